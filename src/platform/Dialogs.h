@@ -1,0 +1,44 @@
+// Modal conversations with the user: message boxes, Yes/No confirmations and
+// the open and save panels. The Qt implementation shows real dialogs; tests
+// use a scripted fake (tests/support) that answers in order and records.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+#include <optional>
+
+namespace orvanel::platform {
+
+enum class Answer { Yes, No };
+
+struct Confirmation {
+    QString title;        // window title of the dialog
+    QString message;      // the bold first line
+    QString explanation;  // the smaller text below it
+    Answer defaultAnswer = Answer::Yes;
+};
+
+struct FileType {
+    QString name;               // "Rich Text Format", "Text"
+    QStringList extensions;     // without dots: {"rtf"}
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message box with the text alone and one "OK" button.
+    virtual void showMessage(const QString& text) = 0;
+
+    // "Yes" as the action button, "No" as the alternate, no cancel button.
+    virtual Answer confirm(const Confirmation& confirmation) = 0;
+
+    // Empty when the user cancels.
+    virtual std::optional<QString> chooseFileToOpen(const QString& startFolder,
+                                                    const QList<FileType>& types) = 0;
+    virtual std::optional<QString> chooseFileToSave(const QString& startFolder,
+                                                    const QString& suggestedName) = 0;
+};
+
+} // namespace orvanel::platform
