@@ -1,0 +1,22 @@
+// Turns the source pane's text into the sorted pane's text.
+#pragma once
+
+#include "sorting/SortOptions.h"
+
+#include <QString>
+
+namespace orvanel::sorting {
+
+struct SortResult {
+    QString text;          // the sorted pane's whole text
+    int count = 0;         // rows written (the sorted count badge)
+    // Length in QChars of the title paragraph at the start of text (without its
+    // line feed), to be centred; -1 when no title line was written.
+    int titleLength = -1;
+};
+
+// mode is "ascending", "descending" or "nosort" (letter case ignored).
+SortResult sortList(const QString& source, const QString& title,
+                    const SortOptions& options, const QString& mode);
+
+} // namespace orvanel::sorting

@@ -1,0 +1,39 @@
+// The nine sort options, as the preferences window holds them and the store
+// keeps them. A snapshot of them is what one sort run reads.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orvanel::sorting {
+
+// Rows of the case-change pop-up, by index.
+enum class CaseChange {
+    NoCase = 0,
+    AllLowerCase = 1,
+    AllUpperCase = 2,
+    CapitalizeEachWord = 3,
+    CapitalizeFirstWord = 4,
+};
+
+// "No Case", "All LowerCase", "All UpperCase", "Capitalize 1st Letter of Each Word",
+// "Capitalize 1st Letter of 1st Word"
+QStringList caseChangeRowTexts();
+// "Line", "Paragraph"
+QStringList spiltbyRowTexts();
+
+struct SortOptions {
+    QString ignoreprefix = QStringLiteral("A\rAn\rThe");
+    int spiltby = 0;      // row index; stored and restored, read by nothing else
+    int casechange = 0;   // row index, see CaseChange
+    bool smartsort = true;
+    bool checkdups = false;
+    bool addalphaheader = false;
+    bool groupnumbers = false;
+    bool addindexno = false;
+    bool accentsort = true;
+
+    bool operator==(const SortOptions&) const = default;
+};
+
+} // namespace orvanel::sorting
