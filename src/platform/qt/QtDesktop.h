@@ -1,0 +1,14 @@
+// Opens web addresses and documents in the desktop's default programs.
+#pragma once
+
+#include "platform/Desktop.h"
+
+namespace orvanel::platform {
+
+class QtDesktop : public Desktop {
+public:
+    bool openWebAddress(const QString& url) override;
+    bool openDocument(const QString& path) override;
+};
+
+} // namespace orvanel::platform

@@ -1,0 +1,28 @@
+// Real message boxes, Yes/No confirmations and file panels, parented to the
+// window in front so they come up as part of it.
+#pragma once
+
+#include "platform/Dialogs.h"
+
+class QWidget;
+
+namespace orvanel::platform {
+
+class QtDialogs : public Dialogs {
+public:
+    void showMessage(const QString& text) override;
+    Answer confirm(const Confirmation& confirmation) override;
+    std::optional<QString> chooseFileToOpen(const QString& startFolder,
+                                            const QList<FileType>& types) override;
+    std::optional<QString> chooseFileToSave(const QString& startFolder,
+                                            const QString& suggestedName) override;
+
+    // "Rich Text Format (*.rtf *.RTF);;Text (*.txt *.TXT)": one filter per type,
+    // preceded by one that offers every type at once.
+    static QString nameFilters(const QList<FileType>& types);
+
+private:
+    static QWidget* dialogParent();
+};
+
+} // namespace orvanel::platform
