@@ -1,0 +1,314 @@
+// The per-entry functions of a sort. Each has a plain-ASCII fast path, since a
+// sort of a million entries calls them a million times.
+#include "sorting/EntryFunctions.h"
+
+#include <QChar>
+
+namespace orvanel::sorting {
+
+namespace {
+
+bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+char16_t asciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// Length in QChars of the code point starting at position i.
+qsizetype codePointLength(QStringView text, qsizetype i)
+{
+    if (QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size()
+        && QChar::isLowSurrogate(text[i + 1].unicode()))
+        return 2;
+    return 1;
+}
+
+// The capitalisation rules, applied to an entry with non-ASCII characters.
+QString capitaliseFirstOfWords(QStringView entry)
+{
+    QString out;
+    out.reserve(entry.size());
+    qsizetype i = 0;
+    while (i < entry.size()) {
+        if (entry[i].isSpace()) {
+            out.append(entry[i]);
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < entry.size() && !entry[end].isSpace())
+            ++end;
+        const qsizetype first = codePointLength(entry, i);
+        out.append(entry.mid(i, first).toString().toUpper());
+        out.append(entry.mid(i + first, end - i - first).toString().toLower());
+        i = end;
+    }
+    return out;
+}
+
+QString capitaliseFirstCharacter(QStringView entry)
+{
+    if (entry.isEmpty())
+        return QString();
+    const qsizetype first = codePointLength(entry, 0);
+    return entry.left(first).toString().toUpper() + entry.mid(first).toString().toLower();
+}
+
+} // namespace
+
+QString normalisePrefixText(const QString& ignoreprefix)
+{
+    QString text = ignoreprefix;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QStringList prefixList(const QString& ignoreprefix)
+{
+    if (ignoreprefix.isEmpty())
+        return {};
+    return normalisePrefixText(ignoreprefix).split(QLatin1Char('\n'));
+}
+
+QStringView stripprefix(QStringView entry, const QStringList& prefixes)
+{
+    for (const QString& prefix : prefixes) {
+        const qsizetype n = prefix.size();
+        // The cheap test first: the character after the prefix must be a space.
+        if (entry.size() > n && entry[n] == u' '
+            && entry.left(n).compare(prefix, Qt::CaseInsensitive) == 0)
+            return entry.mid(n + 1);
+    }
+    return entry;
+}
+
+bool isNumericCharacter(char32_t codePoint) { return codePoint >= U'0' && codePoint <= U'9'; }
+
+bool isNumericCharacter(QStringView character)
+{
+    return character.size() == 1 && isAsciiDigit(character[0].unicode());
+}
+
+bool isNumericText(QStringView text)
+{
+    qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && isAsciiSpace(text[i].unicode()))
+        ++i;
+    while (end > i && isAsciiSpace(text[end - 1].unicode()))
+        --end;
+    if (i < end && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < end && isAsciiDigit(text[i].unicode())) {
+        ++i;
+        ++digits;
+    }
+    if (i < end && text[i] == u'.') {
+        ++i;
+        while (i < end && isAsciiDigit(text[i].unicode())) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        qsizetype exponentDigits = 0;
+        while (i < end && isAsciiDigit(text[i].unicode())) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return false;
+    }
+    return i == end;
+}
+
+QString zeropad(QStringView run)
+{
+    if (run.size() >= kPadWidth)
+        return run.toString();
+    return QString(kPadWidth - run.size(), QLatin1Char('0')) + run.toString();
+}
+
+QString padthis(QStringView text, bool smartsort)
+{
+    if (!smartsort)
+        return text.toString();
+    QString out;
+    out.reserve(text.size() + kPadWidth);
+    qsizetype runStart = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool digit = i < text.size() && isAsciiDigit(text[i].unicode());
+        if (digit) {
+            if (runStart < 0)
+                runStart = i;
+            continue;
+        }
+        if (runStart >= 0) {
+            out.append(zeropad(text.mid(runStart, i - runStart)));
+            runStart = -1;
+        }
+        if (i < text.size())
+            out.append(text[i]);
+    }
+    return out;
+}
+
+QString sortKey(QStringView entry, const QStringList& prefixes, bool smartsort)
+{
+    return padthis(stripprefix(entry, prefixes), smartsort).toLower();
+}
+
+void appendAsciiForm(std::string& out, QStringView key)
+{
+    if (isAscii(key)) {
+        for (QChar c : key)
+            out.push_back(char(asciiLower(c.unicode())));
+        return;
+    }
+    const QString decomposed = key.toString().toLower().normalized(QString::NormalizationForm_KD);
+    for (qsizetype i = 0; i < decomposed.size();) {
+        const qsizetype length = codePointLength(decomposed, i);
+        const char32_t cp = length == 2
+            ? QChar::surrogateToUcs4(decomposed[i], decomposed[i + 1])
+            : char32_t(decomposed[i].unicode());
+        i += length;
+        if (cp < 0x80) {
+            out.push_back(char(asciiLower(char16_t(cp))));
+            continue;
+        }
+        switch (QChar::category(cp)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+            continue;
+        default:
+            break;
+        }
+        switch (cp) {
+        case U'œ': case U'Œ': out.append("oe"); break;
+        case U'æ': case U'Æ': out.append("ae"); break;
+        case U'ß': case U'ẞ': out.append("ss"); break;
+        default: out.push_back('?'); break;
+        }
+    }
+}
+
+QString asciiForm(QStringView key)
+{
+    std::string bytes;
+    appendAsciiForm(bytes, key);
+    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+}
+
+void appendCaseChanged(QString& out, QStringView entry, int casechange)
+{
+    const auto change = static_cast<CaseChange>(casechange);
+    if (change == CaseChange::NoCase || casechange < 0 || casechange > 4) {
+        out.append(entry);
+        return;
+    }
+    if (!isAscii(entry)) {
+        out.append(docasechange(entry, casechange));
+        return;
+    }
+    bool wordStart = true;
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        const char16_t c = entry[i].unicode();
+        char16_t changed = c;
+        switch (change) {
+        case CaseChange::AllLowerCase: changed = asciiLower(c); break;
+        case CaseChange::AllUpperCase: changed = asciiUpper(c); break;
+        case CaseChange::CapitalizeEachWord:
+            changed = wordStart ? asciiUpper(c) : asciiLower(c);
+            wordStart = isAsciiSpace(c);
+            break;
+        case CaseChange::CapitalizeFirstWord: changed = i == 0 ? asciiUpper(c) : asciiLower(c); break;
+        case CaseChange::NoCase: break;
+        }
+        out.append(QChar(changed));
+    }
+}
+
+QString docasechange(QStringView entry, int casechange)
+{
+    if (isAscii(entry)) {
+        QString out;
+        out.reserve(entry.size());
+        appendCaseChanged(out, entry, casechange);
+        return out;
+    }
+    switch (static_cast<CaseChange>(casechange)) {
+    case CaseChange::AllLowerCase: return entry.toString().toLower();
+    case CaseChange::AllUpperCase: return entry.toString().toUpper();
+    case CaseChange::CapitalizeEachWord: return capitaliseFirstOfWords(entry);
+    case CaseChange::CapitalizeFirstWord: return capitaliseFirstCharacter(entry);
+    case CaseChange::NoCase: break;
+    }
+    return entry.toString();
+}
+
+QString indexzeropad(qsizetype n, qsizetype rowCount, bool addindexno)
+{
+    if (!addindexno)
+        return QString();
+    const QString number = QString::number(n);
+    const qsizetype width = QString::number(rowCount).size();
+    QString out;
+    if (width > number.size())
+        out.fill(QLatin1Char('0'), width - number.size());
+    out.append(number);
+    out.append(QLatin1String(". "));
+    return out;
+}
+
+QStringView firstCharacter(QStringView text)
+{
+    if (text.isEmpty())
+        return text;
+    return text.left(codePointLength(text, 0));
+}
+
+QString headerLetter(QStringView stripped)
+{
+    const QStringView first = firstCharacter(stripped);
+    if (first.size() == 1 && first[0].unicode() < 0x80)
+        return QString(QChar(asciiUpper(first[0].unicode())));
+    return first.toString().toUpper();
+}
+
+bool isBlank(QStringView text)
+{
+    for (QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+QString caseFoldedForComparison(QStringView text)
+{
+    if (isAscii(text)) {
+        QString out(text.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = QChar(asciiLower(text[i].unicode()));
+        return out;
+    }
+    // Upper case first, so that "ß" and "SS" fold alike.
+    return text.toString().toUpper().toCaseFolded();
+}
+
+} // namespace orvanel::sorting

@@ -1,0 +1,76 @@
+// The per-entry functions of a sort: prefix stripping, smart-sort padding,
+// case changes, index prefixes, the header letter and the ASCII form of a key.
+#pragma once
+
+#include "sorting/SortOptions.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <string>
+
+namespace orvanel::sorting {
+
+// Runs of digits shorter than this are left-padded with "0" by the smart sort.
+inline constexpr int kPadWidth = 12;
+
+// The prefix text with every carriage return turned into a line feed (the
+// prefix area may hold either between its lines).
+QString normalisePrefixText(const QString& ignoreprefix);
+
+// The prefix lines, untrimmed and in order; an empty line is a prefix (it
+// strips one leading space), but an empty text means no prefixes at all.
+QStringList prefixList(const QString& ignoreprefix);
+
+// The entry without its first prefix that is followed by one space (letter
+// case ignored), and without that space; the entry itself when none matches.
+QStringView stripprefix(QStringView entry, const QStringList& prefixes);
+
+// Only the decimal digits 0 to 9 count as numeric characters.
+bool isNumericCharacter(char32_t codePoint);
+bool isNumericCharacter(QStringView character);
+
+// A whole text a number parser accepts: optional surrounding spaces, an
+// optional sign, digits with an optional decimal point, an optional exponent.
+bool isNumericText(QStringView text);
+
+// A run of digits left-padded with "0" to kPadWidth; longer runs stay as they are.
+QString zeropad(QStringView run);
+
+// With smart sort on, every maximal run of digits replaced by its zeropad form.
+QString padthis(QStringView text, bool smartsort);
+
+// Cell 0 of a sort-list row: the stripped entry, padded, in lower case.
+QString sortKey(QStringView entry, const QStringList& prefixes, bool smartsort);
+
+// The key in lower case, decomposed (NFKD), combining marks dropped,
+// ligatures spelled out (œ -> oe, æ -> ae, ß -> ss) and any other
+// character outside ASCII turned into "?".
+QString asciiForm(QStringView key);
+// The same, appended to out as bytes.
+void appendAsciiForm(std::string& out, QStringView key);
+
+// The display text of an entry under the case-change row (see CaseChange);
+// an index outside the rows leaves the entry unchanged.
+QString docasechange(QStringView entry, int casechange);
+// Appends docasechange(entry, casechange) to out without a temporary for
+// plain ASCII entries.
+void appendCaseChanged(QString& out, QStringView entry, int casechange);
+
+// "<n zero-padded to the digits of rowCount>. ", or empty when index numbers are off.
+QString indexzeropad(qsizetype n, qsizetype rowCount, bool addindexno);
+
+// The first code point of the text (both halves of a surrogate pair), or empty.
+QStringView firstCharacter(QStringView text);
+
+// The group letter of a row: the first character of its stripped text in upper case.
+QString headerLetter(QStringView stripped);
+
+// Trimmed of white space at both ends it would be empty.
+bool isBlank(QStringView text);
+
+// Text equality with letter case ignored, as the duplicate test uses it.
+QString caseFoldedForComparison(QStringView text);
+
+} // namespace orvanel::sorting

@@ -1,0 +1,340 @@
+// Whole sort runs: acceptance, order, headers, index numbers and the title.
+#include "sorting/EntryFunctions.h"
+#include "sorting/SortEngine.h"
+#include "sorting/SortList.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+using namespace orvanel::sorting;
+
+namespace {
+
+QString lines(std::initializer_list<const char*> items)
+{
+    QString text;
+    for (const char* item : items) {
+        text += QString::fromUtf8(item);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// The entries a run wrote, without headers and blank lines (index numbers off).
+QStringList writtenEntries(const SortResult& result)
+{
+    QStringList out = result.text.split(QLatin1Char('\n'));
+    out.removeLast();
+    return out;
+}
+
+SortOptions plainOptions()
+{
+    SortOptions options;
+    return options;
+}
+
+TEST(SortEngine, workedExampleAscending)
+{
+    SortOptions options;
+    options.checkdups = options.addalphaheader = options.groupnumbers = options.addindexno = true;
+    const QString source = QStringLiteral("The Beatles\nabba\n10cc\nBlondie\n\nABBA");
+    const SortResult result = sortList(source, QStringLiteral("my list"), options, QStringLiteral("ascending"));
+    EXPECT_EQ(result.text, lines({"MY LIST", "", "0-9", "", "1. 10cc", "", "A", "", "2. abba", "", "B", "",
+                                  "3. The Beatles", "4. Blondie"}));
+    EXPECT_EQ(result.count, 4);
+    EXPECT_EQ(result.titleLength, 7);
+}
+
+TEST(SortEngine, workedExampleDescending)
+{
+    SortOptions options;
+    options.checkdups = options.addalphaheader = options.groupnumbers = options.addindexno = true;
+    const QString source = QStringLiteral("The Beatles\nabba\n10cc\nBlondie\n\nABBA");
+    const SortResult result = sortList(source, QStringLiteral("my list"), options, QStringLiteral("DESCENDING"));
+    EXPECT_EQ(result.text, lines({"MY LIST", "", "B", "", "1. Blondie", "2. The Beatles", "", "A", "", "3. abba",
+                                  "", "0-9", "", "4. 10cc"}));
+    EXPECT_EQ(result.count, 4);
+}
+
+struct HeaderCase {
+    const char* mode;
+    bool groupnumbers;
+    QStringList expected;
+};
+
+TEST(SortEngine, headersWithAndWithoutDigitGroupInEveryMode)
+{
+    SortOptions options;
+    options.addalphaheader = true;
+    const QString source = QStringLiteral("2 b\nbanana\n1 a\napple\n3 c\n");
+    const HeaderCase cases[] = {
+        {"ascending", true, {"0-9", "", "1 a", "2 b", "3 c", "", "A", "", "apple", "", "B", "", "banana"}},
+        {"ascending", false, {"1", "", "1 a", "", "2", "", "2 b", "", "3", "", "3 c", "", "A", "", "apple", "",
+                              "B", "", "banana"}},
+        {"descending", true, {"B", "", "banana", "", "A", "", "apple", "", "0-9", "", "3 c", "2 b", "1 a"}},
+        {"descending", false, {"B", "", "banana", "", "A", "", "apple", "", "3", "", "3 c", "", "2", "", "2 b", "",
+                               "1", "", "1 a"}},
+        {"nosort", true, {"2 b", "banana", "1 a", "apple", "3 c"}},
+        {"nosort", false, {"2 b", "banana", "1 a", "apple", "3 c"}},
+    };
+    for (const HeaderCase& c : cases) {
+        options.groupnumbers = c.groupnumbers;
+        const SortResult result = sortList(source, QString(), options, QString::fromUtf8(c.mode));
+        EXPECT_EQ(writtenEntries(result), c.expected) << c.mode << " groupnumbers=" << c.groupnumbers;
+        EXPECT_EQ(result.count, 5);
+    }
+}
+
+TEST(SortEngine, digitGroupIsWrittenOnceEvenWhenNotAdjacent)
+{
+    SortOptions options;
+    options.addalphaheader = options.groupnumbers = true;
+    options.smartsort = false;
+    // The full-width one sorts by its ASCII form "1" but is no decimal digit,
+    // so it opens its own group between the digit entries.
+    const SortResult result = sortList(QStringLiteral("2d\n１c\n1a"), QString(), options, QStringLiteral("ascending"));
+    EXPECT_EQ(writtenEntries(result), (QStringList{"0-9", "", "1a", "", "１", "", "１c", "2d"}));
+}
+
+TEST(SortEngine, emptyStrippedTextOpensAGroupWithAnEmptyHeader)
+{
+    SortOptions options;
+    options.addalphaheader = true;
+    const SortResult result = sortList(QStringLiteral("zed\nThe \n"), QString(), options, QStringLiteral("descending"));
+    EXPECT_EQ(writtenEntries(result), (QStringList{"Z", "", "zed", "", "", "", "The "}));
+}
+
+TEST(SortEngine, groupLetterComesFromStrippedUnchangedText)
+{
+    SortOptions options;
+    options.addalphaheader = true;
+    options.casechange = int(CaseChange::AllLowerCase);
+    const SortResult result = sortList(QStringLiteral("The Beatles"), QString(), options, QStringLiteral("ascending"));
+    EXPECT_EQ(writtenEntries(result), (QStringList{"B", "", "the beatles"}));
+}
+
+TEST(SortEngine, blankAndWhiteSpaceLinesAreDroppedAndNotCounted)
+{
+    const SortResult result = sortList(QStringLiteral("b\n\n   \n\t\t\n \t \na\n"), QString(), plainOptions(),
+                                       QStringLiteral("ascending"));
+    EXPECT_EQ(result.text, lines({"a", "b"}));
+    EXPECT_EQ(result.count, 2);
+    EXPECT_EQ(result.titleLength, -1);
+}
+
+TEST(SortEngine, splitsOnLineFeedsOnly)
+{
+    const QString source = QStringLiteral("b\rc\na\r\n");
+    const SortResult result = sortList(source, QString(), plainOptions(), QStringLiteral("ascending"));
+    EXPECT_EQ(result.text, QStringLiteral("a\r\nb\rc\n"));
+    EXPECT_EQ(result.count, 2);
+}
+
+TEST(SortEngine, duplicatesIgnoreLetterCaseButNotSpaces)
+{
+    SortOptions options;
+    options.checkdups = true;
+    const QString source = QStringLiteral("Apple\napple\n apple\nAPPLE \nStraße\nSTRASSE\nÉcole\nécole\n");
+    const SortResult result = sortList(source, QString(), options, QStringLiteral("nosort"));
+    EXPECT_EQ(writtenEntries(result), (QStringList{"Apple", " apple", "APPLE ", "Straße", "École"}));
+}
+
+TEST(SortEngine, duplicatesAreFoundWhateverTheCaseChange)
+{
+    SortOptions options;
+    options.checkdups = true;
+    for (int row = 0; row < 5; ++row) {
+        options.casechange = row;
+        const SortResult result =
+            sortList(QStringLiteral("hello world\nHELLO WORLD\nhello World\nÉté\nétÉ"), QString(), options,
+                     QStringLiteral("nosort"));
+        EXPECT_EQ(result.count, 2) << "case change " << row;
+    }
+}
+
+TEST(SortEngine, duplicatesOffKeepsEveryEntry)
+{
+    const SortResult result = sortList(QStringLiteral("a\nA\na"), QString(), plainOptions(), QStringLiteral("ascending"));
+    EXPECT_EQ(result.count, 3);
+    EXPECT_EQ(result.text, lines({"a", "A", "a"}));
+}
+
+TEST(SortEngine, nosortKeepsInputOrderAndStillAppliesTheRest)
+{
+    SortOptions options;
+    options.checkdups = options.addalphaheader = options.addindexno = true;
+    options.casechange = int(CaseChange::AllUpperCase);
+    const SortResult result = sortList(QStringLiteral("c\nb\nB\na"), QStringLiteral("t"), options,
+                                       QStringLiteral("nosort"));
+    EXPECT_EQ(result.text, lines({"T", "", "1. C", "2. B", "3. A"}));
+}
+
+TEST(SortEngine, indexNumbersFollowAcceptedRowsNotInputLines)
+{
+    SortOptions options;
+    options.addindexno = true;
+    QString source;
+    for (int i = 0; i < 10; ++i)
+        source += QStringLiteral("e%1\n\n").arg(i);
+    const SortResult result = sortList(source, QString(), options, QStringLiteral("nosort"));
+    const QStringList out = writtenEntries(result);
+    ASSERT_EQ(out.size(), 10);
+    EXPECT_EQ(out.first(), QStringLiteral("01. e0"));
+    EXPECT_EQ(out.last(), QStringLiteral("10. e9"));
+}
+
+TEST(SortEngine, unknownModeWritesTitleButNoRows)
+{
+    const SortResult result = sortList(QStringLiteral("a\nb"), QStringLiteral("x"), plainOptions(), QStringLiteral("sideways"));
+    EXPECT_EQ(result.text, QStringLiteral("X\n\n"));
+    EXPECT_EQ(result.count, 0);
+}
+
+TEST(SortEngine, titles)
+{
+    struct Case { const char* title; const char* firstLines; int length; };
+    for (const Case& c : {Case{"my list", "MY LIST\n\n", 7}, Case{"  pad ", "  PAD \n\n", 6},
+                          Case{"straße", "STRASSE\n\n", 7}, Case{"   ", "", -1}, Case{"", "", -1},
+                          Case{"two\nlines", "TWO\nLINES\n\n", 3}}) {
+        const SortResult result = sortList(QStringLiteral("a"), QString::fromUtf8(c.title), plainOptions(),
+                                           QStringLiteral("ascending"));
+        EXPECT_EQ(result.text, QString::fromUtf8(c.firstLines) + QStringLiteral("a\n")) << c.title;
+        EXPECT_EQ(result.titleLength, c.length) << c.title;
+    }
+    const SortResult empty = sortList(QString(), QStringLiteral("t"), plainOptions(), QStringLiteral("ascending"));
+    EXPECT_EQ(empty.text, QStringLiteral("T\n\n"));
+    EXPECT_EQ(empty.count, 0);
+}
+
+TEST(SortOrder, casesTheRowComparisonDecides)
+{
+    struct Case { QStringList input; bool smartsort; bool accentsort; QStringList ascending; };
+    const Case cases[] = {
+        {{"Track 10", "Track 2"}, true, true, {"Track 2", "Track 10"}},
+        {{"Track 10", "Track 2"}, false, true, {"Track 10", "Track 2"}},
+        {{"10", "9", "1"}, true, true, {"1", "9", "10"}},
+        {{"10", "9", "1"}, false, false, {"1", "10", "9"}},
+        {{"apple", "5"}, true, true, {"5", "apple"}},
+        {{"beatles", "abba"}, true, true, {"abba", "beatles"}},
+        {{"beatles", "abba"}, true, false, {"abba", "beatles"}},
+        // Accented letters sort with their base letters when accented sort is on ...
+        {{"Zebra", "Étoile", "eagle", "Œuf", "ostrich"}, true, true, {"eagle", "Étoile", "Œuf", "ostrich", "Zebra"}},
+        // ... and after every ASCII letter by code point when it is off.
+        {{"Zebra", "Étoile", "eagle"}, true, false, {"eagle", "Zebra", "Étoile"}},
+        // Equal keys, and keys whose ASCII forms are equal, keep input order.
+        {{"résumé", "Resume", "resume"}, true, true, {"résumé", "Resume", "resume"}},
+        {{"B", "b", "a"}, true, false, {"a", "B", "b"}},
+        {{"The Cure", "Cure"}, true, true, {"The Cure", "Cure"}},
+    };
+    for (const Case& c : cases) {
+        SortOptions options;
+        options.smartsort = c.smartsort;
+        options.accentsort = c.accentsort;
+        const SortResult result = sortList(c.input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending"));
+        EXPECT_EQ(writtenEntries(result), c.ascending) << c.input.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+// Random strings over a mix of ASCII, accented, ligature, digit, astral and
+// lone-surrogate characters.
+QString randomEntry(QRandomGenerator& random)
+{
+    static const char16_t pool[] = {u'a', u'B', u'c', u'e', u'Z', u'0', u'1', u'9', u' ', u'-', u'.', u'\t',
+                                    0x00e9, 0x00c9, 0x0153, 0x00df, 0x00f8, 0x4e2d, 0xff11, 0x0301, 0x00bd,
+                                    0xd835, 0xdc00, 0xd83d, 0xde00};
+    const int length = random.bounded(0, 7);
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar(pool[random.bounded(int(std::size(pool)))]);
+    if (random.bounded(4) == 0)
+        text.prepend(QStringLiteral("The "));
+    return text;
+}
+
+TEST(SortOrder, isATotalOrderOnAnyInputAndAscendingReversesDescending)
+{
+    QRandomGenerator random(1234);
+    for (int round = 0; round < 40; ++round) {
+        SortOptions options;
+        options.smartsort = round % 2 == 0;
+        options.accentsort = round % 4 < 2;
+        options.addindexno = false;
+        QStringList entries;
+        for (int i = 0; i < 60; ++i)
+            entries << randomEntry(random);
+
+        SortList list(prefixList(options.ignoreprefix), options);
+        for (const QString& entry : entries)
+            list.append(entry);
+        const qsizetype n = list.rowCount();
+        for (qsizetype a = 0; a < n; ++a) {
+            EXPECT_EQ(Listbox1_CompareRows(list, a, a), 0);
+            for (qsizetype b = 0; b < n; ++b) {
+                const int ab = Listbox1_CompareRows(list, a, b);
+                ASSERT_EQ(ab, -Listbox1_CompareRows(list, b, a));
+                if (a != b)
+                    ASSERT_NE(ab, 0);
+                for (qsizetype c = 0; c < n; c += 7)
+                    if (ab < 0 && Listbox1_CompareRows(list, b, c) < 0)
+                        ASSERT_LT(Listbox1_CompareRows(list, a, c), 0);
+            }
+        }
+        const std::vector<std::uint32_t> order = list.ascendingOrder();
+        for (std::size_t i = 1; i < order.size(); ++i)
+            ASSERT_LT(Listbox1_CompareRows(list, order[i - 1], order[i]), 0);
+
+        const QString source = entries.join(QLatin1Char('\n'));
+        QStringList ascending = writtenEntries(sortList(source, QString(), options, QStringLiteral("ascending")));
+        const QStringList descending = writtenEntries(sortList(source, QString(), options, QStringLiteral("descending")));
+        std::reverse(ascending.begin(), ascending.end());
+        ASSERT_EQ(ascending, descending);
+    }
+}
+
+TEST(SortList, rowCellsAreKeyDisplayAndStrippedText)
+{
+    SortOptions options;
+    options.casechange = int(CaseChange::AllUpperCase);
+    SortList list(prefixList(options.ignoreprefix), options);
+    const QString entry = QStringLiteral("The Track 7");
+    list.append(entry);
+    EXPECT_EQ(list.sortKey(0), QStringLiteral("track 000000000007"));
+    EXPECT_EQ(list.displayText(0), QStringLiteral("THE TRACK 7"));
+    EXPECT_EQ(list.strippedText(0).toString(), QStringLiteral("Track 7"));
+    EXPECT_EQ(list.compareKey(0), std::string_view("track 000000000007"));
+    list.removeAll();
+    EXPECT_EQ(list.rowCount(), 0);
+}
+
+TEST(DuplicateSet, answersLikeComparingEveryPair)
+{
+    QRandomGenerator random(99);
+    for (int casechange = 0; casechange < 5; ++casechange) {
+        SortOptions options;
+        options.casechange = casechange;
+        SortList list(prefixList(options.ignoreprefix), options);
+        DuplicateSet duplicates(list, 4);
+        QStringList entries;
+        for (int i = 0; i < 400; ++i)
+            entries << randomEntry(random);
+        for (const QString& entry : entries) {
+            bool expected = false;
+            for (qsizetype row = 0; row < list.rowCount(); ++row)
+                expected = expected
+                    || caseFoldedForComparison(entry) == caseFoldedForComparison(list.displayText(row));
+            ASSERT_EQ(duplicates.checkdup(entry), expected) << entry.toStdString();
+            if (!expected) {
+                list.append(entry);
+                duplicates.add(list.rowCount() - 1);
+            }
+        }
+    }
+}
+
+} // namespace
