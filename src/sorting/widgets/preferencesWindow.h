@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "sorting/SortOptions.h"
 
+#include <QColor>
 #include <QDialog>
 #include <functional>
 
@@ -15,16 +16,22 @@ class preferencesWindow : public QDialog {
     Q_OBJECT
 public:
     explicit preferencesWindow(const platform::Services& services, QWidget* parent = nullptr);
+    ~preferencesWindow() override;
 
     // The nine options as the controls hold them now.
     SortOptions options() const;
-    // Puts the options into the controls (start-up loading).
+    // Puts the options into the controls (start-up loading). A row number
+    // outside its pop-up selects the pop-up's first row.
     void setOptions(const SortOptions& options);
 
     // Recolours the six switches for the current appearance.
     void colortheme();
+    // The on colour the switches get in the dark appearance: the desktop's
+    // accent colour, or teal when the desktop gives none.
+    static QColor accentColour();
 
-    // Shows the window as a sheet (window-modal) of the given window.
+    // Shows the window as a sheet (window-modal) of the given window. Returns
+    // at once; the window stays up until "OK".
     void showAsSheet(QWidget* mainWindow);
 
     // Wired by the main window: "OK" stores the options before hiding;
@@ -32,9 +39,20 @@ public:
     std::function<void()> Savesettings;
     std::function<void()> emptyDatabase;
 
+public slots:
+    // The only way out is "OK": Escape and the window manager's close request
+    // land here and are refused.
+    void reject() override;
+
 private:
+    void createControls();
+    void openControls();
+    void showTab(int index);
+    void runGuarded(const std::function<void()>& action, const QString& failureMessage);
+    bool appearanceIsDark() const;
+
     struct Controls;
-    Controls* controls_ = nullptr;  // owned by the widget tree
+    Controls* controls_ = nullptr;  // owned by this window
     platform::Services services_;
 };
 
