@@ -2,6 +2,7 @@
 
 #include "AppImages.h"
 #include "platform/Desktop.h"
+#include "platform/qt/WindowEffects.h"
 
 #include <QApplication>
 #include <QDate>
@@ -93,9 +94,7 @@ aboutwindow::aboutwindow(const platform::Services& services, QWidget* parent)
     // The year is read once: a window kept open over New Year keeps the old one.
     Label3->setText(QStringLiteral("Copyright \u00A9 2019-%1 Pellacor").arg(QDate::currentDate().year()));
 
-    // Translucency is asked of the desktop; a platform without it leaves the
-    // window as it is.
-    setProperty("orvanel.translucencyMaterial", 8);
+    platform::makeTranslucent(this, 8);
 }
 
 void aboutwindow::setPicture(const QPixmap& picture)

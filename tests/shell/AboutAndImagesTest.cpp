@@ -2,6 +2,7 @@
 // while missing) and the About window.
 #include "shell/AppImages.h"
 #include "shell/aboutwindow.h"
+#include "platform/qt/WindowEffects.h"
 
 #include "../support/FakeServices.h"
 #include "../support/TempHome.h"
@@ -169,6 +170,7 @@ TEST_F(AboutWindowTest, showsTitleVersionNoticeAndLinkWhereTheLayoutPutsThem)
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(orvanel::platform::translucencyMaterial(&window), 8);
 
     const std::pair<const char*, QRect> places[] = {
         {"ImageMBS1", {8, 7, 254, 231}}, {"Label1", {0, 293, 272, 20}},

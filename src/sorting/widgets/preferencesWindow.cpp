@@ -4,6 +4,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/PaneText.h"
+#include "platform/qt/WindowEffects.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,17 +24,6 @@
 namespace orvanel::sorting {
 
 namespace {
-
-// Texts of the two pop-ups, row by row; the stored options keep row numbers,
-// and the sort recognises a case change by its row, so order matters.
-const QStringList kCaseChangeRows = {
-    QStringLiteral("No Case"),
-    QStringLiteral("All LowerCase"),
-    QStringLiteral("All UpperCase"),
-    QStringLiteral("Capitalize 1st Letter of Each Word"),
-    QStringLiteral("Capitalize 1st Letter of 1st Word"),
-};
-const QStringList kSpiltbyRows = {QStringLiteral("Line"), QStringLiteral("Paragraph")};
 
 const QColor kOffColour(0x41, 0x41, 0x41);
 const QColor kFallbackAccent(0x00, 0x80, 0x80);
@@ -135,9 +125,8 @@ preferencesWindow::preferencesWindow(const platform::Services& services, QWidget
     createControls();
     openControls();
 
-    // The window's own open: translucency is asked of the desktop (a platform
-    // that has none leaves the window as it is), then the switch colours.
-    setProperty("orvanel.translucencyMaterial", 3);
+    // The window's own open: translucent, then the switch colours.
+    platform::makeTranslucent(this, 3);
     colortheme();
 }
 
@@ -235,7 +224,7 @@ void preferencesWindow::createControls()
     });
 
     c.spiltby = new QComboBox(this);
-    c.spiltby->addItems(kSpiltbyRows);
+    c.spiltby->addItems(spiltbyRowTexts());
     c.spiltby->setCurrentIndex(0);
     c.spiltby->setFont(layoutFont(0, false));
     c.spiltby->setEnabled(false);
@@ -258,7 +247,7 @@ void preferencesWindow::createControls()
     c.Label12 = descriptionLabel("Label12", SettingsTab, {29, 270, 542, 19}, "Change the Case of All the Entries");
 
     c.casechange = new QComboBox(this);
-    c.casechange->addItems(kCaseChangeRows);
+    c.casechange->addItems(caseChangeRowTexts());
     c.casechange->setCurrentIndex(0);
     c.casechange->setFont(layoutFont(0, false));
     place(c.casechange, "casechange", SettingsTab, {206, 251, 351, 20});

@@ -2,6 +2,7 @@
 // three buttons and the colours of its switches.
 #include "sorting/widgets/CustomSwitch.h"
 #include "sorting/widgets/preferencesWindow.h"
+#include "platform/qt/WindowEffects.h"
 
 #include "../../support/FakeDialogs.h"
 #include "../../support/FakeServices.h"
@@ -67,6 +68,7 @@ TEST_F(PreferencesWindowTest, windowIsAFixedTitledDialogWithoutCloseButton)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowFullscreenButtonHint));
+    EXPECT_EQ(orvanel::platform::translucencyMaterial(window.get()), 3);
 }
 
 TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
