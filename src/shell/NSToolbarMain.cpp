@@ -1,0 +1,162 @@
+#include "shell/NSToolbarMain.h"
+
+#include <QPainter>
+#include <QToolBar>
+#include <array>
+
+namespace orvanel::shell {
+
+namespace {
+
+struct ItemRow {
+    const char* identifier;
+    const char* buttonClass;
+    const char* label;
+    const char* paletteLabel;  // also the tooltip
+    const char* picture;
+    int imageSize;
+    bool isTemplate;
+    int buttonHeight;
+};
+
+// The factory's table; "quit" is answered but listed nowhere, so never shown.
+constexpr std::array<ItemRow, 10> itemTable{{
+    {"loadlist", "NSToolbarLoadList", "Load List", "Load List", "loadlist", 18, true, 33},
+    {"saveunsortedlist", "NSToolbarSaveUnsortedList", "Save Unsorted List", "Save Unsorted List", "saveunsortedlist", 18, true, 33},
+    {"ascendingsort", "NSToolbarAscendingSort", "Ascending Sort", "Ascending Sort", "ascendingsort", 18, true, 33},
+    {"nosort", "NSToolbarNoSort", "No Sort", "No Sort", "nosort", 18, true, 33},
+    {"descendingsort", "NSToolbarDescendingSort", "Descending Sort", "Descending Sort", "descendingsort", 18, true, 33},
+    {"savesortedlist", "NSToolbarSaveSortedList", "Save Sorted List", "Save Sorted List", "savesortedlist", 18, true, 33},
+    {"clearbothlists", "NSToolbarClearBothLists", "Clear Both List", "Clear Both List", "clearbothlists", 18, true, 33},
+    {"preferences", "NSToolbarPreferences", "Preferences", "Preferences", "preferences", 18, true, 33},
+    {"quit", "NSToolbarQuit", "Quit", "Quit", "quit", 18, true, 33},
+    {"standwithukraine", "NSToolbarUkraine", "#StandWIthUkraine", "#StandWithUkraine", "ukraine", 32, false, 23},
+}};
+
+constexpr std::array<const char*, 9> shownItems{
+    "loadlist", "saveunsortedlist", "ascendingsort", "nosort", "descendingsort",
+    "savesortedlist", "clearbothlists", "preferences", "standwithukraine"};
+
+// A template image is a shape: drawn in the text colour of the appearance.
+QPixmap tinted(const QPixmap& source, const QColor& colour)
+{
+    QPixmap result(source.size());
+    result.setDevicePixelRatio(source.devicePixelRatio());
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.drawPixmap(0, 0, source);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(result.rect(), colour);
+    return result;
+}
+
+} // namespace
+
+NSToolbarButton::NSToolbarButton(QString className, QSize frame, std::function<void()> action)
+    : className_(std::move(className))
+    , frame_(frame)
+    , action_(std::move(action))
+{
+    setObjectName(className_);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    connect(this, &QToolButton::clicked, this, [this] { Event_Action(); });
+}
+
+void NSToolbarButton::Event_Action()
+{
+    if (action_)
+        action_();
+}
+
+NSToolbarMain::NSToolbarMain(Commands commands, QObject* parent)
+    : QObject(parent)
+    , commands_(std::move(commands))
+{
+    allowsUserCustomization = false;
+    displayMode = 1;  // icon and label
+    sizeMode = 2;     // small
+    for (const char* identifier : shownItems) {
+        AllowEdit << QString::fromLatin1(identifier);
+        ItemIdentifiers << QString::fromLatin1(identifier);
+    }
+}
+
+NSToolbarMain::~NSToolbarMain()
+{
+    // The widget is not our child (it lives in the window); it goes with us.
+    delete toolBar_;
+}
+
+NSToolbarItem* NSToolbarMain::Event_itemForItemIdentifier(const QString& identifier, bool)
+{
+    const ItemRow* row = nullptr;
+    for (const ItemRow& candidate : itemTable) {
+        if (identifier.compare(QLatin1String(candidate.identifier), Qt::CaseInsensitive) == 0) {
+            row = &candidate;
+            break;
+        }
+    }
+    if (!row)
+        return nullptr;
+
+    const QString rowIdentifier = QString::fromLatin1(row->identifier);
+    auto* button = new NSToolbarButton(QString::fromLatin1(row->buttonClass), QSize(52, row->buttonHeight),
+                                       [run = commands_.run, rowIdentifier] {
+                                           if (run)
+                                               run(rowIdentifier);
+                                       });
+    button->setParent(nullptr);
+    auto* item = new NSToolbarItem(rowIdentifier);
+    item->setParent(this);
+    item->Label = QString::fromUtf8(row->label);
+    item->PaletteLabel = QString::fromUtf8(row->paletteLabel);
+    item->View = button;
+    item->imageSize = QSize(row->imageSize, row->imageSize);
+    QPixmap picture = commands_.picture ? commands_.picture(QString::fromLatin1(row->picture)) : QPixmap();
+    if (!picture.isNull()) {
+        picture = picture.scaled(item->imageSize * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(2.0);
+    }
+    item->isTemplate = row->isTemplate;
+    if (item->isTemplate && !picture.isNull() && commands_.templateColour)
+        picture = tinted(picture, commands_.templateColour());
+    item->Image = picture;
+    item->ToolTip = QString::fromUtf8(row->paletteLabel);
+
+    button->setText(item->Label);
+    button->setToolTip(item->ToolTip);
+    button->setIcon(QIcon(item->Image));
+    button->setIconSize(item->imageSize);
+
+    myItems.push_back(item);
+    myItems.push_back(button);
+    // The buttons are owned here too, whether or not they end up on a toolbar.
+    button->setParent(nullptr);
+    connect(this, &QObject::destroyed, button, [button] { delete button; });
+    return item;
+}
+
+QToolBar* NSToolbarMain::makeToolBar(QWidget* window)
+{
+    if (toolBar_)
+        return toolBar_;
+    toolBar_ = new QToolBar(window);
+    toolBar_->setObjectName(QStringLiteral("MainToolbar"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);  // no customising
+    toolBar_->toggleViewAction()->setEnabled(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar_->setIconSize(QSize(18, 18));
+    for (const QString& identifier : Event_toolbarDefaultItemIdentifiers()) {
+        NSToolbarItem* item = Event_itemForItemIdentifier(identifier, true);
+        if (!item)
+            continue;
+        toolBar_->addWidget(item->View);
+    }
+    return toolBar_;
+}
+
+} // namespace orvanel::shell

@@ -1,0 +1,90 @@
+#include "shell/ShellWidgets.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace orvanel::shell {
+
+QFont uiFont(int pixelSize, bool bold, bool italic)
+{
+    // Sizes are taken as pixels so that texts fit the layout's geometry.
+    static const bool hasSfPro = QFontDatabase::families().contains(QStringLiteral("SF Pro"));
+    QFont font = QApplication::font();
+    if (hasSfPro)
+        font.setFamily(QStringLiteral("SF Pro"));
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+RoundRectangle::RoundRectangle(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RoundRectangle::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(BorderColor, BorderWidth));
+    painter.setBrush(FillColor);
+    const qreal inset = BorderWidth / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                            CornerWidth / 2.0, CornerHeight / 2.0);
+}
+
+PanelCanvas::PanelCanvas(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PanelCanvas::paintEvent(QPaintEvent*)
+{
+    if (!Paint)
+        return;
+    QPainter painter(this);
+    Paint(painter);
+}
+
+FooterLabel::FooterLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void FooterLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (MouseDown && MouseDown(event->position().toPoint().x(), event->position().toPoint().y()))
+        return;
+    QLabel::mousePressEvent(event);
+}
+
+} // namespace orvanel::shell
+
+#include <QDropEvent>
+#include <QMimeData>
+
+namespace orvanel::shell {
+
+SourcePane::SourcePane(QWidget* parent)
+    : QTextEdit(parent)
+{
+}
+
+void SourcePane::dropEvent(QDropEvent* event)
+{
+    if (DropObject && event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+        DropObject(event->mimeData()->text());
+        return;
+    }
+    QTextEdit::dropEvent(event);
+}
+
+} // namespace orvanel::shell

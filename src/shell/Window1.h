@@ -1,0 +1,243 @@
+// The main window: two tabs with the panes, their panels, badges, splitters
+// and buttons, the title field, the saved-lists list and the footer notice;
+// the menu commands, the toolbar and the button rules.
+#pragma once
+
+#include "documents/widgets/MainWindowControls.h"
+#include "platform/Services.h"
+#include "sorting/SortOptions.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+
+namespace orvanel::shell {
+
+class AnchorLayout;
+class FooterLabel;
+class MenuBarMac;
+class NSToolbarMain;
+class PanelCanvas;
+class RoundRectangle;
+class WindowSplitter;
+
+class Window1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the window asks of the rest of the program (wired by the
+    // application object; tests give their own).
+    struct Hooks {
+        // The sort options as the preferences window's controls hold them now.
+        std::function<sorting::SortOptions()> options;
+        // Shows the preferences window as a sheet of this window.
+        std::function<void()> showPreferences;
+        // A named application picture (toolbar icons).
+        std::function<QPixmap(const QString&)> picture;
+        // Runs when the window has closed (the application quits).
+        std::function<void()> closed;
+    };
+
+    // menuBar: the program's one menu bar (taken over by the window); null
+    // makes one.
+    Window1(const platform::Services& services, Hooks hooks, MenuBarMac* menuBar = nullptr,
+            QWidget* parent = nullptr);
+    ~Window1() override;
+
+    // The controls the list-document commands work on.
+    documents::MainWindowControls controls();
+
+    // --- layout (controls in creation order) ---
+    QGroupBox* Rectangle1 = nullptr;
+    FooterLabel* Label1 = nullptr;
+    QTabWidget* p = nullptr;
+    QTextEdit* printarea = nullptr;
+    PanelCanvas* GroupBox1 = nullptr;
+    QPushButton* Pushbutton7 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* Pushbutton1 = nullptr;
+    RoundRectangle* Oval1 = nullptr;
+    QLabel* unsortedcount = nullptr;
+    QTextEdit* TextArea1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* sortedlisttitle = nullptr;
+    QTableWidget* boldlist = nullptr;
+    WindowSplitter* WindowSplitter2 = nullptr;
+    PanelCanvas* GroupBox3 = nullptr;
+    QTableWidget* thelist = nullptr;
+    PanelCanvas* GroupBox5 = nullptr;
+    QTextEdit* TextArea3 = nullptr;
+    QLabel* Label6 = nullptr;
+    PanelCanvas* GroupBox6 = nullptr;
+    QTextEdit* TextArea5 = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* savelistodatabase = nullptr;
+    QLabel* Label5 = nullptr;
+    WindowSplitter* WindowSplitter1 = nullptr;
+    QPushButton* PushButton4 = nullptr;
+    QPushButton* PushButton5 = nullptr;
+    QPushButton* PushButton6 = nullptr;
+    PanelCanvas* GroupBox2 = nullptr;
+    QTextEdit* TextArea2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* PushButton8 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QPushButton* sharebtn = nullptr;
+    RoundRectangle* RoundRectangle1 = nullptr;
+    QLabel* sortedcount = nullptr;
+    QPushButton* sharebtn1 = nullptr;
+    QTableWidget* Listbox1 = nullptr;
+
+    MenuBarMac* menuBarMac() const { return menuBar_; }
+    NSToolbarMain* MainToolbar() const { return mainToolbar_; }
+
+    // --- properties of the saved-list selection (owned by the list commands) ---
+    int nowid = 0;
+    int nowrow = 0;
+    bool isdirty = false;
+    bool currentyupdated = false;
+    QString oldtitle;
+    bool canshare = false;
+    // The row the button rules read; the list commands may redirect it.
+    std::function<int()> selectedSavedRow = [this] { return nowrow; };
+
+    // --- window events ---
+    void Event_Open();
+    void Event_Activate();
+    void Event_Resized();
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+
+    // --- button rules, sort, options ---
+    void dobuttons();
+    void Dosort(const QString& mode);
+    void Savesettings();
+
+    // --- menu handlers ---
+    void AddMenuHandlers(MenuBarMac* menuBar);
+    bool _FileLoadList_Action();
+    bool _FileSaveUnsortedList_Action();
+    bool _FileSaveSortedList_Action();
+    bool _EditClearList_Action();
+    bool _EditAscendingSort_Action();
+    bool _EditDescendingSort_Action();
+
+    // Runs the command of a toolbar item (what its button does).
+    void runToolbarItem(const QString& identifier);
+
+    // --- list-document commands and handlers (Window1Documents.cpp) ---
+    void loadlist();
+    void saveunsortlist();
+    void savesortlist();
+    void Clearlist();
+    void updatelist();
+    QString getcount(QTextEdit* pane);
+    void goshow(int row, int column);
+    void dotitleupdate(int row);
+    QString Convertrtftoprint();
+    void Pushbutton1_Action();
+    void Pushbutton7_Action();
+    void TextArea1_Open();
+    void TextArea1_TextChange();
+    void TextArea2_TextChange();
+    void PushButton8_Action();
+    void PushButton6_Action();
+    void PushButton2_Action();
+    void sharebtn_Action();
+    void sharebtn1_Action();
+    void sharebtn_Open();
+    void sharebtn1_Open();
+    void savelistodatabase_Action();
+    void PushButton4_Action();
+    void PushButton5_Action();
+    void thelist_Open();
+    void thelist_Change();
+    bool thelist_CellClick(int row, int column, int x, int y);
+    void thelist_CellTextChange(int row, int column);
+    void thelist_CellLostFocus(int row, int column);
+    void thelist_KeyUp();
+    void TextArea1_DropObject(const QString& droppedText);
+
+    // --- handlers of the window's own controls ---
+    void Label1_Open();
+    bool Label1_MouseDown(int x, int y);
+    void p_Open();
+    void p_Change();
+    void sortedlisttitle_Open();
+    void WindowSplitter2_Open();
+    void WindowSplitter1_Open();
+    void WindowSplitter2_SplitterMoved(int x, int y);
+    void WindowSplitter1_SplitterMoved(int x, int y);
+    void GroupBox1_Paint(QPainter& g);
+    void GroupBox2_Paint(QPainter& g);
+    void GroupBox3_Paint(QPainter& g);
+    void GroupBox5_Paint(QPainter& g);
+    void GroupBox6_Paint(QPainter& g);
+    void Pushbutton1_Open();
+    void Pushbutton7_Open();
+    void PushButton8_Open();
+    void PushButton2_Open();
+    void savelistodatabase_Open();
+    void PushButton4_Open();
+    void PushButton6_Open();
+    void PushButton5_Open();
+    void unsortedcount_Open();
+    void sortedcount_Open();
+
+    // Runs a handler; an exception becomes a message and the program goes on.
+    void guarded(const std::function<void()>& handler);
+
+    // Counts the source pane now if a count is still waiting (long lists are
+    // counted once typing pauses).
+    void settlePendingCount();
+
+    static QString footerAddress();
+    static QString ukraineAddress();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void runOpenHandlers();
+    void bindHandlers();
+    void setTabOrder();
+    void drawPanelFrame(QPainter& g, QWidget* canvas);
+    void replaceToolbar();
+    void retireToolbars();
+    void sourceChanged();
+
+    platform::Services services_;
+    Hooks hooks_;
+    MenuBarMac* menuBar_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* page0_ = nullptr;
+    QWidget* page1_ = nullptr;
+    NSToolbarMain* mainToolbar_ = nullptr;
+    std::vector<NSToolbarMain*> retiredToolbars_;
+    int toolbarCommandsRunning_ = 0;
+    bool closing_ = false;
+    bool closed_ = false;
+    QTimer* countTimer_ = nullptr;
+    struct TabStop { QWidget* parent; int index; QWidget* control; bool stop; };
+    std::vector<TabStop> tabStops_;
+    std::vector<AnchorLayout*> layouts_;
+};
+
+} // namespace orvanel::shell

@@ -1,0 +1,98 @@
+// A main window on fakes in a temporary home, for driving it as a user would.
+#pragma once
+
+#include "../support/FakeDialogs.h"
+#include "../support/FakeServices.h"
+#include "../support/TempHome.h"
+#include "platform/JsonPreferencesStore.h"
+#include "platform/Services.h"
+#include "shell/NSToolbarMain.h"
+#include "shell/Window1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+namespace orvanel::testing {
+
+// A store that counts its writes, over the real JSON file.
+class CountingStore : public platform::PreferencesStore {
+public:
+    explicit CountingStore(const QString& folder) : file(folder) {}
+    platform::JsonPreferencesStore file;
+    int writes = 0;
+    int synchronizations = 0;
+    std::optional<Value> value(const QString& key) const override { return file.value(key); }
+    void setValue(const QString& key, const Value& value) override { ++writes; file.setValue(key, value); }
+    bool synchronize() override { ++synchronizations; return file.synchronize(); }
+};
+
+struct ShellFakes {
+    TempHome home;
+    FakeDialogs dialogs;
+    FakeClipboard clipboard;
+    FakeDesktop desktop;
+    FakeAppearance appearance;
+    FakeShareService share;
+    CountingStore store{home.preferences()};
+
+    ShellFakes() { share.available = false; }
+
+    platform::Services services()
+    {
+        platform::Services s;
+        s.dialogs = &dialogs;
+        s.clipboard = &clipboard;
+        s.folders = &home;
+        s.desktop = &desktop;
+        s.appearance = &appearance;
+        s.shareService = &share;
+        s.preferences = &store;
+        return s;
+    }
+};
+
+struct WindowHarness : ShellFakes {
+    sorting::SortOptions options;
+    int preferencesShown = 0;
+    int closedCalls = 0;
+    std::function<void()> duringPreferences;
+    std::unique_ptr<shell::Window1> window;
+
+    WindowHarness()
+    {
+        shell::Window1::Hooks hooks;
+        hooks.options = [this] { return options; };
+        hooks.showPreferences = [this] {
+            ++preferencesShown;
+            if (duringPreferences)
+                duringPreferences();
+        };
+        hooks.closed = [this] { ++closedCalls; };
+        window = std::make_unique<shell::Window1>(services(), hooks);
+        window->show();
+        window->Event_Activate();
+        QApplication::processEvents();
+    }
+
+    QToolButton* toolbarButton(const QString& label) const
+    {
+        for (QToolButton* button : window->MainToolbar()->toolBar()->findChildren<QToolButton*>()) {
+            if (button->text() == label)
+                return button;
+        }
+        return nullptr;
+    }
+
+    void paste(const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        window->TextArea1->setFocus();
+        window->TextArea1->paste();
+    }
+};
+
+} // namespace orvanel::testing

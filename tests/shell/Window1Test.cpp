@@ -1,0 +1,542 @@
+// The main window driven through its real controls, toolbar and menus.
+#include "ShellHarness.h"
+
+#include "shell/MenuBarMac.h"
+#include "shell/ShellMessages.h"
+#include "shell/ShellWidgets.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include "shell/WindowSplitter.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace orvanel;
+using orvanel::testing::WindowHarness;
+
+namespace {
+
+QString sortedText(const shell::Window1& window)
+{
+    return window.TextArea2->toPlainText();
+}
+
+} // namespace
+
+TEST(Window1, pasteThenToolbarAscendingSortFillsSortedPaneAndCounts)
+{
+    WindowHarness h;
+    h.paste(QStringLiteral("pear\napple\n\n  \nfig\n"));
+    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("3"));
+
+    QToolButton* sort = h.toolbarButton(QStringLiteral("Ascending Sort"));
+    ASSERT_NE(sort, nullptr);
+    sort->click();
+
+    EXPECT_EQ(sortedText(*h.window), QStringLiteral("apple\nfig\npear\n"));
+    EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("3"));
+    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("3"));
+    // The toolbar stored the nine options first.
+    EXPECT_EQ(h.store.writes, 9);
+    EXPECT_EQ(h.store.synchronizations, 1);
+    EXPECT_TRUE(h.store.value(QStringLiteral("smartsort")).has_value());
+    EXPECT_TRUE(h.dialogs.messages.isEmpty());
+}
+
+TEST(Window1, titleLineIsCentredAndEntriesLeftAligned)
+{
+    WindowHarness h;
+    h.paste(QStringLiteral("b\na"));
+    h.window->sortedlisttitle->setText(QStringLiteral("Fruit"));
+    h.toolbarButton(QStringLiteral("Descending Sort"))->click();
+
+    const QTextDocument* document = h.window->TextArea2->document();
+    ASSERT_GE(document->blockCount(), 3);
+    EXPECT_EQ(document->firstBlock().text(), QStringLiteral("FRUIT"));
+    EXPECT_EQ(document->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    for (QTextBlock block = document->firstBlock().next(); block.isValid(); block = block.next())
+        EXPECT_FALSE(block.blockFormat().alignment() & Qt::AlignHCenter) << block.text().toStdString();
+    EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("2"));
+}
+
+TEST(Window1, menuSortUsesCurrentOptionsWithoutStoringThem)
+{
+    WindowHarness h;
+    h.paste(QStringLiteral("b\na\nc"));
+    h.options.addindexno = false;
+    h.window->menuBarMac()->item(QStringLiteral("EditDescendingSort"))->trigger();
+    EXPECT_EQ(sortedText(*h.window), QStringLiteral("c\nb\na\n"));
+    EXPECT_EQ(h.store.writes, 0);
+    h.window->menuBarMac()->item(QStringLiteral("EditAscendingSort"))->trigger();
+    EXPECT_EQ(sortedText(*h.window), QStringLiteral("a\nb\nc\n"));
+    EXPECT_EQ(h.store.writes, 0);
+}
+
+TEST(Window1, noSortKeepsSourceOrder)
+{
+    WindowHarness h;
+    h.paste(QStringLiteral("b\na\nc"));
+    h.toolbarButton(QStringLiteral("No Sort"))->click();
+    EXPECT_EQ(sortedText(*h.window), QStringLiteral("b\na\nc\n"));
+}
+
+TEST(Window1, buttonRulesFollowPanesTabAndSelection)
+{
+    struct Case {
+        const char* what;
+        int tab;
+        QString source, sorted, savedUnsorted, savedSorted;
+        int row;
+        bool share;
+        // Expected: copy/clear unsorted, tab-0 sorted buttons, sort again, copy saved,
+        // share1 visible, share1 enabled, delete
+        bool unsortedButtons, sortedButtons, sortAgain, copySaved, share1Visible, share1Enabled, del;
+    };
+    const QString blank = QStringLiteral("  \n\t\n ");
+    const QString text = QStringLiteral("x");
+    const Case cases[] = {
+        {"all empty on tab 0", 0, {}, {}, {}, {}, -1, false, false, false, false, false, false, false, false},
+        {"blank source counts as empty", 0, blank, {}, {}, {}, -1, false, false, false, false, false, false, false, false},
+        {"both panes filled on tab 0", 0, text, text, {}, {}, -1, false, true, true, false, false, false, false, false},
+        {"tab 1, nothing selected", 1, text, {}, text, text, -1, false, true, false, true, true, false, true, false},
+        {"tab 1, a list selected, share available", 1, {}, {}, {}, blank, 2, true, false, false, false, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        WindowHarness h;
+        h.share.available = c.share;
+        h.window->TextArea1->setPlainText(c.source);
+        h.window->TextArea2->setPlainText(c.sorted);
+        h.window->TextArea3->setPlainText(c.savedUnsorted);
+        h.window->TextArea5->setPlainText(c.savedSorted);
+        h.window->nowrow = c.row;
+        h.window->p->setCurrentIndex(c.tab);
+        h.window->dobuttons();
+        h.window->dobuttons();  // twice is the same as once
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(h.window->Pushbutton1->isEnabled(), c.unsortedButtons);
+        EXPECT_EQ(h.window->Pushbutton7->isEnabled(), c.unsortedButtons);
+        if (c.tab == 0) {
+            EXPECT_EQ(h.window->PushButton8->isEnabled(), c.sortedButtons);
+            EXPECT_EQ(h.window->PushButton2->isEnabled(), c.sortedButtons);
+            EXPECT_EQ(h.window->sharebtn->isEnabled(), c.sortedButtons);
+        } else {
+            EXPECT_EQ(h.window->PushButton4->isEnabled(), c.sortAgain);
+            EXPECT_EQ(h.window->PushButton6->isEnabled(), c.copySaved);
+            EXPECT_EQ(h.window->sharebtn1->isVisibleTo(h.window.get()), c.share1Visible);
+            EXPECT_EQ(h.window->sharebtn1->isEnabled(), c.share1Enabled);
+            EXPECT_EQ(h.window->PushButton5->isEnabled(), c.del);
+        }
+        EXPECT_TRUE(h.window->savelistodatabase->isEnabled());
+    }
+}
+
+TEST(Window1, tabOneRunLeavesTabZeroSortedButtonsAlone)
+{
+    WindowHarness h;
+    h.window->TextArea2->setPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(h.window->PushButton8->isEnabled());
+    h.window->p->setCurrentIndex(1);
+    h.window->TextArea2->clear();  // runs the rules with tab 1 shown
+    EXPECT_TRUE(h.window->PushButton8->isEnabled());
+    EXPECT_TRUE(h.window->sharebtn->isEnabled());
+    h.window->p->setCurrentIndex(0);  // switching back applies them
+    EXPECT_FALSE(h.window->PushButton8->isEnabled());
+}
+
+TEST(Window1, shareButtonsFollowTheShareService)
+{
+    WindowHarness h;  // no share service
+    EXPECT_FALSE(h.window->sharebtn->isVisibleTo(h.window.get()));
+    EXPECT_FALSE(h.window->canshare);
+}
+
+TEST(Window1, everyMenuItemWithTextShortcutAndRole)
+{
+    struct Item { const char* name; const char* text; const char* shortcut; QAction::MenuRole role; bool separator; };
+    const Item items[] = {
+        {"FileMenu", "&File", "", QAction::TextHeuristicRole, false},
+        {"FileLoadList", "Load List", "Ctrl+O", QAction::NoRole, false},
+        {"FileSaveUnsortedList", "Save Unsorted List", "Ctrl+U", QAction::NoRole, false},
+        {"FileSaveSortedList", "Save Sorted List", "Ctrl+S", QAction::NoRole, false},
+        {"UntitledSeparator", "", "", QAction::NoRole, true},
+        {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole, false},
+        {"EditMenu", "&Edit", "", QAction::TextHeuristicRole, false},
+        {"EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole, false},
+        {"EditClearList", "Clear List", "Ctrl+L", QAction::NoRole, false},
+        {"UntitledMenu1", "", "", QAction::NoRole, true},
+        {"EditCut", "Cu&t", "Ctrl+X", QAction::NoRole, false},
+        {"EditCopy", "&Copy", "Ctrl+C", QAction::NoRole, false},
+        {"EditPaste", "&Paste", "Ctrl+V", QAction::NoRole, false},
+        {"EditClear", "&Delete", "", QAction::NoRole, false},
+        {"UntitledMenu0", "", "", QAction::NoRole, true},
+        {"EditAscendingSort", "Ascending Sort", "Ctrl+Shift+A", QAction::NoRole, false},
+        {"EditDescendingSort", "Descending Sort", "Ctrl+Shift+D", QAction::NoRole, false},
+        {"UntitledSeparator0", "", "", QAction::NoRole, true},
+        {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole, false},
+        {"HelpMenu", "Help", "", QAction::TextHeuristicRole, false},
+        {"Loadhelp", "Orvanel Help", "Ctrl+H", QAction::NoRole, false},
+        {"EditAboutOrvanel", "About Orvanel", "", QAction::AboutRole, false},
+        {"HelpPreferences", "Preferences", "", QAction::PreferencesRole, false},
+    };
+    shell::MenuBarMac bar;
+    QStringList expectedNames;
+    for (const Item& item : items)
+        expectedNames << QString::fromLatin1(item.name);
+    EXPECT_EQ(bar.names(), expectedNames);
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        QAction* action = bar.item(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isSeparator(), item.separator);
+        if (!item.separator)
+            EXPECT_EQ(action->text(), QString::fromLatin1(item.text));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(item.shortcut));
+        if (!action->menu())
+            EXPECT_EQ(action->menuRole(), item.role);
+        EXPECT_TRUE(action->isVisible());
+    }
+}
+
+TEST(Window1, menuCommandsReachTheirHandlers)
+{
+    WindowHarness h;
+    // Commands of the list documents that are not there yet say so.
+    for (const char* name : {"FileLoadList", "FileSaveUnsortedList", "FileSaveSortedList", "EditClearList"}) {
+        h.dialogs.messages.clear();
+        h.window->menuBarMac()->item(QString::fromLatin1(name))->trigger();
+        EXPECT_EQ(h.dialogs.messages, QStringList{shell::messages::notAvailableYet()}) << name;
+    }
+}
+
+TEST(Window1, textEditingItemsWorkOnTheFocusedPane)
+{
+    WindowHarness h;
+    h.window->activateWindow();
+    h.window->TextArea1->setFocus();
+    QApplication::setActiveWindow(h.window.get());
+    h.window->TextArea1->setFocus();
+    if (QApplication::focusWidget() != h.window->TextArea1)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    h.window->TextArea1->setPlainText(QStringLiteral("hello"));
+    h.window->menuBarMac()->item(QStringLiteral("EditSelectAll"))->trigger();
+    h.window->menuBarMac()->item(QStringLiteral("EditClear"))->trigger();
+    EXPECT_EQ(h.window->TextArea1->toPlainText(), QString());
+    h.window->menuBarMac()->item(QStringLiteral("EditUndo"))->trigger();
+    EXPECT_EQ(h.window->TextArea1->toPlainText(), QStringLiteral("hello"));
+}
+
+TEST(Window1, toolbarShowsNineItemsInOrder)
+{
+    WindowHarness h;
+    shell::NSToolbarMain* toolbar = h.window->MainToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(toolbar->allowsUserCustomization);
+    EXPECT_EQ(toolbar->displayMode, 1);
+    EXPECT_EQ(toolbar->sizeMode, 2);
+    EXPECT_EQ(toolbar->identifier(), QStringLiteral("my_application_mainToolbar"));
+    const QStringList identifiers = {"loadlist", "saveunsortedlist", "ascendingsort", "nosort", "descendingsort",
+                                     "savesortedlist", "clearbothlists", "preferences", "standwithukraine"};
+    EXPECT_EQ(toolbar->ItemIdentifiers, identifiers);
+    EXPECT_EQ(toolbar->AllowEdit, identifiers);
+
+    QStringList labels;
+    for (QAction* action : toolbar->toolBar()->actions()) {
+        auto* button = qobject_cast<QToolButton*>(toolbar->toolBar()->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        labels << button->text();
+    }
+    EXPECT_EQ(labels, (QStringList{"Load List", "Save Unsorted List", "Ascending Sort", "No Sort", "Descending Sort",
+                                   "Save Sorted List", "Clear Both List", "Preferences", "#StandWIthUkraine"}));
+}
+
+TEST(Window1, toolbarFactoryTable)
+{
+    WindowHarness h;
+    shell::NSToolbarMain* toolbar = h.window->MainToolbar();
+    struct Row { const char* asked; const char* identifier; const char* label; const char* palette; const char* tip;
+                 const char* buttonClass; int image; bool isTemplate; int height; };
+    const Row rows[] = {
+        {"loadlist", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
+        {"LoadList", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
+        {"saveunsortedlist", "saveunsortedlist", "Save Unsorted List", "Save Unsorted List", "Save Unsorted List", "NSToolbarSaveUnsortedList", 18, true, 33},
+        {"ascendingsort", "ascendingsort", "Ascending Sort", "Ascending Sort", "Ascending Sort", "NSToolbarAscendingSort", 18, true, 33},
+        {"nosort", "nosort", "No Sort", "No Sort", "No Sort", "NSToolbarNoSort", 18, true, 33},
+        {"descendingsort", "descendingsort", "Descending Sort", "Descending Sort", "Descending Sort", "NSToolbarDescendingSort", 18, true, 33},
+        {"savesortedlist", "savesortedlist", "Save Sorted List", "Save Sorted List", "Save Sorted List", "NSToolbarSaveSortedList", 18, true, 33},
+        {"clearbothlists", "clearbothlists", "Clear Both List", "Clear Both List", "Clear Both List", "NSToolbarClearBothLists", 18, true, 33},
+        {"preferences", "preferences", "Preferences", "Preferences", "Preferences", "NSToolbarPreferences", 18, true, 33},
+        {"quit", "quit", "Quit", "Quit", "Quit", "NSToolbarQuit", 18, true, 33},
+        {"standwithukraine", "standwithukraine", "#StandWIthUkraine", "#StandWithUkraine", "#StandWithUkraine", "NSToolbarUkraine", 32, false, 23},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.asked);
+        const size_t before = toolbar->myItems.size();
+        shell::NSToolbarItem* item = toolbar->Event_itemForItemIdentifier(QString::fromLatin1(row.asked), false);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(toolbar->myItems.size(), before + 2);
+        EXPECT_EQ(item->identifier(), QString::fromLatin1(row.identifier));
+        EXPECT_EQ(item->Label, QString::fromLatin1(row.label));
+        EXPECT_EQ(item->PaletteLabel, QString::fromLatin1(row.palette));
+        EXPECT_EQ(item->ToolTip, QString::fromLatin1(row.tip));
+        EXPECT_EQ(item->imageSize, QSize(row.image, row.image));
+        EXPECT_EQ(item->isTemplate, row.isTemplate);
+        ASSERT_NE(item->View, nullptr);
+        EXPECT_EQ(item->View->className(), QString::fromLatin1(row.buttonClass));
+        EXPECT_EQ(item->View->frame(), QSize(52, row.height));
+        EXPECT_EQ(item->View->bezelStyle, 11);
+    }
+    for (const char* unknown : {"", "quitt", "standwithukraine2"}) {
+        const size_t before = toolbar->myItems.size();
+        EXPECT_EQ(toolbar->Event_itemForItemIdentifier(QString::fromLatin1(unknown), true), nullptr) << unknown;
+        EXPECT_EQ(toolbar->myItems.size(), before);
+    }
+    // Two asks, two distinct items.
+    auto* a = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
+    auto* b = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a->View, b->View);
+}
+
+TEST(Window1, toolbarCommandsStoreOptionsFirstExceptTheWebPage)
+{
+    struct Case { const char* label; int writes; int preferences; int web; };
+    const Case cases[] = {
+        {"Preferences", 9, 1, 0},
+        {"#StandWIthUkraine", 0, 0, 1},
+        {"Clear Both List", 9, 0, 0},
+        {"Load List", 9, 0, 0},
+    };
+    for (const Case& c : cases) {
+        WindowHarness h;
+        h.toolbarButton(QString::fromLatin1(c.label))->click();
+        EXPECT_EQ(h.store.writes, c.writes) << c.label;
+        EXPECT_EQ(h.preferencesShown, c.preferences) << c.label;
+        EXPECT_EQ(h.desktop.openedWebAddresses.size(), c.web) << c.label;
+    }
+}
+
+TEST(Window1, activationReplacesTheToolbarWithoutMovingTheWindow)
+{
+    WindowHarness h;
+    QApplication::processEvents();
+    const QRect frame = h.window->geometry();
+    const QRect content = h.window->centralWidget()->geometry();
+    for (int i = 0; i < 5; ++i) {
+        shell::NSToolbarMain* before = h.window->MainToolbar();
+        h.window->Event_Activate();
+        EXPECT_NE(h.window->MainToolbar(), before);
+        QApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(h.window->findChildren<QToolBar*>().size(), 1);
+    EXPECT_EQ(h.window->findChildren<shell::NSToolbarMain*>().size(), 1);
+    EXPECT_EQ(h.window->geometry(), frame);
+    EXPECT_EQ(h.window->centralWidget()->geometry(), content);
+}
+
+TEST(Window1, toolbarBeingRunIsNotDeletedWhenTheWindowIsReactivated)
+{
+    WindowHarness h;
+    QPointer<QToolButton> running = h.toolbarButton(QStringLiteral("Preferences"));
+    bool aliveDuring = false;
+    h.duringPreferences = [&] {
+        // A sheet inside the handler re-activates the window.
+        h.window->Event_Activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        aliveDuring = !running.isNull();
+    };
+    running->click();
+    EXPECT_TRUE(aliveDuring);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(running.isNull());  // retired once its command returned
+    EXPECT_EQ(h.window->findChildren<QToolBar*>().size(), 1);
+}
+
+TEST(Window1, anExceptionInAHandlerBecomesAMessageAndTheWindowGoesOn)
+{
+    WindowHarness h;
+    h.paste(QStringLiteral("b\na"));
+    bool fail = true;
+    shell::Window1::Hooks hooks;
+    h.window->menuBarMac();  // the window keeps its hooks; make options fail through the harness
+    auto original = h.options;
+    h.duringPreferences = [&] {
+        if (fail)
+            throw std::runtime_error("the sheet broke");
+    };
+    h.toolbarButton(QStringLiteral("Preferences"))->click();
+    ASSERT_EQ(h.dialogs.messages.size(), 1);
+    EXPECT_TRUE(h.dialogs.messages.first().startsWith(shell::messages::commandFailed()));
+    EXPECT_TRUE(h.dialogs.messages.first().contains(QStringLiteral("the sheet broke")));
+    fail = false;
+    h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
+    EXPECT_EQ(h.window->TextArea2->toPlainText(), QStringLiteral("a\nb\n"));
+}
+
+TEST(Window1, closingStoresTheOptionsAndEndsTheProgram)
+{
+    WindowHarness h;
+    h.options.checkdups = true;
+    h.window->close();
+    EXPECT_EQ(h.closedCalls, 1);
+    EXPECT_EQ(h.store.writes, 9);
+    const auto stored = h.store.value(QStringLiteral("checkdups"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(std::get<bool>(*stored), true);
+}
+
+TEST(Window1, footerNoticeShowsTheYearAndOpensThePage)
+{
+    WindowHarness h;
+    EXPECT_TRUE(h.window->Label1->text().contains(QString::number(QDate::currentDate().year())));
+    h.window->Label1_MouseDown(1, 1);
+    h.window->Label1_MouseDown(1, 1);
+    EXPECT_EQ(h.desktop.openedWebAddresses,
+              QStringList({shell::Window1::footerAddress(), shell::Window1::footerAddress()}));
+}
+
+TEST(Window1, titleAndLayoutAtOpening)
+{
+    WindowHarness h;
+    EXPECT_EQ(h.window->windowTitle(), QStringLiteral("Orvanel"));
+    EXPECT_EQ(h.window->centralWidget()->minimumSize(), QSize(1070, 647));
+    EXPECT_EQ(h.window->p->count(), 2);
+    EXPECT_EQ(h.window->p->tabText(0), QStringLiteral("Sorting List"));
+    EXPECT_EQ(h.window->p->tabText(1), QStringLiteral("Sorted List"));
+    EXPECT_EQ(h.window->p->currentIndex(), 0);
+    EXPECT_FALSE(h.window->printarea->isVisibleTo(h.window.get()));
+    EXPECT_FALSE(h.window->Listbox1->isVisibleTo(h.window.get()));
+    EXPECT_FALSE(h.window->boldlist->isVisibleTo(h.window.get()));
+    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+    EXPECT_EQ(h.window->thelist->columnCount(), 3);
+    EXPECT_EQ(h.window->thelist->horizontalHeaderItem(0)->text(), QStringLiteral("Date Stamp"));
+    EXPECT_EQ(h.window->thelist->horizontalHeaderItem(1)->text(), QStringLiteral("Title"));
+    EXPECT_TRUE(h.window->thelist->isColumnHidden(2));
+    EXPECT_EQ(h.window->TextArea1->geometry().size(), QSize(495, 424));
+    EXPECT_EQ(h.window->TextArea2->geometry().size(), QSize(518, 424));
+    EXPECT_EQ(h.window->sortedlisttitle->width(), 912);
+    // Each count label 2 points above its badge.
+    EXPECT_EQ(h.window->unsortedcount->y() + 2, h.window->Oval1->y());
+    EXPECT_EQ(h.window->sortedcount->y() + 2, h.window->RoundRectangle1->y());
+    EXPECT_EQ(h.window->sortedcount->palette().color(QPalette::WindowText), QColor(0x31, 0x31, 0x31));
+    EXPECT_TRUE(h.window->TextArea1->isVisibleTo(h.window.get()));
+    EXPECT_FALSE(h.window->TextArea1->acceptRichText());
+    EXPECT_TRUE(h.window->printarea->acceptRichText());
+    EXPECT_TRUE(h.window->TextArea3->isReadOnly());
+    EXPECT_TRUE(h.window->TextArea5->isReadOnly());
+}
+
+TEST(Window1, lockedEdgesFollowTheWindowGrowingByAHundred)
+{
+    WindowHarness h;
+    h.window->p->setCurrentIndex(1);
+    QApplication::processEvents();
+    h.window->p->setCurrentIndex(0);
+    QApplication::processEvents();
+    auto& w = *h.window;
+    const QRect footer = w.Rectangle1->geometry();
+    const QPoint unsortedBadge = w.unsortedcount->mapTo(&w, QPoint());
+    const QPoint sortedBadge = w.sortedcount->mapTo(&w, QPoint());
+    const QPoint title = w.sortedlisttitle->mapTo(&w, QPoint());
+    const QPoint save = w.savelistodatabase->mapTo(&w, QPoint());
+    const QPoint copy = w.Pushbutton1->mapTo(&w, QPoint());
+
+    w.resize(w.width() + 100, w.height() + 100);
+    QApplication::processEvents();
+    w.p->setCurrentIndex(1);
+    QApplication::processEvents();
+    w.p->setCurrentIndex(0);
+    QApplication::processEvents();
+
+    EXPECT_EQ(w.Rectangle1->geometry(), footer.adjusted(0, 100, 100, 100));
+    EXPECT_EQ(w.Label1->width(), 952);
+    EXPECT_EQ(w.TextArea1->size(), QSize(495, 524));
+    EXPECT_EQ(w.TextArea2->size(), QSize(618, 524));
+    EXPECT_EQ(w.unsortedcount->mapTo(&w, QPoint()), unsortedBadge);
+    EXPECT_EQ(w.sortedcount->mapTo(&w, QPoint()), sortedBadge + QPoint(100, 0));
+    EXPECT_EQ(w.sortedlisttitle->mapTo(&w, QPoint()), title + QPoint(0, 100));
+    EXPECT_EQ(w.sortedlisttitle->width(), 1012);
+    EXPECT_EQ(w.savelistodatabase->mapTo(&w, QPoint()), save + QPoint(100, 100));
+    EXPECT_EQ(w.Pushbutton1->mapTo(&w, QPoint()), copy + QPoint(0, 100));
+
+    w.p->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.thelist->size(), QSize(1119, 178));
+    EXPECT_EQ(w.TextArea3->size(), QSize(365, 412));
+    EXPECT_EQ(w.TextArea5->size(), QSize(719, 412));
+}
+
+TEST(Window1, splittersKeepBothPanelsAtTheirMinimumWhenTheWindowShrinks)
+{
+    WindowHarness h;
+    auto& w = *h.window;
+    QApplication::processEvents();
+    const QSize opening = w.size();
+
+    // Dragging is held at the minimum areas.
+    w.WindowSplitter2->moveBy(-1000);
+    EXPECT_EQ(w.WindowSplitter2->beforeArea(), 380);
+    w.WindowSplitter2->moveBy(2000);
+    EXPECT_EQ(w.WindowSplitter2->afterArea(), 400);
+
+    // Wide window, splitter far right, then back to the opening size.
+    w.resize(opening.width() + 600, opening.height());
+    QApplication::processEvents();
+    w.WindowSplitter2->moveBy(2000);
+    EXPECT_EQ(w.WindowSplitter2->afterArea(), 400);
+    w.resize(opening);
+    QApplication::processEvents();
+    EXPECT_GE(w.WindowSplitter2->beforeArea(), 380);
+    EXPECT_GE(w.WindowSplitter2->afterArea(), 400);
+    EXPECT_GE(w.TextArea2->width(), 300);
+
+    // The tab-1 splitter, which also becomes 10 points wide when moved.
+    w.p->setCurrentIndex(1);
+    QApplication::processEvents();
+    w.resize(opening.width() + 600, opening.height());
+    QApplication::processEvents();
+    w.WindowSplitter1->moveBy(2000);
+    EXPECT_EQ(w.WindowSplitter1->width(), 10);
+    w.resize(opening);
+    QApplication::processEvents();
+    EXPECT_GE(w.WindowSplitter1->beforeArea(), 380);
+    EXPECT_GE(w.WindowSplitter1->afterArea(), 380);
+}
+
+TEST(Window1, longSourceListIsCountedOnceTypingPauses)
+{
+    WindowHarness h;
+    QString text;
+    for (int i = 0; i < 5000; ++i)
+        text += QStringLiteral("entry %1\n").arg(i);
+    h.window->TextArea1->setPlainText(text);
+    h.window->TextArea1->append(QStringLiteral("one more"));
+    h.window->settlePendingCount();
+    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5001"));
+    EXPECT_TRUE(h.window->Pushbutton1->isEnabled());
+}
+
+TEST(Window1, panelFramesFollowTheAppearanceAtEachPaint)
+{
+    WindowHarness h;
+    auto frameColour = [&] {
+        const QImage image = h.window->GroupBox1->grab().toImage();
+        return image.pixelColor(image.width() / 2, 1);
+    };
+    const QColor light = frameColour();
+    h.appearance.switchTo(true);
+    const QColor dark = frameColour();
+    EXPECT_GT(dark.lightness(), light.lightness());
+}
