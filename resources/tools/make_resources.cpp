@@ -18,6 +18,7 @@
 #include <QPdfWriter>
 #include <QRadialGradient>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdio>
@@ -340,7 +341,9 @@ h2 { font-size: 13pt; color: #1d4e89; margin-top: 14pt; }
 td { padding: 3pt; vertical-align: top; }
 .key { font-weight: bold; }
 </style></head><body>
-<h1>Orvanel Help</h1>
+<table cellspacing="0" cellpadding="0"><tr>
+<td width="70"><img src="orvanel.png" width="60" height="55"></td>
+<td style="vertical-align: middle;"><h1>Orvanel Help</h1></td></tr></table>
 <p>Orvanel sorts lists. Put a list into the <b>Unsorted List</b> pane, one entry a line,
 choose a sort, and the result appears in the <b>Sorted List</b> pane beside it. Your list
 is never changed: the sorted copy is a new text that you can copy, save or keep in
@@ -422,7 +425,7 @@ plain-text file. Copying and saving also leave the text on the clipboard.</p>
 </body></html>
 )";
 
-bool writeHelp(const QString& path)
+bool writeHelp(const QString& path, const QImage& productPicture)
 {
     QPdfWriter writer(path);
     writer.setTitle(QStringLiteral("Orvanel Help"));
@@ -430,6 +433,7 @@ bool writeHelp(const QString& path)
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);  // the document adds its own
     QTextDocument document;
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("orvanel.png")), productPicture);
     document.setHtml(QString::fromUtf8(kHelpHtml));
     document.print(&writer);
     return QFile(path).size() > 0;
@@ -489,7 +493,7 @@ int main(int argc, char* argv[])
             return 1;
 
     const QString help = folder.filePath(QStringLiteral("orvanel.pdf"));
-    if (!writeHelp(help)) {
+    if (!writeHelp(help, orvanelPicture())) {
         std::fprintf(stderr, "make_resources: cannot write %s\n", qPrintable(help));
         return 1;
     }

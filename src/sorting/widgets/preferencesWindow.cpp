@@ -280,6 +280,15 @@ void preferencesWindow::createControls()
         fitFont(label, label->text(), label->width());
     }
 
+    // Screen readers name each switch and pop-up after the title on its line.
+    const std::pair<QWidget*, QLabel*> titled[] = {
+        {c.smartsort, c.Label1}, {c.addalphaheader, c.Label3}, {c.groupnumbers, c.Label5},
+        {c.checkdups, c.Label7}, {c.addindexno, c.Label9},     {c.casechange, c.Label11},
+        {c.accentsort, c.Label15}, {c.spiltby, c.Label13},
+    };
+    for (const auto& [control, title] : titled)
+        control->setAccessibleName(title->text());
+
     connect(c.TabPanel1, &QTabWidget::currentChanged, this, &preferencesWindow::showTab);
     c.TabPanel1->setCurrentIndex(SettingsTab);
     showTab(SettingsTab);

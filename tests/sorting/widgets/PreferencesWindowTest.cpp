@@ -371,3 +371,16 @@ TEST_F(PreferencesWindowTest, showsAsAWindowModalSheetOfTheMainWindow)
     EXPECT_FALSE(window->isVisible());
     window->setParent(nullptr);  // the fixture owns it
 }
+
+TEST(PreferencesAccent, desktopWithoutAnAccentGivesTeal)
+{
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(palette);
+    EXPECT_EQ(preferencesWindow::accentColour(), QColor(0x12, 0x34, 0x56));
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor());
+    QApplication::setPalette(palette);
+    EXPECT_EQ(preferencesWindow::accentColour(), QColor(0x00, 0x80, 0x80));
+    QApplication::setPalette(saved);
+}
