@@ -1,6 +1,7 @@
 #include "aboutwindow.h"
 
 #include "AppImages.h"
+#include "Version.h"
 #include "platform/Desktop.h"
 #include "platform/qt/WindowEffects.h"
 
@@ -51,15 +52,13 @@ QPointer<aboutwindow>& openWindow()
 
 QString aboutwindow::webAddress()
 {
-    return QStringLiteral("https://orvanel.pellacor.com/");
+    return QStringLiteral("https://pellacor.example/orvanel/");
 }
 
 QString aboutwindow::versionLine()
 {
-    QString version = QCoreApplication::applicationVersion();
-    if (version.isEmpty())
-        version = QStringLiteral("3.4.7");
-    return QStringLiteral("Orvanel v") + version;
+    // The same long version the main window's title carries.
+    return QStringLiteral("Orvanel v") + version::LongVersion();
 }
 
 aboutwindow::aboutwindow(const platform::Services& services, QWidget* parent)
@@ -79,7 +78,7 @@ aboutwindow::aboutwindow(const platform::Services& services, QWidget* parent)
     setPicture(images::orvanel());
 
     Label1 = centredLabel(this, "Label1", {0, 293, 272, 20}, 11);
-    Label1->setText(QStringLiteral("orvanel.pellacor.com"));
+    Label1->setText(QStringLiteral("pellacor.example/orvanel"));
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Label1->setFocusPolicy(Qt::StrongFocus);
     Label1->setToolTip(webAddress());
@@ -92,7 +91,7 @@ aboutwindow::aboutwindow(const platform::Services& services, QWidget* parent)
     // What the controls do when the window opens.
     Label4->setText(versionLine());
     // The year is read once: a window kept open over New Year keeps the old one.
-    Label3->setText(QStringLiteral("Copyright \u00A9 2019-%1 Pellacor").arg(QDate::currentDate().year()));
+    Label3->setText(QStringLiteral("\u00A9 2019-%1 Pellacor Software").arg(QDate::currentDate().year()));
 
     platform::makeTranslucent(this, 8);
 }

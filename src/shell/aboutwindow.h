@@ -22,8 +22,7 @@ public:
 
     // Our own page, opened from the link label.
     static QString webAddress();
-    // "Orvanel v" and the long version text, "3.4.7" unless the application
-    // says otherwise.
+    // "Orvanel v" and the long version text.
     static QString versionLine();
 
 protected:

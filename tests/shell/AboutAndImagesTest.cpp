@@ -1,6 +1,7 @@
 // The program's pictures (read once from the resource folder, looked for again
 // while missing) and the About window.
 #include "shell/AppImages.h"
+#include "shell/Version.h"
 #include "shell/aboutwindow.h"
 #include "platform/qt/WindowEffects.h"
 
@@ -132,7 +133,6 @@ class AboutWindowTest : public ::testing::Test {
 protected:
     AboutWindowTest()
     {
-        QCoreApplication::setApplicationVersion(QStringLiteral("3.4.7"));
         services.desktop = &desktop;
         images::setResourceFolder(home.resources());
     }
@@ -182,18 +182,17 @@ TEST_F(AboutWindowTest, showsTitleVersionNoticeAndLinkWhereTheLayoutPutsThem)
     }
     EXPECT_EQ(label(window, "Label4")->text(), QStringLiteral("Orvanel v3.4.7"));
     const QString notice = label(window, "Label3")->text();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Copyright \u00A9 \\d{4}-\\d{4} Pellacor$")).match(notice).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\u00A9 \\d{4}-\\d{4} Pellacor Software$")).match(notice).hasMatch())
         << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("-%1 ").arg(QDate::currentDate().year()))) << notice.toStdString();
     EXPECT_FALSE(label(window, "Label1")->text().isEmpty());
     EXPECT_TRUE(label(window, "Label1")->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
 }
 
-TEST_F(AboutWindowTest, versionLineFollowsTheApplicationsVersion)
+TEST_F(AboutWindowTest, versionLineAgreesWithTheMainWindowsTitle)
 {
-    QCoreApplication::setApplicationVersion(QStringLiteral("9.1.0"));
     aboutwindow window(services);
-    EXPECT_EQ(label(window, "Label4")->text(), QStringLiteral("Orvanel v9.1.0"));
+    EXPECT_EQ(label(window, "Label4")->text(), orvanel::shell::version::windowTitle());
 }
 
 TEST_F(AboutWindowTest, productPictureIsScaledDownToTheWellButNeverUp)
