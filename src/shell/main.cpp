@@ -1,13 +1,30 @@
-// Program entry: hands over to the application object's start-up.
-#include <QApplication>
-#include <QLabel>
+// Program entry: the real desktop services, the preferences store in the
+// user's config folder, then the application object's start-up.
+#include "platform/Folders.h"
+#include "platform/JsonPreferencesStore.h"
+#include "platform/qt/QtServices.h"
+#include "shell/App.h"
+#include "shell/AppImages.h"
+#include "shell/GuardedApplication.h"
+#include "shell/Version.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QLabel window(QStringLiteral("Orvanel"));
-    window.setWindowTitle(QStringLiteral("Orvanel v3.4.7"));
-    window.resize(400, 200);
-    window.show();
+    orvanel::shell::GuardedApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvanel"));
+    QApplication::setApplicationVersion(orvanel::shell::version::LongVersion());
+    QApplication::setOrganizationName(QStringLiteral("Pellacor"));
+    QApplication::setDesktopFileName(QStringLiteral("orvanel"));
+
+    orvanel::platform::QtServices desktop;
+    orvanel::platform::Services services = desktop.services();
+    orvanel::platform::JsonPreferencesStore store(services.folders->preferences());
+    services.preferences = &store;
+    orvanel::shell::images::setResourceFolder(services.folders->resources());
+
+    orvanel::shell::App app(services);
+    if (!app.start())
+        return 1;
     return application.exec();
 }
