@@ -24,6 +24,22 @@ struct FileType {
     QStringList extensions;     // without dots: {"rtf"}
 };
 
+// Everything an open or save panel shows. The plain calls below are what a
+// panel must do; the texts are shown where the platform's panel has room.
+struct OpenPanel {
+    QString startFolder;
+    QString prompt;
+    QList<FileType> types;
+};
+
+struct SavePanel {
+    QString startFolder;
+    QString prompt;
+    QString title;
+    QList<FileType> types;
+    QString suggestedName;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -39,6 +55,16 @@ public:
                                                     const QList<FileType>& types) = 0;
     virtual std::optional<QString> chooseFileToSave(const QString& startFolder,
                                                     const QString& suggestedName) = 0;
+
+    // Panels with their prompt, title and type filter; by default the plain panels.
+    virtual std::optional<QString> openPanel(const OpenPanel& panel)
+    {
+        return chooseFileToOpen(panel.startFolder, panel.types);
+    }
+    virtual std::optional<QString> savePanel(const SavePanel& panel)
+    {
+        return chooseFileToSave(panel.startFolder, panel.suggestedName);
+    }
 };
 
 } // namespace orvanel::platform

@@ -19,6 +19,8 @@ public:
     QList<QList<platform::FileType>> openTypes;
     QStringList saveStartFolders;
     QStringList saveSuggestedNames;
+    QList<platform::OpenPanel> openPanels;  // panels shown through openPanel/savePanel
+    QList<platform::SavePanel> savePanels;
 
     // Scripted (a missing answer is a test error, not a silent default)
     std::deque<platform::Answer> answers;
@@ -59,6 +61,18 @@ public:
         auto choice = saveChoices.front();
         saveChoices.pop_front();
         return choice;
+    }
+
+    std::optional<QString> openPanel(const platform::OpenPanel& panel) override
+    {
+        openPanels << panel;
+        return platform::Dialogs::openPanel(panel);
+    }
+
+    std::optional<QString> savePanel(const platform::SavePanel& panel) override
+    {
+        savePanels << panel;
+        return platform::Dialogs::savePanel(panel);
     }
 };
 

@@ -1,0 +1,127 @@
+#include "documents/ListText.h"
+
+#include <QStringDecoder>
+
+namespace orvanel::documents {
+
+QString decodeWindows1252(const QByteArray& bytes)
+{
+    // 0x80..0x9F; the unassigned 0x81, 0x8D, 0x8F, 0x90 and 0x9D map to their C1 codes.
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(high[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+QString decodeListFile(const QByteArray& bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(view);
+    if (!decoder.hasError())
+        return text;
+    return decodeWindows1252(bytes);
+}
+
+QString crToLf(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+bool isBlank(const QString& text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+int countNonBlankLines(const QString& text)
+{
+    // Runs on every keystroke in the source pane: one pass, no copies.
+    int count = 0;
+    bool lineHasContent = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            if (lineHasContent)
+                ++count;
+            lineHasContent = false;
+        } else if (!lineHasContent && !c.isSpace()) {
+            lineHasContent = true;
+        }
+    }
+    if (lineHasContent)
+        ++count;
+    return count;
+}
+
+bool hasRtfExtension(const QString& fileName)
+{
+    return fileName.size() >= 4 && fileName.right(4).compare(QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;
+}
+
+QString suggestedFileName(const QString& title)
+{
+    if (isBlank(title))
+        return QStringLiteral("Untitled");
+    QString name = title;
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('-');
+    }
+    // "." and ".." name folders, not files.
+    if (name.trimmed() == QLatin1String(".") || name.trimmed() == QLatin1String(".."))
+        return QStringLiteral("Untitled");
+    return name;
+}
+
+const DocumentFileType& FileTypes1::Rtf()
+{
+    static const DocumentFileType type{
+        QStringLiteral("application/rtf"), QStringLiteral(".rtf"), QStringLiteral("TEXT"),
+        QStringLiteral("MSWD"), QString(), true, QString(), QStringLiteral("public.rtf")};
+    return type;
+}
+
+const DocumentFileType& FileTypes1::Text()
+{
+    static const DocumentFileType type{
+        QStringLiteral("text/plain"),
+        QStringLiteral(".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt"),
+        QStringLiteral("TEXT"), QStringLiteral("????"), QString(), true, QString(), QStringLiteral("public.text")};
+    return type;
+}
+
+const QList<DocumentFileType>& FileTypes1::all()
+{
+    static const QList<DocumentFileType> types{Rtf(), Text()};
+    return types;
+}
+
+QList<platform::FileType> FileTypes1::openPanelTypes()
+{
+    QList<platform::FileType> types;
+    for (const DocumentFileType& type : all()) {
+        platform::FileType panelType;
+        panelType.name = type.Name;
+        for (const QString& extension : type.Extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            panelType.extensions << (extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension);
+        types << panelType;
+    }
+    return types;
+}
+
+} // namespace orvanel::documents

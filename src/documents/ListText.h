@@ -1,0 +1,57 @@
+// Text rules of list files and panes: decoding a list file, line ends,
+// counting entries, the blank test and the names the file panels use.
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace orvanel::documents {
+
+// A list file's bytes as text: UTF-8 (a leading byte-order mark dropped), or
+// Windows-1252 when the bytes are not valid UTF-8, so no character is lost.
+QString decodeListFile(const QByteArray& bytes);
+// Windows-1252 as Windows maps it (the five unassigned bytes to C1 controls).
+QString decodeWindows1252(const QByteArray& bytes);
+
+// Every carriage return becomes a line feed; a CR LF pair becomes two.
+QString crToLf(QString text);
+
+// Blank: empty once white space is trimmed from both ends.
+bool isBlank(const QString& text);
+
+// Lines are split at line feeds only; a line counts when it is not blank.
+int countNonBlankLines(const QString& text);
+
+// True when the name's last four characters are ".rtf", letter case ignored.
+bool hasRtfExtension(const QString& fileName);
+
+// The file name a save panel suggests for a list title: "Untitled" for a
+// blank title; otherwise the title unchanged except that folder separators and
+// control characters become "-", so the name cannot lead out of the panel's folder.
+QString suggestedFileName(const QString& title);
+
+// The program's two document types, as offered by the open panel.
+struct DocumentFileType {
+    QString Name;
+    QString Extensions;  // ".rtf" or ".asc;.ascii;...", semicolon separated
+    QString MacType;
+    QString MacCreator;
+    QString MimeType;
+    bool Imported = true;
+    QString ConformsTo;
+    QString UTI;
+};
+
+struct FileTypes1 {
+    static const DocumentFileType& Rtf();
+    static const DocumentFileType& Text();
+    // Rtf, then Text, in the order they were made.
+    static const QList<DocumentFileType>& all();
+    // The open panel's types: name from Name, extensions without their dots.
+    static QList<platform::FileType> openPanelTypes();
+};
+
+} // namespace orvanel::documents

@@ -1,0 +1,128 @@
+#include "documents/SavedLists.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+namespace orvanel::documents {
+
+namespace {
+
+Outcome failure(const Connection& connection, bool opening)
+{
+    Outcome outcome;
+    const int code = connection.lastErrorCode();
+    if (opening)
+        outcome.status = Status::OpenFailed;
+    else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        outcome.status = Status::Busy;
+    else
+        outcome.status = Status::Failed;
+    outcome.error = connection.lastError();
+    return outcome;
+}
+
+} // namespace
+
+SavedLists::SavedLists(QString dbfile, int busyTimeoutMs)
+    : dbfile_(std::move(dbfile)), busyTimeoutMs_(busyTimeoutMs)
+{
+}
+
+QString SavedLists::currentDateStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+Outcome SavedLists::list(std::vector<SavedListRow>& rows) const
+{
+    Connection connection(dbfile_, busyTimeoutMs_);
+    if (!connection.open())
+        return failure(connection, true);
+    rows.clear();
+    // Only the listed columns: the list texts stay on disk until a list is shown.
+    Query query = connection.query(QStringLiteral("Select id, DateStamp, title from mateal order by id desc"));
+    if (!query.isValid())
+        return failure(connection, false);
+    while (query.next())
+        rows.push_back(SavedListRow{query.integer(0), query.text(1), query.text(2)});
+    if (query.failed())
+        return failure(connection, false);
+    return Outcome();
+}
+
+Outcome SavedLists::load(std::int64_t id, std::optional<savedlist>& found) const
+{
+    found.reset();
+    Connection connection(dbfile_, busyTimeoutMs_);
+    if (!connection.open())
+        return failure(connection, true);
+    Query query = connection.query(QStringLiteral("Select * from mateal where id = ?"), {id});
+    if (!query.isValid())
+        return failure(connection, false);
+    if (query.next()) {
+        savedlist list;
+        list.id = query.integer(QStringLiteral("id"));
+        list.DateStamp = query.text(QStringLiteral("DateStamp"));
+        list.unsorted = query.text(QStringLiteral("unsorted"));
+        list.sorted = query.text(QStringLiteral("sorted"));
+        list.title = query.text(QStringLiteral("title"));
+        found = std::move(list);
+    }
+    if (query.failed()) {
+        found.reset();
+        return failure(connection, false);
+    }
+    return Outcome();
+}
+
+Outcome SavedLists::store(const QString& DateStamp, const QString& unsorted, const QString& sorted,
+                          const QString& title, std::int64_t* newId) const
+{
+    Connection connection(dbfile_, busyTimeoutMs_);
+    if (!connection.open())
+        return failure(connection, true);
+    try {
+        connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) "
+                                          "VALUES (?, ?, ?, ?)"),
+                           {DateStamp, unsorted, sorted, title});
+    } catch (const DatabaseError&) {
+        return failure(connection, false);
+    }
+    if (newId)
+        *newId = connection.lastInsertId();
+    return Outcome();
+}
+
+Outcome SavedLists::run(const QString& sql, const std::vector<Value>& params, bool needsRow) const
+{
+    Connection connection(dbfile_, busyTimeoutMs_);
+    if (!connection.open())
+        return failure(connection, true);
+    if (!connection.executeSilent(sql, params) || !connection.commitSilent())
+        return failure(connection, false);
+    if (needsRow && connection.changes() == 0) {
+        Outcome outcome;
+        outcome.status = Status::Failed;
+        outcome.error = QStringLiteral("the list is no longer in the database");
+        return outcome;
+    }
+    return Outcome();
+}
+
+Outcome SavedLists::retitle(std::int64_t id, const QString& title) const
+{
+    return run(QStringLiteral("Update mateal set title = ? where id = ?"), {title, id}, true);
+}
+
+Outcome SavedLists::remove(std::int64_t id) const
+{
+    return run(QStringLiteral("Delete from mateal where id = ?"), {id}, false);
+}
+
+Outcome SavedLists::empty() const
+{
+    return run(QStringLiteral("Delete from mateal"), {}, false);
+}
+
+} // namespace orvanel::documents

@@ -1,0 +1,72 @@
+// The operations on the saved lists of table mateal. Each opens its own
+// connection to the database file and closes it before it returns; every
+// value that comes from the user or names a row is bound, never spliced.
+#pragma once
+
+#include "documents/SavedListsDatabase.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvanel::documents {
+
+struct SavedListRow {  // one row of the saved-lists list
+    std::int64_t id = 0;
+    QString DateStamp;
+    QString title;
+};
+
+struct savedlist {
+    std::int64_t id = 0;
+    QString DateStamp;
+    QString unsorted;
+    QString sorted;
+    QString title;
+};
+
+enum class Status {
+    Ok,
+    OpenFailed,  // the file could not be opened
+    Busy,        // another connection held the database longer than the busy timeout
+    Failed,      // the statement failed (missing table, damaged file, full disk...)
+};
+
+struct Outcome {
+    Status status = Status::Ok;
+    QString error;  // SQLite's reason, empty when Ok
+    bool ok() const { return status == Status::Ok; }
+};
+
+class SavedLists {
+public:
+    explicit SavedLists(QString dbfile, int busyTimeoutMs = Connection::defaultBusyTimeoutMs);
+
+    const QString& dbfile() const { return dbfile_; }
+
+    // Every saved list, newest first. On OpenFailed rows is left untouched; on
+    // a failing query it holds what was read (usually nothing).
+    Outcome list(std::vector<SavedListRow>& rows) const;
+    // The saved list with that id; found is empty when no such row exists.
+    Outcome load(std::int64_t id, std::optional<savedlist>& found) const;
+    // Adds a saved list; newId receives its key.
+    Outcome store(const QString& DateStamp, const QString& unsorted, const QString& sorted,
+                  const QString& title, std::int64_t* newId = nullptr) const;
+    // Fails when no row has that id (the list is gone, the title would be lost).
+    Outcome retitle(std::int64_t id, const QString& title) const;
+    Outcome remove(std::int64_t id) const;
+    Outcome empty() const;
+
+    // The local date and time as SQL date-time text, "YYYY-MM-DD HH:MM:SS".
+    static QString currentDateStamp();
+
+private:
+    Outcome run(const QString& sql, const std::vector<Value>& params, bool needsRow) const;
+
+    QString dbfile_;
+    int busyTimeoutMs_;
+};
+
+} // namespace orvanel::documents

@@ -1,0 +1,160 @@
+// The saved-lists database file: where it lives, how it and its table come
+// into being, and a connection that lasts for one operation only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orvanel::documents {
+
+// The definition of table `mateal`, exactly as earlier versions created it,
+// so files made by them and by us are the same.
+inline constexpr const char createstatement[] =
+    "CREATE TABLE mateal (     id        INTEGER  PRIMARY KEY AUTOINCREMENT"
+    "                        UNIQUE                        NOT NULL,     DateStamp DATETIME,"
+    "     unsorted  VARCHAR,     sorted    VARCHAR,     title     VARCHAR  DEFAULT Untitled )";
+
+inline constexpr const char databaseFileName[] = "sortedlist.db";
+inline constexpr const char tableName[] = "mateal";
+
+// A failing statement in the raising form, or a file that cannot serve as the
+// saved-lists database. code is SQLite's primary result code (0 when none).
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(const QString& message, int code);
+    int code() const { return code_; }
+    QString message() const;
+
+private:
+    int code_;
+};
+
+// The bundle identifier from <bundleContents>/Info.plist, read line by line:
+// the line after "<key>CFBundleIdentifier</key>" without its "<string>" and
+// "</string>". "Not Found" when the file is missing, unreadable or lacks the key.
+QString getbundleid(const QString& bundleContents);
+
+// The folder name the identifier gives inside the application-data folder.
+// Anything that is not one plain folder name ("", ".", "..", a path with
+// separators) would place the database elsewhere, so it becomes "Not Found".
+QString databaseFolderName(const QString& bundleIdentifier);
+
+struct DatabaseLocation {
+    QString fx;      // <application data>/<bundle identifier>
+    QString dbfile;  // fx/sortedlist.db
+};
+
+// The folder rule, without touching the disk.
+DatabaseLocation databaseLocation(const QString& applicationData, const QString& bundleContents);
+
+struct CreateTableResult {
+    DatabaseLocation location;
+    // Empty when the database is ready; otherwise a message for the user. The
+    // file is then left exactly as it was found.
+    QString problem;
+};
+
+// Creates the folder (with missing parents), the file and the table as far as
+// they are missing. A file that is not a database, or is damaged, is never
+// overwritten or removed.
+CreateTableResult CreateTable(const QString& applicationData, const QString& bundleContents);
+
+using Value = std::variant<std::int64_t, QString>;
+
+class Query;
+
+// One connection to the database file, closed when the object goes away.
+class Connection {
+public:
+    static constexpr int defaultBusyTimeoutMs = 5000;
+
+    explicit Connection(QString path, int busyTimeoutMs = defaultBusyTimeoutMs);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing file for reading and writing; false when that fails.
+    bool open();
+    // Creates the file, which must not exist yet, and opens it.
+    bool create();
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Raising form: throws DatabaseError when the statement fails.
+    void execute(const QString& sql, const std::vector<Value>& params = {});
+    // Silent form: false when the statement fails; the error stays with the connection.
+    bool executeSilent(const QString& sql, const std::vector<Value>& params = {});
+    // A query in the silent form; an invalid Query when it cannot be prepared.
+    Query query(const QString& sql, const std::vector<Value>& params = {});
+
+    // Commit: with no transaction open there is nothing to commit, which is
+    // not an error (inserts and single statements commit by themselves).
+    void commit();
+    bool commitSilent();
+
+    // Rows changed by the last statement.
+    int changes() const;
+    std::int64_t lastInsertId() const;
+
+    // Names of the database's tables; throws DatabaseError when they cannot be read.
+    QStringList tableNames();
+
+    int lastErrorCode() const { return lastErrorCode_; }
+    QString lastError() const { return lastError_; }
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+private:
+    friend class Query;
+    bool openWith(int flags);
+    void recordError(int code);
+    sqlite3_stmt* prepare(const QString& sql, const std::vector<Value>& params);
+
+    QString path_;
+    int busyTimeoutMs_;
+    sqlite3* db_ = nullptr;
+    int lastErrorCode_ = 0;
+    QString lastError_;
+};
+
+// A running query; finalized when the object goes away.
+class Query {
+public:
+    Query() = default;
+    ~Query();
+    Query(Query&& other) noexcept;
+    Query& operator=(Query&& other) noexcept;
+
+    bool isValid() const { return stmt_ != nullptr; }
+    // Moves to the next row; false at the end or on an error (see failed()).
+    bool next();
+    bool failed() const { return failed_; }
+
+    int columnIndex(const QString& name) const;  // letter case ignored; -1 when absent
+    QString text(int column) const;
+    QString text(const QString& name) const;
+    std::int64_t integer(int column) const;
+    std::int64_t integer(const QString& name) const;
+
+private:
+    friend class Connection;
+    Query(Connection* connection, sqlite3_stmt* stmt);
+    Connection* connection_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool failed_ = false;
+};
+
+// True when the database behind the connection has a table of that name,
+// letter case ignored. Throws DatabaseError when the table list cannot be read.
+bool CheckForTable(Connection& connection, const QString& name);
+
+} // namespace orvanel::documents

@@ -1,0 +1,229 @@
+// The database file's location, creation and connection rules.
+#include "documents/SavedLists.h"
+#include "documents/SavedListsDatabase.h"
+#include "../support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace orvanel::documents;
+using orvanel::testing::TempHome;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString plistPath(const TempHome& home) { return home.bundleContents() + QStringLiteral("/Info.plist"); }
+
+} // namespace
+
+TEST(CreateStatement, IsTheExactTableDefinition)
+{
+    const QString statement = QString::fromLatin1(createstatement);
+    EXPECT_EQ(statement.size(), 245);
+    EXPECT_FALSE(statement.contains(QLatin1Char('\t')));
+    EXPECT_TRUE(statement.startsWith(QStringLiteral("CREATE TABLE mateal (     id        INTEGER  PRIMARY KEY AUTOINCREMENT ")));
+    EXPECT_TRUE(statement.endsWith(QStringLiteral("title     VARCHAR  DEFAULT Untitled )")));
+}
+
+TEST(GetBundleId, ReadsTheLineAfterTheKey)
+{
+    struct Case { const char* plist; const char* expected; };
+    const Case cases[] = {
+        {"<dict>\n<key>CFBundleIdentifier</key>\n<string>com.pellacor.orvanel</string>\n</dict>\n", "com.pellacor.orvanel"},
+        {"<dict>\r\n\t<KEY>cfbundleidentifier</KEY>  \r\n   <string>x.y.z</string>   \r\n", "x.y.z"},
+        {"<dict>\r<key>CFBundleIdentifier</key>\r<string>a.b</string>\r", "a.b"},
+        {"<key>CFBundleIdentifier</key><string>same.line</string>\n", "Not Found"},
+        {"<key>CFBundleName</key>\n<string>Orvanel</string>\n", "Not Found"},
+        {"<key>CFBundleIdentifier</key>\n", "Not Found"},
+        {"<key>CFBundleIdentifier</key>\n<string></string>\n", "Not Found"},
+        {"", "Not Found"},
+    };
+    for (const Case& c : cases) {
+        TempHome home;
+        writeFile(plistPath(home), QByteArray(c.plist));
+        EXPECT_EQ(getbundleid(home.bundleContents()), QString::fromUtf8(c.expected)) << c.plist;
+    }
+}
+
+TEST(GetBundleId, MissingFileGivesNotFound)
+{
+    TempHome home;
+    EXPECT_EQ(getbundleid(home.bundleContents()), QStringLiteral("Not Found"));
+    EXPECT_EQ(getbundleid(home.path() + QStringLiteral("/nowhere")), QStringLiteral("Not Found"));
+}
+
+TEST(FolderRule, IdentifierCannotLeaveTheApplicationDataFolder)
+{
+    for (const char* id : {"/", "..", ".", "", "../../etc", "a/b", "a\\b", "/tmp/x"})
+        EXPECT_EQ(databaseFolderName(QString::fromUtf8(id)), QStringLiteral("Not Found")) << id;
+    EXPECT_EQ(databaseFolderName(QStringLiteral("com.pellacor.orvanel")), QStringLiteral("com.pellacor.orvanel"));
+
+    TempHome home;
+    home.writeInfoPlist(QStringLiteral(".."));
+    const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
+    EXPECT_EQ(location.fx, home.applicationData() + QStringLiteral("/Not Found"));
+    EXPECT_EQ(location.dbfile, home.applicationData() + QStringLiteral("/Not Found/sortedlist.db"));
+}
+
+TEST(CreateTable, FirstStartMakesFolderFileAndTable)
+{
+    TempHome home;
+    home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+    const QString appData = home.path() + QStringLiteral("/deep/missing/data");  // parents missing too
+    const CreateTableResult result = CreateTable(appData, home.bundleContents());
+    EXPECT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+    EXPECT_EQ(result.location.dbfile, appData + QStringLiteral("/com.pellacor.orvanel/sortedlist.db"));
+    ASSERT_TRUE(QFileInfo(result.location.dbfile).isFile());
+
+    Connection connection(result.location.dbfile);
+    ASSERT_TRUE(connection.open());
+    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("mateal")));
+    Query sql = connection.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'mateal'"));
+    ASSERT_TRUE(sql.next());
+    EXPECT_EQ(sql.text(0), QString::fromLatin1(createstatement));
+}
+
+TEST(CreateTable, LaterStartKeepsTheSavedLists)
+{
+    TempHome home;
+    home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+    const CreateTableResult first = CreateTable(home.applicationData(), home.bundleContents());
+    ASSERT_TRUE(SavedLists(first.location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).ok());
+    const CreateTableResult second = CreateTable(home.applicationData(), home.bundleContents());
+    EXPECT_TRUE(second.problem.isEmpty());
+    std::vector<SavedListRow> rows;
+    ASSERT_TRUE(SavedLists(second.location.dbfile).list(rows).ok());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].title, QStringLiteral("t"));
+}
+
+TEST(CreateTable, ZeroByteFileGetsItsTable)
+{
+    TempHome home;
+    home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+    const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
+    QDir().mkpath(location.fx);
+    writeFile(location.dbfile, QByteArray());
+    const CreateTableResult result = CreateTable(home.applicationData(), home.bundleContents());
+    EXPECT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+    EXPECT_TRUE(SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).ok());
+}
+
+TEST(CreateTable, DatabaseWithoutTheTableGetsIt_AndOtherCaseCounts)
+{
+    TempHome home;
+    home.writeInfoPlist(QStringLiteral("id"));
+    const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
+    QDir().mkpath(location.fx);
+    {
+        Connection connection(location.dbfile);
+        ASSERT_TRUE(connection.create());
+        connection.execute(QStringLiteral("CREATE TABLE other (x)"));
+    }
+    EXPECT_TRUE(CreateTable(home.applicationData(), home.bundleContents()).problem.isEmpty());
+    Connection connection(location.dbfile);
+    ASSERT_TRUE(connection.open());
+    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("MATEAL")));
+    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("Other")));
+    EXPECT_FALSE(CheckForTable(connection, QStringLiteral("missing")));
+}
+
+TEST(CreateTable, FileThatIsNotADatabaseIsReportedAndLeftAlone)
+{
+    const QByteArray cases[] = {
+        QByteArray("these are my notes, not a database\n").repeated(200),
+        // A database header followed by garbage pages: damaged, not empty.
+        QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\xA5'),
+    };
+    for (const QByteArray& content : cases) {
+        TempHome home;
+        home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+        const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
+        QDir().mkpath(location.fx);
+        writeFile(location.dbfile, content);
+        const CreateTableResult result = CreateTable(home.applicationData(), home.bundleContents());
+        EXPECT_FALSE(result.problem.isEmpty());
+        EXPECT_TRUE(result.problem.contains(QStringLiteral("damaged or is not a database"))
+                    || result.problem.contains(QStringLiteral("cannot be opened")))
+            << result.problem.toStdString();
+        EXPECT_EQ(readFile(location.dbfile), content);
+
+        // Later operations fail with a reason and still do not touch the file.
+        const Outcome stored = SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"));
+        EXPECT_FALSE(stored.ok());
+        EXPECT_FALSE(SavedLists(location.dbfile).empty().ok());
+        EXPECT_EQ(readFile(location.dbfile), content);
+    }
+}
+
+TEST(Connection, CommitWithoutTransactionIsNotAnError)
+{
+    TempHome home;
+    Connection connection(home.path() + QStringLiteral("/x.db"));
+    ASSERT_TRUE(connection.create());
+    EXPECT_NO_THROW(connection.commit());
+    EXPECT_TRUE(connection.commitSilent());
+    connection.execute(QStringLiteral("BEGIN"));
+    connection.execute(QString::fromLatin1(createstatement));
+    EXPECT_NO_THROW(connection.commit());
+    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("mateal")));
+}
+
+TEST(Connection, SilentAndRaisingForms)
+{
+    TempHome home;
+    Connection connection(home.path() + QStringLiteral("/x.db"));
+    EXPECT_FALSE(connection.open()) << "opening never creates the file";
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/x.db")));
+    ASSERT_TRUE(connection.create());
+    EXPECT_FALSE(connection.executeSilent(QStringLiteral("Delete from mateal")));
+    EXPECT_NE(connection.lastErrorCode(), 0);
+    EXPECT_TRUE(connection.lastError().contains(QStringLiteral("mateal")));
+    EXPECT_THROW(connection.execute(QStringLiteral("Delete from mateal")), DatabaseError);
+    EXPECT_FALSE(connection.query(QStringLiteral("Select * from mateal")).isValid());
+    EXPECT_FALSE(connection.create()) << "an existing file is never created over";
+}
+
+TEST(SavedLists, OperationsOnAMissingFileReportOpenFailed)
+{
+    TempHome home;
+    const SavedLists lists(home.path() + QStringLiteral("/absent.db"));
+    std::vector<SavedListRow> rows{SavedListRow{7, QStringLiteral("kept"), QStringLiteral("kept")}};
+    EXPECT_EQ(lists.list(rows).status, Status::OpenFailed);
+    EXPECT_EQ(rows.size(), 1u) << "a failed open leaves the rows as they were";
+    EXPECT_EQ(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).status, Status::OpenFailed);
+    EXPECT_EQ(lists.remove(1).status, Status::OpenFailed);
+    EXPECT_EQ(lists.retitle(1, QStringLiteral("t")).status, Status::OpenFailed);
+    EXPECT_EQ(lists.empty().status, Status::OpenFailed);
+    EXPECT_FALSE(QFileInfo::exists(lists.dbfile()));
+}
+
+TEST(SavedLists, MissingTableIsAFailureAndListsNothing)
+{
+    TempHome home;
+    const QString path = home.path() + QStringLiteral("/x.db");
+    { Connection connection(path); ASSERT_TRUE(connection.create()); connection.execute(QStringLiteral("CREATE TABLE other (x)")); }
+    const SavedLists lists(path);
+    std::vector<SavedListRow> rows{SavedListRow{7, QStringLiteral("old"), QStringLiteral("old")}};
+    EXPECT_EQ(lists.list(rows).status, Status::Failed);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).status, Status::Failed);
+    EXPECT_EQ(lists.empty().status, Status::Failed);
+}

@@ -1,0 +1,243 @@
+// Storing, listing, showing, retitling, deleting and emptying saved lists, and
+// what the database does under a lock, a killed writer and awkward texts.
+#include "documents/SavedLists.h"
+#include "../support/TempHome.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace orvanel::documents;
+using orvanel::testing::TempHome;
+
+namespace {
+
+class SavedListsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+        const CreateTableResult result = CreateTable(home.applicationData(), home.bundleContents());
+        ASSERT_TRUE(result.problem.isEmpty());
+        dbfile = result.location.dbfile;
+    }
+    TempHome home;
+    QString dbfile;
+};
+
+QString randomJunk(QRandomGenerator& random, int length)
+{
+    // Any code point but NUL and the surrogate halves, which are not characters.
+    QString text;
+    while (text.size() < length) {
+        char32_t c = char32_t(random.bounded(1, 0x110000));
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        if (random.bounded(4) == 0)
+            c = char32_t(random.bounded(1, 0x100));  // plenty of control characters and quotes
+        text += QString::fromUcs4(&c, 1);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST_F(SavedListsTest, ListsNewestFirstAndKeysAreNeverGivenAgain)
+{
+    const SavedLists lists(dbfile);
+    std::int64_t a = 0, b = 0, c = 0;
+    ASSERT_TRUE(lists.store(QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("one"), &a).ok());
+    ASSERT_TRUE(lists.store(QStringLiteral("2026-01-02 10:00:00"), QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("two"), &b).ok());
+    ASSERT_TRUE(lists.remove(b).ok());
+    ASSERT_TRUE(lists.store(QStringLiteral("2026-01-03 10:00:00"), QStringLiteral("u3"), QStringLiteral("s3"), QStringLiteral("three"), &c).ok());
+    EXPECT_GT(c, b);
+
+    std::vector<SavedListRow> rows;
+    ASSERT_TRUE(lists.list(rows).ok());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].id, c);
+    EXPECT_EQ(rows[0].title, QStringLiteral("three"));
+    EXPECT_EQ(rows[0].DateStamp, QStringLiteral("2026-01-03 10:00:00"));
+    EXPECT_EQ(rows[1].id, a);
+
+    ASSERT_TRUE(lists.empty().ok());
+    ASSERT_TRUE(lists.list(rows).ok());
+    EXPECT_TRUE(rows.empty());
+    std::int64_t d = 0;
+    ASSERT_TRUE(lists.store(QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"), &d).ok());
+    EXPECT_GT(d, c) << "emptying does not hand out old keys again";
+}
+
+TEST_F(SavedListsTest, RetitleChangesOnlyThatRow_AndFailsForAMissingRow)
+{
+    const SavedLists lists(dbfile);
+    std::int64_t a = 0, b = 0;
+    ASSERT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("first"), &a).ok());
+    ASSERT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("second"), &b).ok());
+    const QString title = QStringLiteral("Bob's \"list\"'; DROP TABLE mateal; --");
+    ASSERT_TRUE(lists.retitle(a, title).ok());
+    ASSERT_TRUE(lists.retitle(b, QString()).ok()) << "an empty title may be stored";
+    std::optional<savedlist> found;
+    ASSERT_TRUE(lists.load(a, found).ok());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->title, title);
+    ASSERT_TRUE(lists.load(b, found).ok());
+    EXPECT_EQ(found->title, QString());
+
+    const Outcome gone = lists.retitle(a + 100, QStringLiteral("x"));
+    EXPECT_EQ(gone.status, Status::Failed);
+    ASSERT_TRUE(lists.load(a + 100, found).ok());
+    EXPECT_FALSE(found);
+}
+
+TEST_F(SavedListsTest, AwkwardTextsRoundTripExactly)
+{
+    QRandomGenerator random(20261214);
+    const QString nonBmp = QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x9D\x84\x9E \xF0\xA0\x80\x80 caf\xC3\xA9");
+    const QString quotes = QStringLiteral("it's \"quoted\" '' \\ ` %s ? :name @x $1");
+    QString big;
+    big.reserve(10 * 1024 * 1024 + 64);
+    while (big.size() < 10 * 1024 * 1024)
+        big += QStringLiteral("Entry number %1 with \xE9\xE8 and \xF0\x9F\x8E\x89\r\n").arg(big.size());
+    big = QString::fromUtf8(big.toUtf8());
+
+    struct Case { QString unsorted, sorted, title; };
+    const Case cases[] = {
+        {quotes, nonBmp, quotes + nonBmp},
+        {randomJunk(random, 5000), randomJunk(random, 5000), randomJunk(random, 200)},
+        {big, big + QStringLiteral("\n"), QStringLiteral("big")},
+        {QString(), QStringLiteral("\r\n\r\n  \t"), QStringLiteral("   spaced   ")},
+    };
+    const SavedLists lists(dbfile);
+    for (const Case& c : cases) {
+        std::int64_t id = 0;
+        ASSERT_TRUE(lists.store(QStringLiteral("2026-12-14 05:00:00"), c.unsorted, c.sorted, c.title, &id).ok());
+        std::optional<savedlist> found;
+        ASSERT_TRUE(lists.load(id, found).ok());
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(found->unsorted == c.unsorted);
+        EXPECT_TRUE(found->sorted == c.sorted);
+        EXPECT_EQ(found->title, c.title);
+    }
+}
+
+TEST_F(SavedListsTest, StoringWaitsForAWriteLockThenFailsClearly_NothingLost)
+{
+    const SavedLists lists(dbfile, 300);
+    std::int64_t before = 0;
+    ASSERT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("kept"), QStringLiteral("kept"), QStringLiteral("kept"), &before).ok());
+
+    Connection holder(dbfile, 0);
+    ASSERT_TRUE(holder.open());
+    holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    holder.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES ('h', 'h', 'h', 'holder')"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const Outcome blocked = lists.store(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("new"));
+    EXPECT_GE(timer.elapsed(), 250) << "the store waits for the busy timeout before giving up";
+    EXPECT_EQ(blocked.status, Status::Busy);
+    EXPECT_FALSE(blocked.error.isEmpty());
+    EXPECT_EQ(lists.retitle(before, QStringLiteral("x")).status, Status::Busy);
+    EXPECT_EQ(lists.empty().status, Status::Busy);
+
+    // Reading goes on while the other connection writes.
+    std::vector<SavedListRow> rows;
+    ASSERT_TRUE(lists.list(rows).ok());
+    EXPECT_EQ(rows.size(), 1u);
+
+    holder.commit();
+    holder.close();
+    ASSERT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("new")).ok());
+    ASSERT_TRUE(lists.list(rows).ok());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].title, QStringLiteral("new"));
+    EXPECT_EQ(rows[1].title, QStringLiteral("holder"));
+    EXPECT_EQ(rows[2].title, QStringLiteral("kept"));
+}
+
+namespace {
+
+QString killTestText(int index, const char* which)
+{
+    // Big enough that a store spans several pages and the journal.
+    return QStringLiteral("%1 list %2 ").arg(QLatin1String(which)).arg(index).repeated(200 + index % 50);
+}
+
+} // namespace
+
+TEST_F(SavedListsTest, KilledWriterLeavesEveryReturnedStoreIntact)
+{
+    std::map<std::int64_t, int> stored;  // id -> index, for every store that returned
+    int nextIndex = 0;
+    for (int round = 0; round < 6; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const int firstIndex = nextIndex;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            const SavedLists lists(dbfile);
+            for (int index = firstIndex;; ++index) {
+                std::int64_t id = 0;
+                if (!lists.store(QStringLiteral("2026-12-14"), killTestText(index, "u"), killTestText(index, "s"),
+                                 QStringLiteral("title %1").arg(index), &id).ok())
+                    _exit(3);
+                char line[64];
+                const int length = std::snprintf(line, sizeof line, "%lld %d\n", static_cast<long long>(id), index);
+                if (write(fds[1], line, size_t(length)) != length)
+                    _exit(4);
+            }
+        }
+        close(fds[1]);
+        // Let it store a while, then kill it at an arbitrary moment.
+        usleep(useconds_t(30000 + QRandomGenerator::global()->bounded(120000)));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
+
+        QByteArray reported;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+            reported.append(buffer, got);
+        close(fds[0]);
+        for (const QByteArray& line : reported.split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() != 2)
+                continue;
+            stored[parts[0].toLongLong()] = parts[1].toInt();
+        }
+        nextIndex = firstIndex + 100000;
+    }
+    ASSERT_GT(stored.size(), 10u) << "the writer stored too little to test anything";
+
+    {
+        Connection check(dbfile);
+        ASSERT_TRUE(check.open());
+        Query integrity = check.query(QStringLiteral("PRAGMA integrity_check"));
+        ASSERT_TRUE(integrity.next());
+        EXPECT_EQ(integrity.text(0), QStringLiteral("ok"));
+    }
+
+    const SavedLists lists(dbfile);
+    for (const auto& [id, index] : stored) {
+        std::optional<savedlist> found;
+        ASSERT_TRUE(lists.load(id, found).ok());
+        ASSERT_TRUE(found) << "list " << id << " was reported stored but is gone";
+        EXPECT_TRUE(found->unsorted == killTestText(index, "u"));
+        EXPECT_TRUE(found->sorted == killTestText(index, "s"));
+        EXPECT_EQ(found->title, QStringLiteral("title %1").arg(index));
+    }
+    // The database still takes new lists after the kills.
+    EXPECT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("after")).ok());
+}
