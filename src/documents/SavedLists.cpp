@@ -40,6 +40,8 @@ Outcome SavedLists::list(std::vector<SavedListRow>& rows) const
     if (!connection.open())
         return failure(connection, true);
     rows.clear();
+    // The whole table is read in one pass: mapping the file saves copying every page.
+    connection.executeSilent(QStringLiteral("PRAGMA mmap_size = 268435456"));
     // Only the listed columns: the list texts stay on disk until a list is shown.
     Query query = connection.query(QStringLiteral("Select id, DateStamp, title from mateal order by id desc"));
     if (!query.isValid())

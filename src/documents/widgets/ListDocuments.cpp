@@ -1,0 +1,602 @@
+#include "documents/widgets/ListDocuments.h"
+
+#include "documents/ListText.h"
+#include "documents/Messages.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/ShareService.h"
+#include "platform/qt/PaneContent.h"
+#include "platform/qt/PaneText.h"
+
+#include <QCoreApplication>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFragment>
+
+namespace orvanel::documents {
+
+namespace {
+
+// Restores a flag when the scope ends, also on an exception.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = old_; }
+private:
+    bool& flag_;
+    bool old_;
+};
+
+void setReadOnlyCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    table->setItem(row, column, item);
+}
+
+void showSaved(QTextEdit* pane, const QString& text)
+{
+    const bool wasShown = !pane->isHidden();
+    pane->hide();
+    QTextOption option = pane->document()->defaultTextOption();
+    option.setAlignment(Qt::AlignLeft);
+    pane->document()->setDefaultTextOption(option);
+    pane->setPlainText(text);
+    pane->setAlignment(Qt::AlignLeft);
+    pane->setVisible(wasShown);
+}
+
+} // namespace
+
+ListDocuments::ListDocuments(const MainWindowControls& controls, const platform::Services& services,
+                             QString dbfile, QObject* parent)
+    : QObject(parent), c_(controls), services_(services), lists_(std::move(dbfile))
+{
+}
+
+void ListDocuments::connectControls()
+{
+    connect(c_.TextArea1, &QTextEdit::textChanged, this, &ListDocuments::TextArea1_TextChange);
+    connect(c_.TextArea2, &QTextEdit::textChanged, this, &ListDocuments::TextArea2_TextChange);
+    c_.TextArea1->viewport()->installEventFilter(this);
+
+    QTableWidget* list = c_.thelist;
+    connect(list, &QTableWidget::itemSelectionChanged, this, &ListDocuments::thelist_Change);
+    connect(list, &QTableWidget::cellClicked, this, [this](int row, int column) { thelist_CellClick(row, column); });
+    // The cell editor hands its text over when editing ends (return key, focus
+    // leaving, a click on another row) and only when the text changed: that is
+    // both the text change and the lost focus of the edited cell.
+    connect(list, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || !item)
+            return;
+        const int row = item->row();
+        const int column = item->column();
+        thelist_CellTextChange(row, column);
+        thelist_CellLostFocus(row, column);
+    });
+    thelist_Open();
+}
+
+bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == c_.TextArea1->viewport() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drop->mimeData();
+        const QString text = data && data->hasText() ? data->text() : QString();
+        // The drop goes to the end of the list, not to the drop point.
+        drop->acceptProposedAction();
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(c_.TextArea1->viewport(), &leave);  // clears the drop caret
+        TextArea1_DropObject(text);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ListDocuments::dobuttons()
+{
+    if (c_.dobuttons)
+        c_.dobuttons();
+}
+
+// --- Panes, counts and staging ------------------------------------------------
+
+QString ListDocuments::getcount(QTextEdit* area)
+{
+    const int count = platform::nonBlankLineCount(*area->document());
+    dobuttons();
+    return QString::number(count);
+}
+
+QString ListDocuments::stage(QTextEdit* pane)
+{
+    // The pane's own text, also when it is empty: staging never hands on
+    // whatever the clipboard held before.
+    const QString text = platform::paneText(*pane);
+    services_.clipboard->setText(text);
+    QTextCursor cursor = pane->textCursor();
+    cursor.setPosition(0);
+    pane->setTextCursor(cursor);
+    c_.printarea->setPlainText(text);
+    return text;
+}
+
+void ListDocuments::copyButton(QTextEdit* pane, const QString& message)
+{
+    const QString text = stage(pane);
+    services_.clipboard->setText(text);
+    services_.dialogs->showMessage(message);
+}
+
+void ListDocuments::Pushbutton1_Action() { copyButton(c_.TextArea1, messages::unsortedCopied); }
+void ListDocuments::PushButton8_Action() { copyButton(c_.TextArea2, messages::sortedCopied); }
+void ListDocuments::PushButton6_Action() { copyButton(c_.TextArea5, messages::savedSortedCopied); }
+
+void ListDocuments::Pushbutton7_Action()
+{
+    c_.TextArea1->clear();
+}
+
+void ListDocuments::PushButton2_Action()
+{
+    c_.TextArea2->clear();
+    c_.sortedcount->setText(QStringLiteral("0"));
+}
+
+void ListDocuments::Clearlist()
+{
+    c_.TextArea1->clear();
+    c_.TextArea2->clear();
+    // The sort engine keeps no rows between sorts, so there is no sort list to empty.
+    c_.sortedcount->setText(QStringLiteral("0"));
+    c_.unsortedcount->setText(QStringLiteral("0"));
+    dobuttons();
+}
+
+void ListDocuments::TextArea1_TextChange()
+{
+    c_.unsortedcount->setText(getcount(c_.TextArea1));
+    dobuttons();
+}
+
+void ListDocuments::TextArea2_TextChange() { dobuttons(); }
+
+// --- Loading and dropping -------------------------------------------------------
+
+void ListDocuments::loadlist()
+{
+    platform::OpenPanel panel;
+    panel.startFolder = services_.folders->documents();
+    panel.prompt = messages::openPrompt;
+    panel.types = FileTypes1::openPanelTypes();
+    const std::optional<QString> chosen = services_.dialogs->openPanel(panel);
+
+    if (chosen) {
+        const QString name = QFileInfo(*chosen).fileName();
+        try {
+            QFile file(*chosen);
+            if (!QFileInfo(*chosen).isFile() || !file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot open");
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                throw std::runtime_error("cannot read");
+            file.close();
+            const QString text = decodeListFile(bytes);
+
+            c_.printarea->clear();
+            QString plain;
+            if (hasRtfExtension(name)) {
+                try {
+                    if (!rtfReader_.read)
+                        throw std::runtime_error("no RTF reader");
+                    rtfReader_.read(*c_.printarea, text);
+                    plain = platform::paneText(*c_.printarea);
+                } catch (const std::exception& error) {
+                    if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))
+                        throw;
+                    // The reader ran past the end of its input: the file's own text is used.
+                    c_.printarea->setPlainText(text);
+                    plain = text;
+                }
+            } else {
+                c_.printarea->setPlainText(text);
+                plain = text;
+            }
+            c_.TextArea1->setPlainText(plain);
+        } catch (...) {
+            services_.dialogs->showMessage(messages::unableToOpen + name);
+        }
+    }
+    c_.unsortedcount->setText(getcount(c_.TextArea1));
+    dobuttons();
+}
+
+void ListDocuments::TextArea1_DropObject(const QString& droppedText)
+{
+    c_.printarea->clear();
+    const QString text = crToLf(droppedText);
+    c_.printarea->setPlainText(text);
+    if (!text.isEmpty()) {
+        QTextCursor end(c_.TextArea1->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text);
+    }
+    c_.printarea->clear();
+    c_.unsortedcount->setText(getcount(c_.TextArea1));
+}
+
+// --- Saving list files ------------------------------------------------------------
+
+void ListDocuments::saveList(bool sorted)
+{
+    QTextEdit* pane = nullptr;
+    QString suggested;
+    switch (c_.p->currentIndex()) {
+    case 0:
+        pane = sorted ? c_.TextArea2 : c_.TextArea1;
+        if (sorted)
+            suggested = suggestedFileName(c_.sortedlisttitle->text());
+        break;
+    case 1:
+        pane = sorted ? c_.TextArea5 : c_.TextArea3;
+        if (sorted)
+            suggested = suggestedFileName(oldtitle);
+        break;
+    default:
+        return;
+    }
+    if (!platform::paneHasContent(*pane)) {
+        services_.dialogs->showMessage(sorted ? messages::sortedBlank : messages::unsortedBlank);
+        return;
+    }
+
+    platform::SavePanel panel;
+    panel.startFolder = services_.folders->documents();
+    panel.prompt = sorted ? messages::sortedSavePrompt : messages::unsortedSavePrompt;
+    panel.title = sorted ? messages::sortedSaveTitle : messages::unsortedSaveTitle;
+    panel.types = {platform::FileType{messages::textFileType, {QStringLiteral("txt")}}};
+    panel.suggestedName = suggested;
+    const std::optional<QString> chosen = services_.dialogs->savePanel(panel);
+
+    const QString text = stage(pane);
+    if (!chosen)
+        return;
+
+    // Written whole or not at all: the old file stays until the new one is complete.
+    QSaveFile file(*chosen);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        services_.dialogs->showMessage(messages::unableToSave.arg(QFileInfo(*chosen).fileName(), file.errorString()));
+        return;
+    }
+    services_.dialogs->showMessage(sorted ? messages::sortedSaved : messages::unsortedSaved);
+}
+
+void ListDocuments::saveunsortlist() { saveList(false); }
+void ListDocuments::savesortlist() { saveList(true); }
+
+// --- Saved lists ----------------------------------------------------------------
+
+void ListDocuments::reportFailure(const QString& message, const Outcome& outcome)
+{
+    QString reason = outcome.status == Status::Busy ? messages::databaseBusy : outcome.error;
+    services_.dialogs->showMessage(reason.isEmpty() ? message : message + QLatin1Char('\n') + reason);
+}
+
+void ListDocuments::updatelist()
+{
+    std::vector<SavedListRow> rows;
+    const Outcome outcome = lists_.list(rows);
+    if (outcome.status != Status::OpenFailed) {
+        FlagGuard filling(filling_);
+        const QSignalBlocker blocker(c_.thelist);
+        c_.thelist->setRowCount(0);
+        c_.thelist->setRowCount(int(rows.size()));
+        for (int row = 0; row < int(rows.size()); ++row) {
+            const SavedListRow& saved = rows[size_t(row)];
+            setReadOnlyCell(c_.thelist, row, 0, saved.DateStamp);
+            c_.thelist->setItem(row, 1, new QTableWidgetItem(saved.title));
+            setReadOnlyCell(c_.thelist, row, 2, QString::number(saved.id));
+        }
+    }
+    nowid = -1;
+    nowrow = -1;
+    dobuttons();
+}
+
+void ListDocuments::savelistodatabase_Action()
+{
+    if (!platform::paneHasContent(*c_.TextArea1) && !platform::paneHasContent(*c_.TextArea2)) {
+        services_.dialogs->showMessage(messages::nothingToSave);
+        return;
+    }
+    const QString DateStamp = SavedLists::currentDateStamp();
+    const QString unsorted = stage(c_.TextArea1);
+    const QString sorted = stage(c_.TextArea2);
+    const QString titleText = c_.sortedlisttitle->text();
+    const QString title = isBlank(titleText) ? messages::untitled : titleText;
+
+    const Outcome outcome = lists_.store(DateStamp, unsorted, sorted, title);
+    if (!outcome.ok()) {
+        reportFailure(messages::listNotSaved, outcome);
+        return;
+    }
+    updatelist();
+    services_.dialogs->showMessage(messages::listsSaved);
+}
+
+void ListDocuments::emptydatabase_Action()
+{
+    platform::Confirmation confirmation;
+    confirmation.title = messages::emptyTitle;
+    confirmation.message = messages::emptyMessage;
+    confirmation.explanation = messages::emptyExplanation;
+    confirmation.defaultAnswer = platform::Answer::No;
+    if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
+        return;
+
+    const Outcome outcome = lists_.empty();
+    if (outcome.status == Status::OpenFailed) {
+        services_.dialogs->showMessage(messages::cannotEmpty);
+        return;
+    }
+    updatelist();
+    if (!outcome.ok()) {
+        reportFailure(messages::cannotEmpty, outcome);
+        return;
+    }
+    services_.dialogs->showMessage(messages::emptied);
+}
+
+void ListDocuments::PushButton5_Action()
+{
+    if (nowid < 0)
+        return;
+    QTableWidgetItem* titleCell = nowrow >= 0 ? c_.thelist->item(nowrow, 1) : nullptr;
+    platform::Confirmation confirmation;
+    confirmation.title = messages::deleteTitle;
+    confirmation.message = messages::deleteMessage + (titleCell ? titleCell->text() : QString()) + QLatin1Char('?');
+    confirmation.explanation = messages::deleteExplanation;
+    if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
+        return;
+
+    const Outcome outcome = lists_.remove(nowid);
+    nowid = -1;
+    nowrow = -1;
+    c_.TextArea3->clear();
+    c_.TextArea5->clear();
+    updatelist();
+    dobuttons();
+    if (!outcome.ok())
+        reportFailure(messages::listNotDeleted, outcome);
+}
+
+void ListDocuments::PushButton4_Action()
+{
+    if (!platform::paneHasContent(*c_.TextArea3))
+        return;
+    c_.TextArea1->clear();
+    c_.printarea->clear();
+    const QString text = crToLf(platform::paneText(*c_.TextArea3));
+    c_.printarea->setPlainText(text);
+    c_.TextArea1->setPlainText(text);
+    c_.TextArea2->clear();
+    c_.printarea->clear();
+    c_.unsortedcount->setText(getcount(c_.TextArea1));
+    c_.sortedcount->setText(getcount(c_.TextArea2));
+    c_.p->setCurrentIndex(0);
+    dobuttons();
+    c_.sortedlisttitle->setText(oldtitle);
+}
+
+// --- Browsing and retitling -------------------------------------------------------
+
+void ListDocuments::thelist_Open()
+{
+    c_.thelist->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                | QAbstractItemView::EditKeyPressed);
+    isdirty = false;
+    currentyupdated = false;
+    oldtitle.clear();
+    nowid = -1;
+    nowrow = -1;
+}
+
+void ListDocuments::thelist_Change()
+{
+    if (filling_ || c_.thelist->rowCount() == 0)
+        return;
+    const QModelIndexList selected = c_.thelist->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    goshow(selected.first().row(), 0);
+}
+
+bool ListDocuments::thelist_CellClick(int row, int column)
+{
+    if (c_.thelist->rowCount() > 0)
+        goshow(row, column);
+    return false;
+}
+
+void ListDocuments::thelist_CellTextChange(int, int)
+{
+    isdirty = !currentyupdated;
+}
+
+void ListDocuments::thelist_CellLostFocus(int row, int column)
+{
+    if (column == 1 && isdirty) {
+        currentyupdated = true;
+        dotitleupdate(row);
+    }
+}
+
+void ListDocuments::goshow(int row, int)
+{
+    QTableWidget* list = c_.thelist;
+    if (list->rowCount() == 0 || row < 0 || row >= list->rowCount())
+        return;
+    const QTableWidgetItem* idCell = list->item(row, 2);
+    const std::int64_t id = idCell ? idCell->text().toLongLong() : 0;
+
+    // A click also changes the selection: the second call finds the list shown.
+    if (id == nowid && row == nowrow) {
+        currentyupdated = false;
+        dobuttons();
+        return;
+    }
+
+    std::optional<savedlist> found;
+    const Outcome outcome = lists_.load(id, found);
+    if (outcome.status == Status::OpenFailed) {
+        // The panes still show the list they showed, and the selection stays with it.
+        currentyupdated = false;
+        dobuttons();
+        return;
+    }
+    if (!found) {
+        c_.TextArea3->clear();
+        c_.TextArea5->clear();
+        nowid = -1;
+        nowrow = -1;
+    } else {
+        // Recorded only now that the list is read, so "Delete List" removes the list on screen.
+        nowid = id;
+        nowrow = row;
+        oldtitle = found->title;
+        showSaved(c_.TextArea5, found->sorted);
+        showSaved(c_.TextArea3, found->unsorted);
+    }
+    currentyupdated = false;
+    dobuttons();
+}
+
+void ListDocuments::setTitleCell(int row, const QString& title)
+{
+    FlagGuard filling(filling_);
+    if (QTableWidgetItem* cell = c_.thelist->item(row, 1))
+        cell->setText(title);
+}
+
+void ListDocuments::dotitleupdate(int)
+{
+    if (nowrow < 0 || !isdirty) {
+        currentyupdated = true;
+        return;
+    }
+    currentyupdated = true;
+    const QTableWidgetItem* cell = c_.thelist->item(nowrow, 1);
+    const QString newTitle = cell ? cell->text() : QString();
+
+    platform::Confirmation confirmation;
+    confirmation.message = messages::retitleMessage + newTitle + QLatin1Char('?');
+    confirmation.explanation = messages::retitleExplanation;
+    if (services_.dialogs->confirm(confirmation) == platform::Answer::Yes) {
+        const Outcome outcome = lists_.retitle(nowid, newTitle);
+        if (outcome.ok()) {
+            oldtitle = newTitle;
+        } else {
+            setTitleCell(nowrow, oldtitle);
+            reportFailure(messages::titleNotChanged, outcome);
+        }
+    } else {
+        setTitleCell(nowrow, oldtitle);
+    }
+    isdirty = false;
+    currentyupdated = true;
+}
+
+// --- Sharing ------------------------------------------------------------------------
+
+void ListDocuments::share(QTextEdit* pane, QPushButton* button)
+{
+    const QString text = stage(pane);
+    if (!services_.shareService || !services_.shareService->isAvailable())
+        return;
+    // The picker hangs below the button, anchored a little inside it.
+    const QRect anchor(button->mapToGlobal(QPoint(22, 15)), button->size());
+    services_.shareService->shareText(text.trimmed(), anchor);
+}
+
+void ListDocuments::sharebtn_Action() { share(c_.TextArea2, c_.sharebtn); }
+void ListDocuments::sharebtn1_Action() { share(c_.TextArea5, c_.sharebtn1); }
+
+void ListDocuments::sharebtn_Open(QPushButton* button, const QIcon& shareImage)
+{
+    button->setIcon(shareImage);  // left of the caption, scaled down only
+}
+
+void ListDocuments::sharebtn1_Open(QPushButton* button, const QIcon& shareImage)
+{
+    sharebtn_Open(button, shareImage);
+    QFont font = button->font();
+    font.setFamilies({QStringLiteral("SF Pro"), font.family()});
+    font.setPixelSize(12);
+    font.setBold(true);
+    button->setFont(font);
+}
+
+// --- HTML export ------------------------------------------------------------------
+
+QList<StyleRun> ListDocuments::stagingRuns() const
+{
+    const QTextDocument* document = c_.printarea->document();
+    const QFont base = document->defaultFont();
+    QList<StyleRun> runs;
+    auto runOf = [&](const QTextCharFormat& format, const QString& text) {
+        StyleRun run;
+        run.text = text;
+        const QStringList families = format.fontFamilies().toStringList();
+        run.font = families.isEmpty() ? base.family() : families.first();
+        const qreal points = format.fontPointSize() > 0 ? format.fontPointSize() : base.pointSizeF();
+        run.size = float(points > 0 ? points : 12.0);
+        run.bold = format.fontWeight() >= QFont::Bold;
+        run.italic = format.fontItalic();
+        run.underline = format.fontUnderline();
+        run.colour = format.foreground().style() == Qt::NoBrush ? 0u : (format.foreground().color().rgb() & 0xFFFFFFu);
+        return run;
+    };
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const qsizetype firstOfBlock = runs.size();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            QString text = fragment.text();
+            text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+            runs << runOf(fragment.charFormat(), text);
+        }
+        if (block.next().isValid()) {
+            // The paragraph end belongs to the paragraph's last run.
+            if (runs.size() > firstOfBlock)
+                runs.last().text += QLatin1Char('\n');
+            else
+                runs << runOf(block.charFormat(), QStringLiteral("\n"));
+        }
+    }
+    return runs;
+}
+
+QString ListDocuments::Convertrtftoprint() const
+{
+    return documents::Convertrtftoprint(stagingRuns());
+}
+
+} // namespace orvanel::documents

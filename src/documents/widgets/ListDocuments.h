@@ -1,0 +1,121 @@
+// The main window's list-document commands: loading, dropping, saving,
+// counting, copying, clearing and sharing the panes, and the saved lists of
+// the "Sorted List" tab. The window builds the controls and forwards its
+// handlers here; tests do the same with bare controls.
+#pragma once
+
+#include "documents/HtmlExport.h"
+#include "documents/SavedLists.h"
+#include "documents/widgets/MainWindowControls.h"
+#include "platform/Services.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QIcon;
+class QPushButton;
+class QTextEdit;
+
+namespace orvanel::documents {
+
+class ListDocuments : public QObject {
+    Q_OBJECT
+public:
+    // dbfile: the saved-lists database that CreateTable set up.
+    ListDocuments(const MainWindowControls& controls, const platform::Services& services,
+                  QString dbfile, QObject* parent = nullptr);
+
+    // Connects the panes' text changes, the drop on the source pane and the
+    // saved-lists list's events to the handlers below. Buttons are the window's.
+    void connectControls();
+
+    // How an RTF file reaches the staging pane. Throws whatever the reader throws;
+    // outOfBounds tells the reader's out-of-bounds error from the others.
+    struct RtfReader {
+        std::function<void(QTextEdit& pane, const QString& rtfText)> read;
+        std::function<bool(const std::exception& error)> outOfBounds;
+    };
+    void setRtfReader(RtfReader reader) { rtfReader_ = std::move(reader); }
+
+    // Commands
+    void loadlist();
+    void saveunsortlist();
+    void savesortlist();
+    void Clearlist();
+    void updatelist();
+    QString getcount(QTextEdit* area);
+    void goshow(int row, int column);
+    void dotitleupdate(int row);
+    QString Convertrtftoprint() const;
+
+    // Handlers
+    void TextArea1_DropObject(const QString& droppedText);
+    void TextArea1_Open() {}
+    void TextArea1_TextChange();
+    void TextArea2_TextChange();
+    void Pushbutton1_Action();  // "Copy Unsorted List"
+    void Pushbutton7_Action();  // "Clear Unsorted List"
+    void PushButton8_Action();  // "Copy Sorted List", tab 0
+    void PushButton2_Action();  // "Clear Sorted List"
+    void PushButton6_Action();  // "Copy Sorted List", tab 1
+    void PushButton4_Action();  // "Sort List Again"
+    void PushButton5_Action();  // "Delete List"
+    void savelistodatabase_Action();
+    void sharebtn_Action();
+    void sharebtn1_Action();
+    void sharebtn_Open(QPushButton* button, const QIcon& share);
+    void sharebtn1_Open(QPushButton* button, const QIcon& share);
+    void emptydatabase_Action();  // the preferences window's "Empty Database"
+    void thelist_Open();
+    void thelist_Change();
+    bool thelist_CellClick(int row, int column);
+    void thelist_CellTextChange(int row, int column);
+    void thelist_CellLostFocus(int row, int column);
+    void thelist_KeyUp() {}
+    bool thelist_KeyDown() { return false; }
+    bool thelist_CellKeyDown() { return false; }
+    bool thelist_CellTextPaint() { return false; }
+    bool thelist_CellBackgroundPaint() { return false; }
+    bool thelist_HeaderBackgroundPaint() { return false; }
+
+    // Clipboard staging of a pane: its exact text goes to the clipboard and the
+    // staging pane, its selection collapses to the start; returns that text.
+    QString stage(QTextEdit* pane);
+
+    // The style runs of the staging pane, in order, with line ends as "\n".
+    QList<StyleRun> stagingRuns() const;
+
+    // Saved-list selection
+    std::int64_t nowid = -1;
+    int nowrow = -1;
+    QString oldtitle;
+    bool isdirty = false;
+    bool currentyupdated = false;
+    bool canshare = false;
+
+    const SavedLists& savedLists() const { return lists_; }
+    // Waiting time for a busy database (tests shorten it).
+    void setBusyTimeout(int milliseconds) { lists_ = SavedLists(lists_.dbfile(), milliseconds); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void dobuttons();
+    void copyButton(QTextEdit* pane, const QString& message);
+    void saveList(bool sorted);
+    void share(QTextEdit* pane, QPushButton* button);
+    void reportFailure(const QString& message, const Outcome& outcome);
+    void setTitleCell(int row, const QString& title);
+
+    MainWindowControls c_;
+    platform::Services services_;
+    SavedLists lists_;
+    RtfReader rtfReader_;
+    bool filling_ = false;  // the list is being refilled: its signals are ours, not the user's
+};
+
+} // namespace orvanel::documents

@@ -1,0 +1,108 @@
+// Bare main-window controls, scripted desktop services and a temporary home
+// with its saved-lists database, for driving the list-document commands.
+#pragma once
+
+#include "documents/SavedListsDatabase.h"
+#include "documents/widgets/ListDocuments.h"
+#include "../../support/FakeDialogs.h"
+#include "../../support/FakeServices.h"
+#include "../../support/TempHome.h"
+#include "platform/qt/PaneText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orvanel::testing {
+
+class DocumentsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+        const documents::CreateTableResult created = documents::CreateTable(home.applicationData(), home.bundleContents());
+        ASSERT_TRUE(created.problem.isEmpty());
+        dbfile = created.location.dbfile;
+
+        window = std::make_unique<QWidget>();
+        controls.p = new QTabWidget(window.get());
+        auto* sorting = new QWidget;
+        auto* sortedTab = new QWidget;
+        controls.p->addTab(sorting, QStringLiteral("Sorting List"));
+        controls.p->addTab(sortedTab, QStringLiteral("Sorted List"));
+        controls.TextArea1 = new QTextEdit(sorting);
+        controls.TextArea2 = new QTextEdit(sorting);
+        controls.printarea = new QTextEdit(sorting);
+        controls.printarea->hide();
+        controls.unsortedcount = new QLabel(QStringLiteral("0"), sorting);
+        controls.sortedcount = new QLabel(QStringLiteral("0"), sorting);
+        controls.sortedlisttitle = new QLineEdit(sorting);
+        controls.sharebtn = new QPushButton(QStringLiteral("Share"), sorting);
+        controls.TextArea3 = new QTextEdit(sortedTab);
+        controls.TextArea5 = new QTextEdit(sortedTab);
+        controls.TextArea3->setReadOnly(true);
+        controls.TextArea5->setReadOnly(true);
+        controls.thelist = new QTableWidget(0, 3, sortedTab);
+        controls.thelist->setSelectionMode(QAbstractItemView::SingleSelection);
+        controls.thelist->setSelectionBehavior(QAbstractItemView::SelectRows);
+        controls.sharebtn1 = new QPushButton(QStringLiteral("Share"), sortedTab);
+        controls.dobuttons = [this] { ++dobuttonsRuns; };
+
+        services.dialogs = &dialogs;
+        services.clipboard = &clipboard;
+        services.folders = &home;
+        services.shareService = &share;
+
+        docs = std::make_unique<documents::ListDocuments>(controls, services, dbfile);
+        docs->connectControls();
+        docs->updatelist();
+    }
+
+    void TearDown() override
+    {
+        docs.reset();
+        window.reset();
+    }
+
+    QString text(QTextEdit* pane) const { return platform::paneText(*pane); }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem* item = controls.thelist->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // Stores the panes as the button does; the message is checked and dropped.
+    void storeList(const QString& unsorted, const QString& sorted, const QString& title)
+    {
+        controls.TextArea1->setPlainText(unsorted);
+        controls.TextArea2->setPlainText(sorted);
+        controls.sortedlisttitle->setText(title);
+        docs->savelistodatabase_Action();
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        ASSERT_EQ(dialogs.messages.takeLast(), QStringLiteral("Lists Saved to the Database"));
+    }
+    // A click on a row: the click and the selection change, as the list reports them.
+    void clickRow(int row)
+    {
+        docs->thelist_CellClick(row, 0);
+        controls.thelist->selectRow(row);
+    }
+
+    TempHome home;
+    QString dbfile;
+    FakeDialogs dialogs;
+    FakeClipboard clipboard;
+    FakeShareService share;
+    platform::Services services;
+    std::unique_ptr<QWidget> window;
+    documents::MainWindowControls controls;
+    std::unique_ptr<documents::ListDocuments> docs;
+    int dobuttonsRuns = 0;
+};
+
+} // namespace orvanel::testing

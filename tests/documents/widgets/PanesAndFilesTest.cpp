@@ -1,0 +1,319 @@
+// Loading, dropping and saving list files; counts, copies, clears, sharing and
+// the HTML export of the staging pane.
+#include "DocumentsFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextCharFormat>
+
+#include <stdexcept>
+
+using namespace orvanel;
+using orvanel::testing::DocumentsFixture;
+
+namespace {
+
+using PanesAndFiles = DocumentsFixture;
+
+QString writeDocument(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+struct OutOfBounds : std::out_of_range {
+    OutOfBounds() : std::out_of_range("index past the end") {}
+};
+
+} // namespace
+
+TEST_F(PanesAndFiles, LoadShowsTheOpenPanelWithBothTypes)
+{
+    dialogs.openChoices.push_back(std::nullopt);
+    controls.TextArea1->setPlainText(QStringLiteral("kept\n"));
+    const int runs = dobuttonsRuns;
+    docs->loadlist();
+    ASSERT_EQ(dialogs.openPanels.size(), 1);
+    EXPECT_EQ(dialogs.openPanels[0].startFolder, home.documents());
+    EXPECT_EQ(dialogs.openPanels[0].prompt, QStringLiteral("Select Text List to be Sorted"));
+    ASSERT_EQ(dialogs.openPanels[0].types.size(), 2);
+    EXPECT_EQ(dialogs.openPanels[0].types[0].extensions, QStringList{QStringLiteral("rtf")});
+    EXPECT_TRUE(dialogs.openPanels[0].types[1].extensions.contains(QStringLiteral("txt")));
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("kept\n"));
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("1"));
+    EXPECT_GT(dobuttonsRuns, runs);
+}
+
+TEST_F(PanesAndFiles, LoadsUtf8WithCrLfAndNonUtf8Files)
+{
+    struct Case { const char* name; QByteArray bytes; QString expected; int count; };
+    const Case cases[] = {
+        {"list.txt", QByteArray("caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\n\xF0\x9F\x98\x80\r\n"),
+         QString::fromUtf8("caf\xC3\xA9\n\nna\xC3\xAFve\n\xF0\x9F\x98\x80\n"), 3},
+        {"windows.txt", QByteArray("caf\xE9\r\n\x93quoted\x94\r\n"), QString::fromUtf8("caf\xC3\xA9\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n"), 2},
+        {"list.rtfd", QByteArray("{\\rtf1 not read as RTF}"), QStringLiteral("{\\rtf1 not read as RTF}"), 1},
+        {"empty.txt", QByteArray(), QString(), 0},
+    };
+    for (const Case& c : cases) {
+        controls.TextArea1->setPlainText(QStringLiteral("old text"));
+        dialogs.openChoices.push_back(writeDocument(home.documents(), QString::fromUtf8(c.name), c.bytes));
+        docs->loadlist();
+        EXPECT_EQ(text(controls.TextArea1), c.expected) << c.name;
+        EXPECT_EQ(controls.unsortedcount->text(), QString::number(c.count)) << c.name;
+        EXPECT_FALSE(text(controls.TextArea1).contains(QChar::ReplacementCharacter)) << c.name;
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PanesAndFiles, MissingFileSaysSoAndKeepsThePane)
+{
+    controls.TextArea1->setPlainText(QStringLiteral("kept"));
+    dialogs.openChoices.push_back(home.documents() + QStringLiteral("/gone.txt"));
+    docs->loadlist();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Orvanel is unable to Open gone.txt")});
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("kept"));
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("1"));
+}
+
+TEST_F(PanesAndFiles, RtfFilesGoThroughTheReader_OutOfBoundsUsesTheRawText)
+{
+    QStringList read;
+    int mode = 0;
+    docs->setRtfReader({[&](QTextEdit& pane, const QString& rtf) {
+                            read << rtf;
+                            if (mode == 1)
+                                throw OutOfBounds();
+                            if (mode == 2)
+                                throw std::runtime_error("broken");
+                            QTextCursor cursor(pane.document());
+                            cursor.insertText(QStringLiteral("from the reader\rsecond"));
+                        },
+                        [](const std::exception& error) { return dynamic_cast<const OutOfBounds*>(&error) != nullptr; }});
+    const QString path = writeDocument(home.documents(), QStringLiteral("List.Rtf"), QByteArray("{\\rtf1 x}"));
+
+    dialogs.openChoices.push_back(path);
+    docs->loadlist();
+    EXPECT_EQ(read, QStringList{QStringLiteral("{\\rtf1 x}")});
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("from the reader\nsecond"));
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
+
+    mode = 1;
+    dialogs.openChoices.push_back(path);
+    docs->loadlist();
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("{\\rtf1 x}"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    mode = 2;
+    dialogs.openChoices.push_back(path);
+    docs->loadlist();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Orvanel is unable to Open List.Rtf")});
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("{\\rtf1 x}"));
+}
+
+TEST_F(PanesAndFiles, DropAppendsWithLineFeeds)
+{
+    controls.TextArea1->setPlainText(QStringLiteral("first"));
+    controls.printarea->setPlainText(QStringLiteral("stale"));
+    docs->TextArea1_DropObject(QStringLiteral("a\r\nb\rc"));
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("firsta\n\nb\nc"));
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("3"));
+    EXPECT_EQ(text(controls.printarea), QString());
+
+    docs->TextArea1_DropObject(QString());
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("firsta\n\nb\nc"));
+
+    // A real drop event on the pane goes to the end, not to the drop point.
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("\rdropped"));
+    // The drop reaches the widget that took the drag's entry.
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(controls.TextArea1->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(controls.TextArea1->viewport(), &drop);
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("firsta\n\nb\nc\ndropped"));
+    EXPECT_TRUE(drop.isAccepted());
+    delete data;
+}
+
+TEST_F(PanesAndFiles, SavesEitherPaneWhole)
+{
+    controls.TextArea1->setPlainText(QStringLiteral("\nsource\n\n"));
+    controls.TextArea2->setPlainText(QStringLiteral("SORTED \xE9\n"));
+    controls.sortedlisttitle->setText(QStringLiteral("Books 1/2"));
+
+    const QString unsortedPath = home.documents() + QStringLiteral("/source.txt");
+    dialogs.saveChoices.push_back(unsortedPath);
+    docs->saveunsortlist();
+    EXPECT_EQ(readBytes(unsortedPath), QByteArray("\nsource\n\n"));
+    ASSERT_EQ(dialogs.savePanels.size(), 1);
+    EXPECT_EQ(dialogs.savePanels[0].title, QStringLiteral("Save Source List As"));
+    EXPECT_EQ(dialogs.savePanels[0].prompt, QStringLiteral("Select the Folder and Filename to save the Source List"));
+    EXPECT_EQ(dialogs.savePanels[0].suggestedName, QString());
+    EXPECT_EQ(dialogs.savePanels[0].startFolder, home.documents());
+    ASSERT_EQ(dialogs.savePanels[0].types.size(), 1);
+    EXPECT_EQ(dialogs.savePanels[0].types[0].name, QStringLiteral("Text File (*.txt)"));
+    EXPECT_EQ(dialogs.savePanels[0].types[0].extensions, QStringList{QStringLiteral("txt")});
+    EXPECT_EQ(dialogs.messages.takeLast(), QStringLiteral("Source List Saved"));
+
+    const QString sortedPath = home.documents() + QStringLiteral("/sorted.txt");
+    writeDocument(home.documents(), QStringLiteral("sorted.txt"), QByteArray("older and longer content"));
+    dialogs.saveChoices.push_back(sortedPath);
+    docs->savesortlist();
+    EXPECT_EQ(readBytes(sortedPath), QByteArray("SORTED \xC3\xA9\n"));
+    EXPECT_EQ(dialogs.savePanels[1].title, QStringLiteral("Save Sorted List As"));
+    EXPECT_EQ(dialogs.savePanels[1].prompt, QStringLiteral("Select the Folder and Filename to save the Sorted List"));
+    EXPECT_EQ(dialogs.savePanels[1].suggestedName, QStringLiteral("Books 1-2"));
+    EXPECT_EQ(dialogs.messages.takeLast(), QStringLiteral("Sorted List Saved"));
+    EXPECT_EQ(clipboard.contents, QStringLiteral("SORTED \xE9\n"));
+
+    // Cancelled: nothing written or said, but the text was staged.
+    controls.sortedlisttitle->setText(QStringLiteral("   "));
+    clipboard.contents = QStringLiteral("old");
+    dialogs.saveChoices.push_back(std::nullopt);
+    docs->saveunsortlist();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(clipboard.contents, QStringLiteral("\nsource\n\n"));
+    dialogs.saveChoices.push_back(std::nullopt);
+    docs->savesortlist();
+    EXPECT_EQ(dialogs.savePanels.last().suggestedName, QStringLiteral("Untitled"));
+}
+
+TEST_F(PanesAndFiles, BlankPaneAndFailedWriteSaySo)
+{
+    controls.TextArea1->setPlainText(QStringLiteral(" \n\t"));
+    docs->saveunsortlist();
+    docs->savesortlist();
+    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("The UnSorted List is Blank"), QStringLiteral("The Sorted List is Blank")}));
+    EXPECT_TRUE(dialogs.savePanels.isEmpty());
+
+    // Second tab: the saved list's panes, the shown list's title as the name.
+    dialogs.messages.clear();
+    controls.p->setCurrentIndex(1);
+    docs->oldtitle = QStringLiteral("Saved one");
+    controls.TextArea5->setPlainText(QStringLiteral("S"));
+    dialogs.saveChoices.push_back(home.path() + QStringLiteral("/no/such/folder/x.txt"));
+    docs->savesortlist();
+    EXPECT_EQ(dialogs.savePanels.last().suggestedName, QStringLiteral("Saved one"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Orvanel is unable to Save x.txt"))) << dialogs.messages[0].toStdString();
+    docs->saveunsortlist();
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("The UnSorted List is Blank"));
+}
+
+TEST_F(PanesAndFiles, CountsCopiesAndClears)
+{
+    controls.TextArea1->setPlainText(QStringLiteral("one\n   \nthree"));
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
+    controls.TextArea1->setPlainText(QStringLiteral("\n\nfirst\nsecond\n\n"));
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
+    controls.TextArea2->setPlainText(QStringLiteral("B\nA\n"));
+    controls.sortedcount->setText(QStringLiteral("2"));
+    controls.TextArea5->setPlainText(QStringLiteral("saved"));
+
+    QTextCursor selection = controls.TextArea1->textCursor();
+    selection.setPosition(3);
+    selection.setPosition(8, QTextCursor::KeepAnchor);
+    controls.TextArea1->setTextCursor(selection);
+
+    struct Case { void (documents::ListDocuments::*button)(); QTextEdit* pane; const char* message; };
+    const Case cases[] = {
+        {&documents::ListDocuments::Pushbutton1_Action, controls.TextArea1, "UnSorted List has been Copied"},
+        {&documents::ListDocuments::PushButton8_Action, controls.TextArea2, "Sorted List has been Copied"},
+        {&documents::ListDocuments::PushButton6_Action, controls.TextArea5, "Sorted List Copied"},
+    };
+    for (const Case& c : cases) {
+        (docs.get()->*c.button)();
+        EXPECT_EQ(dialogs.messages.takeLast(), QString::fromUtf8(c.message));
+        EXPECT_EQ(clipboard.contents, text(c.pane));
+        EXPECT_EQ(text(controls.printarea), text(c.pane));
+        EXPECT_FALSE(c.pane->textCursor().hasSelection());
+        EXPECT_EQ(c.pane->textCursor().position(), 0);
+    }
+    EXPECT_EQ(clipboard.contents, QStringLiteral("saved"));
+
+    docs->PushButton2_Action();
+    EXPECT_EQ(text(controls.TextArea2), QString());
+    EXPECT_EQ(controls.sortedcount->text(), QStringLiteral("0"));
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
+
+    docs->Pushbutton7_Action();
+    EXPECT_EQ(text(controls.TextArea1), QString());
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("0"));
+
+    controls.TextArea1->setPlainText(QStringLiteral("a"));
+    controls.TextArea2->setPlainText(QStringLiteral("b"));
+    controls.sortedcount->setText(QStringLiteral("1"));
+    controls.sortedlisttitle->setText(QStringLiteral("title"));
+    const int runs = dobuttonsRuns;
+    docs->Clearlist();
+    EXPECT_EQ(text(controls.TextArea1), QString());
+    EXPECT_EQ(text(controls.TextArea2), QString());
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("0"));
+    EXPECT_EQ(controls.sortedcount->text(), QStringLiteral("0"));
+    EXPECT_EQ(controls.sortedlisttitle->text(), QStringLiteral("title"));
+    EXPECT_EQ(text(controls.TextArea5), QStringLiteral("saved"));
+    EXPECT_GT(dobuttonsRuns, runs);
+}
+
+TEST_F(PanesAndFiles, StagingAnEmptyPaneStagesNothingElse)
+{
+    clipboard.contents = QStringLiteral("unrelated clipboard text");
+    controls.printarea->setPlainText(QStringLiteral("stale"));
+    EXPECT_EQ(docs->stage(controls.TextArea2), QString());
+    EXPECT_EQ(clipboard.contents, QString());
+    EXPECT_EQ(text(controls.printarea), QString());
+}
+
+TEST_F(PanesAndFiles, ShareOffersTheTrimmedSortedText)
+{
+    controls.TextArea2->setPlainText(QStringLiteral("\n  A\n\nB\n\n"));
+    controls.TextArea5->setPlainText(QStringLiteral("saved\n"));
+    docs->sharebtn_Action();
+    docs->sharebtn1_Action();
+    EXPECT_EQ(share.sharedTexts, (QStringList{QStringLiteral("A\n\nB"), QStringLiteral("saved")}));
+    EXPECT_EQ(clipboard.contents, QStringLiteral("saved\n"));
+    ASSERT_EQ(share.anchors.size(), 2);
+    EXPECT_EQ(share.anchors[0].topLeft(), controls.sharebtn->mapToGlobal(QPoint(22, 15)));
+    EXPECT_EQ(share.anchors[0].size(), controls.sharebtn->size());
+
+    share.available = false;
+    docs->sharebtn_Action();
+    EXPECT_EQ(share.sharedTexts.size(), 2);
+}
+
+TEST_F(PanesAndFiles, HtmlExportReadsTheStagingPanesRuns)
+{
+    QTextCursor cursor(controls.printarea->document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontFamilies({QStringLiteral("Courier")});
+    bold.setFontPointSize(10);
+    bold.setForeground(QColor(0xFF, 0x00, 0x80));
+    cursor.insertText(QStringLiteral("a<b"), bold);
+    cursor.insertBlock();
+    QTextCharFormat plainFormat;
+    plainFormat.setFontFamilies({QStringLiteral("Times")});
+    plainFormat.setFontPointSize(12);
+    cursor.insertText(QStringLiteral("x & y"), plainFormat);
+    const QString before = text(controls.printarea);
+
+    const QString html = docs->Convertrtftoprint();
+    EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:00FF0080;\"><span style=\"font: 13.3px Courier;\">"
+                                             "<span style=\"font: 10px Courier;\"><b>a&lt;b<br /></b></span></span></span>")))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"font: 12px Times;\">x &amp; y</span>"))) << html.toStdString();
+    EXPECT_EQ(text(controls.printarea), before);
+}

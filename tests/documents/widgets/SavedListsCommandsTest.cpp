@@ -1,0 +1,284 @@
+// Storing, listing, showing, retitling, deleting, sorting again and emptying
+// saved lists through the main window's handlers.
+#include "DocumentsFixture.h"
+
+#include "documents/SavedLists.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace orvanel;
+using orvanel::testing::DocumentsFixture;
+using platform::Answer;
+
+namespace {
+
+using SavedListsCommands = DocumentsFixture;
+
+} // namespace
+
+TEST_F(SavedListsCommands, StoringNeedsOnePaneWithText)
+{
+    controls.TextArea1->setPlainText(QStringLiteral("  \n\t"));
+    controls.TextArea2->setPlainText(QStringLiteral(" "));
+    docs->savelistodatabase_Action();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("There is nothing to save")});
+    EXPECT_EQ(controls.thelist->rowCount(), 0);
+}
+
+TEST_F(SavedListsCommands, StoreListsNewestFirstWithTitleRules)
+{
+    clipboard.contents = QStringLiteral("something the user copied elsewhere");
+    storeList(QStringLiteral("b\na\n"), QString(), QStringLiteral("   "));
+    storeList(QStringLiteral("x\ny"), QStringLiteral("X\nY\n"), QStringLiteral("  It's \"mine\"  "));
+
+    ASSERT_EQ(controls.thelist->rowCount(), 2);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("  It's \"mine\"  "));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("Untitled"));
+    EXPECT_TRUE(QDateTime::fromString(cell(0, 0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << cell(0, 0).toStdString();
+    EXPECT_GT(cell(0, 2).toLongLong(), cell(1, 2).toLongLong());
+    EXPECT_EQ(docs->nowrow, -1);
+    EXPECT_EQ(docs->nowid, -1);
+    EXPECT_TRUE(controls.thelist->selectedItems().isEmpty());
+    // The staging leaves the sorted pane's text on the clipboard and in the staging pane.
+    EXPECT_EQ(clipboard.contents, QStringLiteral("X\nY\n"));
+    EXPECT_EQ(text(controls.printarea), QStringLiteral("X\nY\n"));
+
+    // The empty sorted pane was stored empty, not as the clipboard's old text.
+    std::optional<documents::savedlist> first;
+    ASSERT_TRUE(docs->savedLists().load(cell(1, 2).toLongLong(), first).ok());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->unsorted, QStringLiteral("b\na\n"));
+    EXPECT_EQ(first->sorted, QString());
+}
+
+TEST_F(SavedListsCommands, ShowingAListFollowsItsKey)
+{
+    storeList(QStringLiteral("one\r\ntwo"), QStringLiteral("ONE\nTWO"), QStringLiteral("first"));
+    storeList(QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("second"));
+    controls.TextArea3->setAlignment(Qt::AlignRight);
+
+    clickRow(1);
+    EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(text(controls.TextArea5), QStringLiteral("ONE\nTWO"));
+    EXPECT_EQ(docs->nowrow, 1);
+    EXPECT_EQ(docs->nowid, cell(1, 2).toLongLong());
+    EXPECT_EQ(docs->oldtitle, QStringLiteral("first"));
+    EXPECT_EQ(controls.TextArea3->alignment(), Qt::AlignLeft);
+    EXPECT_FALSE(docs->currentyupdated);
+
+    // Listing again leaves the panes but drops the selection.
+    docs->updatelist();
+    EXPECT_EQ(docs->nowrow, -1);
+    EXPECT_EQ(text(controls.TextArea5), QStringLiteral("ONE\nTWO"));
+
+    // A click on an empty list changes nothing.
+    const int runs = dobuttonsRuns;
+    controls.thelist->setRowCount(0);
+    docs->thelist_CellClick(0, 0);
+    docs->goshow(0, 0);
+    EXPECT_EQ(dobuttonsRuns, runs);
+    EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\ntwo"));
+}
+
+TEST_F(SavedListsCommands, ShowingRecordsTheListOnlyOnceItIsRead)
+{
+    storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
+    storeList(QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("second"));
+    clickRow(0);
+    const std::int64_t shown = docs->nowid;
+
+    // The file cannot be opened: the panes still show "second", so that stays selected.
+    ASSERT_TRUE(QFile::rename(dbfile, dbfile + QStringLiteral(".away")));
+    clickRow(1);
+    EXPECT_EQ(docs->nowid, shown);
+    EXPECT_EQ(docs->nowrow, 0);
+    EXPECT_EQ(text(controls.TextArea3), QStringLiteral("u2"));
+    ASSERT_TRUE(QFile::rename(dbfile + QStringLiteral(".away"), dbfile));
+
+    // "Delete List" now removes the list on screen, not the clicked row.
+    dialogs.answers.push_back(Answer::Yes);
+    docs->PushButton5_Action();
+    ASSERT_EQ(dialogs.confirmations.size(), 1);
+    EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Delete second?"));
+    ASSERT_EQ(controls.thelist->rowCount(), 1);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("first"));
+
+    // A row that another copy of the program deleted shows nothing and selects nothing.
+    ASSERT_TRUE(documents::SavedLists(dbfile).remove(cell(0, 2).toLongLong()).ok());
+    clickRow(0);
+    EXPECT_EQ(docs->nowid, -1);
+    EXPECT_EQ(docs->nowrow, -1);
+    EXPECT_EQ(text(controls.TextArea3), QString());
+}
+
+TEST_F(SavedListsCommands, RetitleYesStoresNoRestores)
+{
+    storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
+    storeList(QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("second"));
+    clickRow(1);
+
+    // "Yes": stored, only that row changes.
+    dialogs.answers.push_back(Answer::Yes);
+    controls.thelist->item(1, 1)->setText(QStringLiteral("Bob's list"));
+    ASSERT_EQ(dialogs.confirmations.size(), 1);
+    EXPECT_EQ(dialogs.confirmations[0].title, QString());
+    EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Change the Title to Bob's list?"));
+    EXPECT_EQ(dialogs.confirmations[0].explanation, QStringLiteral("By selecting 'Yes', The Title will be changed."));
+    EXPECT_EQ(docs->oldtitle, QStringLiteral("Bob's list"));
+    EXPECT_FALSE(docs->isdirty);
+    EXPECT_TRUE(docs->currentyupdated);
+
+    // A second edit without a new click asks nothing.
+    controls.thelist->item(1, 1)->setText(QStringLiteral("again"));
+    EXPECT_EQ(dialogs.confirmations.size(), 1);
+
+    // A new click, then "No": the stored title comes back.
+    clickRow(0);
+    clickRow(1);
+    dialogs.answers.push_back(Answer::No);
+    controls.thelist->item(1, 1)->setText(QStringLiteral("rejected"));
+    EXPECT_EQ(dialogs.confirmations.size(), 2);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("Bob's list"));
+
+    docs->updatelist();
+    EXPECT_EQ(cell(1, 1), QStringLiteral("Bob's list"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("second"));
+
+    // An empty title may be stored.
+    clickRow(0);
+    dialogs.answers.push_back(Answer::Yes);
+    controls.thelist->item(0, 1)->setText(QString());
+    docs->updatelist();
+    EXPECT_EQ(cell(0, 1), QString());
+}
+
+TEST_F(SavedListsCommands, FailedRetitleRestoresTheOldTitleAndSaysSo)
+{
+    storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
+    clickRow(0);
+    ASSERT_TRUE(documents::SavedLists(dbfile).remove(docs->nowid).ok());  // gone behind our back
+
+    dialogs.answers.push_back(Answer::Yes);
+    controls.thelist->item(0, 1)->setText(QStringLiteral("new title"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("first"));
+    EXPECT_EQ(docs->oldtitle, QStringLiteral("first"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("The Title could not be changed")));
+}
+
+TEST_F(SavedListsCommands, DeleteAsksAndNoChangesNothing)
+{
+    storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("it's \"one\""));
+    docs->PushButton5_Action();  // nothing selected: nothing asked
+    EXPECT_TRUE(dialogs.confirmations.isEmpty());
+
+    clickRow(0);
+    dialogs.answers.push_back(Answer::No);
+    docs->PushButton5_Action();
+    ASSERT_EQ(dialogs.confirmations.size(), 1);
+    EXPECT_EQ(dialogs.confirmations[0].title, QStringLiteral("Delete List"));
+    EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Delete it's \"one\"?"));
+    EXPECT_EQ(dialogs.confirmations[0].explanation, QStringLiteral("By selecting 'Yes', This List will be Removed From the Database."));
+    EXPECT_EQ(controls.thelist->rowCount(), 1);
+    EXPECT_EQ(docs->nowrow, 0);
+    EXPECT_EQ(text(controls.TextArea3), QStringLiteral("u1"));
+
+    dialogs.answers.push_back(Answer::Yes);
+    docs->PushButton5_Action();
+    EXPECT_EQ(controls.thelist->rowCount(), 0);
+    EXPECT_EQ(docs->nowid, -1);
+    EXPECT_EQ(docs->nowrow, -1);
+    EXPECT_EQ(text(controls.TextArea3), QString());
+    EXPECT_EQ(text(controls.TextArea5), QString());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(SavedListsCommands, SortListAgainPutsTheSourceBack)
+{
+    storeList(QStringLiteral("pear\rapple\r\nfig"), QStringLiteral("APPLE\nFIG\nPEAR\n"), QStringLiteral("Fruit"));
+    clickRow(0);
+    controls.TextArea1->setPlainText(QStringLiteral("replaced"));
+    controls.TextArea2->setPlainText(QStringLiteral("replaced too"));
+    controls.sortedcount->setText(QStringLiteral("3"));
+    controls.sortedlisttitle->setText(QStringLiteral("other"));
+    controls.p->setCurrentIndex(1);
+
+    docs->PushButton4_Action();
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("pear\napple\nfig"));
+    EXPECT_EQ(text(controls.TextArea2), QString());
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("3"));
+    EXPECT_EQ(controls.sortedcount->text(), QStringLiteral("0"));
+    EXPECT_EQ(controls.p->currentIndex(), 0);
+    EXPECT_EQ(controls.sortedlisttitle->text(), QStringLiteral("Fruit"));
+    EXPECT_EQ(text(controls.printarea), QString());
+    EXPECT_EQ(docs->nowrow, 0) << "the saved list stays selected";
+
+    // A blank saved source does nothing.
+    controls.TextArea3->clear();
+    controls.TextArea1->setPlainText(QStringLiteral("kept"));
+    docs->PushButton4_Action();
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("kept"));
+}
+
+TEST_F(SavedListsCommands, EmptyingAsksThenEmpties)
+{
+    storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
+    clickRow(0);
+
+    dialogs.answers.push_back(Answer::No);
+    docs->emptydatabase_Action();
+    ASSERT_EQ(dialogs.confirmations.size(), 1);
+    const platform::Confirmation& asked = dialogs.confirmations[0];
+    EXPECT_EQ(asked.title, QStringLiteral("Empty Database"));
+    EXPECT_EQ(asked.message, QStringLiteral("Do You Want to Remove All Entries from the Database ?"));
+    EXPECT_EQ(asked.explanation, QStringLiteral("By selecting 'Yes', All the Lists in the Database will be deleted and will not retrievable"));
+    EXPECT_EQ(asked.defaultAnswer, Answer::No);
+    EXPECT_EQ(controls.thelist->rowCount(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    dialogs.answers.push_back(Answer::Yes);
+    docs->emptydatabase_Action();
+    EXPECT_EQ(controls.thelist->rowCount(), 0);
+    EXPECT_EQ(docs->nowrow, -1);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("The Database has been emptied")});
+    EXPECT_EQ(text(controls.TextArea3), QStringLiteral("u1")) << "the shown list's panes are left";
+}
+
+TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
+{
+    storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("kept"));
+
+    // Another connection holds the write lock: storing waits, then says so.
+    docs->setBusyTimeout(100);
+    {
+        documents::Connection holder(dbfile, 0);
+        ASSERT_TRUE(holder.open());
+        holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        controls.TextArea1->setPlainText(QStringLiteral("new"));
+        docs->savelistodatabase_Action();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0], QStringLiteral("The List could not be saved to the Database\n"
+                                                      "The Database is in use by another program. Please try again."));
+        dialogs.answers.push_back(Answer::Yes);
+        docs->emptydatabase_Action();
+        ASSERT_EQ(dialogs.messages.size(), 2);
+        EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("The Database cannot be emptied\n")));
+        holder.commit();
+    }
+    EXPECT_EQ(controls.thelist->rowCount(), 1);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("kept"));
+
+    // The file is gone: emptying says it cannot, storing says it could not.
+    ASSERT_TRUE(QFile::rename(dbfile, dbfile + QStringLiteral(".away")));
+    dialogs.messages.clear();
+    dialogs.answers.push_back(Answer::Yes);
+    docs->emptydatabase_Action();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("The Database cannot be emptied")});
+    docs->savelistodatabase_Action();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database")));
+    // Listing keeps the old rows when the file cannot be opened.
+    docs->updatelist();
+    EXPECT_EQ(controls.thelist->rowCount(), 1);
+}
