@@ -266,3 +266,67 @@ TEST_F(AboutWindowTest, eachKeyOnTheLinkOpensOurPageButAClickDoesNot)
     pressKey(&window, Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(desktop.openedWebAddresses.size(), 2);
 }
+
+namespace {
+
+// The pictures and the help document the build draws into the bundle next to
+// the test programs (build/Orvanel.app/Contents/Resources).
+QString builtResources()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../Orvanel.app/Contents/Resources"));
+}
+
+} // namespace
+
+TEST(BuiltResources, toolbarPicturesAreSquareBlackTemplates)
+{
+    const QDir folder(builtResources());
+    if (!folder.exists())
+        GTEST_SKIP() << "no bundle built beside the tests";
+    for (const char* name : {"loadlist.png", "ascendingsort.png", "clearbothlists.png", "descendingsort.png",
+                             "nosort.png", "preferences.png", "quit.png", "savesortedlist.png",
+                             "saveunsortedlist.png", "share"}) {
+        const QImage image(folder.filePath(QString::fromLatin1(name)), "PNG");
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.width(), image.height()) << name;
+        EXPECT_GE(image.width(), 36) << name;  // sharp at 18 points on a double-density screen
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() == 0)
+                    continue;
+                ++drawn;
+                ASSERT_EQ(c.rgb() & 0xFFFFFF, 0u) << name << " has colour at " << x << "," << y;
+            }
+        EXPECT_GT(drawn, image.width() * image.height() / 10) << name;
+        EXPECT_LT(drawn, image.width() * image.height() * 9 / 10) << name;
+    }
+}
+
+TEST(BuiltResources, flagProductPictureAndHelpAreThere)
+{
+    const QDir folder(builtResources());
+    if (!folder.exists())
+        GTEST_SKIP() << "no bundle built beside the tests";
+    const QImage flag(folder.filePath(QStringLiteral("ukraine")), "PNG");
+    ASSERT_FALSE(flag.isNull());
+    const QColor top = flag.pixelColor(flag.width() / 2, flag.height() / 3);
+    const QColor bottom = flag.pixelColor(flag.width() / 2, flag.height() * 2 / 3);
+    EXPECT_GT(top.blue(), 150);
+    EXPECT_LT(top.red(), 60);
+    EXPECT_GT(bottom.red(), 200);
+    EXPECT_GT(bottom.green(), 180);
+    EXPECT_LT(bottom.blue(), 60);
+
+    const QImage product(folder.filePath(QStringLiteral("orvanel.png")), "PNG");
+    ASSERT_FALSE(product.isNull());
+    EXPECT_EQ(product.size(), QSize(508, 462));  // twice the About window's image well
+
+    QFile help(folder.filePath(QStringLiteral("orvanel.pdf")));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QByteArray bytes = help.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_GT(bytes.size(), 4000);
+}
