@@ -1,0 +1,766 @@
+// The reader object and its parse pipeline: the normalising passes over the
+// raw text (binary runs, symbol fields, line ends, ignorable groups), the
+// split into header and document parts, the header tables and the document
+// groups. Every pass is one forward scan; none recurses on the input's nesting.
+#include "rtf/reader/RTFReader.h"
+
+#include "rtf/reader/RTFText.h"
+
+#include <QStringList>
+
+namespace orvanel::rtf {
+
+using namespace text;
+
+RTFReader::RTFReader(bool applyStylesFlag, platform::PictureDecoder* pictures)
+    : applyStyles(applyStylesFlag), pictureDecoder(pictures) {
+    createCommandDictionary();
+    currentParagraphAttributes = std::make_unique<RTFParagraphAttributes>();
+    currentStyleAttributes = std::make_shared<RTFStyleAttributes>();
+    documentAttributes = std::make_unique<RTFDocumentAttributes>();
+    styleAttributes.push_back(currentStyleAttributes);
+    for (const char* word : {"\\header", "\\footer", "\\headerl", "\\headerr", "\\headerf", "\\footerl",
+                             "\\footerr", "\\footerf"})
+        addSkipGroup(word);
+}
+
+RTFReader::~RTFReader() = default;
+
+void RTFReader::AddPicture(const platform::DecodedPicture&) {}
+void RTFReader::CommandSegment(QByteArrayView, QByteArrayView) {}
+void RTFReader::EndOfParsing(const RTFDocumentAttributes&) {}
+void RTFReader::EscapedCharacter(QByteArrayView) {}
+void RTFReader::GroupEnd() {}
+void RTFReader::GroupStart() {}
+void RTFReader::HyphenationPoint() {}
+void RTFReader::InfoGroupSegment(QByteArrayView) {}
+void RTFReader::NewParagraph() {}
+void RTFReader::LineBreak() {}
+void RTFReader::NonbreakingHyphen() {}
+void RTFReader::NonbreakingSpace() {}
+void RTFReader::SkippedGroup(QByteArrayView) {}
+void RTFReader::StartOfParsing() {}
+void RTFReader::TextSegment(QByteArrayView) {}
+
+void RTFReader::addSkipGroup(const QByteArray& word) {
+    skipGroups.insert(word, QByteArray());
+}
+
+void RTFReader::reset() {
+    header.clear();
+    document.clear();
+    colors.clear();
+    headerGroups.clear();
+    fonts.clear();
+    styles.clear();
+    styleDefinitions.clear();
+}
+
+void RTFReader::parse(const QString& rtf) {
+    parseBytes(rtf.toUtf8());
+}
+
+void RTFReader::parseBytes(QByteArrayView rtf) {
+    reset();
+    // State of one scan that must not leak from an earlier parse.
+    lastTokenOpenedGroup = false;
+    pendingLeadByte = -1;
+    pendingHighSurrogate = 0;
+    pendingCellSeparator = false;
+    groupClosed.clear();
+    unclosedOpenings.clear();
+    pictureData.clear();
+
+    QByteArray text = convertBinaryCommands(rtf);
+    text = trimmed(text).toByteArray();
+    text = makeSubsitutions(text);
+    text = removeReturns(text);
+    StartOfParsing();
+
+    // The braces of the outermost group go; a text that lacks them keeps its
+    // first and last characters.
+    QByteArrayView inner(text);
+    if (!inner.isEmpty() && inner.front() == '{')
+        inner = inner.sliced(1);
+    if (!inner.isEmpty() && inner.back() == '}' && !isEscaped(inner, inner.size() - 1))
+        inner.chop(1);
+
+    QByteArray stripped = stripCommentGroups(inner);
+    text.clear();
+    parseHeaderAndDocument(stripped);
+    stripped.clear();
+    parseHeader();
+    parseDocument();
+    EndOfParsing(*documentAttributes);
+}
+
+// ---------------------------------------------------------------------------
+// Normalising passes
+
+bool RTFReader::isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& digits) {
+    digits = QByteArrayView();
+    qsizetype q = p - 1;
+    while (q >= 0 && text[q] == '\f')
+        --q;
+    if (q < 0 || text[q] == '\\')
+        return false;
+    qsizetype e = p + 4;
+    while (e < text.size() && isDigit(text[e]))
+        ++e;
+    digits = text.sliced(p + 4, e - (p + 4));
+    return integerValue(digits) > 0;
+}
+
+QByteArray RTFReader::convertBinaryCommands(QByteArrayView text) const {
+    qsizetype p = indexOfNoCase(text, "\\bin");
+    if (p < 0)
+        return text.toByteArray();
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    qsizetype last = 0;
+    const qsizetype n = text.size();
+    while (p >= 0) {
+        QByteArrayView digits;
+        if (isBinCommand(text, p, digits)) {
+            out.append(text.sliced(last, p - last));
+            const qsizetype start = p + 4 + digits.size() + 1;
+            const qint64 count = integerValue(digits);
+            const qsizetype available = std::max<qsizetype>(0, n - std::min(start, n));
+            const qsizetype take = count < available ? qsizetype(count) : available;
+            out.append(' ');
+            if (take > 0)
+                out.append(RTFUtilities::binaryToHex(text.sliced(start, take)));
+            if (count >= available) {
+                last = n;
+                break;
+            }
+            p = start + take;
+            last = p;
+        } else {
+            p += 4;
+        }
+        p = indexOfNoCase(text, "\\bin", p);
+    }
+    if (last < n)
+        out.append(text.sliced(last));
+    return out;
+}
+
+QByteArray RTFReader::makeSubsitutions(QByteArrayView text) const {
+    static constexpr QByteArrayView fieldStart("{\\*\\fldinst");
+    static constexpr QByteArrayView resultStart("{\\fldrslt");
+    qsizetype p = indexOfNoCase(text, fieldStart);
+    if (p < 0)
+        return text.toByteArray();
+    const qsizetype n = text.size();
+    QByteArray out;
+    out.reserve(n);
+    qsizetype copied = 0;
+    // The first "}", blanks, "{\fldrslt" after the instruction. A later field
+    // can only find the same or a later one, so when there is none the scan
+    // ends: the pass stays linear however many fields lack a result.
+    qsizetype resultFrom = -1;
+    while (p >= 0) {
+        qsizetype close = -1, result = -1;
+        if (resultFrom < p + fieldStart.size())
+            resultFrom = p + fieldStart.size();
+        for (qsizetype q = text.indexOf('}', resultFrom); q >= 0; q = text.indexOf('}', q + 1)) {
+            qsizetype r = q + 1;
+            while (r < n && isSpace(text[r]))
+                ++r;
+            if (r + resultStart.size() <= n && equalsNoCase(text.sliced(r, resultStart.size()), resultStart)) {
+                close = q;
+                result = r;
+                break;
+            }
+        }
+        if (close < 0)
+            break;
+        resultFrom = close;
+        const qsizetype resultText = result + resultStart.size();
+        const qsizetype resultEnd = text.indexOf('}', resultText);
+        if (resultEnd < 0)
+            break;
+        const QByteArrayView match = text.sliced(p, resultEnd + 1 - p);
+        const QByteArrayView fieldResult = text.sliced(resultText, resultEnd - resultText);
+
+        // The symbol test runs on the field with its white space removed.
+        QByteArray compact;
+        compact.reserve(match.size());
+        for (char c : match)
+            if (!isSpace(c))
+                compact.append(c);
+        const qsizetype lastResult = [&] {
+            qsizetype at = -1;
+            for (qsizetype i = indexOfNoCase(compact, "fldrslt"); i >= 0; i = indexOfNoCase(compact, "fldrslt", i + 1))
+                at = i;
+            return at;
+        }();
+        std::optional<qint64> code;
+        for (qsizetype s = indexOfNoCase(compact, "SYMBOL"); s >= 0 && !code; s = indexOfNoCase(compact, "SYMBOL", s + 1)) {
+            qsizetype i = s + 6;
+            const qsizetype digitsStart = i;
+            while (i < compact.size() && isDigit(compact[i]))
+                ++i;
+            if (i == digitsStart)
+                continue;
+            const QByteArrayView digits = QByteArrayView(compact).sliced(digitsStart, i - digitsStart);
+            static constexpr QByteArrayView fontSwitch("\\\\f\"Symbol\"\\\\s");
+            if (i + fontSwitch.size() > compact.size()
+                || !equalsNoCase(QByteArrayView(compact).sliced(i, fontSwitch.size()), fontSwitch))
+                continue;
+            i += fontSwitch.size();
+            const qsizetype sizeStart = i;
+            while (i < compact.size() && isDigit(compact[i]))
+                ++i;
+            if (i == sizeStart || lastResult < i || compact.indexOf('}', lastResult) < 0)
+                continue;
+            code = integerValue(digits);
+        }
+        if (code) {
+            out.append(text.sliced(copied, p - copied));
+            QByteArray hex = QByteArray::number(*code, 16);
+            if (hex.size() == 1)
+                hex.prepend('0');
+            out.append('{');
+            out.append(fieldResult);
+            out.append(" \\'");
+            out.append(hex);
+            out.append('}');
+            copied = resultEnd + 1;
+        }
+        p = indexOfNoCase(text, fieldStart, resultEnd + 1);
+    }
+    out.append(text.sliced(copied));
+    return out;
+}
+
+QByteArray RTFReader::removeReturns(QByteArrayView text) {
+    QByteArray withoutNul;
+    if (text.contains('\0')) {
+        withoutNul.reserve(text.size());
+        for (char c : text)
+            if (c != '\0')
+                withoutNul.append(c);
+        text = withoutNul;
+    }
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 8);
+    const qsizetype n = text.size();
+    const char* d = text.data();
+    auto lineEndLength = [&](qsizetype i) -> qsizetype {
+        if (i >= n)
+            return 0;
+        if (d[i] == '\r')
+            return (i + 1 < n && d[i + 1] == '\n') ? 2 : 1;
+        return d[i] == '\n' ? 1 : 0;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        // Copy plain bytes in one go.
+        qsizetype j = i;
+        while (j < n && d[j] != '\\' && d[j] != '\r' && d[j] != '\n')
+            ++j;
+        out.append(d + i, j - i);
+        i = j;
+        if (i >= n)
+            break;
+        if (d[i] == '\\') {
+            if (i + 1 < n && d[i + 1] == '\\') {
+                out.append("\\\\", 2);
+                i += 2;
+            } else if (const qsizetype len = lineEndLength(i + 1)) {
+                out.append("\\par ", 5);
+                i += 1 + len;
+            } else {
+                out.append('\\');
+                ++i;
+            }
+        } else {
+            out.append("\\null ", 6);
+            i += lineEndLength(i);
+        }
+    }
+    return out;
+}
+
+QByteArray RTFReader::stripCommentGroups(QByteArrayView text) {
+    const qsizetype n = text.size();
+    const char* d = text.data();
+    GlueJoiner joiner(n);
+    qsizetype kept = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = d[i];
+        if (c == '\\') {
+            i += 2;  // an escaped byte or the first letter of a word: never a group
+            continue;
+        }
+        if (c == '{' && i + 3 < n && d[i + 1] == '\\' && d[i + 2] == '*' && d[i + 3] == '\\') {
+            qsizetype depth = 0;
+            qsizetype j = i + 4;
+            qsizetype close = -1;
+            while (j < n) {
+                const char x = d[j];
+                if (x == '\\') {
+                    j += 2;
+                    continue;
+                }
+                if (x == '{') {
+                    ++depth;
+                } else if (x == '}') {
+                    if (depth == 0) {
+                        close = j;
+                        break;
+                    }
+                    --depth;
+                }
+                ++j;
+            }
+            if (close < 0)
+                break;  // never closes: it stays, and so does the rest
+            joiner.keep(text.sliced(kept, i - kept));
+            joiner.drop();
+            kept = close + 1;
+            i = close + 1;
+            continue;
+        }
+        ++i;
+    }
+    joiner.keep(text.sliced(kept));
+    return joiner.take();
+}
+
+bool RTFReader::isEscaped(QByteArrayView text, qsizetype p) {
+    qsizetype count = 0;
+    for (qsizetype q = p - 1; q >= 0 && text[q] == '\\'; --q)
+        ++count;
+    return count % 2 == 1;
+}
+
+bool RTFReader::startsWith(QByteArrayView text, QByteArrayView prefix) {
+    qsizetype b = 0;
+    while (b < text.size() && isSpace(text[b]))
+        ++b;
+    if (text.size() - b < prefix.size())
+        return false;
+    return equalsNoCase(text.sliced(b, prefix.size()), prefix);
+}
+
+qsizetype RTFReader::findheaderEnd(QByteArrayView text) {
+    static constexpr QByteArrayView words[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
+                                               "\\stylesheet",   "\\colortbl",  "\\filetbl",  "\\fonttbl"};
+    qsizetype found = -1;
+    for (QByteArrayView word : words) {
+        for (qsizetype p = indexOfNoCase(text, word); p >= 0; p = indexOfNoCase(text, word, p + 1)) {
+            if (!isEscaped(text, p)) {
+                found = p;
+                break;
+            }
+        }
+        if (found >= 0)
+            break;
+    }
+    if (found < 0)
+        return 0;
+    qsizetype depth = 1;
+    const qsizetype n = text.size();
+    for (qsizetype i = found; i < n; ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 1)
+                return i + 1;
+            --depth;
+        }
+    }
+    return n;
+}
+
+void RTFReader::parseHeaderAndDocument(QByteArrayView text) {
+    const qsizetype e = findheaderEnd(text);
+    header = text.first(e).toByteArray();
+    document = text.sliced(e).toByteArray();
+}
+
+// ---------------------------------------------------------------------------
+// Header tables
+
+QByteArrayView RTFReader::stripGroup(QByteArrayView text) {
+    for (;;) {
+        text = trimmed(text);
+        if (text.size() >= 2 && text.front() == '{' && text.back() == '}')
+            text = trimmed(text.sliced(1, text.size() - 2));
+        if (text.size() >= 4 && equalsNoCase(text.first(4), "\\upr")) {
+            text = text.sliced(4);
+            continue;
+        }
+        return text;
+    }
+}
+
+void RTFReader::parseHeader() {
+    const std::vector<Piece> pieces = findGroups(header);
+    bool sawPreamble = false;
+    for (const Piece& piece : pieces) {
+        if (piece.dropped)
+            continue;
+        headerGroups.append(piece.text.toByteArray());
+        const QByteArrayView s = stripGroup(piece.text);
+        if (startsWith(s, "\\rtf")) {
+            parsePreamble(s);
+            sawPreamble = true;
+        } else if (startsWith(s, "\\fonttbl")) {
+            parseFonts(s);
+        } else if (startsWith(s, "\\colortbl")) {
+            parseColors(s);
+        } else if (startsWith(s, "\\stylesheet")) {
+            parseStyles(s);
+        }
+    }
+    // A document without header tables still names its character set and
+    // code page in the words before its first group.
+    if (!sawPreamble && header.isEmpty() && startsWith(document, "\\rtf")) {
+        qsizetype firstGroup = 0;
+        const qsizetype n = document.size();
+        while (firstGroup < n && !(document[firstGroup] == '{' && !isEscaped(document, firstGroup)))
+            ++firstGroup;
+        parsePreamble(QByteArrayView(document).first(firstGroup));
+    }
+}
+
+void RTFReader::parsePreamble(QByteArrayView text) {
+    qsizetype pos = 0, start = 0, end = 0;
+    while (nextToken(text, pos, start, end)) {
+        QByteArrayView command, parameter;
+        splitCommand(text.sliced(start, end - start), command, parameter);
+        if (command == "\\uc")
+            currentStyleAttributes->unicodeSkipCount = integerValue(parameter);
+        else if (command == "\\ansi")
+            encoding = 0;
+        else if (command == "\\ansicpg")
+            codePage = integerValue(parameter);
+        else if (command == "\\mac")
+            encoding = 1;
+        else if (command == "\\pc")
+            encoding = 2;
+        pos = end;
+    }
+}
+
+namespace {
+
+// The first "\<word><number>" in text: the number's digits, or nothing.
+std::optional<qint64> findNumberedWord(QByteArrayView text, QByteArrayView word) {
+    for (qsizetype p = text.indexOf(word); p >= 0; p = text.indexOf(word, p + 1)) {
+        qsizetype i = p + word.size();
+        if (i < text.size() && text[i] == '-')
+            ++i;
+        if (i < text.size() && isDigit(text[i]))
+            return integerValue(text.sliced(p + word.size()));
+    }
+    return std::nullopt;
+}
+
+// The text with every control word (and its number and one space), brace and
+// semicolon removed.
+QByteArray removeWordsAndBraces(QByteArrayView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = text[i];
+        if (c == '{' || c == '}' || c == ';') {
+            ++i;
+            continue;
+        }
+        if (c == '\\') {
+            qsizetype letters = -1;
+            if (i + 3 < n && text[i + 1] == '*' && text[i + 2] == '\\' && isAlpha(text[i + 3]))
+                letters = i + 3;
+            else if (i + 1 < n && isAlpha(text[i + 1]))
+                letters = i + 1;
+            if (letters >= 0) {
+                qsizetype j = letters;
+                while (j < n && isAlpha(text[j]))
+                    ++j;
+                qsizetype k = j;
+                if (k < n && text[k] == '-')
+                    ++k;
+                if (k < n && isDigit(text[k])) {
+                    while (k < n && isDigit(text[k]))
+                        ++k;
+                    j = k;
+                }
+                if (j < n && text[j] == ' ')
+                    ++j;
+                i = j;
+                continue;
+            }
+        }
+        out.append(c);
+        ++i;
+    }
+    return out;
+}
+
+QByteArrayView afterFirstWord(QByteArrayView text, QByteArrayView word) {
+    const qsizetype p = indexOfNoCase(text, word);
+    if (p < 0)
+        return text;
+    return text.sliced(p + word.size());
+}
+
+} // namespace
+
+void RTFReader::parseFonts(QByteArrayView text) {
+    auto preset = std::make_shared<RTFFont>();
+    preset->font = QStringLiteral("Symbol");
+    preset->characterSet = 77;
+    fonts.insert(2147483647, preset);
+
+    // Remove the first "\fonttbl" wherever it stands, keep what surrounds it.
+    QByteArray body;
+    const qsizetype at = indexOfNoCase(text, "\\fonttbl");
+    if (at >= 0) {
+        body = text.first(at).toByteArray();
+        body.append(text.sliced(at + 8));
+    } else {
+        body = text.toByteArray();
+    }
+    const QByteArrayView rest = trimmed(body);
+    qsizetype from = 0;
+    while (from <= rest.size()) {
+        qsizetype semi = rest.indexOf(';', from);
+        if (semi < 0)
+            semi = rest.size();
+        const QByteArrayView piece = trimmed(rest.sliced(from, semi - from));
+        from = semi + 1;
+        if (piece.isEmpty())
+            continue;
+        const std::optional<qint64> number = findNumberedWord(piece, "\\f");
+        if (!number)
+            continue;
+        auto font = std::make_shared<RTFFont>();
+        font->characterSet = findNumberedWord(piece, "\\fcharset").value_or(-1);
+        const QByteArray name = trimmed(removeWordsAndBraces(piece)).toByteArray();
+        font->font = QString::fromUtf8(name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font->characterSet)
+                                                            : name);
+        fonts.insert(*number, font);
+    }
+}
+
+void RTFReader::parseColors(QByteArrayView text) {
+    QByteArrayView rest = text;
+    const qsizetype at = indexOfNoCase(text, "\\colortbl");
+    QByteArray body;
+    if (at >= 0) {
+        body = text.first(at).toByteArray();
+        body.append(text.sliced(at + 9));
+        rest = body;
+    }
+    rest = trimmed(rest);
+    if (rest.endsWith(';'))
+        rest.chop(1);
+    qsizetype from = 0;
+    while (from <= rest.size()) {
+        qsizetype semi = rest.indexOf(';', from);
+        if (semi < 0)
+            semi = rest.size();
+        const QByteArrayView piece = trimmed(rest.sliced(from, semi - from));
+        from = semi + 1;
+        if (piece.isEmpty()) {
+            colors.append(Color::black());
+            continue;
+        }
+        // "\redR\greenG\blueB" in that order; a delimiting space after a
+        // number is allowed, as RTF permits it.
+        auto component = [&](qsizetype& i, QByteArrayView word) -> std::optional<int> {
+            if (i + word.size() > piece.size() || piece.sliced(i, word.size()) != word)
+                return std::nullopt;
+            i += word.size();
+            const qsizetype s = i;
+            while (i < piece.size() && isDigit(piece[i]))
+                ++i;
+            if (i == s)
+                return std::nullopt;
+            const qint64 v = integerValue(piece.sliced(s, i - s));
+            if (i < piece.size() && piece[i] == ' ')
+                ++i;
+            return int(std::min<qint64>(v, 255));
+        };
+        bool added = false;
+        for (qsizetype p = piece.indexOf("\\red"); p >= 0 && !added; p = piece.indexOf("\\red", p + 1)) {
+            qsizetype i = p;
+            const auto r = component(i, "\\red");
+            const auto g = r ? component(i, "\\green") : std::nullopt;
+            const auto b = g ? component(i, "\\blue") : std::nullopt;
+            if (b) {
+                colors.append(Color(*r, *g, *b));
+                added = true;
+            }
+        }
+    }
+}
+
+void RTFReader::parseStyles(QByteArrayView text) {
+    QByteArray body;
+    const QByteArrayView afterWord = afterFirstWord(text, "\\stylesheet");
+    const qsizetype at = indexOfNoCase(text, "\\stylesheet");
+    if (at >= 0) {
+        body = text.first(at).toByteArray();
+        body.append(afterWord);
+    } else {
+        body = text.toByteArray();
+    }
+    QByteArray noBraces;
+    noBraces.reserve(body.size());
+    for (char c : trimmed(body))
+        if (c != '{' && c != '}')
+            noBraces.append(c);
+    const QByteArrayView rest(noBraces);
+    qsizetype from = 0;
+    while (from <= rest.size()) {
+        qsizetype semi = rest.indexOf(';', from);
+        if (semi < 0)
+            semi = rest.size();
+        const QByteArrayView piece = trimmed(rest.sliced(from, semi - from));
+        from = semi + 1;
+        if (piece.isEmpty())
+            continue;
+        QByteArray key;
+        QByteArrayView definition;
+        bool matched = false;
+        for (qsizetype p = piece.indexOf('\\'); p >= 0 && !matched; p = piece.indexOf('\\', p + 1)) {
+            qsizetype i = p + 1;
+            QByteArray kind;
+            if (i < piece.size() && piece[i] == 's') {
+                kind = "s";
+                i += 1;
+            } else if (piece.sliced(i).startsWith("*\\cs")) {
+                kind = "cs";
+                i += 4;
+            } else if (piece.sliced(i).startsWith("*\\ts")) {
+                kind = "ts";
+                i += 4;
+            } else {
+                continue;
+            }
+            const qsizetype digits = i;
+            while (i < piece.size() && isDigit(piece[i]))
+                ++i;
+            if (i == digits)
+                continue;
+            key = kind + piece.sliced(digits, i - digits).toByteArray();
+            if (i < piece.size() && piece[i] == ' ')
+                ++i;
+            definition = piece.sliced(i);
+            matched = true;
+        }
+        if (!matched) {
+            key = "default";
+            definition = piece;
+        }
+        styleDefinitions.insert(key, definition.toByteArray());
+        styles.insert(QString::fromLatin1(key), QString::fromUtf8(definition));
+    }
+}
+
+QString RTFReader::lookUpStyle(const QString& key) const {
+    return styles.value(key);
+}
+
+// ---------------------------------------------------------------------------
+// Document groups
+
+std::vector<RTFReader::Piece> RTFReader::findGroups(QByteArrayView text) {
+    std::vector<Piece> pieces;
+    const qsizetype n = text.size();
+    const char* d = text.data();
+    qsizetype depth = 0;
+    qsizetype runStart = 0;
+    qsizetype groupStart = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = d[i];
+        if (c == '\\') {
+            ++i;  // the escaped byte is text
+        } else if (c == '{') {
+            if (depth == 0) {
+                if (i > runStart)
+                    pieces.push_back({text.sliced(runStart, i - runStart), false});
+                groupStart = i;
+            }
+            ++depth;
+        } else if (c == '}') {
+            // A "}" with no group open is text of the run it stands in.
+            if (depth == 0)
+                continue;
+            if (--depth == 0) {
+                const QByteArrayView group = text.sliced(groupStart, i + 1 - groupStart);
+                pieces.push_back({group, group.startsWith("{\\*\\")});
+                runStart = i + 1;
+            }
+        }
+    }
+    // The rest: an unclosed group with all after it, or the run after the last group.
+    if (depth > 0)
+        pieces.push_back({text.sliced(groupStart), false});
+    else
+        pieces.push_back({text.sliced(std::min(runStart, n)), false});
+    return pieces;
+}
+
+void RTFReader::processGroups(std::vector<Piece>& pieces) {
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        if (it->dropped)
+            continue;
+        const QByteArrayView s = stripGroup(it->text);
+        if (startsWith(s, "\\info")) {
+            InfoGroupSegment(it->text);
+            it->dropped = true;
+        } else if (startsWith(s, "\\footer") || startsWith(s, "\\header")) {
+            it->dropped = true;
+        }
+    }
+}
+
+void RTFReader::parseDocument() {
+    std::vector<Piece> pieces = findGroups(document);
+    processGroups(pieces);
+    bool anyDropped = false;
+    for (const Piece& piece : pieces)
+        anyDropped = anyDropped || piece.dropped;
+    if (!anyDropped) {
+        processedText = document;
+    } else {
+        GlueJoiner joiner(document.size());
+        for (const Piece& piece : pieces) {
+            if (piece.dropped)
+                joiner.drop();
+            else
+                joiner.keep(piece.text);
+        }
+        processedText = joiner.take();
+    }
+    processText(processedText);
+}
+
+QString RTFReader::dump() const {
+    QStringList lines;
+    lines << QStringLiteral("Fonts");
+    for (auto it = fonts.constBegin(); it != fonts.constEnd(); ++it)
+        lines << QStringLiteral("  %1: %2").arg(it.key()).arg(it.value()->font);
+    lines << QStringLiteral("Colors");
+    for (qsizetype i = 0; i < colors.size(); ++i)
+        lines << QStringLiteral("  %1: %2").arg(i).arg(RTFUtilities::colorToString(colors[i]));
+    lines << QStringLiteral("Styles");
+    for (auto it = styles.constBegin(); it != styles.constEnd(); ++it)
+        lines << QStringLiteral("  %1: %2").arg(it.key(), it.value());
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace orvanel::rtf

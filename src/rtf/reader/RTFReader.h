@@ -1,0 +1,302 @@
+// The event-driven RTF parser. A caller makes one reader, calls parse once
+// with the whole text of an RTF file and receives what the file holds through
+// the virtual event methods below, which a subclass overrides (the text-pane
+// sink TextAreaRTFReader is one). The header tables (fonts, colours,
+// stylesheet) stay readable after the parse, for the RTF writer's style
+// extraction among others.
+//
+// The reader works on the UTF-8 bytes of the text: every position is a byte
+// position, text runs go out as the bytes of the file, and the characters
+// the reader makes itself (escapes, \u, quotes) go out as UTF-8.
+#pragma once
+
+#include "rtf/reader/RTFDocumentAttributes.h"
+#include "rtf/reader/RTFFont.h"
+#include "rtf/reader/RTFParagraphAttributes.h"
+#include "rtf/reader/RTFStyleAttributes.h"
+#include "rtf/reader/RTFUtilities.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace orvanel::platform {
+class PictureDecoder;
+struct DecodedPicture;
+} // namespace orvanel::platform
+
+namespace orvanel::rtf {
+
+class RTFReader {
+public:
+    // A control-word handler: the word with its backslash, and its parameter
+    // (digits with their delimiting space, possibly empty).
+    using HandleCommand = void (RTFReader::*)(QByteArrayView command, QByteArrayView parameter);
+
+    // applyStyles: whether \s applies the stylesheet entry of that style.
+    // pictures: decodes \pict data; without one no picture is made.
+    explicit RTFReader(bool applyStyles, platform::PictureDecoder* pictures = nullptr);
+    virtual ~RTFReader();
+    RTFReader(const RTFReader&) = delete;
+    RTFReader& operator=(const RTFReader&) = delete;
+
+    // Runs the whole pipeline over the text of one RTF file (taken as UTF-8).
+    // Throws RTFOutOfBoundsError for picture data with an odd digit count.
+    void parse(const QString& rtf);
+    void parseBytes(QByteArrayView rtf);
+
+    // Registers a control word (with its backslash) whose groups are skipped.
+    void addSkipGroup(const QByteArray& word);
+    // A text listing of the font, colour and style tables.
+    QString dump() const;
+
+    RTFParagraphAttributes& getCurrentParagraphAttributes() { return *currentParagraphAttributes; }
+    RTFStyleAttributes& getCurrentStyle() { return *currentStyleAttributes; }
+    QByteArray getLastText() const { return lastText.toByteArray(); }
+    bool getPictureFlag() const { return pictureFlag; }
+    qint64 getStackLevel() const { return stackLevel; }
+
+    // Colour number index of the colour table; black outside it.
+    Color lookUpColor(qint64 index) const;
+    // The font-table entry itself, or a new empty font (not stored) when the
+    // table has no such number. Never null.
+    RTFFontPtr lookUpFont(qint64 number) const;
+    // The stylesheet definition stored under key ("s3", "default"), or "".
+    QString lookUpStyle(const QString& key) const;
+    // Reads one colour-table text ("\colortbl;\red255\green0\blue0;") and
+    // appends its colours.
+    void parseColors(QByteArrayView text);
+
+    // Splits a token into control word and parameter: "\fs24 " gives "\fs"
+    // and "24 "; "\b " gives "\b" and " "; a token without a control word
+    // ("{", "\'e9") gives the whole token and "".
+    static void parseCommand(const QString& token, QString& command, QString& parameter);
+    static void parseCommand(QByteArrayView token, QByteArray& command, QByteArray& parameter);
+    // True for an empty or blank parameter and for any number but 0.
+    static bool booleanValue(const QString& parameter);
+    // direction (1 superscript, -1 subscript) unless the parameter is the number 0.
+    static qint64 scriptValue(qint64 direction, const QString& parameter);
+
+    // The tables of the parsed document, read-only for other code (the RTF
+    // writer's style extraction reads them).
+    const QMap<QString, QString>& styleTable() const { return styles; }
+    const QMap<qint64, RTFFontPtr>& fontTable() const { return fonts; }
+    const QList<Color>& colorTable() const { return colors; }
+    const RTFDocumentAttributes& getDocumentAttributes() const { return *documentAttributes; }
+    qint64 getEncoding() const { return encoding; }
+    qint64 getCodePage() const { return codePage; }
+
+protected:
+    // Events. Each default does nothing; a subclass overrides the ones it
+    // handles. Texts are UTF-8 (runs of the file's own bytes, or characters
+    // the reader made).
+    virtual void AddPicture(const platform::DecodedPicture& picture);
+    virtual void CommandSegment(QByteArrayView command, QByteArrayView parameter);
+    virtual void EndOfParsing(const RTFDocumentAttributes& attributes);
+    virtual void EscapedCharacter(QByteArrayView text);
+    virtual void GroupEnd();
+    virtual void GroupStart();
+    virtual void HyphenationPoint();
+    virtual void InfoGroupSegment(QByteArrayView group);
+    virtual void NewParagraph();
+    // \line and \row: a line ends inside the paragraph or after a table row.
+    virtual void LineBreak();
+    virtual void NonbreakingHyphen();
+    virtual void NonbreakingSpace();
+    virtual void SkippedGroup(QByteArrayView group);
+    virtual void StartOfParsing();
+    virtual void TextSegment(QByteArrayView text);
+
+    // The reader's state, open to subclasses and to the style extraction.
+    bool applyStyles = false;
+    qint64 codePage = 0;                 // \ansicpg
+    QList<Color> colors;                 // colour table
+    std::unordered_map<std::string_view, HandleCommand> commandDictionary;
+    std::unique_ptr<RTFParagraphAttributes> currentParagraphAttributes;
+    RTFStyleAttributesPtr currentStyleAttributes;
+    QByteArray document;                 // document part of the normalised text
+    std::unique_ptr<RTFDocumentAttributes> documentAttributes;
+    qint64 encoding = 0;                 // 0 \ansi, 1 \mac, 2 \pc
+    QMap<qint64, RTFFontPtr> fonts;      // font table
+    QByteArray header;                   // header part of the normalised text
+    QList<QByteArray> headerGroups;      // top-level pieces of the header
+    QByteArrayView lastText;             // last text run before a token
+    qint64 pich = 0;
+    bool pictureFlag = false;
+    qint64 pictureStackLevel = 0;
+    qint64 pictureType = 0;              // 1 png, 2 jpeg, 3 macpict, -1 the others
+    qint64 picw = 0;
+    QByteArray skipGroup;                // raw text of the group being skipped
+    QHash<QByteArray, QByteArray> skipGroups;
+    qint64 skipLevel = kNotSkipping;
+    bool skipping = false;
+    qint64 stackLevel = 0;
+    std::vector<RTFStyleAttributesPtr> styleAttributes;  // saved character states
+    QMap<QString, QString> styles;       // stylesheet: "s1", "default" -> definition
+
+    static constexpr qint64 kNotSkipping = 10000000;
+
+private:
+    friend class RTFStyleExtraction;
+    friend struct RTFReaderTestAccess;
+
+    void reset();
+    QByteArray convertBinaryCommands(QByteArrayView text) const;
+    static bool isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& digits);
+    QByteArray makeSubsitutions(QByteArrayView text) const;
+    static QByteArray removeReturns(QByteArrayView text);
+    static QByteArray stripCommentGroups(QByteArrayView text);
+    static qsizetype findheaderEnd(QByteArrayView text);
+    void parseHeaderAndDocument(QByteArrayView text);
+    static bool isEscaped(QByteArrayView text, qsizetype p);
+    static bool startsWith(QByteArrayView text, QByteArrayView prefix);
+
+    // Header tables.
+    void parseHeader();
+    static QByteArrayView stripGroup(QByteArrayView text);
+    void parsePreamble(QByteArrayView text);
+    void parseFonts(QByteArrayView text);
+    void parseStyles(QByteArrayView text);
+
+    // Document groups.
+    void parseDocument();
+    // One top-level piece: a whole group or a run of text between groups.
+    struct Piece {
+        QByteArrayView text;
+        bool dropped = false;  // a "{\*\" group, or an info, header or footer piece
+    };
+    static std::vector<Piece> findGroups(QByteArrayView text);
+    void processGroups(std::vector<Piece>& pieces);
+
+    // Tokenizer and dispatch.
+    void processText(QByteArrayView text);
+    qint64 processToken(QByteArrayView command, QByteArrayView parameter);
+    static qint64 calculateSkip(QByteArrayView text, qsizetype position, qint64 count);
+    bool isSkipGroup(bool previousTokenOpenedGroup, QByteArrayView command) const;
+    void addToSkipText(QByteArrayView text);
+    void addCommandItem(std::string_view word, HandleCommand handler);
+    bool processCommand(QByteArrayView command, QByteArrayView parameter);
+    void processStyle(QByteArrayView parameter);
+    void processUnicode(qint64 value);
+
+    // Escapes, group ends and pictures.
+    void processEscapedCharacter(int value);
+    void processGroupEnd();
+    std::optional<platform::DecodedPicture> openMacPicture(const QByteArray& bytes);
+    std::optional<platform::DecodedPicture> openPicture(const QByteArray& bytes, int kind);
+    std::optional<platform::DecodedPicture> fitToCanvas(std::optional<platform::DecodedPicture> picture);
+    bool processPictures(QByteArrayView command, QByteArrayView parameter);
+
+    // Characters waiting for the next one: a lead byte of a double-byte
+    // character, a high surrogate, a cell separator.
+    void flushPending();
+    void emitText(QByteArrayView text);
+
+    // Control-word table and handlers.
+    void createCommandDictionary();
+    void processGroupStart();
+    void pushStyle();
+    void popStyle();
+    const TextEncoding* escapeEncoding(bool& fromFont);
+
+    void command_uc(QByteArrayView, QByteArrayView);
+    void command_open_brace(QByteArrayView, QByteArrayView);
+    void command_close_brace(QByteArrayView, QByteArrayView);
+    void command_esc_tidle(QByteArrayView, QByteArrayView);
+    void command_esc_underscore(QByteArrayView, QByteArrayView);
+    void command_esc_dash(QByteArrayView, QByteArrayView);
+    void command_esc_backslash(QByteArrayView, QByteArrayView);
+    void command_esc_open_brace(QByteArrayView, QByteArrayView);
+    void command_esc_close_brace(QByteArrayView, QByteArrayView);
+    void command_f(QByteArrayView, QByteArrayView);
+    void command_fs(QByteArrayView, QByteArrayView);
+    void command_b(QByteArrayView, QByteArrayView);
+    void command_i(QByteArrayView, QByteArrayView);
+    void command_ul(QByteArrayView, QByteArrayView);
+    void command_ulnone(QByteArrayView, QByteArrayView);
+    void command_strike(QByteArrayView, QByteArrayView);
+    void command_super(QByteArrayView, QByteArrayView);
+    void command_sub(QByteArrayView, QByteArrayView);
+    void command_nosupersub(QByteArrayView, QByteArrayView);
+    void command_cs(QByteArrayView, QByteArrayView);
+    void command_cf(QByteArrayView, QByteArrayView);
+    void command_cb(QByteArrayView, QByteArrayView);
+    void command_plain(QByteArrayView, QByteArrayView);
+    void command_cbpat(QByteArrayView, QByteArrayView);
+    void command_fi(QByteArrayView, QByteArrayView);
+    void command_li(QByteArrayView, QByteArrayView);
+    void command_ql(QByteArrayView, QByteArrayView);
+    void command_qc(QByteArrayView, QByteArrayView);
+    void command_qr(QByteArrayView, QByteArrayView);
+    void command_qf(QByteArrayView, QByteArrayView);
+    void command_ri(QByteArrayView, QByteArrayView);
+    void command_sa(QByteArrayView, QByteArrayView);
+    void command_sb(QByteArrayView, QByteArrayView);
+    void command_sl(QByteArrayView, QByteArrayView);
+    void command_pagebb(QByteArrayView, QByteArrayView);
+    void command_page(QByteArrayView, QByteArrayView);
+    void command_tx(QByteArrayView, QByteArrayView);
+    void command_par(QByteArrayView, QByteArrayView);
+    void command_pard(QByteArrayView, QByteArrayView);
+    void command_s(QByteArrayView, QByteArrayView);
+    void command_tab(QByteArrayView, QByteArrayView);
+    void command_lquote(QByteArrayView, QByteArrayView);
+    void command_rquote(QByteArrayView, QByteArrayView);
+    void command_ldblquote(QByteArrayView, QByteArrayView);
+    void command_rdblquote(QByteArrayView, QByteArrayView);
+    void command_bullet(QByteArrayView, QByteArrayView);
+    void command_endash(QByteArrayView, QByteArrayView);
+    void command_emdash(QByteArrayView, QByteArrayView);
+    void command_emspace(QByteArrayView, QByteArrayView);
+    void command_enspace(QByteArrayView, QByteArrayView);
+    void command_qmspace(QByteArrayView, QByteArrayView);
+    void command_margl(QByteArrayView, QByteArrayView);
+    void command_margr(QByteArrayView, QByteArrayView);
+    void command_margt(QByteArrayView, QByteArrayView);
+    void command_margb(QByteArrayView, QByteArrayView);
+    void command_paperw(QByteArrayView, QByteArrayView);
+    void command_paperh(QByteArrayView, QByteArrayView);
+    void command_pict(QByteArrayView, QByteArrayView);
+    void command_picw(QByteArrayView, QByteArrayView);
+    void command_pich(QByteArrayView, QByteArrayView);
+    void command_pngblip(QByteArrayView, QByteArrayView);
+    void command_jpegblip(QByteArrayView, QByteArrayView);
+    void command_macpict(QByteArrayView, QByteArrayView);
+    void command_emfblip(QByteArrayView, QByteArrayView);
+    void command_pmmetafile(QByteArrayView, QByteArrayView);
+    void command_wmetafile(QByteArrayView, QByteArrayView);
+    void command_dibitmap(QByteArrayView, QByteArrayView);
+    void command_wbitmap(QByteArrayView, QByteArrayView);
+    // Beyond the classic table: line ends of \line and \row, and the tab
+    // between table cells, so list entries in tables do not run together.
+    void command_line(QByteArrayView, QByteArrayView);
+    void command_row(QByteArrayView, QByteArrayView);
+    void command_cell(QByteArrayView, QByteArrayView);
+
+    platform::PictureDecoder* pictureDecoder = nullptr;
+    QHash<QByteArray, QByteArray> styleDefinitions;  // the stylesheet as bytes
+    bool lastTokenOpenedGroup = false;  // whether the previous token was "{"
+    QByteArray pictureData;          // hexadecimal runs of the open picture group
+    std::vector<bool> groupClosed;   // per open group: whether the file closes it
+    std::vector<qsizetype> unclosedOpenings;  // byte positions of "{" never closed
+    qsizetype tokenPosition = 0;     // byte position of the token being handled
+    QByteArray processedText;        // the text processText runs over (lastText points into it)
+    int pendingLeadByte = -1;        // first byte of a double-byte character
+    const TextEncoding* pendingLeadEncoding = nullptr;
+    char16_t pendingHighSurrogate = 0;
+    bool pendingCellSeparator = false;
+    int styleDepth = 0;              // nesting of \s applications
+    int styleBudget = 0;             // words a top-level \s may still apply
+    std::vector<QByteArray> activeStyles;
+};
+
+} // namespace orvanel::rtf

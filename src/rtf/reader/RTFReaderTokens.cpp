@@ -1,0 +1,485 @@
+// The tokenizer and its dispatch, escapes and Unicode characters, group ends
+// and pictures.
+#include "rtf/reader/RTFReader.h"
+
+#include "platform/PictureDecoder.h"
+#include "rtf/reader/RTFText.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvanel::rtf {
+
+using namespace text;
+
+namespace {
+
+constexpr QByteArrayView kReplacementUtf8("\xEF\xBF\xBD");
+
+// Largest canvas a picture is redrawn on: the size comes from the file.
+constexpr qint64 kMaxCanvasSide = 8192;
+constexpr qint64 kMaxCanvasPixels = 16 * 1024 * 1024;
+
+QByteArray utf8Of(char32_t cp) {
+    QByteArray out;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return kReplacementUtf8.toByteArray();
+    if (cp < 0x80) {
+        out.append(char(cp));
+    } else if (cp < 0x800) {
+        out.append(char(0xC0 | (cp >> 6)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.append(char(0xE0 | (cp >> 12)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (cp >> 18)));
+        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    }
+    return out;
+}
+
+// Byte positions of every "{" that the text never closes, in order.
+std::vector<qsizetype> findUnclosedOpenings(QByteArrayView t) {
+    std::vector<qsizetype> open;
+    const qsizetype n = t.size();
+    const char* d = t.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = d[i];
+        if (c == '\\')
+            ++i;
+        else if (c == '{')
+            open.push_back(i);
+        else if (c == '}' && !open.empty())
+            open.pop_back();
+    }
+    return open;
+}
+
+} // namespace
+
+void RTFReader::processText(QByteArrayView text) {
+    unclosedOpenings = findUnclosedOpenings(text);
+    qsizetype previousEnd = 0;
+    qsizetype pos = 0;
+    qsizetype start = 0, end = 0;
+    while (nextToken(text, pos, start, end)) {
+        tokenPosition = start;
+        if (start > previousEnd) {
+            lastText = text.sliced(previousEnd, start - previousEnd);
+            addToSkipText(lastText);
+            if (pictureFlag && stackLevel == pictureStackLevel)
+                pictureData.append(lastText);
+            if (!skipping)
+                emitText(lastText);
+        }
+        const QByteArrayView token = text.sliced(start, end - start);
+        addToSkipText(token);
+        QByteArrayView command, parameter;
+        splitCommand(token, command, parameter);
+        const qint64 count = processToken(command, parameter);
+        const qint64 skip = calculateSkip(text, end, count);
+        pos = end + skip;
+        previousEnd = pos;
+    }
+    if (previousEnd < text.size()) {
+        lastText = text.sliced(previousEnd);
+        if (pictureFlag && stackLevel == pictureStackLevel)
+            pictureData.append(lastText);
+        // The text of a skipped group that never closes stays withheld.
+        if (!skipping)
+            emitText(lastText);
+    }
+    flushPending();
+}
+
+void RTFReader::emitText(QByteArrayView run) {
+    if (run.isEmpty())
+        return;
+    if (pendingHighSurrogate)
+        flushPending();
+    if (pendingLeadByte >= 0) {
+        // A double-byte character whose trail byte stands as plain text.
+        const uchar trail = uchar(run[0]);
+        if (trail >= 0x40 && trail <= 0x7E && pendingLeadEncoding) {
+            const char pair[2] = {char(pendingLeadByte), char(trail)};
+            pendingLeadByte = -1;
+            EscapedCharacter(pendingLeadEncoding->decode(QByteArrayView(pair, 2)));
+            run = run.sliced(1);
+            if (run.isEmpty())
+                return;
+        } else {
+            flushPending();
+        }
+    }
+    if (pendingCellSeparator) {
+        pendingCellSeparator = false;
+        TextSegment("\t");
+    }
+    TextSegment(run);
+}
+
+void RTFReader::flushPending() {
+    if (pendingLeadByte >= 0) {
+        pendingLeadByte = -1;
+        EscapedCharacter(kReplacementUtf8);
+    }
+    if (pendingHighSurrogate) {
+        pendingHighSurrogate = 0;
+        TextSegment(kReplacementUtf8);
+    }
+}
+
+qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter) {
+    const bool isHex = command.size() == 4 && command[0] == '\\' && command[1] == '\'';
+    const bool isUnicode = command.size() == 2 && command[0] == '\\' && lower(command[1]) == 'u';
+    if ((pendingLeadByte >= 0 && !isHex) || (pendingHighSurrogate && !isUnicode))
+        flushPending();
+
+    qint64 result = 0;
+    auto it = commandDictionary.find(std::string_view(command.data(), size_t(command.size())));
+    if (it != commandDictionary.end()) {
+        (this->*(it->second))(command, parameter);
+    } else if (isUnicode) {
+        qint64 value = integerValue(parameter);
+        if (value < 0 && value > std::numeric_limits<qint64>::min())
+            value += 65536;
+        processUnicode(value);
+        result = currentStyleAttributes->unicodeSkipCount;
+    } else if (isHex) {
+        processEscapedCharacter(hexValue(command[2]) * 16 + hexValue(command[3]));
+    } else if (stackLevel >= skipLevel) {
+        // inside a skipped group: ignored
+    } else if (isSkipGroup(lastTokenOpenedGroup, command)) {
+        skipping = true;
+        skipGroup = command.toByteArray() + parameter.toByteArray();
+        skipLevel = stackLevel;
+    } else {
+        CommandSegment(command, parameter);
+    }
+    lastTokenOpenedGroup = command.size() == 1 && command[0] == '{';
+    return result;
+}
+
+void RTFReader::processUnicode(qint64 value) {
+    if (value < 0 || value > 0x10FFFF) {
+        emitText(kReplacementUtf8);
+        return;
+    }
+    if (value >= 0xD800 && value <= 0xDBFF) {
+        if (pendingHighSurrogate)
+            flushPending();
+        pendingHighSurrogate = char16_t(value);
+        return;
+    }
+    if (value >= 0xDC00 && value <= 0xDFFF) {
+        if (!pendingHighSurrogate) {
+            emitText(kReplacementUtf8);
+            return;
+        }
+        const char32_t cp = 0x10000 + ((char32_t(pendingHighSurrogate) - 0xD800) << 10) + (char32_t(value) - 0xDC00);
+        pendingHighSurrogate = 0;
+        emitText(utf8Of(cp));
+        return;
+    }
+    const QByteArray character = utf8Of(char32_t(value));
+    if (value == 0) {
+        // U+0000 is a character of its own; emitText takes the view whole.
+        emitText(QByteArrayView(character.constData(), 1));
+        return;
+    }
+    emitText(character);
+}
+
+qint64 RTFReader::calculateSkip(QByteArrayView text, qsizetype position, qint64 count) {
+    // The fallback characters after \u: plain characters (a UTF-8 sequence
+    // is one), hex escapes, control symbols and whole control words count as
+    // one each. The skip stops at the end of the text and at a brace, which
+    // ends the fallback text.
+    if (count <= 0)
+        return 0;
+    const qsizetype n = text.size();
+    qsizetype p = position;
+    for (qint64 k = 0; k < count && p < n; ++k) {
+        const uchar c = uchar(text[p]);
+        if (c == '{' || c == '}')
+            break;
+        if (c != '\\') {
+            qsizetype len = 1;
+            if (c >= 0xF0)
+                len = 4;
+            else if (c >= 0xE0)
+                len = 3;
+            else if (c >= 0xC0)
+                len = 2;
+            for (qsizetype j = 1; j < len; ++j) {
+                if (p + j >= n || (uchar(text[p + j]) & 0xC0) != 0x80) {
+                    len = j;
+                    break;
+                }
+            }
+            p += len;
+            continue;
+        }
+        qsizetype start = 0, end = 0;
+        if (nextToken(text, p, start, end) && start == p) {
+            const QByteArrayView token = text.sliced(start, end - start);
+            if (token.size() == 1)
+                break;  // cannot happen: a brace was handled above
+            p = end;
+            continue;
+        }
+        // A backslash that starts no token: it and the byte after it.
+        p += (p + 1 < n && text[p + 1] != '{' && text[p + 1] != '}') ? 2 : 1;
+    }
+    return p - position;
+}
+
+bool RTFReader::isSkipGroup(bool previousTokenOpenedGroup, QByteArrayView command) const {
+    if (!previousTokenOpenedGroup)
+        return false;
+    if (command.startsWith("\\*"))
+        return true;
+    return skipGroups.contains(command.toByteArray());
+}
+
+void RTFReader::addToSkipText(QByteArrayView text) {
+    if (skipping)
+        skipGroup.append(text);
+}
+
+void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) {
+    commandDictionary[word] = handler;
+}
+
+bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter) {
+    auto it = commandDictionary.find(std::string_view(command.data(), size_t(command.size())));
+    if (it == commandDictionary.end())
+        return false;
+    (this->*(it->second))(command, parameter);
+    return true;
+}
+
+void RTFReader::processStyle(QByteArrayView parameter) {
+    // A style may name another style; chains are followed to a fixed depth,
+    // a style that is already being applied is not applied again (it would
+    // never end), and one application runs a bounded number of words.
+    constexpr int kMaxDepth = 16;
+    constexpr int kWordsPerApplication = 1024;
+    const QByteArray key = "s" + trimmed(parameter).toByteArray();
+    if (styleDepth == 0)
+        styleBudget = kWordsPerApplication;
+    if (styleDepth >= kMaxDepth || styleBudget <= 0)
+        return;
+    if (std::find(activeStyles.begin(), activeStyles.end(), key) != activeStyles.end())
+        return;
+    const QByteArray definition = styleDefinitions.value(key);
+    if (definition.isEmpty())
+        return;
+    struct Guard {
+        RTFReader& reader;
+        Guard(RTFReader& r, const QByteArray& k) : reader(r) {
+            reader.activeStyles.push_back(k);
+            ++reader.styleDepth;
+        }
+        ~Guard() {
+            reader.activeStyles.pop_back();
+            --reader.styleDepth;
+        }
+    } guard(*this, key);
+
+    const QByteArrayView d(definition);
+    const qsizetype n = d.size();
+    for (qsizetype p = d.indexOf('\\'); p >= 0 && p < n; p = d.indexOf('\\', p)) {
+        qsizetype j = p + 1;
+        while (j < n && isLower(d[j]))
+            ++j;
+        if (j == p + 1) {
+            ++p;
+            continue;
+        }
+        const QByteArrayView word = d.sliced(p, j - p);
+        qsizetype k = j;
+        if (k < n && d[k] == '-')
+            ++k;
+        QByteArrayView value;
+        if (k < n && isDigit(d[k])) {
+            while (k < n && isDigit(d[k]))
+                ++k;
+            value = d.sliced(j, k - j);
+            j = k;
+        }
+        if (j < n && d[j] == ' ')
+            ++j;
+        if (--styleBudget < 0)
+            break;
+        processCommand(word, value);
+        p = j;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Escapes
+
+const TextEncoding* RTFReader::escapeEncoding(bool& fromFont) {
+    const RTFFontPtr& font = currentStyleAttributes->font;
+    fromFont = font && font->hasCharSet();
+    if (fromFont)
+        return RTFUtilities::characterSetToEncoding(font->characterSet);
+    if (codePage != 0) {
+        if (const TextEncoding* byPage = RTFUtilities::codePageToEncoding(codePage))
+            return byPage;
+    }
+    switch (encoding) {
+    case 0:
+        return RTFUtilities::codePageToEncoding(1252);
+    case 2:
+        return RTFUtilities::codePageToEncoding(437);
+    default:
+        return RTFUtilities::codePageToEncoding(10000);
+    }
+}
+
+void RTFReader::processEscapedCharacter(int value) {
+    bool fromFont = false;
+    const TextEncoding* enc = escapeEncoding(fromFont);
+    if (!enc) {
+        flushPending();
+        EscapedCharacter(" ");
+        return;
+    }
+    if (pendingLeadByte >= 0) {
+        if (enc == pendingLeadEncoding) {
+            const char pair[2] = {char(pendingLeadByte), char(value)};
+            pendingLeadByte = -1;
+            if (pendingCellSeparator) {
+                pendingCellSeparator = false;
+                TextSegment("\t");
+            }
+            EscapedCharacter(enc->decode(QByteArrayView(pair, 2)));
+            return;
+        }
+        flushPending();
+    }
+    if (enc->isLeadByte(uchar(value))) {
+        pendingLeadByte = value;
+        pendingLeadEncoding = enc;
+        return;
+    }
+    if (pendingCellSeparator) {
+        pendingCellSeparator = false;
+        TextSegment("\t");
+    }
+    EscapedCharacter(enc->character(quint32(value)));
+}
+
+// ---------------------------------------------------------------------------
+// Group ends and pictures
+
+void RTFReader::processGroupEnd() {
+    // A "}" with no group open closes nothing: the state stays as it is.
+    if (stackLevel <= 0)
+        return;
+    flushPending();
+    if (skipping && stackLevel <= skipLevel) {
+        SkippedGroup(skipGroup);
+        skipGroup.clear();
+        skipping = false;
+        skipLevel = kNotSkipping;
+    }
+    if (pictureFlag && stackLevel == pictureStackLevel) {
+        std::optional<platform::DecodedPicture> picture;
+        if (pictureType == 1 || pictureType == 2 || pictureType == 3 || pictureType == -1) {
+            // Picture data spans lines and may hold blanks: all its runs count.
+            QByteArray digits;
+            digits.reserve(pictureData.size());
+            for (char c : pictureData)
+                if (!isSpace(c))
+                    digits.append(c);
+            const QByteArray bytes = RTFUtilities::hexToBinary(digits);
+            if (pictureType == 1)
+                picture = RTFUtilities::PNGStringToPicture(bytes, pictureDecoder);
+            else if (pictureType == 2)
+                picture = RTFUtilities::JPEGStringToPicture(bytes, pictureDecoder);
+            else if (pictureType == 3)
+                picture = openMacPicture(bytes);
+            else
+                picture = openPicture(bytes, int(platform::PictureKind::Metafile));
+        }
+        if (picture)
+            AddPicture(*picture);
+        pictureFlag = false;
+        pictureType = 0;
+        pictureData.clear();
+    }
+    GroupEnd();
+    lastText = QByteArrayView();
+    popStyle();
+    --stackLevel;
+    if (!groupClosed.empty())
+        groupClosed.pop_back();
+}
+
+std::optional<platform::DecodedPicture> RTFReader::openMacPicture(const QByteArray& bytes) {
+    QByteArray withHeader(512, '\0');
+    withHeader.append(bytes);
+    return openPicture(withHeader, int(platform::PictureKind::MacPict));
+}
+
+std::optional<platform::DecodedPicture> RTFReader::openPicture(const QByteArray& bytes, int kind) {
+    if (!pictureDecoder)
+        return std::nullopt;
+    // Created exclusively under a name the system picks; the file goes when
+    // `file` goes, on every path out of here.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/temprtfXXXXXX"));
+    if (!file.open())
+        return std::nullopt;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return std::nullopt;
+    file.close();
+    std::optional<platform::DecodedPicture> picture =
+        pictureDecoder->decodeFile(file.fileName(), platform::PictureKind(kind));
+    return fitToCanvas(std::move(picture));
+}
+
+std::optional<platform::DecodedPicture> RTFReader::fitToCanvas(std::optional<platform::DecodedPicture> picture) {
+    if (!picture || picw <= 0 || pich <= 0 || !pictureDecoder)
+        return picture;
+    double width = double(std::min(picw, kMaxCanvasSide));
+    double height = double(std::min(pich, kMaxCanvasSide));
+    if (width * height > double(kMaxCanvasPixels)) {
+        const double scale = std::sqrt(double(kMaxCanvasPixels) / (width * height));
+        width = std::max(1.0, std::floor(width * scale));
+        height = std::max(1.0, std::floor(height * scale));
+    }
+    return pictureDecoder->redraw(*picture, int(width), int(height));
+}
+
+bool RTFReader::processPictures(QByteArrayView command, QByteArrayView parameter) {
+    if (command == "\\pict")
+        command_pict(command, parameter);
+    else if (command == "\\picw")
+        command_picw(command, parameter);
+    else if (command == "\\pich")
+        command_pich(command, parameter);
+    else if (command == "\\pngblip")
+        pictureType = 1;
+    else if (command == "\\jpegblip")
+        pictureType = 2;
+    else if (command == "\\macpict")
+        pictureType = 3;
+    else if (command == "\\emfblip" || command == "\\pmmetafile" || command == "\\wmetafile" || command == "\\dibitmap"
+             || command == "\\wbitmap")
+        pictureType = -1;
+    else
+        return false;
+    return true;
+}
+
+} // namespace orvanel::rtf

@@ -1,0 +1,251 @@
+// Byte-string helpers shared by the reader's passes: white space, case-blind
+// search, saturating numbers and the token scanner.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QtGlobal>
+
+#include <limits>
+
+namespace orvanel::rtf::text {
+
+inline bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+inline bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+inline int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+inline QByteArrayView trimmed(QByteArrayView v) {
+    qsizetype b = 0, e = v.size();
+    while (b < e && isSpace(v[b]))
+        ++b;
+    while (e > b && isSpace(v[e - 1]))
+        --e;
+    return v.sliced(b, e - b);
+}
+
+inline bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+// Case-blind search for an ASCII needle; -1 when absent.
+inline qsizetype indexOfNoCase(QByteArrayView hay, QByteArrayView needle, qsizetype from = 0) {
+    const qsizetype n = hay.size(), m = needle.size();
+    if (m == 0)
+        return from <= n ? from : -1;
+    const char first = lower(needle[0]);
+    const char firstUpper = (first >= 'a' && first <= 'z') ? char(first - 'a' + 'A') : first;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i + m <= n; ++i) {
+        const char c = hay[i];
+        if (c != first && c != firstUpper)
+            continue;
+        if (equalsNoCase(hay.sliced(i, m), needle))
+            return i;
+    }
+    return -1;
+}
+
+// The numeric value of a parameter: optional blanks, an optional minus sign
+// and digits; 0 without digits. Values too large for 64 bits saturate.
+inline qint64 integerValue(QByteArrayView v) {
+    qsizetype i = 0;
+    while (i < v.size() && isSpace(v[i]))
+        ++i;
+    bool negative = false;
+    if (i < v.size() && v[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    constexpr qint64 maxValue = std::numeric_limits<qint64>::max();
+    qint64 value = 0;
+    bool saturated = false;
+    for (; i < v.size() && isDigit(v[i]); ++i) {
+        const int d = v[i] - '0';
+        if (!saturated) {
+            if (value > (maxValue - d) / 10)
+                saturated = true;
+            else
+                value = value * 10 + d;
+        }
+    }
+    if (saturated)
+        return negative ? std::numeric_limits<qint64>::min() : maxValue;
+    return negative ? -value : value;
+}
+
+inline double doubleValue(QByteArrayView v) {
+    qsizetype i = 0;
+    while (i < v.size() && isSpace(v[i]))
+        ++i;
+    bool negative = false;
+    if (i < v.size() && v[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    double value = 0;
+    for (; i < v.size() && isDigit(v[i]); ++i)
+        value = value * 10 + (v[i] - '0');
+    if (value > std::numeric_limits<double>::max())
+        value = std::numeric_limits<double>::max();
+    return negative ? -value : value;
+}
+
+// Finds the next token at or after `from`: a control word (lower-case
+// letters, an optional "\*" before it, an optional signed number and one
+// optional space), "\\", "\{", "\}", "{", "}", a hex escape "\'hh", or one
+// of the control symbols "\~", "\_", "\-". Anything else is text.
+inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizetype& end) {
+    const qsizetype n = t.size();
+    const char* d = t.data();
+    for (qsizetype i = from; i < n; ++i) {
+        const char c = d[i];
+        if (c == '{' || c == '}') {
+            start = i;
+            end = i + 1;
+            return true;
+        }
+        if (c != '\\' || i + 1 >= n)
+            continue;
+        const char x = d[i + 1];
+        qsizetype letters = -1;
+        if (isLower(x)) {
+            letters = i + 1;
+        } else if (x == '*') {
+            if (i + 3 < n && d[i + 2] == '\\' && isLower(d[i + 3]))
+                letters = i + 3;
+            else
+                continue;
+        } else if (x == '\\' || x == '{' || x == '}' || x == '~' || x == '_' || x == '-') {
+            start = i;
+            end = i + 2;
+            return true;
+        } else if (x == '\'') {
+            if (i + 3 < n && isHex(d[i + 2]) && isHex(d[i + 3])) {
+                start = i;
+                end = i + 4;
+                return true;
+            }
+            continue;
+        } else {
+            continue;
+        }
+        qsizetype j = letters;
+        while (j < n && isLower(d[j]))
+            ++j;
+        qsizetype k = j;
+        if (k < n && d[k] == '-')
+            ++k;
+        if (k < n && isDigit(d[k])) {
+            while (k < n && isDigit(d[k]))
+                ++k;
+            j = k;
+        }
+        if (j < n && d[j] == ' ')
+            ++j;
+        start = i;
+        end = j;
+        return true;
+    }
+    return false;
+}
+
+// Splits a token like parseCommand: the first "\word" (letters of either
+// case, with a leading "\*" when present) and its number with one space.
+inline void splitCommand(QByteArrayView token, QByteArrayView& command, QByteArrayView& parameter) {
+    const qsizetype n = token.size();
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (token[i] != '\\')
+            continue;
+        qsizetype letters = -1;
+        if (token[i + 1] == '*' && i + 3 < n && token[i + 2] == '\\' && isAlpha(token[i + 3]))
+            letters = i + 3;
+        else if (isAlpha(token[i + 1]))
+            letters = i + 1;
+        else
+            continue;
+        qsizetype j = letters;
+        while (j < n && isAlpha(token[j]))
+            ++j;
+        command = token.sliced(i, j - i);
+        qsizetype k = j;
+        if (k < n && token[k] == '-')
+            ++k;
+        qsizetype p = j;
+        if (k < n && isDigit(token[k])) {
+            while (k < n && isDigit(token[k]))
+                ++k;
+            p = k;
+        }
+        if (p < n && token[p] == ' ')
+            ++p;
+        parameter = token.sliced(j, p - j);
+        return;
+    }
+    command = token;
+    parameter = QByteArrayView();
+}
+
+// Whether the bytes end with a control word (with its number), so that what
+// follows them directly would be read as part of it.
+inline bool endsWithControlWord(QByteArrayView v) {
+    qsizetype j = v.size();
+    const qsizetype k = j;
+    while (j > 0 && isDigit(v[j - 1]))
+        --j;
+    if (j < k && j > 0 && v[j - 1] == '-')
+        --j;
+    const qsizetype e = j;
+    while (j > 0 && isAlpha(v[j - 1]))
+        --j;
+    if (j == e || j == 0 || v[j - 1] != '\\')
+        return false;
+    qsizetype count = 0;
+    for (qsizetype m = j - 1; m > 0 && v[m - 1] == '\\'; --m)
+        ++count;
+    return count % 2 == 0;
+}
+
+// Joins kept pieces of a text; where a piece was cut out between a control
+// word and what followed it, a space keeps the two apart.
+class GlueJoiner {
+public:
+    explicit GlueJoiner(qsizetype reserve) { out_.reserve(reserve); }
+    void keep(QByteArrayView piece) {
+        if (piece.isEmpty())
+            return;
+        if (dropped_ && endsWithWord_ && piece[0] != '\\' && piece[0] != '{' && piece[0] != '}')
+            out_.append(' ');
+        out_.append(piece);
+        endsWithWord_ = endsWithControlWord(piece);
+        dropped_ = false;
+    }
+    void drop() { dropped_ = true; }
+    QByteArray take() { return std::move(out_); }
+
+private:
+    QByteArray out_;
+    bool endsWithWord_ = false;
+    bool dropped_ = false;
+};
+
+} // namespace orvanel::rtf::text
