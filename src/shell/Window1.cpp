@@ -7,6 +7,7 @@
 #include "platform/ShareService.h"
 #include "platform/qt/BusyCursor.h"
 #include "platform/qt/PaneContent.h"
+#include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
 #include "shell/AnchorLayout.h"
 #include "shell/MenuBarMac.h"
@@ -817,7 +818,7 @@ void Window1::Dosort(const QString& mode)
 
     // One operation for the whole list; then the title paragraph is centred
     // and everything else keeps the pane's left alignment.
-    TextArea2->setPlainText(result.text);
+    platform::fillPane(*TextArea2, result.text, result.titleLength >= 0 ? 1 : 0);
     if (result.titleLength >= 0) {
         QTextCursor cursor(TextArea2->document());
         cursor.setPosition(0);

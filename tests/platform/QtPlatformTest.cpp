@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
@@ -165,4 +166,26 @@ TEST(BusyCursor, restoresTheCursorWhenWorkThrows)
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+#include "platform/qt/PaneFill.h"
+#include "platform/qt/PaneText.h"
+
+TEST(PaneFill, groupsLinesIntoParagraphsAndReadsBackUnchanged)
+{
+    const QString ls(QChar::LineSeparator);
+    EXPECT_EQ(groupedLines(QStringLiteral("t\na\nb\nc\nd\n"), 1, 2),
+              QStringLiteral("t\na") + ls + QStringLiteral("b\nc") + ls + QStringLiteral("d\n"));
+    EXPECT_EQ(groupedLines(QStringLiteral("a\nb"), 0, 64), QStringLiteral("a") + ls + QStringLiteral("b"));
+
+    QString text = QStringLiteral("TITLE\n");
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    QTextEdit pane;
+    fillPane(pane, text, 1);
+    EXPECT_EQ(paneText(pane), text);
+    EXPECT_EQ(pane.toPlainText(), text);
+    EXPECT_EQ(pane.document()->firstBlock().text(), QStringLiteral("TITLE"));
+    EXPECT_LT(pane.document()->blockCount(), 100);
+    EXPECT_EQ(nonBlankLineCount(*pane.document()), 3001);
 }

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QGroupBox>
 #include "shell/WindowSplitter.h"
+#include "platform/qt/PaneText.h"
+#include "sorting/SortEngine.h"
 
 #include <QAction>
 #include <QLabel>
@@ -539,4 +541,25 @@ TEST(Window1, panelFramesFollowTheAppearanceAtEachPaint)
     h.appearance.switchTo(true);
     const QColor dark = frameColour();
     EXPECT_GT(dark.lightness(), light.lightness());
+}
+
+TEST(Window1, longSortedListReadsBackAsTheEngineWroteIt)
+{
+    WindowHarness h;
+    QString source;
+    for (int i = 0; i < 3000; ++i)
+        source += QStringLiteral("entry %1\n").arg(2999 - i, 4, 10, QLatin1Char('0'));
+    h.window->TextArea1->setPlainText(source);
+    h.window->sortedlisttitle->setText(QStringLiteral("long list"));
+    h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
+
+    const sorting::SortResult expected = sorting::sortList(source, QStringLiteral("long list"), h.options,
+                                                           QStringLiteral("ascending"));
+    EXPECT_EQ(platform::paneText(*h.window->TextArea2), expected.text);
+    EXPECT_EQ(h.window->TextArea2->toPlainText(), expected.text);
+    EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("3000"));
+    const QTextBlock title = h.window->TextArea2->document()->firstBlock();
+    EXPECT_EQ(title.text(), QStringLiteral("LONG LIST"));
+    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_FALSE(title.next().blockFormat().alignment() & Qt::AlignHCenter);
 }

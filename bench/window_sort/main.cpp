@@ -1,0 +1,124 @@
+// Times the toolbar's "Ascending Sort" run through the real main window
+// (options stored, source pane read, engine, sorted pane filled, counts and
+// button rules) against the engine alone on the same list.
+//
+//   window_sort [entries=100000] [runs=5]
+#include "platform/JsonPreferencesStore.h"
+#include "platform/qt/PaneText.h"
+#include "shell/NSToolbarMain.h"
+#include "shell/Window1.h"
+#include "sorting/SortEngine.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace orvanel;
+
+namespace {
+
+QString generatedList(int entries)
+{
+    static const char* const words[] = {"The", "apple", "Zebra", "a", "crossing", "Élan", "river", "An",
+                                        "north", "42nd", "street", "Œuvre", "blue", "mountain", "7", "tiger"};
+    QRandomGenerator random(20261214);
+    QString text;
+    text.reserve(entries * 20);
+    for (int i = 0; i < entries; ++i) {
+        const int count = 1 + int(random.bounded(3));
+        for (int w = 0; w < count; ++w) {
+            if (w)
+                text += QLatin1Char(' ');
+            text += QString::fromUtf8(words[random.bounded(int(std::size(words)))]);
+        }
+        text += QLatin1Char(' ') + QString::number(random.bounded(100000));
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int entries = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+
+    QTemporaryDir home;
+    platform::JsonPreferencesStore store(home.path());
+    platform::Services services;
+    services.preferences = &store;
+    shell::Window1 window(services, shell::Window1::Hooks{});
+    window.show();
+    window.Event_Activate();
+    QApplication::processEvents();
+
+    QToolButton* ascending = nullptr;
+    for (QToolButton* button : window.MainToolbar()->toolBar()->findChildren<QToolButton*>())
+        if (button->text() == QLatin1String("Ascending Sort"))
+            ascending = button;
+    if (!ascending) {
+        std::fprintf(stderr, "no Ascending Sort button\n");
+        return 1;
+    }
+
+    const QString list = generatedList(entries);
+    QElapsedTimer fill;
+    fill.start();
+    window.TextArea1->setPlainText(list);
+    window.settlePendingCount();
+    QApplication::processEvents();
+    const double fillMs = fill.nsecsElapsed() / 1e6;
+
+    std::vector<double> whole, engine;
+    for (int run = 0; run < runs; ++run) {
+        window.TextArea2->clear();
+        QApplication::processEvents();
+
+        QElapsedTimer timer;
+        timer.start();
+        ascending->click();
+        QApplication::processEvents();
+        whole.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        const sorting::SortResult result = sorting::sortList(platform::paneText(*window.TextArea1),
+                                                             window.sortedlisttitle->text(),
+                                                             sorting::SortOptions{}, QStringLiteral("ascending"));
+        engine.push_back(timer.nsecsElapsed() / 1e6);
+        if (QString::number(result.count) != window.sortedcount->text()) {
+            std::fprintf(stderr, "window and engine disagree: %d vs %s\n", result.count,
+                         qPrintable(window.sortedcount->text()));
+            return 1;
+        }
+    }
+
+    const double w = median(whole);
+    const double e = median(engine);
+    std::printf("entries %d, runs %d (median)\n", entries, runs);
+    std::printf("  source pane filled and counted: %8.1f ms\n", fillMs);
+    std::printf("  whole toolbar command:          %8.1f ms\n", w);
+    std::printf("  engine alone:                   %8.1f ms\n", e);
+    std::printf("  ratio whole / engine:           %8.2f (target <= 2.00)\n", w / e);
+    std::printf("  sorted count %s, unsorted count %s\n", qPrintable(window.sortedcount->text()),
+                qPrintable(window.unsortedcount->text()));
+    return 0;
+}
