@@ -499,6 +499,10 @@ void Window1::bindHandlers()
             [this](int row, int column) { guarded([&] { thelist_CellClick(row, column, 0, 0); }); });
     connect(thelist, &QTableWidget::cellChanged, this,
             [this](int row, int column) { guarded([&] { thelist_CellTextChange(row, column); }); });
+    // The cell editor hands its text over only when editing ends (return key,
+    // focus leaving, a click elsewhere): that is also the edited cell's lost focus.
+    connect(thelist, &QTableWidget::cellChanged, this,
+            [this](int row, int column) { guarded([&] { thelist_CellLostFocus(row, column); }); });
 
     if (services_.appearance) {
         QPointer<Window1> self(this);

@@ -23,6 +23,8 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 
+namespace orvanel::documents { class ListDocuments; }
+
 namespace orvanel::shell {
 
 class AnchorLayout;
@@ -137,6 +139,7 @@ public:
     void runToolbarItem(const QString& identifier);
 
     // --- list-document commands and handlers (Window1Documents.cpp) ---
+    documents::ListDocuments& documents();  // made at first use, owned by the window
     void loadlist();
     void saveunsortlist();
     void savesortlist();
@@ -225,6 +228,7 @@ private:
 
     platform::Services services_;
     Hooks hooks_;
+    documents::ListDocuments* documents_ = nullptr;
     MenuBarMac* menuBar_ = nullptr;
     QWidget* content_ = nullptr;
     QWidget* page0_ = nullptr;

@@ -213,12 +213,19 @@ TEST(Window1, everyMenuItemWithTextShortcutAndRole)
 TEST(Window1, menuCommandsReachTheirHandlers)
 {
     WindowHarness h;
-    // Commands of the list documents that are not there yet say so.
-    for (const char* name : {"FileLoadList", "FileSaveUnsortedList", "FileSaveSortedList", "EditClearList"}) {
-        h.dialogs.messages.clear();
-        h.window->menuBarMac()->item(QString::fromLatin1(name))->trigger();
-        EXPECT_EQ(h.dialogs.messages, QStringList{shell::messages::notAvailableYet()}) << name;
-    }
+    // The list-document commands: the open panel, the blank-pane answers of the saves, the clear.
+    h.dialogs.openChoices.push_back(std::nullopt);
+    h.window->menuBarMac()->item(QStringLiteral("FileLoadList"))->trigger();
+    EXPECT_EQ(h.dialogs.openPanels.size(), 1);
+    h.window->menuBarMac()->item(QStringLiteral("FileSaveUnsortedList"))->trigger();
+    h.window->menuBarMac()->item(QStringLiteral("FileSaveSortedList"))->trigger();
+    EXPECT_EQ(h.dialogs.messages, (QStringList{QStringLiteral("The UnSorted List is Blank"), QStringLiteral("The Sorted List is Blank")}));
+    h.window->TextArea1->setPlainText(QStringLiteral("a\nb"));
+    h.window->TextArea2->setPlainText(QStringLiteral("A\nB"));
+    h.window->menuBarMac()->item(QStringLiteral("EditClearList"))->trigger();
+    EXPECT_TRUE(h.window->TextArea1->toPlainText().isEmpty());
+    EXPECT_TRUE(h.window->TextArea2->toPlainText().isEmpty());
+    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("0"));
 }
 
 TEST(Window1, textEditingItemsWorkOnTheFocusedPane)

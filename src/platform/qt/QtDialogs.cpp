@@ -81,4 +81,28 @@ std::optional<QString> QtDialogs::chooseFileToSave(const QString& startFolder,
     return path;
 }
 
+std::optional<QString> QtDialogs::openPanel(const OpenPanel& panel)
+{
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), panel.prompt, panel.startFolder,
+                                                      nameFilters(panel.types));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtDialogs::savePanel(const SavePanel& panel)
+{
+    const QString start = panel.startFolder.isEmpty() ? panel.suggestedName
+                                                      : panel.startFolder + QLatin1Char('/') + panel.suggestedName;
+    QStringList filters;
+    for (const FileType& type : panel.types)
+        filters << type.name;  // "Text File (*.txt)" carries its own pattern
+    const QString caption = panel.title.isEmpty() ? panel.prompt : panel.title;
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), caption, start,
+                                                      filters.join(QStringLiteral(";;")));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 } // namespace orvanel::platform

@@ -16,6 +16,10 @@ public:
                                             const QList<FileType>& types) override;
     std::optional<QString> chooseFileToSave(const QString& startFolder,
                                             const QString& suggestedName) override;
+    // The panels with their prompt (open) or title (save) as the window title,
+    // and the save panel's type filter.
+    std::optional<QString> openPanel(const OpenPanel& panel) override;
+    std::optional<QString> savePanel(const SavePanel& panel) override;
 
     // "Rich Text Format (*.rtf *.RTF);;Text (*.txt *.TXT)": one filter per type,
     // preceded by one that offers every type at once.

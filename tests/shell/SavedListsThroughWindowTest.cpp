@@ -1,0 +1,126 @@
+// The saved lists driven through the started program: the database made at
+// start-up, the window's buttons and list, and the preferences window's emptying.
+#include "ShellHarness.h"
+
+#include "documents/SavedListsDatabase.h"
+#include "platform/qt/PaneText.h"
+#include "shell/App.h"
+#include "shell/MenuBarMac.h"
+#include "shell/Window1.h"
+#include "sorting/widgets/preferencesWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace orvanel;
+using orvanel::testing::ShellFakes;
+using platform::Answer;
+
+namespace {
+
+struct Started : ShellFakes {
+    std::unique_ptr<shell::App> app;
+    shell::Window1* window = nullptr;
+
+    bool start()
+    {
+        app = std::make_unique<shell::App>(services());
+        app->exitApplication = [](int) {};
+        const bool started = app->start();
+        window = app->mainWindow();
+        return started && window;
+    }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem* item = window->thelist->item(row, column);
+        return item ? item->text() : QString();
+    }
+};
+
+} // namespace
+
+TEST(SavedListsThroughWindow, StoreShowRetitleDeleteAndEmpty)
+{
+    Started h;
+    h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+    ASSERT_TRUE(h.start());
+    EXPECT_TRUE(QFile::exists(h.home.applicationData() + QStringLiteral("/com.pellacor.orvanel/sortedlist.db")));
+    EXPECT_EQ(h.app->dbfile, h.home.applicationData() + QStringLiteral("/com.pellacor.orvanel/sortedlist.db"));
+    EXPECT_TRUE(h.dialogs.messages.isEmpty());
+
+    shell::Window1& w = *h.window;
+    w.TextArea1->setPlainText(QStringLiteral("pear\napple\nfig\n"));
+    w.menuBarMac()->item(QStringLiteral("EditAscendingSort"))->trigger();
+    ASSERT_FALSE(w.TextArea2->toPlainText().isEmpty());
+    const QString sorted = platform::paneText(*w.TextArea2);
+    w.sortedlisttitle->setText(QStringLiteral("Fruit"));
+    w.savelistodatabase->click();
+    EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("Lists Saved to the Database")});
+    ASSERT_EQ(w.thelist->rowCount(), 1);
+    EXPECT_EQ(h.cell(0, 1), QStringLiteral("Fruit"));
+
+    w.p->setCurrentIndex(1);
+    EXPECT_FALSE(w.PushButton5->isEnabled());
+    w.thelist->selectRow(0);
+    EXPECT_EQ(platform::paneText(*w.TextArea5), sorted);
+    EXPECT_EQ(platform::paneText(*w.TextArea3), QStringLiteral("pear\napple\nfig\n"));
+    EXPECT_TRUE(w.PushButton5->isEnabled());
+    EXPECT_TRUE(w.PushButton4->isEnabled());
+
+    h.dialogs.answers.push_back(Answer::Yes);
+    w.thelist->item(0, 1)->setText(QStringLiteral("Fruit's list"));
+    ASSERT_EQ(h.dialogs.confirmations.size(), 1);
+    EXPECT_EQ(h.dialogs.confirmations[0].message, QStringLiteral("Do You Want to Change the Title to Fruit's list?"));
+
+    w.PushButton4->click();
+    EXPECT_EQ(w.p->currentIndex(), 0);
+    EXPECT_EQ(w.sortedlisttitle->text(), QStringLiteral("Fruit's list"));
+    EXPECT_EQ(w.unsortedcount->text(), QStringLiteral("3"));
+
+    w.p->setCurrentIndex(1);
+    h.dialogs.answers.push_back(Answer::Yes);
+    w.PushButton5->click();
+    EXPECT_EQ(h.dialogs.confirmations.last().message, QStringLiteral("Do You Want to Delete Fruit's list?"));
+    EXPECT_EQ(w.thelist->rowCount(), 0);
+    EXPECT_FALSE(w.PushButton5->isEnabled());
+
+    w.p->setCurrentIndex(0);
+    w.savelistodatabase->click();
+    ASSERT_EQ(w.thelist->rowCount(), 1);
+    h.dialogs.messages.clear();
+    h.dialogs.answers.push_back(Answer::Yes);
+    h.app->preferences()->emptyDatabase();
+    EXPECT_EQ(w.thelist->rowCount(), 0);
+    EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Database has been emptied")});
+}
+
+TEST(SavedListsThroughWindow, UnusableDatabaseFileIsReportedAtStartAndKept)
+{
+    Started h;  // no information file: the folder is "Not Found"
+    const QString folder = h.home.applicationData() + QStringLiteral("/Not Found");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/sortedlist.db"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("not a database at all\n").repeated(100));
+    file.close();
+
+    ASSERT_TRUE(h.start());
+    ASSERT_EQ(h.dialogs.messages.size(), 1);
+    EXPECT_TRUE(h.dialogs.messages[0].contains(QStringLiteral("damaged or is not a database")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("not a database at all\n").repeated(100));
+    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+
+    h.window->TextArea1->setPlainText(QStringLiteral("x"));
+    h.window->savelistodatabase->click();
+    ASSERT_EQ(h.dialogs.messages.size(), 2);
+    EXPECT_TRUE(h.dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database")));
+}
