@@ -198,16 +198,17 @@ TEST_F(SavedListsTest, KilledWriterLeavesEveryReturnedStoreIntact)
             }
         }
         close(fds[1]);
-        // Let it store a while, then kill it at an arbitrary moment.
-        usleep(useconds_t(30000 + QRandomGenerator::global()->bounded(120000)));
+        // Wait until it has stored a few lists, then kill it at an arbitrary moment.
+        QByteArray reported;
+        char buffer[4096];
+        ssize_t got;
+        while (reported.count('\n') < 3 && (got = read(fds[0], buffer, sizeof buffer)) > 0)
+            reported.append(buffer, got);
+        usleep(useconds_t(QRandomGenerator::global()->bounded(60000)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
-
-        QByteArray reported;
-        char buffer[4096];
-        ssize_t got;
         while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
             reported.append(buffer, got);
         close(fds[0]);
@@ -219,7 +220,7 @@ TEST_F(SavedListsTest, KilledWriterLeavesEveryReturnedStoreIntact)
         }
         nextIndex = firstIndex + 100000;
     }
-    ASSERT_GT(stored.size(), 10u) << "the writer stored too little to test anything";
+    ASSERT_GE(stored.size(), 18u);
 
     {
         Connection check(dbfile);
