@@ -1,0 +1,130 @@
+// Starts the program's windows as the program does and writes a picture of
+// each: both tabs of the main window, the preferences sheet and the About
+// window, in the light or the dark palette.
+//
+//   orvanel_screenshots <output folder> [light|dark]
+#include "platform/Folders.h"
+#include "platform/JsonPreferencesStore.h"
+#include "platform/qt/QtServices.h"
+#include "shell/App.h"
+#include "shell/AppImages.h"
+#include "shell/Version.h"
+#include "shell/Window1.h"
+#include "shell/aboutwindow.h"
+#include "sorting/widgets/preferencesWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QThread>
+#include <cstdio>
+
+using namespace orvanel;
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    const QColor window(0x2B, 0x2B, 0x2D);
+    const QColor base(0x1E, 0x1E, 0x1F);
+    const QColor text(0xE8, 0xE8, 0xEA);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::ToolTipBase, window);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x8E, 0x8E, 0x93));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6E, 0x6E, 0x73));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6E, 0x6E, 0x73));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6E, 0x6E, 0x73));
+    return palette;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+bool save(QWidget* widget, const QString& path)
+{
+    settle();
+    const bool ok = widget->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: orvanel_screenshots <output folder> [light|dark]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const bool dark = argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("dark");
+    QDir().mkpath(folder);
+    QApplication::setApplicationVersion(shell::version::LongVersion());
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (dark)
+        QApplication::setPalette(darkPalette());
+
+    QTemporaryDir home;
+    platform::QtServices desktop;
+    platform::Services services = desktop.services();
+    platform::JsonPreferencesStore store(home.path());
+    services.preferences = &store;
+    shell::images::setResourceFolder(QStringLiteral(ORVANEL_BUNDLE_RESOURCES));
+
+    shell::App app(services);
+    app.exitApplication = [](int) {};
+    if (!app.start())
+        return 1;
+    shell::Window1* window = app.mainWindow();
+    window->Event_Activate();
+    window->TextArea1->setPlainText(QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\n"));
+    window->sortedlisttitle->setText(QStringLiteral("Desserts"));
+    window->Dosort(QStringLiteral("ascending"));
+
+    const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    bool ok = save(window, folder + QStringLiteral("/tab0-sorting-list") + suffix);
+
+    window->p->setCurrentIndex(1);
+    window->thelist->insertRow(0);
+    window->thelist->setItem(0, 0, new QTableWidgetItem(QStringLiteral("2026-12-14 09:30:00")));
+    window->thelist->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Desserts")));
+    window->TextArea3->setPlainText(window->TextArea1->toPlainText());
+    window->TextArea5->setPlainText(window->TextArea2->toPlainText());
+    window->dobuttons();
+    ok = save(window, folder + QStringLiteral("/tab1-sorted-list") + suffix) && ok;
+    window->p->setCurrentIndex(0);
+
+    sorting::preferencesWindow* preferences = app.preferences();
+    preferences->showAsSheet(window);
+    ok = save(preferences, folder + QStringLiteral("/preferences") + suffix) && ok;
+    preferences->hide();
+
+    app._EditAboutOrvanel_Action();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* about = qobject_cast<shell::aboutwindow*>(top); about && about->isVisible())
+            ok = save(about, folder + QStringLiteral("/about") + suffix) && ok;
+    }
+    return ok ? 0 : 1;
+}

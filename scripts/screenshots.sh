@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Writes pictures of both tabs of the main window, the preferences window and
+# the About window, in the light and the dark palette, under Xvfb (or
+# offscreen when Xvfb is missing).
+#   scripts/screenshots.sh [output folder, default build/screenshots]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$here/build/screenshots}
+if [ ! -x "$here/build/bench/screenshots/orvanel_screenshots" ]; then
+  cmake -S "$here" -B "$here/build" >/dev/null
+  cmake --build "$here/build" -j4 --target orvanel orvanel_screenshots
+fi
+tool="$here/build/bench/screenshots/orvanel_screenshots"
+mkdir -p "$out"
+for palette in light dark; do
+  if command -v xvfb-run >/dev/null 2>&1; then
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$tool" "$out" "$palette"
+  else
+    QT_QPA_PLATFORM=offscreen "$tool" "$out" "$palette"
+  fi
+done
+echo "Screenshots in $out"
