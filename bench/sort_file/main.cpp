@@ -1,5 +1,6 @@
 // Sorts a list file the way the Sort commands do and writes exactly the
 // sorted pane's text to standard output; "count N" goes to standard error.
+#include "sorting/Parallel.h"
 #include "sorting/SortEngine.h"
 #include "sorting/SortOptions.h"
 
@@ -8,7 +9,9 @@
 #include <QString>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <optional>
 
 using orvanel::sorting::SortOptions;
@@ -78,6 +81,62 @@ bool applyFlag(const QString& name, const QString& value, SortOptions& options, 
     return true;
 }
 
+// Where to cut a text into about `parts` pieces: just after line feeds, so
+// that no character is split.
+template <typename Text, typename Char>
+std::vector<qsizetype> cutsAtLineFeeds(const Text& text, Char feed, int parts)
+{
+    std::vector<qsizetype> cuts{0};
+    for (int part = 1; part < parts; ++part) {
+        const qsizetype from = std::max(cuts.back(), text.size() * part / parts);
+        const qsizetype at = text.indexOf(feed, from);
+        if (at < 0)
+            break;
+        cuts.push_back(at + 1);
+    }
+    cuts.push_back(text.size());
+    return cuts;
+}
+
+// UTF-8 to UTF-16, a piece per worker.
+QString decodeUtf8(const QByteArray& bytes)
+{
+    const auto cuts = cutsAtLineFeeds(bytes, '\n', orvanel::sorting::partsFor(size_t(bytes.size()), 1 << 20));
+    const int parts = int(cuts.size()) - 1;
+    std::vector<QString> pieces(static_cast<size_t>(parts));
+    orvanel::sorting::runParts(parts, [&](int part) {
+        pieces[size_t(part)] = QString::fromUtf8(bytes.constData() + cuts[size_t(part)],
+                                                 cuts[size_t(part) + 1] - cuts[size_t(part)]);
+    });
+    if (parts == 1)
+        return pieces.front();
+    std::vector<qsizetype> offsets{0};
+    for (const QString& piece : pieces)
+        offsets.push_back(offsets.back() + piece.size());
+    QString text(offsets.back(), Qt::Uninitialized);
+    QChar* target = text.data();
+    orvanel::sorting::runParts(parts, [&](int part) {
+        std::memcpy(target + offsets[size_t(part)], pieces[size_t(part)].constData(),
+                    size_t(pieces[size_t(part)].size()) * sizeof(QChar));
+    });
+    return text;
+}
+
+// UTF-16 to UTF-8 a piece per worker, written in order.
+bool writeUtf8(const QString& text, std::FILE* out)
+{
+    const auto cuts = cutsAtLineFeeds(text, QLatin1Char('\n'), orvanel::sorting::partsFor(size_t(text.size()), 1 << 20));
+    const int parts = int(cuts.size()) - 1;
+    std::vector<QByteArray> pieces(static_cast<size_t>(parts));
+    orvanel::sorting::runParts(parts, [&](int part) {
+        pieces[size_t(part)] = QStringView(text).mid(cuts[size_t(part)], cuts[size_t(part) + 1] - cuts[size_t(part)]).toUtf8();
+    });
+    for (const QByteArray& piece : pieces)
+        if (std::fwrite(piece.constData(), 1, size_t(piece.size()), out) != size_t(piece.size()))
+            return false;
+    return std::fflush(out) == 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -114,15 +173,12 @@ int main(int argc, char* argv[])
                          qPrintable(file.errorString()));
             return 1;
         }
-        source = QString::fromUtf8(file.readAll());
+        source = decodeUtf8(file.readAll());
     }
 
     auto result = orvanel::sorting::sortList(source, title, options, mode);
     source = QString();
-    const QByteArray bytes = result.text.toUtf8();
-    result.text = QString();
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
-        || std::fflush(stdout) != 0) {
+    if (!writeUtf8(result.text, stdout)) {
         std::fprintf(stderr, "sort_file: cannot write the output: %s\n", std::strerror(errno));
         return 1;
     }

@@ -4,6 +4,8 @@
 
 #include <QChar>
 
+#include <array>
+
 namespace orvanel::sorting {
 
 namespace {
@@ -309,6 +311,112 @@ QString caseFoldedForComparison(QStringView text)
     }
     // Upper case first, so that "ß" and "SS" fold alike.
     return text.toString().toUpper().toCaseFolded();
+}
+
+namespace {
+
+// Latin letters outside ASCII are common in lists; their ASCII forms and
+// case-folded forms are worked out once. Both rules map each code point on
+// its own (NFKD decomposes each character by itself, and the marks it
+// reorders are dropped), so a table gives the same answer as the whole text.
+constexpr char32_t kTableFirst = 0x80;
+constexpr char32_t kTableEnd = 0x250;
+
+struct CodePointForms {
+    std::string ascii;
+    std::u16string folded;
+};
+
+const std::array<CodePointForms, kTableEnd - kTableFirst>& latinForms()
+{
+    static const auto table = [] {
+        std::array<CodePointForms, kTableEnd - kTableFirst> forms;
+        for (char32_t cp = kTableFirst; cp < kTableEnd; ++cp) {
+            const QString text = QString::fromUcs4(&cp, 1);
+            CodePointForms& entry = forms[cp - kTableFirst];
+            appendAsciiForm(entry.ascii, text);
+            const QString folded = caseFoldedForComparison(text);
+            entry.folded.assign(reinterpret_cast<const char16_t*>(folded.utf16()), size_t(folded.size()));
+        }
+        return forms;
+    }();
+    return table;
+}
+
+constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+std::uint64_t finishHash(std::uint64_t hash)
+{
+    // Spread the bits so that both the low and the high ones are usable.
+    hash ^= hash >> 29;
+    hash *= 0xbf58476d1ce4e5b9ull;
+    hash ^= hash >> 32;
+    return hash;
+}
+
+} // namespace
+
+std::uint64_t foldedHash(QStringView text)
+{
+    const auto& table = latinForms();
+    std::uint64_t hash = kFnvOffset;
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            hash = (hash ^ asciiLower(c)) * kFnvPrime;
+        } else if (c < kTableEnd) {
+            for (char16_t unit : table[c - kTableFirst].folded)
+                hash = (hash ^ unit) * kFnvPrime;
+        } else {
+            hash = kFnvOffset;
+            const QString folded = caseFoldedForComparison(text);
+            for (QChar unit : folded)
+                hash = (hash ^ unit.unicode()) * kFnvPrime;
+            break;
+        }
+    }
+    return finishHash(hash);
+}
+
+void appendCompareKey(std::string& out, QStringView stripped, bool smartsort, bool accentsort)
+{
+    const std::size_t start = out.size();
+    const auto& table = latinForms();
+    std::size_t runStart = std::string::npos;
+    auto flush = [&] {
+        if (runStart == std::string::npos)
+            return;
+        const std::size_t run = out.size() - runStart;
+        if (run < std::size_t(kPadWidth))
+            out.insert(runStart, std::size_t(kPadWidth) - run, '0');
+        runStart = std::string::npos;
+    };
+    for (QChar qc : stripped) {
+        const char16_t c = qc.unicode();
+        if (smartsort && isAsciiDigit(c)) {
+            if (runStart == std::string::npos)
+                runStart = out.size();
+            out.push_back(char(c));
+            continue;
+        }
+        flush();
+        if (c < 0x80) {
+            out.push_back(char(asciiLower(c)));
+        } else if (accentsort && c < kTableEnd) {
+            out.append(table[c - kTableFirst].ascii);
+        } else {
+            // Everything else takes the general path over the whole key.
+            out.resize(start);
+            const QString key = padthis(stripped, smartsort).toLower();
+            if (accentsort)
+                appendAsciiForm(out, key);
+            else
+                out.append(key.toUtf8().toStdString());
+            return;
+        }
+    }
+    flush();
 }
 
 } // namespace orvanel::sorting

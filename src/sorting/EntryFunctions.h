@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdint>
 #include <string>
 
 namespace orvanel::sorting {
@@ -72,5 +73,13 @@ bool isBlank(QStringView text);
 
 // Text equality with letter case ignored, as the duplicate test uses it.
 QString caseFoldedForComparison(QStringView text);
+// A hash of caseFoldedForComparison(text), computed without building it for
+// ASCII and Latin letters.
+std::uint64_t foldedHash(QStringView text);
+
+// Appends the bytes rows are ordered by for a stripped entry: with accented
+// sort on, the ASCII form of its sort key; with it off, the sort key in UTF-8
+// (so byte order is code-point order).
+void appendCompareKey(std::string& out, QStringView stripped, bool smartsort, bool accentsort);
 
 } // namespace orvanel::sorting

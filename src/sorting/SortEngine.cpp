@@ -3,11 +3,13 @@
 #include "sorting/SortEngine.h"
 
 #include "sorting/EntryFunctions.h"
+#include "sorting/Parallel.h"
 #include "sorting/SortList.h"
 
 #include <QStringView>
 
-#include <memory>
+#include <algorithm>
+#include <cstring>
 
 namespace orvanel::sorting {
 
@@ -38,10 +40,20 @@ qsizetype firstParagraphLength(QStringView text)
     return text.size();
 }
 
-// The header rule for one written row, with the run state it carries.
+bool startsWithDigit(QStringView stripped)
+{
+    return !stripped.isEmpty() && stripped[0] >= u'0' && stripped[0] <= u'9';
+}
+
+// The header rule for the written rows, with the run state it carries: the
+// previous letter (always the letter of the row written before) and whether
+// "0-9" has been written.
 class Headers {
 public:
-    Headers(bool groupnumbers) : groupnumbers_(groupnumbers) {}
+    Headers(bool groupnumbers, QString previous, bool groupWritten)
+        : groupnumbers_(groupnumbers), groupWritten_(groupWritten), previous_(std::move(previous))
+    {
+    }
 
     void writeFor(QString& out, QStringView stripped)
     {
@@ -79,9 +91,24 @@ private:
     }
 
     bool groupnumbers_;
-    bool groupWritten_ = false;
+    bool groupWritten_;
     QString previous_;
 };
+
+// indexzeropad without a temporary text per row.
+void appendIndex(QString& out, qsizetype n, int width)
+{
+    char16_t text[48];
+    int digits = 0;
+    for (qsizetype rest = n; rest > 0 || digits == 0; rest /= 10)
+        ++digits;
+    const int length = std::max(width, digits);
+    for (int i = length - 1; i >= 0; --i, n /= 10)
+        text[i] = char16_t(u'0' + n % 10);
+    text[length] = u'.';
+    text[length + 1] = u' ';
+    out.append(QStringView(text, length + 2));
+}
 
 } // namespace
 
@@ -90,70 +117,96 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
 {
     const Mode runMode = modeOf(mode);
     SortList list(prefixList(options.ignoreprefix), options);
-
-    // Split at line feeds only; a carriage return is part of its entry.
-    const QStringView text(source);
-    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
-    list.reserve(lines);
-    std::unique_ptr<DuplicateSet> duplicates;
-    if (options.checkdups)
-        duplicates = std::make_unique<DuplicateSet>(list, lines);
-
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = text.size();
-        const QStringView entry = text.mid(start, end - start);
-        start = end + 1;
-        // The duplicate test sees only the rows accepted so far.
-        if (duplicates && duplicates->checkdup(entry))
-            continue;
-        if (isBlank(entry))
-            continue;
-        list.append(entry);
-        if (duplicates)
-            duplicates->add(list.rowCount() - 1);
-    }
-    duplicates.reset();
+    list.acceptLines(source);
 
     std::vector<std::uint32_t> order;
     if (runMode != Mode::NoSort)
         order = list.ascendingOrder();
 
     SortResult result;
-    const qsizetype rows = list.rowCount();
-    const qsizetype indexWidth = options.addindexno ? QString::number(rows).size() + 2 : 0;
-    result.text.reserve(source.size() + rows * (indexWidth + 1) + title.size() + 64);
-
+    QString titleBlock;
     if (!isBlank(title)) {
-        const QString upper = title.toUpper();
-        result.text.append(upper);
-        result.text.append(QLatin1String("\n\n"));
-        result.titleLength = int(firstParagraphLength(upper));
+        titleBlock = title.toUpper();
+        result.titleLength = int(firstParagraphLength(titleBlock));
+        titleBlock.append(QLatin1String("\n\n"));
     }
-
-    if (runMode == Mode::Other)
+    if (runMode == Mode::Other) {
+        result.text = titleBlock;
         return result;
-
-    const bool headers = options.addalphaheader && runMode != Mode::NoSort;
-    Headers headerRule(options.groupnumbers);
-    qsizetype counter = 0;
-    for (qsizetype i = 0; i < rows; ++i) {
-        qsizetype row = i;
-        if (runMode == Mode::Ascending)
-            row = order[size_t(i)];
-        else if (runMode == Mode::Descending)
-            row = order[size_t(rows - 1 - i)];
-        ++counter;
-        if (headers)
-            headerRule.writeFor(result.text, list.strippedText(row));
-        if (options.addindexno)
-            result.text.append(indexzeropad(counter, rows, true));
-        list.appendDisplayText(result.text, row);
-        result.text.append(QLatin1Char('\n'));
     }
-    result.count = int(counter);
+
+    const qsizetype rows = list.rowCount();
+    auto rowAt = [&](qsizetype position) -> qsizetype {
+        switch (runMode) {
+        case Mode::Ascending: return order[size_t(position)];
+        case Mode::Descending: return order[size_t(rows - 1 - position)];
+        default: return position;
+        }
+    };
+    const bool headers = options.addalphaheader && runMode != Mode::NoSort;
+    const int indexWidth = int(QString::number(rows).size());
+
+    // The written rows are cut into parts that are written side by side; each
+    // part starts from the header state the rows before it leave behind.
+    const int parts = partsFor(std::size_t(rows), std::size_t(1) << 14);
+    std::vector<qsizetype> bounds(size_t(parts) + 1);
+    for (int part = 0; part <= parts; ++part)
+        bounds[size_t(part)] = rows * part / parts;
+    std::vector<char> partHasDigit(size_t(parts), 0);
+    if (headers && options.groupnumbers && parts > 1)
+        runParts(parts, [&](int part) {
+            for (qsizetype i = bounds[size_t(part)]; i < bounds[size_t(part) + 1]; ++i)
+                if (startsWithDigit(list.strippedText(rowAt(i)))) {
+                    partHasDigit[size_t(part)] = 1;
+                    break;
+                }
+        });
+
+    std::vector<QString> pieces(static_cast<std::size_t>(parts));
+    runParts(parts, [&](int part) {
+        const qsizetype begin = bounds[size_t(part)];
+        const qsizetype end = bounds[size_t(part) + 1];
+        QString& out = pieces[size_t(part)];
+        out.reserve((end - begin) * (options.addindexno ? indexWidth + 2 : 0)
+                    + source.size() / parts + source.size() / parts / 8 + 64);
+        bool groupWritten = false;
+        for (int earlier = 0; earlier < part; ++earlier)
+            groupWritten = groupWritten || partHasDigit[size_t(earlier)];
+        Headers headerRule(options.groupnumbers,
+                           begin > 0 ? headerLetter(list.strippedText(rowAt(begin - 1))) : QString(), groupWritten);
+        for (qsizetype i = begin; i < end; ++i) {
+            // Written rows are scattered over memory: ask for them early.
+            if (i + 16 < end)
+                list.prefetchRow(rowAt(i + 16));
+            if (i + 8 < end)
+                list.prefetchEntry(rowAt(i + 8));
+            const qsizetype row = rowAt(i);
+            if (headers)
+                headerRule.writeFor(out, list.strippedText(row));
+            if (options.addindexno)
+                appendIndex(out, i + 1, indexWidth);
+            list.appendDisplayText(out, row);
+            out.append(QLatin1Char('\n'));
+        }
+    });
+
+    // One text: the title block, then the parts in order.
+    std::vector<qsizetype> offsets(size_t(parts) + 1, titleBlock.size());
+    for (int part = 0; part < parts; ++part)
+        offsets[size_t(part) + 1] = offsets[size_t(part)] + pieces[size_t(part)].size();
+    if (parts == 1 && titleBlock.isEmpty()) {
+        result.text = std::move(pieces[0]);
+    } else {
+        result.text = QString(offsets.back(), Qt::Uninitialized);
+        QChar* target = result.text.data();
+        std::memcpy(target, titleBlock.constData(), size_t(titleBlock.size()) * sizeof(QChar));
+        runParts(parts, [&](int part) {
+            QString& piece = pieces[size_t(part)];
+            std::memcpy(target + offsets[size_t(part)], piece.constData(), size_t(piece.size()) * sizeof(QChar));
+            piece = QString();
+        });
+    }
+    result.count = int(rows);
     return result;
 }
 

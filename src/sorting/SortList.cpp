@@ -2,6 +2,7 @@
 #include "sorting/SortList.h"
 
 #include "sorting/EntryFunctions.h"
+#include "sorting/Parallel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,78 +19,286 @@ bool isAsciiText(QStringView text)
     return true;
 }
 
-// The first eight key bytes as one big-endian number, so that most
-// comparisons during the sort are a single integer comparison.
-std::uint64_t keyPrefix(std::string_view key)
+// Eight key bytes from `from` on as one big-endian number (zeros past the
+// end), so that most comparisons during the sort are integer comparisons.
+std::uint64_t keyWord(std::string_view key, std::size_t from)
 {
     std::uint64_t value = 0;
-    const std::size_t n = std::min<std::size_t>(8, key.size());
-    for (std::size_t i = 0; i < n; ++i)
-        value |= std::uint64_t(static_cast<unsigned char>(key[i])) << (56 - 8 * i);
+    const std::size_t end = std::min<std::size_t>(from + 8, key.size());
+    for (std::size_t i = from; i < end; ++i)
+        value |= std::uint64_t(static_cast<unsigned char>(key[i])) << (56 - 8 * (i - from));
     return value;
 }
 
+// Open addressing over folded-text hashes; a slot holds a line number + 1.
+class FoldedHashTable {
+public:
+    explicit FoldedHashTable(std::size_t expected)
+    {
+        std::size_t capacity = 64;
+        while (capacity < expected * 2)
+            capacity *= 2;
+        slots_.assign(capacity, Slot{});
+    }
+
+    // Calls same(line) for each stored line with this hash until it answers true.
+    template <typename Same>
+    bool find(std::uint64_t hash, Same&& same) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.line == 0)
+                return false;
+            if (slot.hash == hash && same(slot.line - 1))
+                return true;
+        }
+    }
+
+    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[std::size_t(hash) & (slots_.size() - 1)]); }
+
+    void insert(std::uint64_t hash, std::uint32_t line)
+    {
+        if ((used_ + 1) * 2 > slots_.size())
+            grow();
+        place(Slot{hash, line + 1});
+        ++used_;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t line = 0;
+    };
+
+    void place(const Slot& slot)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = std::size_t(slot.hash) & mask;
+        while (slots_[i].line != 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.line != 0)
+                place(slot);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
 } // namespace
+
+const char* KeyArena::store(std::string_view bytes)
+{
+    if (blocks_.empty() || used_ + bytes.size() > capacity_) {
+        capacity_ = std::max<std::size_t>(std::size_t(1) << 20, bytes.size());
+        blocks_.push_back(std::make_unique<char[]>(capacity_));
+        used_ = 0;
+    }
+    char* place = blocks_.back().get() + used_;
+    if (!bytes.empty())
+        std::memcpy(place, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    return place;
+}
+
+struct SortList::Line {
+    QStringView entry;
+    bool blank = false;
+};
+
+// A line waiting for the duplicate test, with the hash of its folded text.
+struct SortList::Pending {
+    std::uint64_t hash;
+    std::uint32_t line;
+};
 
 SortList::SortList(const QStringList& prefixes, const SortOptions& options)
     : prefixes_(prefixes), options_(options)
 {
 }
 
-void SortList::reserve(qsizetype rows)
-{
-    rows_.reserve(size_t(rows));
-    keys_.reserve(size_t(rows) * 16);
-}
-
 void SortList::removeAll()
 {
     rows_.clear();
-    keys_.clear();
+    arenas_.clear();
 }
 
-void SortList::append(QStringView entry)
+SortList::Row SortList::makeRow(QStringView entry, std::string& scratch, KeyArena& arena) const
 {
     const QStringView stripped = stripprefix(entry, prefixes_);
     Row row;
     row.entry = entry;
     row.stripLength = std::uint32_t(entry.size() - stripped.size());
     row.ascii = isAsciiText(entry);
-    row.keyOffset = keys_.size();
+    scratch.clear();
+    appendCompareKey(scratch, stripped, options_.smartsort, options_.accentsort);
+    row.key = arena.store(scratch);
+    row.keyLength = std::uint32_t(scratch.size());
+    return row;
+}
 
-    if (row.ascii) {
-        // Lower case and pad the digit runs straight into the key bytes; for an
-        // ASCII key that is its ASCII form and its UTF-8 form alike.
-        std::ptrdiff_t runStart = -1;
-        auto flush = [&] {
-            if (runStart < 0)
-                return;
-            const std::size_t run = keys_.size() - std::size_t(runStart);
-            if (run < std::size_t(kPadWidth))
-                keys_.insert(std::size_t(runStart), std::size_t(kPadWidth) - run, '0');
-            runStart = -1;
-        };
-        for (QChar qc : stripped) {
-            const char16_t c = qc.unicode();
-            if (options_.smartsort && c >= u'0' && c <= u'9') {
-                if (runStart < 0)
-                    runStart = std::ptrdiff_t(keys_.size());
-                keys_.push_back(char(c));
-                continue;
-            }
-            flush();
-            keys_.push_back(char((c >= u'A' && c <= u'Z') ? c + 32 : c));
-        }
-        flush();
-    } else {
-        const QString key = padthis(stripped, options_.smartsort).toLower();
-        if (options_.accentsort)
-            appendAsciiForm(keys_, key);
-        else
-            keys_.append(key.toUtf8().toStdString());
+void SortList::append(QStringView entry)
+{
+    if (arenas_.empty())
+        arenas_.push_back(std::make_unique<KeyArena>());
+    std::string scratch;
+    rows_.push_back(makeRow(entry, scratch, *arenas_.front()));
+}
+
+void SortList::acceptLines(QStringView source)
+{
+    // Cut the text into parts at line feeds, one part per worker.
+    const int parts = partsFor(std::size_t(source.size()), std::size_t(1) << 17);
+    std::vector<qsizetype> cuts(size_t(parts) + 1, 0);
+    cuts[size_t(parts)] = source.size() + 1;
+    for (int part = 1; part < parts; ++part) {
+        const qsizetype from = std::max(cuts[size_t(part) - 1], source.size() * part / parts);
+        const qsizetype feed = source.indexOf(QLatin1Char('\n'), from);
+        cuts[size_t(part)] = feed < 0 ? source.size() + 1 : feed + 1;
     }
-    row.keyLength = std::uint32_t(keys_.size() - row.keyOffset);
-    rows_.push_back(row);
+
+    // Lines of each part: count first, so that every part fills its own slice.
+    std::vector<std::size_t> firstLine(size_t(parts) + 1, 0);
+    runParts(parts, [&](int part) {
+        const qsizetype begin = cuts[size_t(part)];
+        const qsizetype end = cuts[size_t(part) + 1];
+        firstLine[size_t(part) + 1] =
+            begin >= end ? 0 : std::size_t(source.mid(begin, end - 1 - begin).count(QLatin1Char('\n'))) + 1;
+    });
+    for (int part = 0; part < parts; ++part)
+        firstLine[size_t(part) + 1] += firstLine[size_t(part)];
+
+    std::vector<Line> lines(firstLine.back());
+    const bool checkdups = options_.checkdups;
+    // Equal folded texts have equal hashes, so the duplicate test can be
+    // split by hash: each worker keeps its own table and sees its lines in order.
+    const int hashParts = checkdups ? partsFor(lines.size()) : 0;
+    Buckets buckets(static_cast<std::size_t>(parts), std::vector<std::vector<Pending>>(static_cast<std::size_t>(hashParts)));
+    std::vector<char> displayMovesHash(size_t(parts), 0);
+    const int casechange = options_.casechange;
+    runParts(parts, [&](int part) {
+        qsizetype start = cuts[size_t(part)];
+        const qsizetype end = cuts[size_t(part) + 1] - 1; // the part's last line ends here
+        const std::size_t count = firstLine[size_t(part) + 1] - firstLine[size_t(part)];
+        for (auto& bucket : buckets[size_t(part)])
+            bucket.reserve(count / size_t(hashParts) + count / size_t(hashParts) / 8 + 16);
+        for (std::size_t i = firstLine[size_t(part)]; i < firstLine[size_t(part) + 1]; ++i) {
+            qsizetype feed = source.indexOf(QLatin1Char('\n'), start);
+            if (feed < 0 || feed > end)
+                feed = end;
+            Line& line = lines[i];
+            line.entry = source.mid(start, feed - start);
+            line.blank = isBlank(line.entry);
+            if (checkdups && !line.blank) {
+                const std::uint64_t hash = foldedHash(line.entry);
+                buckets[size_t(part)][size_t((hash >> 40) % std::uint64_t(hashParts))].push_back(
+                    Pending{hash, std::uint32_t(i)});
+                // A case change outside ASCII can give the display text another hash.
+                if (casechange != int(CaseChange::NoCase) && !displayMovesHash[size_t(part)]
+                    && !isAsciiText(line.entry)
+                    && foldedHash(docasechange(line.entry, casechange)) != hash)
+                    displayMovesHash[size_t(part)] = 1;
+            }
+            start = feed + 1;
+        }
+    });
+
+    std::vector<char> duplicate;
+    if (checkdups)
+        checkdup(lines, buckets, std::find(displayMovesHash.begin(), displayMovesHash.end(), 1)
+                                     != displayMovesHash.end(), duplicate);
+    buckets.clear();
+
+    std::vector<std::uint32_t> accepted;
+    accepted.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].blank && (duplicate.empty() || !duplicate[i]))
+            accepted.push_back(std::uint32_t(i));
+
+    const std::size_t first = rows_.size();
+    rows_.resize(first + accepted.size());
+    const int rowParts = partsFor(accepted.size());
+    std::vector<KeyArena*> arenas;
+    for (int part = 0; part < rowParts; ++part) {
+        arenas_.push_back(std::make_unique<KeyArena>());
+        arenas.push_back(arenas_.back().get());
+    }
+    runParts(rowParts, [&](int part) {
+        std::string scratch;
+        const std::size_t begin = accepted.size() * size_t(part) / size_t(rowParts);
+        const std::size_t end = accepted.size() * size_t(part + 1) / size_t(rowParts);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + 8 < end)
+                __builtin_prefetch(lines[accepted[i + 8]].entry.data());
+            rows_[first + i] = makeRow(lines[accepted[i]].entry, scratch, *arenas[part]);
+        }
+    });
+}
+
+// Marks each line that equals, letter case ignored, the display text of a
+// line accepted before it.
+void SortList::checkdup(const std::vector<Line>& lines, const Buckets& buckets, bool displayMovesHash,
+                        std::vector<char>& duplicate) const
+{
+    duplicate.assign(lines.size(), 0);
+    const int casechange = options_.casechange;
+    const bool changesCase = casechange != int(CaseChange::NoCase);
+
+    // An ASCII entry's display text differs from it in letter case only.
+    auto sameAsDisplay = [&](QStringView entry, QStringView earlier) {
+        if (isAsciiText(entry) && isAsciiText(earlier))
+            return entry.compare(earlier, Qt::CaseInsensitive) == 0;
+        const QString display = changesCase ? docasechange(earlier, casechange) : earlier.toString();
+        return caseFoldedForComparison(entry) == caseFoldedForComparison(display);
+    };
+
+    if (displayMovesHash) {
+        // Rare: one table, lines in order, display texts hashed on their own.
+        FoldedHashTable table(lines.size());
+        std::vector<Pending> all;
+        for (const auto& sourcePart : buckets)
+            for (const auto& bucket : sourcePart)
+                all.insert(all.end(), bucket.begin(), bucket.end());
+        std::sort(all.begin(), all.end(), [](const Pending& a, const Pending& b) { return a.line < b.line; });
+        for (const Pending& pending : all) {
+            const QStringView entry = lines[pending.line].entry;
+            if (table.find(pending.hash, [&](std::uint32_t earlier) { return sameAsDisplay(entry, lines[earlier].entry); }))
+                duplicate[pending.line] = 1;
+            else
+                table.insert(foldedHash(docasechange(entry, casechange)), pending.line);
+        }
+        return;
+    }
+
+    const int hashParts = buckets.empty() ? 0 : int(buckets.front().size());
+    runParts(hashParts, [&](int part) {
+        std::size_t expected = 0;
+        for (const auto& sourcePart : buckets)
+            expected += sourcePart[size_t(part)].size();
+        FoldedHashTable table(expected);
+        for (const auto& sourcePart : buckets) {
+            const std::vector<Pending>& bucket = sourcePart[size_t(part)];
+            for (std::size_t k = 0; k < bucket.size(); ++k) {
+                if (k + 8 < bucket.size())
+                    table.prefetch(bucket[k + 8].hash);
+                const Pending& pending = bucket[k];
+                const QStringView entry = lines[pending.line].entry;
+                if (table.find(pending.hash,
+                               [&](std::uint32_t earlier) { return sameAsDisplay(entry, lines[earlier].entry); }))
+                    duplicate[pending.line] = 1;
+                else
+                    table.insert(pending.hash, pending.line);
+            }
+        }
+    });
 }
 
 QString SortList::sortKey(qsizetype row) const
@@ -115,17 +324,32 @@ void SortList::appendDisplayText(QString& out, qsizetype row) const
 
 std::vector<std::uint32_t> SortList::ascendingOrder() const
 {
+    // The first sixteen key bytes travel with each item: keys that share
+    // them (long common beginnings, padded numbers) are few.
     struct Item {
-        std::uint64_t prefix;
+        std::uint64_t first;
+        std::uint64_t second;
+        const char* key;
+        std::uint32_t length;
         std::uint32_t row;
     };
     std::vector<Item> items(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        items[i] = Item{keyPrefix(compareKey(qsizetype(i))), std::uint32_t(i)};
-    std::sort(items.begin(), items.end(), [this](const Item& a, const Item& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int c = compareKey(a.row).compare(compareKey(b.row));
+    runParts(partsFor(rows_.size()), [&](int part) {
+        const int parts = partsFor(rows_.size());
+        const std::size_t begin = rows_.size() * size_t(part) / size_t(parts);
+        const std::size_t end = rows_.size() * size_t(part + 1) / size_t(parts);
+        for (std::size_t i = begin; i < end; ++i) {
+            const Row& r = rows_[i];
+            const std::string_view key(r.key, r.keyLength);
+            items[i] = Item{keyWord(key, 0), keyWord(key, 8), r.key, r.keyLength, std::uint32_t(i)};
+        }
+    });
+    parallelSort(items, [](const Item& a, const Item& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        const int c = std::string_view(a.key, a.length).compare(std::string_view(b.key, b.length));
         if (c != 0)
             return c < 0;
         return a.row < b.row;
@@ -142,100 +366,6 @@ int Listbox1_CompareRows(const SortList& list, qsizetype r1, qsizetype r2)
     if (c != 0)
         return c < 0 ? -1 : 1;
     return r1 < r2 ? -1 : (r1 > r2 ? 1 : 0);
-}
-
-DuplicateSet::DuplicateSet(const SortList& list, qsizetype expectedRows) : list_(list)
-{
-    std::size_t capacity = 64;
-    while (capacity < std::size_t(expectedRows) * 2)
-        capacity *= 2;
-    slots_.assign(capacity, 0);
-    hashes_.reserve(size_t(expectedRows));
-}
-
-std::uint64_t DuplicateSet::foldedHash(QStringView text)
-{
-    // FNV-1a over the folded UTF-16 units; ASCII texts fold by lowering.
-    std::uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](char16_t unit) {
-        hash ^= unit;
-        hash *= 1099511628211ull;
-    };
-    if (isAsciiText(text)) {
-        for (QChar qc : text) {
-            const char16_t c = qc.unicode();
-            mix((c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c);
-        }
-    } else {
-        const QString folded = caseFoldedForComparison(text);
-        for (QChar qc : folded)
-            mix(qc.unicode());
-    }
-    // Spread the bits so that the low ones make a good slot number.
-    hash ^= hash >> 29;
-    hash *= 0xbf58476d1ce4e5b9ull;
-    hash ^= hash >> 32;
-    return hash;
-}
-
-std::uint64_t DuplicateSet::displayHash(qsizetype row) const
-{
-    // An ASCII entry's display text differs from it in letter case only.
-    if (list_.isAscii(row))
-        return foldedHash(list_.entry(row));
-    return foldedHash(list_.displayText(row));
-}
-
-bool DuplicateSet::sameFolded(QStringView entry, qsizetype row) const
-{
-    if (list_.isAscii(row) && isAsciiText(entry))
-        return entry.compare(list_.entry(row), Qt::CaseInsensitive) == 0;
-    return caseFoldedForComparison(entry) == caseFoldedForComparison(list_.displayText(row));
-}
-
-bool DuplicateSet::checkdup(QStringView entry) const
-{
-    if (used_ == 0)
-        return false;
-    const std::uint64_t hash = foldedHash(entry);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = slots_[i];
-        if (slot == 0)
-            return false;
-        if (hashes_[slot - 1] == hash && sameFolded(entry, qsizetype(slot - 1)))
-            return true;
-    }
-}
-
-void DuplicateSet::add(qsizetype row)
-{
-    if (std::size_t(row) >= hashes_.size())
-        hashes_.resize(std::size_t(row) + 1, 0);
-    hashes_[size_t(row)] = displayHash(row);
-    if ((used_ + 1) * 2 > slots_.size())
-        grow();
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = std::size_t(hashes_[size_t(row)]) & mask;
-    while (slots_[i] != 0)
-        i = (i + 1) & mask;
-    slots_[i] = std::uint32_t(row + 1);
-    ++used_;
-}
-
-void DuplicateSet::grow()
-{
-    std::vector<std::uint32_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::uint32_t slot : old) {
-        if (slot == 0)
-            continue;
-        std::size_t i = std::size_t(hashes_[slot - 1]) & mask;
-        while (slots_[i] != 0)
-            i = (i + 1) & mask;
-        slots_[i] = slot;
-    }
 }
 
 } // namespace orvanel::sorting

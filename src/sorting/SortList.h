@@ -1,5 +1,5 @@
 // The hidden sort list (Listbox1 of the main window): one row per accepted
-// entry, with each row's comparison key computed once when the row is added.
+// entry, with each row's comparison key computed once when the row is made.
 #pragma once
 
 #include "sorting/SortOptions.h"
@@ -9,41 +9,60 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace orvanel::sorting {
 
+// Bytes that stay where they are once written, so rows can point at them.
+class KeyArena {
+public:
+    const char* store(std::string_view bytes);
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 class SortList {
 public:
-    // The options a row's cells depend on; entries are views into a text that
-    // must outlive the list.
+    // The options a row's cells depend on. Entries are views into a text
+    // that must outlive the list.
     SortList(const QStringList& prefixes, const SortOptions& options);
 
-    void reserve(qsizetype rows);
     void removeAll();
-    // Appends the row [sort key, display text, stripped text] of an entry.
+    // Appends the row [sort key, display text, stripped text] of one entry.
     void append(QStringView entry);
+    // The accept step of a sort over a whole source text: splits it at line
+    // feeds, skips blank entries and, with checkdups on, every entry that
+    // checkdup finds a duplicate of a row accepted before it. Large texts are
+    // worked on by several threads; the rows are the same either way.
+    void acceptLines(QStringView source);
 
     qsizetype rowCount() const { return qsizetype(rows_.size()); }
     QStringView entry(qsizetype row) const { return rows_[size_t(row)].entry; }
 
     // The three cells of a row.
-    QString sortKey(qsizetype row) const;     // cell 0
-    QString displayText(qsizetype row) const; // cell 1
-    QStringView strippedText(qsizetype row) const; // cell 2
+    QString sortKey(qsizetype row) const;           // cell 0
+    QString displayText(qsizetype row) const;       // cell 1
+    QStringView strippedText(qsizetype row) const;  // cell 2
     // Appends cell 1 to out (no temporary for ASCII entries).
     void appendDisplayText(QString& out, qsizetype row) const;
     bool isAscii(qsizetype row) const { return rows_[size_t(row)].ascii; }
+    // Hints for loops that visit rows out of order.
+    void prefetchRow(qsizetype row) const { __builtin_prefetch(&rows_[size_t(row)]); }
+    void prefetchEntry(qsizetype row) const { __builtin_prefetch(rows_[size_t(row)].entry.data()); }
 
-    // The bytes the rows are ordered by: with accented sort on, the ASCII form
-    // of the sort key; with it off, the sort key itself in UTF-8, so that byte
+    // The bytes rows are ordered by: with accented sort on, the ASCII form of
+    // the sort key; with it off, the sort key itself in UTF-8, so that byte
     // order is code-point order.
     std::string_view compareKey(qsizetype row) const
     {
         const Row& r = rows_[size_t(row)];
-        return std::string_view(keys_.data() + r.keyOffset, r.keyLength);
+        return std::string_view(r.key, r.keyLength);
     }
 
     // Row numbers in ascending order: by compareKey, rows with equal keys in
@@ -53,44 +72,28 @@ public:
 private:
     struct Row {
         QStringView entry;
-        std::size_t keyOffset = 0;
+        const char* key = nullptr;
         std::uint32_t keyLength = 0;
         std::uint32_t stripLength = 0; // characters the prefix and its space take
         bool ascii = false;
     };
+    struct Line;
+    struct Pending;
+    using Buckets = std::vector<std::vector<std::vector<Pending>>>; // [source part][hash part]
+
+    Row makeRow(QStringView entry, std::string& scratch, KeyArena& arena) const;
+    void checkdup(const std::vector<Line>& lines, const Buckets& buckets, bool displayMovesHash,
+                  std::vector<char>& duplicate) const;
 
     QStringList prefixes_;
     SortOptions options_;
     std::vector<Row> rows_;
-    std::string keys_;
+    std::vector<std::unique_ptr<KeyArena>> arenas_;
 };
 
 // The row order as a three-way comparison: negative when row r1 comes first
 // ascending, positive when r2 does; rows with equal keys are ordered by their
 // position, so no two rows compare equal and the order is total.
 int Listbox1_CompareRows(const SortList& list, qsizetype r1, qsizetype r2);
-
-// The duplicate test: is an entry equal, letter case ignored, to the display
-// text of a row already accepted? Case-folded display texts are kept by hash
-// so each test costs one lookup instead of one comparison per row.
-class DuplicateSet {
-public:
-    explicit DuplicateSet(const SortList& list, qsizetype expectedRows = 0);
-
-    bool checkdup(QStringView entry) const;
-    // Records the display text of the list's row (call after appending it).
-    void add(qsizetype row);
-
-private:
-    static std::uint64_t foldedHash(QStringView text);
-    std::uint64_t displayHash(qsizetype row) const;
-    bool sameFolded(QStringView entry, qsizetype row) const;
-    void grow();
-
-    const SortList& list_;
-    std::vector<std::uint32_t> slots_; // row + 1; 0 is empty
-    std::vector<std::uint64_t> hashes_; // by row
-    std::size_t used_ = 0;
-};
 
 } // namespace orvanel::sorting

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 
@@ -312,28 +313,108 @@ TEST(SortList, rowCellsAreKeyDisplayAndStrippedText)
     EXPECT_EQ(list.rowCount(), 0);
 }
 
-TEST(DuplicateSet, answersLikeComparingEveryPair)
+// What a run writes, worked out the slow, obvious way: compare every
+// accepted display text, sort with the row comparison, keep the header state
+// in one pass.
+QString referenceRun(const QString& source, const SortOptions& options, bool ascending)
+{
+    QStringList accepted;
+    QSet<QString> foldedDisplays;
+    for (const QString& entry : source.split(QLatin1Char('\n'))) {
+        if (options.checkdups && foldedDisplays.contains(caseFoldedForComparison(entry)))
+            continue;
+        if (entry.trimmed().isEmpty())
+            continue;
+        accepted << entry;
+        foldedDisplays << caseFoldedForComparison(docasechange(entry, options.casechange));
+    }
+    SortList list(prefixList(options.ignoreprefix), options);
+    for (const QString& entry : accepted)
+        list.append(entry);
+    std::vector<qsizetype> order(size_t(list.rowCount()));
+    for (qsizetype i = 0; i < list.rowCount(); ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return Listbox1_CompareRows(list, a, b) < 0; });
+    if (!ascending)
+        std::reverse(order.begin(), order.end());
+    QString out;
+    QString previous;
+    bool groupWritten = false;
+    qsizetype counter = 0;
+    for (qsizetype row : order) {
+        ++counter;
+        if (options.addalphaheader) {
+            const QString letter = headerLetter(list.strippedText(row));
+            if (letter != previous) {
+                QString header = letter;
+                bool write = true;
+                if (options.groupnumbers && letter.size() == 1 && letter[0].isDigit() && letter[0].unicode() < 0x80) {
+                    write = !groupWritten;
+                    groupWritten = true;
+                    header = QStringLiteral("0-9");
+                }
+                if (write)
+                    out += (previous.isEmpty() ? QString() : QStringLiteral("\n")) + header + QStringLiteral("\n\n");
+                previous = letter;
+            }
+        }
+        out += indexzeropad(counter, list.rowCount(), options.addindexno) + list.displayText(row) + QStringLiteral("\n");
+    }
+    return out;
+}
+
+TEST(SortEngine, largeRunsMatchTheSlowReference)
+{
+    // Large enough that the engine splits its work between threads.
+    QRandomGenerator random(7);
+    QStringList entries;
+    for (int i = 0; i < 40000; ++i) {
+        if (i > 0 && random.bounded(5) == 0)
+            entries << entries[random.bounded(i)].toUpper();
+        else
+            entries << randomEntry(random) + QString::number(random.bounded(300));
+    }
+    const QString source = entries.join(QLatin1Char('\n'));
+    for (int variant = 0; variant < 4; ++variant) {
+        SortOptions options;
+        options.checkdups = true;
+        options.addalphaheader = true;
+        options.groupnumbers = variant % 2 == 0;
+        options.addindexno = variant < 2;
+        options.accentsort = variant != 1;
+        options.casechange = variant == 3 ? int(CaseChange::AllUpperCase) : int(CaseChange::NoCase);
+        ASSERT_EQ(sortList(source, QString(), options, QStringLiteral("ascending")).text,
+                  referenceRun(source, options, true)) << "variant " << variant;
+        ASSERT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).text,
+                  referenceRun(source, options, false)) << "variant " << variant;
+    }
+}
+
+TEST(SortEngine, duplicateRemovalMatchesComparingEveryPair)
 {
     QRandomGenerator random(99);
     for (int casechange = 0; casechange < 5; ++casechange) {
         SortOptions options;
+        options.checkdups = true;
         options.casechange = casechange;
-        SortList list(prefixList(options.ignoreprefix), options);
-        DuplicateSet duplicates(list, 4);
         QStringList entries;
         for (int i = 0; i < 400; ++i)
             entries << randomEntry(random);
+        const QString source = entries.join(QLatin1Char('\n'));
+        QStringList expected;
+        QStringList displays;
         for (const QString& entry : entries) {
-            bool expected = false;
-            for (qsizetype row = 0; row < list.rowCount(); ++row)
-                expected = expected
-                    || caseFoldedForComparison(entry) == caseFoldedForComparison(list.displayText(row));
-            ASSERT_EQ(duplicates.checkdup(entry), expected) << entry.toStdString();
-            if (!expected) {
-                list.append(entry);
-                duplicates.add(list.rowCount() - 1);
-            }
+            bool duplicate = false;
+            for (const QString& display : displays)
+                duplicate = duplicate || caseFoldedForComparison(entry) == caseFoldedForComparison(display);
+            if (duplicate || entry.trimmed().isEmpty())
+                continue;
+            displays << docasechange(entry, casechange);
+            expected << displays.last();
         }
+        EXPECT_EQ(writtenEntries(sortList(source, QString(), options, QStringLiteral("nosort"))), expected)
+            << "case change " << casechange;
     }
 }
 
