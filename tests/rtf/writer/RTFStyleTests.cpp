@@ -198,3 +198,46 @@ TEST(RTFStyle, findColors_addsDefinedColoursOnly)
     EXPECT_EQ(colors.keys(), QStringList({"1 2 3", "255 0 0", "0 128 255"}));
     EXPECT_EQ(colors.value(QStringLiteral("1 2 3")), QString());
 }
+
+TEST(RTFStyle, fromReaderState_definesEveryCharacterAttribute)
+{
+    RTFStyleAttributes attributes;
+    attributes.bold = true;
+    attributes.font->font = QStringLiteral("Times");
+    attributes.font->characterSet = 0;
+    attributes.fontSize = 12;
+    attributes.scriptLevel = -1;
+    attributes.underline = true;
+    attributes.textColor = rgb(255, 0, 0);
+    attributes.backgroundColor = rgb(0, 0, 255);
+
+    const RTFCharacterStyle plain(attributes);
+    EXPECT_EQ(plain.getStyleName(), QString());
+    EXPECT_EQ(plain.getStyleNumber(), 0);
+    EXPECT_FALSE(plain.isBackgroundColorDefined());
+    EXPECT_FALSE(plain.isTextColorDefined());
+    EXPECT_TRUE(plain.isBoldDefined());
+    EXPECT_TRUE(plain.isFontNameDefined());
+    EXPECT_TRUE(plain.isFontSizeDefined());
+    EXPECT_TRUE(plain.isItalicDefined());
+    EXPECT_TRUE(plain.isScriptLevelDefined());
+    EXPECT_TRUE(plain.isStrikeThroughDefined());
+    EXPECT_TRUE(plain.isUnderlineDefined());
+    EXPECT_TRUE(plain.getBold());
+    EXPECT_FALSE(plain.getItalic());
+    EXPECT_EQ(plain.getFontName(), QStringLiteral("Times"));
+    EXPECT_EQ(plain.getFontSize(), 12);
+    EXPECT_EQ(plain.getScriptLevel(), -1);
+    EXPECT_TRUE(plain.getUnderline());
+
+    attributes.useForegroundColor = true;
+    attributes.useBackgroundColor = true;
+    const RTFParagraphStyle coloured(attributes);
+    EXPECT_TRUE(coloured.isTextColorDefined());
+    EXPECT_TRUE(coloured.isBackgroundColorDefined());
+    EXPECT_EQ(coloured.getTextColor(), rgb(255, 0, 0));
+    EXPECT_EQ(coloured.getBackgroundColor(), rgb(0, 0, 255));
+    EXPECT_FALSE(coloured.isAlignmentDefined());
+    const FixedLookups lookups = tablesOfTimesAndThreeColours();
+    EXPECT_EQ(coloured.getAttributes(lookups), QStringLiteral("\\f2 \\fs24 \\b \\ul \\cf3 \\cb4 "));
+}
