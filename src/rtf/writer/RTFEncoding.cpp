@@ -34,8 +34,10 @@ QString escape(QStringView text, Target target)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            // One "\uc0" for the pair: a word between the halves would part
+            // them for readers that join a pair only when the halves touch.
             appendUnicodeWord(out, c);
-            appendUnicodeWord(out, text[i + 1].unicode());
+            out += QStringLiteral("\\u") + QString::number(int(text[i + 1].unicode()) - 65536) + QLatin1Char(' ');
             ++i;
         } else if (QChar::isSurrogate(c)) {
             appendUnicodeWord(out, 0xFFFD);
@@ -161,6 +163,12 @@ RTFStyleDefinition splitStyleDefinition(QStringView definition)
         pos += 2;
         while (pos < n && isAsciiLower(text[pos]))
             ++pos;
+        // "\uc" and "\u" spell characters of the name, not formatting.
+        const QStringView letters = QStringView(text).mid(start + 1, pos - start - 1);
+        if (letters == u"u" || letters == u"uc") {
+            pos = start;
+            break;
+        }
         if (pos + 1 < n && text[pos] == QLatin1Char('-') && isAsciiDigit(text[pos + 1]))
             ++pos;
         while (pos < n && isAsciiDigit(text[pos]))

@@ -11,9 +11,9 @@ namespace orvanel::rtf {
 
 // A paragraph's text as RTF: "\", "{" and "}" escaped with a backslash, every
 // line break (LF, CR or CR LF) as one "\line " word, U+0080..U+009F and
-// everything from U+0100 as "\uc0\u<n> " words (characters above U+FFFF as a
-// surrogate pair of them, a stray surrogate as U+FFFD), U+00A0..U+00FF as
-// "\'hh". Tabs and the other ASCII characters stay as they are.
+// everything from U+0100 as "\uc0\u<n> " words, a character above U+FFFF as
+// the surrogate pair "\uc0\u<high> \u<low> ", a stray surrogate as U+FFFD,
+// U+00A0..U+00FF as "\'hh". Tabs and the other ASCII characters stay as they are.
 QString escapeRTFText(QStringView text);
 
 // A font or style name as RTF: like escapeRTFText, except that the characters
@@ -45,7 +45,8 @@ double parameterValue(QStringView parameter);
 // A stylesheet definition ("\ql \fi-360 \sb240\sa60 \b Heading 1") split into
 // its leading control words, each with its number and one delimiting space
 // ("\ql ", "\fi-360 ", "\sb240", "\sa60 ", "\b "), and its name, trimmed
-// ("Heading 1"). A definition of words alone has the empty name. Raw line
+// ("Heading 1"). A "\u" or "\uc" word starts the name, since it spells one
+// of its characters. A definition of words alone has the empty name. Raw line
 // breaks, which RTF ignores, are dropped first. Scanned by hand in one pass.
 struct RTFStyleDefinition {
     QStringList words;

@@ -34,8 +34,8 @@ TEST(RTFEncoding, escapeRTFText_writesEachRangeInItsForm)
         // C1 controls must not look like Windows-1252 punctuation.
         {u"\u0080\u009f", "\\uc0\\u128 \\uc0\\u159 "},
         // Above U+FFFF: a surrogate pair of \u words.
-        {u"\U0001F600", "\\uc0\\u-10179 \\uc0\\u-8704 "},
-        {u"x\U00010000y", "x\\uc0\\u-10240 \\uc0\\u-9216 y"},
+        {u"\U0001F600", "\\uc0\\u-10179 \\u-8704 "},
+        {u"x\U00010000y", "x\\uc0\\u-10240 \\u-9216 y"},
         // Line breaks of any kind become one \line each; tabs stay.
         {u"a\nb", "a\\line b"},
         {u"a\rb", "a\\line b"},
@@ -171,4 +171,13 @@ TEST(RTFDictionary, listsKeysInFirstInsertionOrder)
     EXPECT_THROW(dictionary.value("b"), RTFMissingKeyError);
     dictionary.removeAll();
     EXPECT_EQ(dictionary.keyCount(), 0);
+}
+
+TEST(RTFEncoding, splitStyleDefinition_unicodeWordsBelongToTheName)
+{
+    const RTFStyleDefinition split = splitStyleDefinition(u"\\b \\uc0\\u8364 uro");
+    EXPECT_EQ(split.words, QStringList({"\\b "}));
+    EXPECT_EQ(split.name, QStringLiteral("\\uc0\\u8364 uro"));
+    EXPECT_EQ(splitStyleDefinition(u"\\u-10179 x").name, QStringLiteral("\\u-10179 x"));
+    EXPECT_EQ(splitStyleDefinition(u"\\ul \\up2 x").words, QStringList({"\\ul ", "\\up2 "}));
 }

@@ -191,7 +191,7 @@ TEST(RTFStyleExtraction, escapedNames_comeBackAsWritten)
         {"\\'80uro", u"\u20acuro"},  // Windows-1252 when the document names no code page
         {"x\\uc0\\u8364 y", u"x\u20acy"},
         {"x\\u8364?y", u"x\u20acy"},
-        {"\\uc0\\u-10179 \\uc0\\u-8704 smile", u"\U0001F600smile"},
+        {"\\uc0\\u-10179 \\u-8704 smile", u"\U0001F600smile"},
         {"back\\\\slash", u"back\\slash"},
         {"x\\uc99999999999\\u65 ", u"xA"},
         {"trailing\\", u"trailing\\"},

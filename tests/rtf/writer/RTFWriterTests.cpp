@@ -82,10 +82,10 @@ TEST(RTFWriter, text_escapedWithLineBreaksAndUnicode)
     writer.setText(QString::fromUtf16(u"a{b}\\c\nd\r\ne\tf \u00e9\u20ac\u0085\U0001F600 end"));
     EXPECT_EQ(writer.getContext()->text,
               QStringLiteral("a\\{b\\}\\\\c\\line d\\line e\tf \\'e9\\uc0\\u8364 \\uc0\\u133 "
-                             "\\uc0\\u-10179 \\uc0\\u-8704  end"));
+                             "\\uc0\\u-10179 \\u-8704  end"));
     const QString rtf = written(writer, QStringLiteral("a{b}\\c\nd\ne\tf end"));
     EXPECT_TRUE(rtf.endsWith(QStringLiteral("{\\pard a\\{b\\}\\\\c\\line d\\line e\tf \\'e9\\uc0\\u8364 "
-                                            "\\uc0\\u133 \\uc0\\u-10179 \\uc0\\u-8704  end}}")));
+                                            "\\uc0\\u133 \\uc0\\u-10179 \\u-8704  end}}")));
     // unrtf breaks the line where the text did.
     const QString text = orvanel::rtf::testing::unrtfText(rtf);
     EXPECT_TRUE(text.contains(QStringLiteral("\\c\nd"))) << text.toStdString();

@@ -9,6 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Readable texts in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 namespace orvanel::rtf::testing {
 
 Color rgb(int red, int green, int blue);
