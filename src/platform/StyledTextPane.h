@@ -1,0 +1,49 @@
+// A text pane that holds styled text: the RTF reader's sink writes into one.
+// Positions and lengths count the pane's own units (UTF-16 code units). A
+// carriage return, a line feed or U+2029 in appended text ends a paragraph.
+// The Qt implementation wraps a QTextDocument; HeadlessTextPane keeps the
+// text in memory for tests and benchmarks.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace orvanel::platform {
+
+struct CharacterStyle {
+    QString fontName;        // empty: the pane's own font
+    double fontSize = 0;     // points; 0: the pane's own size
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    quint32 textColor = 0;   // 0xRRGGBB
+
+    friend bool operator==(const CharacterStyle&, const CharacterStyle&) = default;
+};
+
+// Pane alignments by the numbers the styled text of the pane uses.
+enum class PaneAlignment { Default = 0, Left = 1, Center = 2, Right = 3 };
+
+class StyledTextPane {
+public:
+    virtual ~StyledTextPane() = default;
+
+    virtual void clear() = 0;
+    // Appends at the end; the new text takes the style at the end of the pane.
+    virtual void appendText(const QString& text) = 0;
+    virtual qsizetype textLength() const = 0;
+    // The text with a line feed between paragraphs (and for line breaks).
+    virtual QString plainText() const = 0;
+
+    virtual void setSelection(qsizetype start, qsizetype length) = 0;
+    virtual qsizetype selectionStart() const = 0;
+    virtual qsizetype selectionLength() const = 0;
+    // Sets font name, size, bold, italic, underline and colour of the selection.
+    virtual void setSelectionStyle(const CharacterStyle& style) = 0;
+
+    virtual qsizetype paragraphCount() const = 0;
+    virtual void setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment) = 0;
+    virtual PaneAlignment paragraphAlignment(qsizetype paragraph) const = 0;
+};
+
+} // namespace orvanel::platform

@@ -1,0 +1,38 @@
+// The styled pane over a Qt text document (and, when given, the QTextEdit
+// that shows it, whose caret and selection then follow setSelection).
+#pragma once
+
+#include "platform/StyledTextPane.h"
+
+class QTextDocument;
+class QTextEdit;
+
+namespace orvanel::platform {
+
+class QtTextDocumentPane final : public StyledTextPane {
+public:
+    explicit QtTextDocumentPane(QTextEdit& edit);
+    explicit QtTextDocumentPane(QTextDocument& document);
+
+    void clear() override;
+    void appendText(const QString& text) override;
+    qsizetype textLength() const override;
+    QString plainText() const override;
+
+    void setSelection(qsizetype start, qsizetype length) override;
+    qsizetype selectionStart() const override { return selectionStart_; }
+    qsizetype selectionLength() const override { return selectionLength_; }
+    void setSelectionStyle(const CharacterStyle& style) override;
+
+    qsizetype paragraphCount() const override;
+    void setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment) override;
+    PaneAlignment paragraphAlignment(qsizetype paragraph) const override;
+
+private:
+    QTextEdit* edit_ = nullptr;
+    QTextDocument* document_ = nullptr;
+    qsizetype selectionStart_ = 0;
+    qsizetype selectionLength_ = 0;
+};
+
+} // namespace orvanel::platform

@@ -1,0 +1,141 @@
+// Pictures: decoding through the platform's decoder, the temporary file of
+// the other picture kinds, the canvas and odd picture data.
+#include "RecordingReader.h"
+
+#include "platform/HeadlessTextPane.h"
+#include "rtf/reader/TextAreaRTFUtilities.h"
+
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace orvanel;
+using orvanel::testing::RecordingReader;
+
+namespace {
+
+// Answers every picture with a 40 x 30 image and records what it was given.
+class FakeDecoder : public platform::PictureDecoder {
+public:
+    QList<QByteArray> bytes;
+    QList<platform::PictureKind> kinds;
+    QStringList paths;
+    QList<QByteArray> fileContents;
+    QList<QPair<int, int>> canvases;
+    bool decodes = true;
+
+    std::optional<platform::DecodedPicture> decodeBytes(QByteArrayView data, platform::PictureKind kind) override {
+        bytes << data.toByteArray();
+        kinds << kind;
+        return decoded();
+    }
+    std::optional<platform::DecodedPicture> decodeFile(const QString& path, platform::PictureKind kind) override {
+        paths << path;
+        kinds << kind;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            fileContents << file.readAll();
+        return decoded();
+    }
+    std::optional<platform::DecodedPicture> redraw(const platform::DecodedPicture&, int width, int height) override {
+        canvases << qMakePair(width, height);
+        platform::DecodedPicture p;
+        p.width = width;
+        p.height = height;
+        return p;
+    }
+
+private:
+    std::optional<platform::DecodedPicture> decoded() const {
+        if (!decodes)
+            return std::nullopt;
+        platform::DecodedPicture p;
+        p.width = 40;
+        p.height = 30;
+        return p;
+    }
+};
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp.isValid());
+        oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toUtf8());
+    }
+    void TearDown() override {
+        qputenv("TMPDIR", oldTmp);
+    }
+    QStringList leftovers() const { return QDir(temp.path()).entryList({"temprtf*"}, QDir::Files); }
+
+    QTemporaryDir temp;
+    QByteArray oldTmp;
+    FakeDecoder decoder;
+};
+
+TEST_F(Pictures, pngAndJpegDecodeFromBytesAcrossLines) {
+    RecordingReader reader(true, &decoder);
+    reader.parseBytes("{\\rtf1 a{\\pict\\pngblip\\picw10\\pich10\n4865\n6c6c6f}b{\\pict\\jpegblip ff d8}c}");
+    ASSERT_EQ(decoder.bytes.size(), 2);
+    EXPECT_EQ(decoder.bytes[0], QByteArray("Hello"));
+    EXPECT_EQ(decoder.bytes[1], QByteArray("\xff\xd8"));
+    EXPECT_EQ(decoder.kinds, QList<platform::PictureKind>({platform::PictureKind::Png, platform::PictureKind::Jpeg}));
+    EXPECT_TRUE(reader.events.contains("picture 40x30"));
+    EXPECT_TRUE(decoder.canvases.isEmpty());
+
+    platform::HeadlessTextPane pane;
+    rtf::setRTF(pane, "{\\rtf1 a{\\pict\\pngblip\\picw10\\pich10\n4865\n6c6c6f}b{\\pict\\jpegblip ff d8}c}", true, &decoder);
+    EXPECT_EQ(pane.plainText(), "abc");
+}
+
+TEST_F(Pictures, otherKindsGoThroughATemporaryFileThatIsRemoved) {
+    RecordingReader reader(true, &decoder);
+    reader.parseBytes("{\\rtf1{\\pict\\wmetafile8\\picw100\\pich50 0102}{\\pict\\macpict 0a}{\\pict\\emfblip 00}}");
+    ASSERT_EQ(decoder.paths.size(), 3);
+    for (const QString& path : decoder.paths) {
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith("temprtf")) << qPrintable(path);
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(temp.path()).absolutePath());
+    }
+    EXPECT_EQ(decoder.fileContents[0], QByteArray("\x01\x02"));
+    EXPECT_EQ(decoder.fileContents[1], QByteArray(512, '\0') + QByteArray("\x0a"));
+    EXPECT_EQ(decoder.canvases, (QList<QPair<int, int>>{{100, 50}}));
+    EXPECT_TRUE(leftovers().isEmpty()) << qPrintable(leftovers().join(','));
+}
+
+TEST_F(Pictures, canvasSizeFromTheFileIsCapped) {
+    RecordingReader reader(true, &decoder);
+    reader.parseBytes("{\\rtf1{\\pict\\wmetafile8\\picw999999999999\\pich999999999999 00}}");
+    ASSERT_EQ(decoder.canvases.size(), 1);
+    EXPECT_LE(qint64(decoder.canvases[0].first) * decoder.canvases[0].second, 16 * 1024 * 1024);
+    EXPECT_GT(decoder.canvases[0].first, 0);
+}
+
+TEST_F(Pictures, undecodablePictureAndPictureWithoutKindGiveNothing) {
+    decoder.decodes = false;
+    RecordingReader reader(true, &decoder);
+    reader.parseBytes("{\\rtf1{\\pict\\pngblip 00}{\\pict 00}x}");
+    EXPECT_FALSE(reader.events.join(',').contains("picture"));
+    EXPECT_EQ(decoder.bytes.size(), 1);
+    EXPECT_FALSE(reader.getPictureFlag());
+}
+
+TEST_F(Pictures, oddPictureDataThrowsTheReadersOwnErrorAndKeepsEarlierText) {
+    platform::HeadlessTextPane pane;
+    EXPECT_THROW(rtf::setRTF(pane, "{\\rtf1 before{\\pict\\pngblip abc}after}", true, &decoder),
+                 rtf::RTFOutOfBoundsError);
+    EXPECT_EQ(pane.plainText(), "before");
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(Pictures, withoutADecoderPicturesAreSkippedQuietly) {
+    platform::HeadlessTextPane pane;
+    rtf::setRTF(pane, "{\\rtf1 a{\\pict\\wmetafile8 0102}b}");
+    EXPECT_EQ(pane.plainText(), "ab");
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// RTF fixtures laid into a headless styled pane through setRTF: the pane's
+// plain text for each, as a table.
+#include "platform/HeadlessTextPane.h"
+#include "rtf/reader/TextAreaRTFUtilities.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using orvanel::platform::HeadlessTextPane;
+using orvanel::rtf::setRTF;
+
+namespace {
+
+struct Fixture {
+    const char* name;
+    const char* rtf;
+    const char* text;  // UTF-8
+};
+
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
+
+QString paneTextOf(const char* rtf) {
+    HeadlessTextPane pane;
+    setRTF(pane, QString::fromUtf8(rtf));
+    return pane.plainText();
+}
+
+class PlainTextFixtures : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(PlainTextFixtures, paneHoldsTheDocumentText) {
+    const Fixture& f = GetParam();
+    EXPECT_EQ(paneTextOf(f.rtf), QString::fromUtf8(f.text)) << f.name << "\n" << f.rtf;
+}
+
+const Fixture kFixtures[] = {
+    // plain text and empty input
+    {"plain", R"({\rtf1 Hello world})", "Hello world"},
+    {"empty", "", ""},
+    {"only braces", "{}", ""},
+    {"not RTF keeps its first and last letters", "hello", "hello"},
+    // nested styles leave the text whole
+    {"nested groups", R"({\rtf1 ab{\b cd{\i ef}gh}ij})", "abcdefghij"},
+    // paragraphs and line ends
+    {"par", R"({\rtf1 one\par two\par three})", "one\ntwo\nthree"},
+    {"source line ends vanish", "{\\rtf1 one\ntwo\r\nthree}", "onetwothree"},
+    {"backslash at line end is a paragraph", "{\\rtf1 one\\\ntwo}", "one\ntwo"},
+    {"escaped backslash at line end stays", "{\\rtf1 one\\\\\ntwo}", "one\\two"},
+    {"line", R"({\rtf1 one\line two})", "one\ntwo"},
+    {"table rows and cells", R"({\rtf1\trowd\cellx1000\cellx2000 a\cell b\cell\row c\cell d\cell\row})",
+     "a\tb\nc\td\n"},
+    {"single-column table keeps entries apart", R"({\rtf1 apple\cell\row banana\cell\row})", "apple\nbanana\n"},
+    // control symbols and characters
+    {"control symbols", R"({\rtf1 a\~b\_c\-d\\e\{f\}g})", "a b-cd\\e{f}g"},
+    {"quotes and dashes", R"({\rtf1 \lquote x\rquote \ldblquote y\rdblquote \bullet\endash\emdash})",
+     "'x'\"y\"•–—"},
+    {"spaces", R"({\rtf1 a\emspace b\enspace c\qmspace d})", "a\u2003b\u2002c\u2001d"},
+    {"tab", R"({\rtf1 a\tab b})", "a\tb"},
+    {"delimiting space belongs to the word", R"({\rtf1\fs24 x\fs24  y})", "x y"},
+    {"unknown words vanish", R"({\rtf1 a\expndtw-20 b\Zzz c})", "ab\\Zzz c"},
+    // \u with \uc
+    {"unicode with fallback", R"({\rtf1 \u8364?x})", "€x"},
+    {"unicode with escape fallback", R"({\rtf1 \u8364\'80x})", "€x"},
+    {"uc0 keeps the fallback", R"({\rtf1\uc0 \u8364?x})", "€?x"},
+    {"uc2 skips two", R"({\rtf1\uc2 \u8364??x})", "€x"},
+    {"negative code", R"({\rtf1 \u-3913?})", "\uF0B7"},
+    {"surrogate pair joins", R"({\rtf1 \u-10179?\u-8704?!})", "😀!"},
+    {"lone high surrogate", R"({\rtf1 \u-10179?x})", "\uFFFDx"},
+    {"lone low surrogate", R"({\rtf1 \u-8704?x})", "\uFFFDx"},
+    {"out of Unicode", R"({\rtf1 \u99999999?x})", "\uFFFDx"},
+    {"huge uc stops at the end", R"({\rtf1\uc999999999999 \u8364 abc})", "€"},
+    {"skip stops at a brace", R"({\rtf1{\uc99999999999\u8364 abc}def})", "€def"},
+    {"control word is one fallback character", R"({\rtf1 \u8364\'80\par x})", "€\nx"},
+    // \* destinations, removed groups and gluing
+    {"ignorable destination", R"({\rtf1 a{\*\foo hidden}b})", "ab"},
+    {"removed group keeps word apart", R"({\rtf1 \b{\*\bkmkstart x}word})", "word"},
+    {"removed group keeps number apart", R"({\rtf1 \fs2{\*\x y}4})", "4"},
+    {"removed group keeps the space", R"({\rtf1 \b{\*\x y} word})", " word"},
+    {"nested unknown destination", R"({\rtf1 a{\pard{\*\foo{\b x}y}b}c})", "abc"},
+    {"escaped braces in a comment group", R"({\rtf1 a{\*\foo \} still hidden}b})", "ab"},
+    // header, footer and info groups
+    {"info header footer", R"({\rtf1{\info{\title T}{\author A}}{\header H}{\footerl F}Body})", "Body"},
+    {"nested header withheld", R"({\rtf1 a{\pard{\header text}}b})", "ab"},
+    {"removed info keeps word apart", R"({\rtf1\b{\info{\title T}}word})", "word"},
+    // colour and font tables do not show
+    {"tables", R"({\rtf1{\fonttbl{\f0\fnil Arial;}}{\colortbl;\red255\green0\blue0;}\f0\cf1 red})", "red"},
+    // stylesheet
+    {"stylesheet does not show", R"({\rtf1{\stylesheet{\s1\b Heading;}}\s1 Title})", "Title"},
+    {"self-referencing style", R"({\rtf1{\stylesheet{\s1\s1 X;}}\s1 t})", "t"},
+    {"styles naming each other", R"({\rtf1{\stylesheet{\s1\s2 A;}{\s2\s1 B;}}\s1 t})", "t"},
+    // pictures
+    {"picture data hidden", R"({\rtf1 a{\pict\pngblip\picw10\pich10 0011}b})", "ab"},
+    {"picture outside any group", R"({\rtf1 \pict\pngblip 00 after})", "00 after"},
+    {"picture in a group never closed", R"({\rtf1 a{\pict\pngblip 0011 b)", "a0011 b"},
+    // malformed input
+    {"unclosed group appears once", R"({\rtf1 abc{def)", "abcdef"},
+    {"unclosed inner group", R"({\rtf1 abc{\b def})", "abcdef"},
+    {"stray closing brace", R"({\rtf1 abc}def})", "abcdef"},
+    {"stray closing brace before a group", R"({\rtf1 x}{{\info y}}rest})", "xyrest"},
+    {"many stray braces", R"(}}}abc}}})", "abc"},
+    {"truncated escape", R"({\rtf1 a\'4})", "a\\'4"},
+    {"trailing escape", "{\\rtf1 a\\'", "a\\'"},
+    {"trailing backslash", "{\\rtf1 a\\", "a\\"},
+    {"escape with one digit", R"({\rtf1 a\'4z})", "a\\'4z"},
+    {"uppercase word is text", R"({\rtf1 \Par x})", "\\Par x"},
+    {"binary run", "{\\rtf1 a{\\*\\x\\bin3 {}\\}b}", "ab"},
+    {"binary count beyond the text", "{\\rtf1 a\\bin99999999999999999999999 xyz}", "a 78797A7D"},
+    {"huge parameters saturate", R"({\rtf1\fs99999999999999999999999999\li-99999999999999999999 x})", "x"},
+};
+
+INSTANTIATE_TEST_SUITE_P(RTF, PlainTextFixtures, ::testing::ValuesIn(kFixtures));
+
+TEST(CodePages, escapesDecodeInTheirCharacterSet) {
+    const Fixture cases[] = {
+        {"ansi 1252", R"({\rtf1\ansi\ansicpg1252 Caf\'e9})", "Café"},
+        {"upper-case digits", R"({\rtf1\ansi Caf\'E9})", "Café"},
+        {"mac roman", R"({\rtf1\mac \'8e})", "é"},
+        {"pc 437", R"({\rtf1\pc \'82})", "é"},
+        {"ansicpg 1251 without a font", R"({\rtf1\ansi\ansicpg1251 \'e9})", "й"},
+        {"ansicpg 10000", R"({\rtf1\ansi\ansicpg10000 \'8e})", "é"},
+        {"font charset 0", R"({\rtf1{\fonttbl{\f0\fcharset0 A;}}\f0 \'e9})", "é"},
+        {"font charset wins over code page", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset204 A;}}\f0 \'e9})", "й"},
+        {"greek", R"({\rtf1{\fonttbl{\f0\fcharset161 A;}}\f0 \'e1})", "α"},
+        {"cp850", R"({\rtf1{\fonttbl{\f0\fcharset255 A;}}\f0 \'82})", "é"},
+        {"mac greek", R"({\rtf1{\fonttbl{\f0\fcharset85 A;}}\f0 \'e1})", "α"},
+        {"mac cyrillic", R"({\rtf1{\fonttbl{\f0\fcharset89 A;}}\f0 \'80})", "А"},
+        {"shift-jis pair", R"({\rtf1{\fonttbl{\f0\fcharset128 A;}}\f0 \'82\'a0})", "あ"},
+        {"shift-jis literal trail byte", R"({\rtf1{\fonttbl{\f0\fcharset128 A;}}\f0 \'83A})", "ア"},
+        {"gb2312 pair", R"({\rtf1{\fonttbl{\f0\fcharset134 A;}}\f0 \'c4\'e3})", "你"},
+        {"big5 pair", R"({\rtf1{\fonttbl{\f0\fcharset136 A;}}\f0 \'a7\'41})", "你"},
+        {"lead byte without trail", R"({\rtf1{\fonttbl{\f0\fcharset128 A;}}\f0 \'82\par x})", "\uFFFD\nx"},
+        {"undefined byte", R"({\rtf1\ansi\ansicpg1252 a\'81b})", "a\uFFFDb"},
+        {"unknown charset is Unicode", R"({\rtf1{\fonttbl{\f0\fcharset3 A;}}\f0 \'e9})", "é"},
+        {"symbol field", R"({\rtf1{\field{\*\fldinst SYMBOL 183 \\f "Symbol" \\s 12}{\fldrslt X}}})", " X ·"},
+    };
+    for (const Fixture& f : cases)
+        EXPECT_EQ(paneTextOf(f.rtf), QString::fromUtf8(f.text)) << f.name;
+}
+
+TEST(Malformed, manyNestedGroupsAndUnfinishedFieldsFinish) {
+    QByteArray nested = "{\\rtf1 ";
+    nested += QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "}";
+    EXPECT_EQ(paneTextOf(nested.constData()), "deep");
+
+    QByteArray unclosedNested = "{\\rtf1 " + QByteArray(100000, '{') + "x";
+    EXPECT_EQ(paneTextOf(unclosedNested.constData()), "x");
+
+    QByteArray fields = "{\\rtf1 a";
+    for (int i = 0; i < 100000; ++i)
+        fields += "{\\*\\fldinst";
+    fields += " b}";
+    const QString text = paneTextOf(fields.constData());
+    EXPECT_TRUE(text.startsWith("a")) << qPrintable(text.left(40));
+
+    QByteArray closedFields = "{\\rtf1 a";
+    for (int i = 0; i < 100000; ++i)
+        closedFields += "{\\*\\fldinst x}";
+    closedFields += "b}";
+    EXPECT_EQ(paneTextOf(closedFields.constData()), "ab");
+
+    QByteArray styles = "{\\rtf1{\\stylesheet";
+    for (int i = 1; i <= 2000; ++i)
+        styles += "{\\s" + QByteArray::number(i) + "\\s" + QByteArray::number(i + 1) + "\\b S;}";
+    styles += "}\\s1 t}";
+    EXPECT_EQ(paneTextOf(styles.constData()), "t");
+}
+
+} // namespace

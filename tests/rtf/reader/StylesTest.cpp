@@ -1,0 +1,112 @@
+// Character styles and paragraph alignment as the sink lays them into a pane.
+#include "platform/HeadlessTextPane.h"
+#include "rtf/reader/TextAreaRTFUtilities.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using orvanel::platform::CharacterStyle;
+using orvanel::platform::HeadlessTextPane;
+using orvanel::platform::PaneAlignment;
+using orvanel::rtf::setRTF;
+
+namespace {
+
+CharacterStyle styleAt(const char* rtf, const QString& needle, bool applyStyles = true) {
+    HeadlessTextPane pane;
+    setRTF(pane, QString::fromUtf8(rtf), applyStyles);
+    const qsizetype at = pane.plainText().indexOf(needle);
+    EXPECT_GE(at, 0) << qPrintable(needle);
+    return pane.styleAt(at);
+}
+
+const char* kDocument = R"({\rtf1\ansi{\fonttbl{\f0\fnil Arial;}{\f1\froman Times;}}
+{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}
+\f0\fs24 plain{\b\i\ul\cf1\f1\fs30 styled}after\cf2 blue\plain reset{\strike\super strike}\par
+\qc centred\par\qr right\par\qf justified\par\pard none})";
+
+TEST(SinkStyles, runsCarryFontSizeBoldItalicUnderlineAndColour) {
+    const CharacterStyle plain = styleAt(kDocument, "plain");
+    EXPECT_EQ(plain.fontName, "Arial");
+    EXPECT_EQ(plain.fontSize, 12);
+    EXPECT_FALSE(plain.bold);
+    EXPECT_EQ(plain.textColor, 0u);
+
+    const CharacterStyle styled = styleAt(kDocument, "styled");
+    EXPECT_EQ(styled.fontName, "Times");
+    EXPECT_EQ(styled.fontSize, 15);
+    EXPECT_TRUE(styled.bold);
+    EXPECT_TRUE(styled.italic);
+    EXPECT_TRUE(styled.underline);
+    EXPECT_EQ(styled.textColor, 0xFF0000u);
+
+    const CharacterStyle after = styleAt(kDocument, "after");
+    EXPECT_EQ(after.fontName, "Arial");
+    EXPECT_FALSE(after.bold);
+    EXPECT_EQ(after.textColor, 0u);
+    EXPECT_EQ(styleAt(kDocument, "blue").textColor, 0x0000FFu);
+
+    const CharacterStyle reset = styleAt(kDocument, "reset");
+    EXPECT_EQ(reset.fontName, "");
+    EXPECT_EQ(reset.fontSize, 0);
+    EXPECT_EQ(reset.textColor, 0u);
+    // Strike-through and superscript are not shown: plain text.
+    const CharacterStyle strike = styleAt(kDocument, "strike");
+    EXPECT_FALSE(strike.bold);
+    EXPECT_FALSE(strike.underline);
+}
+
+TEST(SinkStyles, runsAndPositionsCountPaneUnits) {
+    HeadlessTextPane pane;
+    setRTF(pane, R"({\rtf1 abc\par{\b d€}\u-10179?\u-8704?e})");
+    EXPECT_EQ(pane.plainText(), QString::fromUtf8("abc\nd€😀e"));
+    const auto runs = pane.styleRuns();
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].start, 0);
+    EXPECT_EQ(runs[0].length, 4);  // "abc" and the paragraph end
+    EXPECT_EQ(runs[1].start, 4);
+    EXPECT_EQ(runs[1].length, 2);  // "d€"
+    EXPECT_TRUE(runs[1].style.bold);
+    EXPECT_EQ(runs[2].length, 3);  // the surrogate pair and "e"
+    EXPECT_EQ(pane.selectionStart(), 0);
+    EXPECT_EQ(pane.selectionLength(), 0);
+}
+
+TEST(SinkStyles, paragraphsTakeTheAlignmentOfTheirLastText) {
+    HeadlessTextPane pane;
+    setRTF(pane, kDocument);
+    ASSERT_EQ(pane.paragraphCount(), 5);
+    EXPECT_EQ(pane.paragraphAlignment(0), PaneAlignment::Left);
+    EXPECT_EQ(pane.paragraphAlignment(1), PaneAlignment::Center);
+    EXPECT_EQ(pane.paragraphAlignment(2), PaneAlignment::Right);
+    EXPECT_EQ(pane.paragraphAlignment(3), PaneAlignment::Left);  // justified shows left
+    EXPECT_EQ(pane.paragraphAlignment(4), PaneAlignment::Left);  // none shows left
+}
+
+TEST(SinkStyles, nonBreakingCharactersArePlainOnes) {
+    HeadlessTextPane pane;
+    setRTF(pane, R"({\rtf1 a\~b\_c})");
+    EXPECT_EQ(pane.plainText(), "a b-c");
+}
+
+TEST(Stylesheet, sAppliesItsDefinitionWhenStylesAreApplied) {
+    const char* rtf = R"({\rtf1{\stylesheet{\ql Normal;}{\s1\qc\b\fs28 Heading;}}\s1 Title\par\pard\plain body})";
+    const CharacterStyle title = styleAt(rtf, "Title");
+    EXPECT_TRUE(title.bold);
+    EXPECT_EQ(title.fontSize, 14);
+    HeadlessTextPane pane;
+    setRTF(pane, rtf);
+    EXPECT_EQ(pane.paragraphAlignment(0), PaneAlignment::Center);
+
+    EXPECT_FALSE(styleAt(rtf, "Title", false).bold);
+    EXPECT_FALSE(styleAt(R"({\rtf1{\stylesheet{\s1\b H;}}\s9 x})", "x").bold);
+    EXPECT_TRUE(styleAt(R"({\rtf1{\stylesheet{\s1\b H;}}\s1\li0 x})", "x").bold);
+}
+
+TEST(Stylesheet, stylesThatReferToThemselvesEnd) {
+    EXPECT_TRUE(styleAt(R"({\rtf1{\stylesheet{\s1\s1\b X;}}\s1 t})", "t").bold);
+    EXPECT_TRUE(styleAt(R"({\rtf1{\stylesheet{\s1\s2 A;}{\s2\s1\i B;}}\s1 t})", "t").italic);
+}
+
+} // namespace
