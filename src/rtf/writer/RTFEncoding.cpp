@@ -51,6 +51,10 @@ QString escape(QStringView text, Target target)
             out += QStringLiteral("\\line ");
             if (c == '\r' && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
                 ++i;
+        } else if ((c < 32 && c != '\t') || c == 127) {
+            // Raw control characters end the text for some readers (a NUL
+            // cuts the paragraph short in unrtf); escaped they pass.
+            appendHexEscape(out, c);
         } else if (c < 128) {
             out += QChar(c);
         } else if (c >= 0xA0 && c <= 0xFF) {

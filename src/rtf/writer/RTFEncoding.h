@@ -13,7 +13,8 @@ namespace orvanel::rtf {
 // line break (LF, CR or CR LF) as one "\line " word, U+0080..U+009F and
 // everything from U+0100 as "\uc0\u<n> " words, a character above U+FFFF as
 // the surrogate pair "\uc0\u<high> \u<low> ", a stray surrogate as U+FFFD,
-// U+00A0..U+00FF as "\'hh". Tabs and the other ASCII characters stay as they are.
+// U+00A0..U+00FF and the control characters other than tab as "\'hh".
+// Tabs and the other ASCII characters stay as they are.
 QString escapeRTFText(QStringView text);
 
 // A font or style name as RTF: like escapeRTFText, except that the characters

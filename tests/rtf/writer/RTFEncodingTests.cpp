@@ -42,12 +42,20 @@ TEST(RTFEncoding, escapeRTFText_writesEachRangeInItsForm)
         {u"a\r\nb", "a\\line b"},
         {u"a\n\nb", "a\\line \\line b"},
         {u"a\tb", "a\tb"},
+        // Other control characters would cut the text short in some readers.
+        {u"a\u000cc\u001fd\u007fe", "a\\'0cc\\'1fd\\'7fe"},
         {u"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(escapeRTFText(QString::fromUtf16(c.input)), QString::fromLatin1(c.expected))
             << QString::fromUtf16(c.input).toStdString();
     }
+}
+
+TEST(RTFEncoding, escapeRTFText_escapesNul)
+{
+    const QString text = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
+    EXPECT_EQ(escapeRTFText(text), QStringLiteral("a\\'00b"));
 }
 
 TEST(RTFEncoding, escapeRTFText_replacesStraySurrogates)

@@ -3,7 +3,9 @@
 // page set-up and styles survive.
 #include "WriterTestSupport.h"
 
+#include "platform/HeadlessTextPane.h"
 #include "rtf/reader/RTFReader.h"
+#include "rtf/reader/TextAreaRTFUtilities.h"
 #include "rtf/writer/RTFStyleExtraction.h"
 #include "rtf/writer/RTFWriter.h"
 
@@ -82,6 +84,7 @@ TEST(RTFRoundTrip, text_keepsEveryCharacterAndLineBreak)
         QString::fromUtf16(u"Caf\u00e9 \u20acuro \u00a0nbsp \u0085C1 \u4e2d\u6587 \U0001F600 smile"),
         QStringLiteral("line one\nline two\r\nline three\rend"),
         QStringLiteral("tab\there"),
+        QStringLiteral("nul") + QChar(u'\0') + QStringLiteral("form\ffeed"),
     };
     RTFWriter writer;
     for (const QString& text : paragraphs) {
@@ -290,4 +293,44 @@ TEST(RTFRoundTrip, paragraphStyles_extractedAgainFromTheWrittenStylesheet)
     const auto* stressed = reader.runWith(QStringLiteral("stressed"));
     ASSERT_TRUE(stressed);
     EXPECT_TRUE(stressed->style.italic);
+}
+
+TEST(RTFRoundTrip, throughTheHeadlessPane)
+{
+    RTFWriter writer;
+    writer.newParagraph();
+    writer.setAlignment(RTFAlignment::Center);
+    writer.setFont(QStringLiteral("Georgia"));
+    writer.setFontSize(20);
+    writer.setBold();
+    writer.setText(QStringLiteral("TITLE"));
+    writer.newParagraph();
+    writer.setAlignment(RTFAlignment::Right);
+    writer.setText(QString::fromUtf16(u"first line\nsecond line \u00e9\u20ac\U0001F600 "));
+    writer.startGroup();
+    writer.setItalic();
+    writer.setUnderline();
+    writer.setForegroundColor(rgb(0x12, 0x34, 0x56));
+    writer.setText(QStringLiteral("blue"));
+
+    const QString rtf = writer.getRTF();
+    const QString expected = QString::fromUtf16(u"TITLE\nfirst line\nsecond line \u00e9\u20ac\U0001F600 blue");
+    expectUnrtfReads(rtf, expected);
+    orvanel::platform::HeadlessTextPane pane;
+    setRTF(pane, rtf);
+    EXPECT_EQ(pane.plainText(), expected);
+
+    const auto title = pane.styleAt(0);
+    EXPECT_EQ(title.fontName, QStringLiteral("Georgia"));
+    EXPECT_EQ(title.fontSize, 20);
+    EXPECT_TRUE(title.bold);
+    EXPECT_EQ(pane.paragraphAlignment(0), orvanel::platform::PaneAlignment::Center);
+    EXPECT_EQ(pane.paragraphAlignment(pane.paragraphAt(expected.indexOf(QStringLiteral("first")))),
+              orvanel::platform::PaneAlignment::Right);
+
+    const auto blue = pane.styleAt(expected.indexOf(QStringLiteral("blue")));
+    EXPECT_TRUE(blue.italic);
+    EXPECT_TRUE(blue.underline);
+    EXPECT_FALSE(blue.bold);
+    EXPECT_EQ(blue.textColor, 0x123456u);
 }

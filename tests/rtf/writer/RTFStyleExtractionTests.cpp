@@ -3,6 +3,7 @@
 #include "WriterTestSupport.h"
 
 #include "rtf/writer/RTFStyleExtraction.h"
+#include "rtf/writer/RTFWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -219,4 +220,67 @@ TEST(RTFStyleExtraction, hugeNumbersAndLongDefinitions_areSafe)
     EXPECT_EQ(longStyle->getStyleName(), QStringLiteral("Long"));
     EXPECT_TRUE(longStyle->getBold());
     EXPECT_TRUE(longStyle->getItalic());
+}
+
+TEST(RTFStyleExtraction, parsedWordStyleStylesheet)
+{
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+        "{\\f1\\fswiss\\fcharset0 Arial;}}\n"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\n"
+        "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0"
+        "\\itap0 \\fs24\\lang1033\\langfe1033\\cgrid\\langnp1033\\langfenp1033 \\snext0 \\sqformat \\spriority0 "
+        "Normal;}\n"
+        "{\\s1\\ql \\li0\\ri0\\sb240\\sa60\\keepn\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto\\outlinelevel0"
+        "\\adjustright\\rin0\\lin0\\itap0 \\b\\f1\\fs32\\cf2\\kerning32 \\sbasedon0 \\snext0 heading 1;}\n"
+        "{\\*\\cs10 \\additive \\ssemihidden Default Paragraph Font;}\n"
+        "{\\s15\\qc \\fi-360\\li720\\sl360\\slmult1 \\i\\ul\\strike0 \\sbasedon0 Caf\\'e9 Quote;}}\n"
+        "{\\pard\\plain \\s1 Heading text\\par}}");
+    TableReader reader;
+    reader.parse(rtf);
+
+    EXPECT_TRUE(getCharacterStyles(reader).empty());
+    const auto styles = getParagraphStyles(reader);
+    ASSERT_EQ(styles.size(), 2u);
+
+    const RTFParagraphStyle& heading = *styles[0];
+    EXPECT_EQ(heading.getStyleName(), QStringLiteral("heading 1"));
+    EXPECT_EQ(heading.getStyleNumber(), 1);
+    EXPECT_EQ(heading.getAlignment(), 1);
+    EXPECT_DOUBLE_EQ(heading.getBeforeSpace(), 240.0 / 1440);
+    EXPECT_DOUBLE_EQ(heading.getAfterSpace(), 60.0 / 1440);
+    EXPECT_TRUE(heading.isLeftMarginDefined());
+    EXPECT_EQ(heading.getLeftMargin(), 0);
+    EXPECT_TRUE(heading.getBold());
+    EXPECT_EQ(heading.getFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(heading.getFontSize(), 16);
+    EXPECT_EQ(heading.getTextColor(), rgb(255, 0, 0));
+    EXPECT_FALSE(heading.isItalicDefined());
+
+    const RTFParagraphStyle& quote = *styles[1];
+    EXPECT_EQ(quote.getStyleName(), QString::fromUtf16(u"Caf\u00e9 Quote"));
+    EXPECT_EQ(quote.getStyleNumber(), 15);
+    EXPECT_EQ(quote.getAlignment(), 2);
+    EXPECT_DOUBLE_EQ(quote.getFirstIndent(), -0.25);
+    EXPECT_DOUBLE_EQ(quote.getLeftMargin(), 0.5);
+    EXPECT_DOUBLE_EQ(quote.getLineSpacing(), 1.5);
+    EXPECT_TRUE(quote.getItalic());
+    EXPECT_TRUE(quote.getUnderline());
+    EXPECT_TRUE(quote.isStrikeThroughDefined());
+    EXPECT_FALSE(quote.getStrikeThrough());
+    EXPECT_FALSE(quote.isBoldDefined());
+
+    // Written out again by the writer, the styles keep their words.
+    RTFWriter writer;
+    for (const auto& style : styles)
+        writer.addParagraphStyle(style);
+    writer.newParagraph();
+    writer.setParagraphStyle(QStringLiteral("heading 1"));
+    writer.setText(QStringLiteral("Heading text"));
+    const QString written = writer.getRTF();
+    orvanel::rtf::testing::expectUnrtfReads(written, QStringLiteral("Heading text"));
+    EXPECT_TRUE(written.contains(QStringLiteral(
+        "{\\stylesheet {\\s0 \\ql \\sb240 \\sa60 \\li0 \\ri0 \\f0 \\fs32 \\b \\cf2 heading 1;}"
+        "{\\s1 \\qc \\fi-360 \\li720 \\sl360 \\slmult1 \\i \\ul Caf\\'e9 Quote;}}")))
+        << written.toStdString();
 }

@@ -340,7 +340,7 @@ TEST(RTFWriter, lookups_failBeforeTheFirstDocument)
     writer.setFont(QStringLiteral("Times"));
     EXPECT_THROW(writer.getFontNumber(QStringLiteral("Times")), RTFMissingKeyError);
     EXPECT_THROW(writer.getColorNumber(rgb(0, 0, 0)), RTFMissingKeyError);
-    writer.getRTF();
+    written(writer);
     EXPECT_EQ(writer.getFontNumber(QStringLiteral("Times")), QStringLiteral("\\f0"));
     EXPECT_EQ(writer.getColorNumber(rgb(0, 0, 0)), QStringLiteral("1"));
 }
