@@ -41,7 +41,10 @@ QString escape(QStringView text, Target target)
             ++i;
         } else if (QChar::isSurrogate(c)) {
             appendUnicodeWord(out, 0xFFFD);
-        } else if (target == Target::Name && (c < 32 || c == 127 || c == '\\' || c == '{' || c == '}' || c == ';')) {
+        } else if (target == Target::Name
+                   && (c < 32 || c == 127 || c == '\\' || c == '{' || c == '}' || c == ';'
+                       || (c == ' ' && (i == 0 || i + 1 == n)))) {
+            // Table readers trim names, so outer spaces are escaped too.
             appendHexEscape(out, c);
         } else if (c == '\\' || c == '{' || c == '}') {
             out += QLatin1Char('\\');
@@ -125,9 +128,7 @@ qint64 truncatedInteger(double value)
 
 qint64 roundedInteger(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    return truncatedInteger(value < 0 ? value - 0.5 : value + 0.5);
+    return truncatedInteger(std::round(value));
 }
 
 double parameterValue(QStringView parameter)

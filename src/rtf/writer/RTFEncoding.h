@@ -18,9 +18,9 @@ namespace orvanel::rtf {
 QString escapeRTFText(QStringView text);
 
 // A font or style name as RTF: like escapeRTFText, except that the characters
-// that end or open an entry ("\", "{", "}", ";") and control characters are
-// written as "\'hh" escapes, which survive the table readers that cut entries
-// at ";" or drop braces.
+// that end or open an entry ("\", "{", "}", ";"), control characters and a
+// leading or trailing space are written as "\'hh" escapes, which survive the
+// table readers that cut entries at ";", drop braces or trim names.
 QString escapeRTFName(QStringView name);
 
 // Measures are written as whole numbers within the 32-bit range every RTF

@@ -76,6 +76,8 @@ TEST(RTFEncoding, escapeRTFName_hidesEntryDelimiters)
         {u"a;b", "a\\'3bb"},
         {u"a\tb\nc", "a\\'09b\\'0ac"},
         {u"Caf\u00e9", "Caf\\'e9"},
+        {u" padded name ", "\\'20padded name\\'20"},
+        {u" ", "\\'20"},
         {u"\u20ac", "\\uc0\\u8364 "},
     };
     for (const auto& c : cases) {
@@ -108,6 +110,8 @@ TEST(RTFEncoding, measuresSaturateAndNaNBecomesZero)
     EXPECT_EQ(roundedInteger(11.5), 12);
     EXPECT_EQ(roundedInteger(-11.5), -12);
     EXPECT_EQ(roundedInteger(11.49), 11);
+    EXPECT_EQ(roundedInteger(0.49999999999999994), 0);
+    EXPECT_EQ(roundedInteger(nan), 0);
     EXPECT_EQ(roundedInteger(inf), std::numeric_limits<qint64>::max());
 }
 

@@ -111,7 +111,7 @@ TEST(RTFRoundTrip, characterFormattingAndColours)
     writer.startGroup();
     writer.setUnderline();
     writer.setStrikeThrough();
-    writer.setFont(QStringLiteral("Times}New"));
+    writer.setFont(QStringLiteral(" Times}New;\\ "));
     writer.setForegroundColor(rgb(255, 0, 0));
     writer.setBackgroundColor(rgb(0, 0, 255));
     writer.setText(QStringLiteral("red"));
@@ -142,7 +142,7 @@ TEST(RTFRoundTrip, characterFormattingAndColours)
     EXPECT_FALSE(red->style.bold);  // groups of the writer are siblings, not nested
     EXPECT_TRUE(red->style.underline);
     EXPECT_TRUE(red->style.strikeThrough);
-    EXPECT_EQ(red->style.font->font, QStringLiteral("Times}New"));
+    EXPECT_EQ(red->style.font->font, QStringLiteral(" Times}New;\\ "));
     EXPECT_TRUE(red->style.useForegroundColor);
     EXPECT_EQ(red->style.textColor, rgb(255, 0, 0));
     EXPECT_TRUE(red->style.useBackgroundColor);
@@ -235,7 +235,7 @@ TEST(RTFRoundTrip, paragraphStyles_extractedAgainFromTheWrittenStylesheet)
     heading->setStrikeThrough(true);
     heading->setTextColor(rgb(200, 0, 0));
     heading->setBackgroundColor(rgb(0, 0, 200));
-    auto body = std::make_shared<RTFParagraphStyle>(QString::fromUtf16(u"K\u00f6rper \u20ac"));
+    auto body = std::make_shared<RTFParagraphStyle>(QString::fromUtf16(u" K\u00f6rper \u20ac "));
     body->setAlignment(3);
     auto emphasis = std::make_shared<RTFCharacterStyle>(QStringLiteral("Emphasis"));
     emphasis->setItalic(true);
