@@ -5,6 +5,7 @@
 #include <QChar>
 
 #include <array>
+#include <cstring>
 
 namespace orvanel::sorting {
 
@@ -217,17 +218,22 @@ QString asciiForm(QStringView key)
     return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
 }
 
-void appendCaseChanged(QString& out, QStringView entry, int casechange)
+qsizetype writeCaseChanged(QChar* out, QStringView entry, int casechange)
 {
     const auto change = static_cast<CaseChange>(casechange);
     if (change == CaseChange::NoCase || casechange < 0 || casechange > 4) {
-        out.append(entry);
-        return;
+        if (out && !entry.isEmpty())
+            std::memcpy(out, entry.data(), size_t(entry.size()) * sizeof(QChar));
+        return entry.size();
     }
     if (!isAscii(entry)) {
-        out.append(docasechange(entry, casechange));
-        return;
+        const QString changed = docasechange(entry, casechange);
+        if (out && !changed.isEmpty())
+            std::memcpy(out, changed.constData(), size_t(changed.size()) * sizeof(QChar));
+        return changed.size();
     }
+    if (!out)
+        return entry.size();
     bool wordStart = true;
     for (qsizetype i = 0; i < entry.size(); ++i) {
         const char16_t c = entry[i].unicode();
@@ -242,16 +248,16 @@ void appendCaseChanged(QString& out, QStringView entry, int casechange)
         case CaseChange::CapitalizeFirstWord: changed = i == 0 ? asciiUpper(c) : asciiLower(c); break;
         case CaseChange::NoCase: break;
         }
-        out.append(QChar(changed));
+        out[i] = QChar(changed);
     }
+    return entry.size();
 }
 
 QString docasechange(QStringView entry, int casechange)
 {
     if (isAscii(entry)) {
-        QString out;
-        out.reserve(entry.size());
-        appendCaseChanged(out, entry, casechange);
+        QString out(entry.size(), Qt::Uninitialized);
+        writeCaseChanged(out.data(), entry, casechange);
         return out;
     }
     switch (static_cast<CaseChange>(casechange)) {

@@ -55,9 +55,9 @@ void appendAsciiForm(std::string& out, QStringView key);
 // The display text of an entry under the case-change row (see CaseChange);
 // an index outside the rows leaves the entry unchanged.
 QString docasechange(QStringView entry, int casechange);
-// Appends docasechange(entry, casechange) to out without a temporary for
-// plain ASCII entries.
-void appendCaseChanged(QString& out, QStringView entry, int casechange);
+// Writes docasechange(entry, casechange) at out (nothing when out is null)
+// and returns its length; no temporary text for ASCII entries or "No Case".
+qsizetype writeCaseChanged(QChar* out, QStringView entry, int casechange);
 
 // "<n zero-padded to the digits of rowCount>. ", or empty when index numbers are off.
 QString indexzeropad(qsizetype n, qsizetype rowCount, bool addindexno);

@@ -3,19 +3,61 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
+#include <memory>
+#include <new>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace orvanel::sorting {
+
+// An allocator whose resize leaves plain values uninitialised, so that large
+// buffers are first touched by the workers that fill them, not zeroed first.
+template <typename T>
+class DefaultInitAllocator : public std::allocator<T> {
+public:
+    template <typename U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    DefaultInitAllocator() = default;
+    template <typename U>
+    DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+template <typename T>
+using BufferVector = std::vector<T, DefaultInitAllocator<T>>;
+
+// Divides every smallest part size: tests raise it so that small inputs take
+// the split paths too.
+inline std::atomic<std::size_t>& partSizeDivisor()
+{
+    static std::atomic<std::size_t> divisor{1};
+    return divisor;
+}
 
 // How many parts a job of the given size is worth splitting into.
 inline int partsFor(std::size_t size, std::size_t smallestPart = 1 << 15)
 {
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t byHardware = std::min<unsigned>(hardware, 8);
-    return int(std::max<std::size_t>(1, std::min(byHardware, size / smallestPart)));
+    const std::size_t smallest = std::max<std::size_t>(1, smallestPart / partSizeDivisor().load());
+    return int(std::max<std::size_t>(1, std::min(byHardware, size / smallest)));
 }
 
 // Runs work(part) for part = 0 .. parts-1, the last one on the calling thread,
@@ -47,38 +89,63 @@ void runParts(int parts, Work&& work)
             std::rethrow_exception(error);
 }
 
-// Sorts [first, last) with a strict total order: the parts are sorted side by
-// side, then merged pairwise. The result is what std::sort would give.
+// How many of a sorted range a's first elements are among the first `taken`
+// elements of merging a with b (ties go to a, as std::merge does).
+template <typename Iterator, typename Less>
+std::size_t mergeSplit(Iterator a, std::size_t lengthA, Iterator b, std::size_t lengthB, std::size_t taken, Less& less)
+{
+    std::size_t low = taken > lengthB ? taken - lengthB : 0;
+    std::size_t high = std::min(taken, lengthA);
+    while (low < high) {
+        const std::size_t i = (low + high) / 2;
+        const std::size_t j = taken - i;
+        if (j > 0 && !less(b[std::ptrdiff_t(j - 1)], a[std::ptrdiff_t(i)]))
+            low = i + 1;
+        else
+            high = i;
+    }
+    return low;
+}
+
+// Sorts items by a strict order: the parts are sorted side by side, then
+// merged pairwise, each merge itself split between the workers. The result
+// is what std::sort gives.
 template <typename T, typename Less>
-void parallelSort(std::vector<T>& items, Less less)
+void parallelSort(BufferVector<T>& items, Less less)
 {
     const int parts = partsFor(items.size());
     if (parts <= 1) {
         std::sort(items.begin(), items.end(), less);
         return;
     }
-    std::vector<std::size_t> bounds(size_t(parts) + 1);
+    std::vector<std::size_t> bounds(static_cast<std::size_t>(parts) + 1);
     for (int part = 0; part <= parts; ++part)
         bounds[size_t(part)] = items.size() * size_t(part) / size_t(parts);
     runParts(parts, [&](int part) {
         std::sort(items.begin() + std::ptrdiff_t(bounds[size_t(part)]),
                   items.begin() + std::ptrdiff_t(bounds[size_t(part) + 1]), less);
     });
-    std::vector<T> buffer(items.size());
+    BufferVector<T> buffer(items.size());
     while (bounds.size() > 2) {
-        const int merges = int(bounds.size() - 1) / 2;
-        runParts(int(bounds.size() - 1 + 1) / 2, [&](int merge) {
-            const std::size_t begin = bounds[size_t(2 * merge)];
-            if (merge < merges) {
-                const std::size_t middle = bounds[size_t(2 * merge + 1)];
-                const std::size_t end = bounds[size_t(2 * merge + 2)];
-                std::merge(items.begin() + std::ptrdiff_t(begin), items.begin() + std::ptrdiff_t(middle),
-                           items.begin() + std::ptrdiff_t(middle), items.begin() + std::ptrdiff_t(end),
-                           buffer.begin() + std::ptrdiff_t(begin), less);
-            } else {
-                // An odd part out is carried over as it is.
-                std::copy(items.begin() + std::ptrdiff_t(begin), items.end(), buffer.begin() + std::ptrdiff_t(begin));
-            }
+        const std::size_t ranges = bounds.size() - 1;
+        const std::size_t pairs = (ranges + 1) / 2;
+        const std::size_t slices = std::max<std::size_t>(1, std::size_t(parts) / pairs);
+        runParts(int(pairs * slices), [&](int task) {
+            const std::size_t pair = std::size_t(task) / slices;
+            const std::size_t slice = std::size_t(task) % slices;
+            const std::size_t begin = bounds[2 * pair];
+            const std::size_t middle = bounds[std::min(2 * pair + 1, ranges)];
+            const std::size_t end = bounds[std::min(2 * pair + 2, ranges)];
+            const auto a = items.begin() + std::ptrdiff_t(begin);
+            const auto b = items.begin() + std::ptrdiff_t(middle);
+            const std::size_t lengthA = middle - begin;
+            const std::size_t lengthB = end - middle;
+            const std::size_t from = (end - begin) * slice / slices;
+            const std::size_t to = (end - begin) * (slice + 1) / slices;
+            const std::size_t a0 = mergeSplit(a, lengthA, b, lengthB, from, less);
+            const std::size_t a1 = mergeSplit(a, lengthA, b, lengthB, to, less);
+            std::merge(a + std::ptrdiff_t(a0), a + std::ptrdiff_t(a1), b + std::ptrdiff_t(from - a0),
+                       b + std::ptrdiff_t(to - a1), buffer.begin() + std::ptrdiff_t(begin + from), less);
         });
         std::vector<std::size_t> next;
         for (std::size_t i = 0; i < bounds.size(); i += 2)

@@ -45,6 +45,27 @@ bool startsWithDigit(QStringView stripped)
     return !stripped.isEmpty() && stripped[0] >= u'0' && stripped[0] <= u'9';
 }
 
+// Where a part of the output goes: with no target it only counts, so that a
+// first pass can size the text that a second pass writes without appends.
+struct Sink {
+    QChar* target = nullptr;
+    qsizetype length = 0;
+
+    void put(QStringView text)
+    {
+        if (target && !text.isEmpty())
+            std::memcpy(target + length, text.data(), size_t(text.size()) * sizeof(QChar));
+        length += text.size();
+    }
+    void put(char16_t c)
+    {
+        if (target)
+            target[length] = QChar(c);
+        ++length;
+    }
+    QChar* cursor() const { return target ? target + length : nullptr; }
+};
+
 // The header rule for the written rows, with the run state it carries: the
 // previous letter (always the letter of the row written before) and whether
 // "0-9" has been written.
@@ -55,7 +76,7 @@ public:
     {
     }
 
-    void writeFor(QString& out, QStringView stripped)
+    void writeFor(Sink& out, QStringView stripped)
     {
         const QStringView first = firstCharacter(stripped);
         // Most rows share their group with the row before: skip the work then.
@@ -71,7 +92,7 @@ public:
             return;
         if (groupnumbers_ && isNumericCharacter(QStringView(letter))) {
             if (!groupWritten_) {
-                write(out, QStringLiteral("0-9"));
+                write(out, u"0-9");
                 groupWritten_ = true;
             }
         } else {
@@ -81,13 +102,14 @@ public:
     }
 
 private:
-    void write(QString& out, const QString& header)
+    void write(Sink& out, QStringView header)
     {
         // A blank line closes the group before; the first header has none above it.
         if (!previous_.isEmpty())
-            out.append(QLatin1Char('\n'));
-        out.append(header);
-        out.append(QLatin1String("\n\n"));
+            out.put(u'\n');
+        out.put(header);
+        out.put(u'\n');
+        out.put(u'\n');
     }
 
     bool groupnumbers_;
@@ -96,7 +118,7 @@ private:
 };
 
 // indexzeropad without a temporary text per row.
-void appendIndex(QString& out, qsizetype n, int width)
+void writeIndex(Sink& out, qsizetype n, int width)
 {
     char16_t text[48];
     int digits = 0;
@@ -107,7 +129,7 @@ void appendIndex(QString& out, qsizetype n, int width)
         text[i] = char16_t(u'0' + n % 10);
     text[length] = u'.';
     text[length + 1] = u' ';
-    out.append(QStringView(text, length + 2));
+    out.put(QStringView(text, length + 2));
 }
 
 } // namespace
@@ -162,13 +184,11 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
                 }
         });
 
-    std::vector<QString> pieces(static_cast<std::size_t>(parts));
-    runParts(parts, [&](int part) {
+    // Each part is gone through twice: once to count its length, once to
+    // write it into its place in the one result text.
+    auto writePart = [&](int part, Sink& out) {
         const qsizetype begin = bounds[size_t(part)];
         const qsizetype end = bounds[size_t(part) + 1];
-        QString& out = pieces[size_t(part)];
-        out.reserve((end - begin) * (options.addindexno ? indexWidth + 2 : 0)
-                    + source.size() / parts + source.size() / parts / 8 + 64);
         bool groupWritten = false;
         for (int earlier = 0; earlier < part; ++earlier)
             groupWritten = groupWritten || partHasDigit[size_t(earlier)];
@@ -178,34 +198,32 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
             // Written rows are scattered over memory: ask for them early.
             if (i + 16 < end)
                 list.prefetchRow(rowAt(i + 16));
-            if (i + 8 < end)
+            if (i + 8 < end && (headers || out.target))
                 list.prefetchEntry(rowAt(i + 8));
             const qsizetype row = rowAt(i);
             if (headers)
                 headerRule.writeFor(out, list.strippedText(row));
             if (options.addindexno)
-                appendIndex(out, i + 1, indexWidth);
-            list.appendDisplayText(out, row);
-            out.append(QLatin1Char('\n'));
+                writeIndex(out, i + 1, indexWidth);
+            out.length += list.writeDisplayText(out.cursor(), row);
+            out.put(u'\n');
         }
+    };
+    std::vector<qsizetype> offsets(static_cast<std::size_t>(parts) + 1, titleBlock.size());
+    runParts(parts, [&](int part) {
+        Sink counter;
+        writePart(part, counter);
+        offsets[size_t(part) + 1] = counter.length;
     });
-
-    // One text: the title block, then the parts in order.
-    std::vector<qsizetype> offsets(size_t(parts) + 1, titleBlock.size());
     for (int part = 0; part < parts; ++part)
-        offsets[size_t(part) + 1] = offsets[size_t(part)] + pieces[size_t(part)].size();
-    if (parts == 1 && titleBlock.isEmpty()) {
-        result.text = std::move(pieces[0]);
-    } else {
-        result.text = QString(offsets.back(), Qt::Uninitialized);
-        QChar* target = result.text.data();
-        std::memcpy(target, titleBlock.constData(), size_t(titleBlock.size()) * sizeof(QChar));
-        runParts(parts, [&](int part) {
-            QString& piece = pieces[size_t(part)];
-            std::memcpy(target + offsets[size_t(part)], piece.constData(), size_t(piece.size()) * sizeof(QChar));
-            piece = QString();
-        });
-    }
+        offsets[size_t(part) + 1] += offsets[size_t(part)];
+    result.text = QString(offsets.back(), Qt::Uninitialized);
+    QChar* target = result.text.data();
+    std::memcpy(target, titleBlock.constData(), size_t(titleBlock.size()) * sizeof(QChar));
+    runParts(parts, [&](int part) {
+        Sink out{target + offsets[size_t(part)], 0};
+        writePart(part, out);
+    });
     result.count = int(rows);
     return result;
 }

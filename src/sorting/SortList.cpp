@@ -110,8 +110,10 @@ const char* KeyArena::store(std::string_view bytes)
 }
 
 struct SortList::Line {
-    QStringView entry;
-    bool blank = false;
+    const QChar* text;
+    std::uint32_t length;
+    bool blank;
+    QStringView entry() const { return QStringView(text, length); }
 };
 
 // A line waiting for the duplicate test, with the hash of its folded text.
@@ -135,7 +137,8 @@ SortList::Row SortList::makeRow(QStringView entry, std::string& scratch, KeyAren
 {
     const QStringView stripped = stripprefix(entry, prefixes_);
     Row row;
-    row.entry = entry;
+    row.text = entry.data();
+    row.length = std::uint32_t(entry.size());
     row.stripLength = std::uint32_t(entry.size() - stripped.size());
     row.ascii = isAsciiText(entry);
     scratch.clear();
@@ -176,7 +179,7 @@ void SortList::acceptLines(QStringView source)
     for (int part = 0; part < parts; ++part)
         firstLine[size_t(part) + 1] += firstLine[size_t(part)];
 
-    std::vector<Line> lines(firstLine.back());
+    Lines lines(firstLine.back());
     const bool checkdups = options_.checkdups;
     // Equal folded texts have equal hashes, so the duplicate test can be
     // split by hash: each worker keeps its own table and sees its lines in order.
@@ -195,16 +198,17 @@ void SortList::acceptLines(QStringView source)
             if (feed < 0 || feed > end)
                 feed = end;
             Line& line = lines[i];
-            line.entry = source.mid(start, feed - start);
-            line.blank = isBlank(line.entry);
+            const QStringView entry = source.mid(start, feed - start);
+            line.text = entry.data();
+            line.length = std::uint32_t(entry.size());
+            line.blank = isBlank(entry);
             if (checkdups && !line.blank) {
-                const std::uint64_t hash = foldedHash(line.entry);
+                const std::uint64_t hash = foldedHash(entry);
                 buckets[size_t(part)][size_t((hash >> 40) % std::uint64_t(hashParts))].push_back(
                     Pending{hash, std::uint32_t(i)});
                 // A case change outside ASCII can give the display text another hash.
                 if (casechange != int(CaseChange::NoCase) && !displayMovesHash[size_t(part)]
-                    && !isAsciiText(line.entry)
-                    && foldedHash(docasechange(line.entry, casechange)) != hash)
+                    && !isAsciiText(entry) && foldedHash(docasechange(entry, casechange)) != hash)
                     displayMovesHash[size_t(part)] = 1;
             }
             start = feed + 1;
@@ -217,15 +221,20 @@ void SortList::acceptLines(QStringView source)
                                      != displayMovesHash.end(), duplicate);
     buckets.clear();
 
-    std::vector<std::uint32_t> accepted;
-    accepted.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].blank && (duplicate.empty() || !duplicate[i]))
-            accepted.push_back(std::uint32_t(i));
-
-    const std::size_t first = rows_.size();
-    rows_.resize(first + accepted.size());
-    const int rowParts = partsFor(accepted.size());
+    // The rows: accepted lines in order, a run of lines per worker.
+    const int rowParts = partsFor(lines.size());
+    std::vector<std::size_t> firstRow(static_cast<std::size_t>(rowParts) + 1, rows_.size());
+    auto lineBound = [&](int part) { return lines.size() * std::size_t(part) / std::size_t(rowParts); };
+    auto accepts = [&](std::size_t i) { return !lines[i].blank && (duplicate.empty() || !duplicate[i]); };
+    runParts(rowParts, [&](int part) {
+        std::size_t count = 0;
+        for (std::size_t i = lineBound(part); i < lineBound(part + 1); ++i)
+            count += accepts(i) ? 1 : 0;
+        firstRow[size_t(part) + 1] = count;
+    });
+    for (int part = 0; part < rowParts; ++part)
+        firstRow[size_t(part) + 1] += firstRow[size_t(part)];
+    rows_.resize(firstRow.back());
     std::vector<KeyArena*> arenas;
     for (int part = 0; part < rowParts; ++part) {
         arenas_.push_back(std::make_unique<KeyArena>());
@@ -233,19 +242,20 @@ void SortList::acceptLines(QStringView source)
     }
     runParts(rowParts, [&](int part) {
         std::string scratch;
-        const std::size_t begin = accepted.size() * size_t(part) / size_t(rowParts);
-        const std::size_t end = accepted.size() * size_t(part + 1) / size_t(rowParts);
-        for (std::size_t i = begin; i < end; ++i) {
+        std::size_t row = firstRow[size_t(part)];
+        const std::size_t end = lineBound(part + 1);
+        for (std::size_t i = lineBound(part); i < end; ++i) {
             if (i + 8 < end)
-                __builtin_prefetch(lines[accepted[i + 8]].entry.data());
-            rows_[first + i] = makeRow(lines[accepted[i]].entry, scratch, *arenas[part]);
+                __builtin_prefetch(lines[i + 8].text);
+            if (accepts(i))
+                rows_[row++] = makeRow(lines[i].entry(), scratch, *arenas[size_t(part)]);
         }
     });
 }
 
 // Marks each line that equals, letter case ignored, the display text of a
 // line accepted before it.
-void SortList::checkdup(const std::vector<Line>& lines, const Buckets& buckets, bool displayMovesHash,
+void SortList::checkdup(const Lines& lines, const Buckets& buckets, bool displayMovesHash,
                         std::vector<char>& duplicate) const
 {
     duplicate.assign(lines.size(), 0);
@@ -269,8 +279,8 @@ void SortList::checkdup(const std::vector<Line>& lines, const Buckets& buckets, 
                 all.insert(all.end(), bucket.begin(), bucket.end());
         std::sort(all.begin(), all.end(), [](const Pending& a, const Pending& b) { return a.line < b.line; });
         for (const Pending& pending : all) {
-            const QStringView entry = lines[pending.line].entry;
-            if (table.find(pending.hash, [&](std::uint32_t earlier) { return sameAsDisplay(entry, lines[earlier].entry); }))
+            const QStringView entry = lines[pending.line].entry();
+            if (table.find(pending.hash, [&](std::uint32_t earlier) { return sameAsDisplay(entry, lines[earlier].entry()); }))
                 duplicate[pending.line] = 1;
             else
                 table.insert(foldedHash(docasechange(entry, casechange)), pending.line);
@@ -290,9 +300,9 @@ void SortList::checkdup(const std::vector<Line>& lines, const Buckets& buckets, 
                 if (k + 8 < bucket.size())
                     table.prefetch(bucket[k + 8].hash);
                 const Pending& pending = bucket[k];
-                const QStringView entry = lines[pending.line].entry;
+                const QStringView entry = lines[pending.line].entry();
                 if (table.find(pending.hash,
-                               [&](std::uint32_t earlier) { return sameAsDisplay(entry, lines[earlier].entry); }))
+                               [&](std::uint32_t earlier) { return sameAsDisplay(entry, lines[earlier].entry()); }))
                     duplicate[pending.line] = 1;
                 else
                     table.insert(pending.hash, pending.line);
@@ -308,18 +318,18 @@ QString SortList::sortKey(qsizetype row) const
 
 QString SortList::displayText(qsizetype row) const
 {
-    return docasechange(rows_[size_t(row)].entry, options_.casechange);
+    return docasechange(rows_[size_t(row)].entry(), options_.casechange);
 }
 
 QStringView SortList::strippedText(qsizetype row) const
 {
     const Row& r = rows_[size_t(row)];
-    return r.entry.mid(r.stripLength);
+    return r.entry().mid(r.stripLength);
 }
 
-void SortList::appendDisplayText(QString& out, qsizetype row) const
+qsizetype SortList::writeDisplayText(QChar* out, qsizetype row) const
 {
-    appendCaseChanged(out, rows_[size_t(row)].entry, options_.casechange);
+    return writeCaseChanged(out, rows_[size_t(row)].entry(), options_.casechange);
 }
 
 std::vector<std::uint32_t> SortList::ascendingOrder() const
@@ -333,7 +343,7 @@ std::vector<std::uint32_t> SortList::ascendingOrder() const
         std::uint32_t length;
         std::uint32_t row;
     };
-    std::vector<Item> items(rows_.size());
+    BufferVector<Item> items(rows_.size());
     runParts(partsFor(rows_.size()), [&](int part) {
         const int parts = partsFor(rows_.size());
         const std::size_t begin = rows_.size() * size_t(part) / size_t(parts);

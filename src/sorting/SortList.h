@@ -2,6 +2,7 @@
 // entry, with each row's comparison key computed once when the row is made.
 #pragma once
 
+#include "sorting/Parallel.h"
 #include "sorting/SortOptions.h"
 
 #include <QString>
@@ -43,18 +44,18 @@ public:
     void acceptLines(QStringView source);
 
     qsizetype rowCount() const { return qsizetype(rows_.size()); }
-    QStringView entry(qsizetype row) const { return rows_[size_t(row)].entry; }
+    QStringView entry(qsizetype row) const { return rows_[size_t(row)].entry(); }
 
     // The three cells of a row.
     QString sortKey(qsizetype row) const;           // cell 0
     QString displayText(qsizetype row) const;       // cell 1
     QStringView strippedText(qsizetype row) const;  // cell 2
-    // Appends cell 1 to out (no temporary for ASCII entries).
-    void appendDisplayText(QString& out, qsizetype row) const;
+    // Writes cell 1 at out (nothing when out is null) and returns its length.
+    qsizetype writeDisplayText(QChar* out, qsizetype row) const;
     bool isAscii(qsizetype row) const { return rows_[size_t(row)].ascii; }
     // Hints for loops that visit rows out of order.
     void prefetchRow(qsizetype row) const { __builtin_prefetch(&rows_[size_t(row)]); }
-    void prefetchEntry(qsizetype row) const { __builtin_prefetch(rows_[size_t(row)].entry.data()); }
+    void prefetchEntry(qsizetype row) const { __builtin_prefetch(rows_[size_t(row)].text); }
 
     // The bytes rows are ordered by: with accented sort on, the ASCII form of
     // the sort key; with it off, the sort key itself in UTF-8, so that byte
@@ -70,24 +71,28 @@ public:
     std::vector<std::uint32_t> ascendingOrder() const;
 
 private:
+    // Plain values only, so a large list of rows is not zeroed before use.
     struct Row {
-        QStringView entry;
-        const char* key = nullptr;
-        std::uint32_t keyLength = 0;
-        std::uint32_t stripLength = 0; // characters the prefix and its space take
-        bool ascii = false;
+        const QChar* text;
+        const char* key;
+        std::uint32_t length;
+        std::uint32_t keyLength;
+        std::uint32_t stripLength; // characters the prefix and its space take
+        bool ascii;
+        QStringView entry() const { return QStringView(text, length); }
     };
     struct Line;
     struct Pending;
+    using Lines = BufferVector<Line>;
     using Buckets = std::vector<std::vector<std::vector<Pending>>>; // [source part][hash part]
 
     Row makeRow(QStringView entry, std::string& scratch, KeyArena& arena) const;
-    void checkdup(const std::vector<Line>& lines, const Buckets& buckets, bool displayMovesHash,
+    void checkdup(const Lines& lines, const Buckets& buckets, bool displayMovesHash,
                   std::vector<char>& duplicate) const;
 
     QStringList prefixes_;
     SortOptions options_;
-    std::vector<Row> rows_;
+    BufferVector<Row> rows_;
     std::vector<std::unique_ptr<KeyArena>> arenas_;
 };
 

@@ -138,9 +138,9 @@ TEST_P(CaseChanges, giveTheDisplayText)
     const CaseChangeCase& c = GetParam();
     const QString entry = QString::fromUtf8(c.entry);
     EXPECT_EQ(docasechange(entry, c.row), QString::fromUtf8(c.display)) << c.row << " " << c.entry;
-    QString appended = QStringLiteral(">");
-    appendCaseChanged(appended, entry, c.row);
-    EXPECT_EQ(appended, QStringLiteral(">") + QString::fromUtf8(c.display));
+    QString written(writeCaseChanged(nullptr, entry, c.row), Qt::Uninitialized);
+    EXPECT_EQ(writeCaseChanged(written.data(), entry, c.row), written.size());
+    EXPECT_EQ(written, QString::fromUtf8(c.display));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CaseChanges, ::testing::Values(

@@ -1,5 +1,6 @@
 // Whole sort runs: acceptance, order, headers, index numbers and the title.
 #include "sorting/EntryFunctions.h"
+#include "sorting/Parallel.h"
 #include "sorting/SortEngine.h"
 #include "sorting/SortList.h"
 
@@ -364,12 +365,20 @@ QString referenceRun(const QString& source, const SortOptions& options, bool asc
     return out;
 }
 
-TEST(SortEngine, largeRunsMatchTheSlowReference)
+// Makes the engine split even small inputs between its workers.
+struct SmallParts {
+    SmallParts() { partSizeDivisor() = 1024; }
+    ~SmallParts() { partSizeDivisor() = 1; }
+};
+
+TEST(SortEngine, splitRunsMatchTheSlowReference)
 {
-    // Large enough that the engine splits its work between threads.
+    const SmallParts smallParts;
+    if (partsFor(1000) < 2)
+        GTEST_SKIP() << "one hardware thread: nothing is split";
     QRandomGenerator random(7);
     QStringList entries;
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         if (i > 0 && random.bounded(5) == 0)
             entries << entries[random.bounded(i)].toUpper();
         else
@@ -388,6 +397,21 @@ TEST(SortEngine, largeRunsMatchTheSlowReference)
                   referenceRun(source, options, true)) << "variant " << variant;
         ASSERT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).text,
                   referenceRun(source, options, false)) << "variant " << variant;
+    }
+}
+
+TEST(ParallelSort, givesWhatStdSortGivesForEveryPartCount)
+{
+    const SmallParts smallParts;
+    QRandomGenerator random(5);
+    for (std::size_t size : {0, 1, 2, 7, 33, 64, 65, 1000, 4099}) {
+        BufferVector<std::pair<int, int>> items(size);
+        for (std::size_t i = 0; i < size; ++i)
+            items[i] = {int(random.bounded(50)), int(i)};
+        std::vector<std::pair<int, int>> expected(items.begin(), items.end());
+        std::sort(expected.begin(), expected.end());
+        parallelSort(items, std::less<std::pair<int, int>>());
+        EXPECT_TRUE(std::equal(items.begin(), items.end(), expected.begin(), expected.end())) << size;
     }
 }
 
