@@ -8,6 +8,8 @@
 #include "platform/ShareService.h"
 #include "platform/qt/PaneContent.h"
 #include "platform/qt/PaneText.h"
+#include "platform/qt/QtTextDocumentPane.h"
+#include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include <QCoreApplication>
 #include <QDragLeaveEvent>
@@ -68,6 +70,13 @@ ListDocuments::ListDocuments(const MainWindowControls& controls, const platform:
                              QString dbfile, QObject* parent)
     : QObject(parent), c_(controls), services_(services), lists_(std::move(dbfile))
 {
+    rtfReader_.read = [this](QTextEdit& pane, const QString& rtfText) {
+        platform::QtTextDocumentPane styled(pane);
+        rtf::setRTF(styled, rtfText, true, services_.pictures);
+    };
+    rtfReader_.outOfBounds = [](const std::exception& error) {
+        return dynamic_cast<const rtf::RTFOutOfBoundsError*>(&error) != nullptr;
+    };
 }
 
 void ListDocuments::connectControls()
@@ -203,8 +212,6 @@ void ListDocuments::loadlist()
             QString plain;
             if (hasRtfExtension(name)) {
                 try {
-                    if (!rtfReader_.read)
-                        throw std::runtime_error("no RTF reader");
                     rtfReader_.read(*c_.printarea, text);
                     plain = platform::paneText(*c_.printarea);
                 } catch (const std::exception& error) {

@@ -1,0 +1,60 @@
+// Loading RTF list files through the program's own RTF reader.
+#include "DocumentsFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace orvanel;
+using orvanel::testing::DocumentsFixture;
+
+namespace {
+
+using RtfLoading = DocumentsFixture;
+
+QString copyFixture(const QString& name, const QString& folder, const QString& as)
+{
+    const QString target = folder + QLatin1Char('/') + as;
+    QFile::remove(target);
+    QFile::copy(QStringLiteral(ORVANEL_TEST_DATA) + QLatin1Char('/') + name, target);
+    return target;
+}
+
+QByteArray fixtureBytes(const QString& name)
+{
+    QFile file(QStringLiteral(ORVANEL_TEST_DATA) + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(RtfLoading, RtfFileGivesItsTextNotItsSource)
+{
+    for (const char* name : {"list.rtf", "LIST.RTF", "List.Rtf"}) {
+        controls.TextArea1->setPlainText(QStringLiteral("old"));
+        dialogs.openChoices.push_back(copyFixture(QStringLiteral("list.rtf"), home.documents(), QString::fromLatin1(name)));
+        docs->loadlist();
+        EXPECT_EQ(text(controls.TextArea1), QString::fromUtf8("pear\napple\ncaf\xC3\xA9 & <fig>\n")) << name;
+        EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("3")) << name;
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // The staging pane keeps the styled text; its HTML form shows the bold run, escaped text.
+    const QString html = docs->Convertrtftoprint();
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>apple<br /></b>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("caf\u00e9 &amp; &lt;fig&gt;"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("color:00FF0000;"))) << html.toStdString();
+
+    // The same file under a text name is taken as it is.
+    dialogs.openChoices.push_back(copyFixture(QStringLiteral("list.rtf"), home.documents(), QStringLiteral("list.txt")));
+    docs->loadlist();
+    EXPECT_TRUE(text(controls.TextArea1).startsWith(QStringLiteral("{\\rtf1\\ansi")));
+}
+
+TEST_F(RtfLoading, OutOfBoundsInTheReaderUsesTheRawText)
+{
+    dialogs.openChoices.push_back(copyFixture(QStringLiteral("oddpicture.RTF"), home.documents(), QStringLiteral("odd.rtf")));
+    docs->loadlist();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(text(controls.TextArea1), QString::fromUtf8(fixtureBytes(QStringLiteral("oddpicture.RTF"))));
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("3"));
+}
