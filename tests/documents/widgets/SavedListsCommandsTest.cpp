@@ -264,6 +264,11 @@ TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
         docs->emptydatabase_Action();
         ASSERT_EQ(dialogs.messages.size(), 2);
         EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("The Database cannot be emptied\n")));
+        clickRow(0);
+        dialogs.answers.push_back(Answer::Yes);
+        docs->PushButton5_Action();
+        ASSERT_EQ(dialogs.messages.size(), 3);
+        EXPECT_TRUE(dialogs.messages[2].startsWith(QStringLiteral("The List could not be deleted from the Database\n")));
         holder.commit();
     }
     EXPECT_EQ(controls.thelist->rowCount(), 1);
