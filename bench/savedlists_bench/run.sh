@@ -33,7 +33,7 @@ r = json.load(open(sys.argv[1]))["results"]
 ours, shell = r[0]["mean"], r[1]["mean"]
 print(f"savedlists_bench --list: {ours*1000:.2f} ms (median {r[0]['median']*1000:.2f})")
 print(f"sqlite3 shell:           {shell*1000:.2f} ms (median {r[1]['median']*1000:.2f})")
-print(f"ratio: {ours/shell:.3f} (target <= 1.5)")
+print(f"ratio: {ours/shell:.3f} of means, {r[0]['median']/r[1]['median']:.3f} of medians (target <= 1.5)")
 PY
 else
   measure() {
