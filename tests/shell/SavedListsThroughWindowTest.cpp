@@ -10,6 +10,8 @@
 #include "sorting/widgets/preferencesWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -75,8 +77,16 @@ TEST(SavedListsThroughWindow, StoreShowRetitleDeleteAndEmpty)
     EXPECT_TRUE(w.PushButton5->isEnabled());
     EXPECT_TRUE(w.PushButton4->isEnabled());
 
+    // The title is edited in the list's own cell editor and the edit ended with Return.
     h.dialogs.answers.push_back(Answer::Yes);
-    w.thelist->item(0, 1)->setText(QStringLiteral("Fruit's list"));
+    w.thelist->setFocus();
+    w.thelist->editItem(w.thelist->item(0, 1));
+    auto* editor = w.thelist->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Fruit's list"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &press);
+    QApplication::processEvents();
     ASSERT_EQ(h.dialogs.confirmations.size(), 1);
     EXPECT_EQ(h.dialogs.confirmations[0].message, QStringLiteral("Do You Want to Change the Title to Fruit's list?"));
 
