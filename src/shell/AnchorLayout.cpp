@@ -18,17 +18,17 @@ void AnchorLayout::add(QWidget* child, const QRect& windowRect, int edges)
     Entry entry{child, windowRect, edges};
     // A first place before the container knows its size; the first layout pass
     // corrects it.
-    child->setGeometry(windowRect.translated(-designRect_().topLeft()));
+    const QRect design = designRect_();
+    child->setGeometry(windowRect.translated(-(design.isValid() ? design.topLeft() : QPoint())));
     entries_.push_back(entry);
-    if (laidOut_) {
-        anchor(entries_.back());
+    if (laidOut_ && design.isValid()) {
+        anchor(entries_.back(), design);
         place(entries_.back());
     }
 }
 
-void AnchorLayout::anchor(Entry& entry)
+void AnchorLayout::anchor(Entry& entry, const QRect& parent)
 {
-    const QRect parent = designRect_();
     const QRect& r = entry.windowRect;
     entry.left = r.left() - parent.left();
     entry.top = r.top() - parent.top();
@@ -61,9 +61,12 @@ void AnchorLayout::relayout()
     // Margins come from the layout's window coordinates on every pass (a tab
     // page moves when its tab bar changes font), except for a child that a
     // splitter has moved since.
+    const QRect design = designRect_();
+    if (!design.isValid())
+        return;  // the container is not placed yet
     for (Entry& entry : entries_) {
         if (!entry.moved)
-            anchor(entry);
+            anchor(entry, design);
     }
     laidOut_ = true;
     for (const Entry& entry : entries_)
@@ -93,7 +96,10 @@ void AnchorLayout::remember(QWidget* child)
 
 bool AnchorLayout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == container_ && event->type() == QEvent::Resize)
+    // A tab page is placed by its tab panel, which may move it (a new tab-bar
+    // font) or size it only when it first shows: lay out again on each.
+    if (watched == container_
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
         relayout();
     return QObject::eventFilter(watched, event);
 }

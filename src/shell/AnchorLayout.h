@@ -21,7 +21,8 @@ class AnchorLayout : public QObject {
 public:
     // designRect: the container's rectangle in window coordinates when the
     // window has its opening size. Asked when the first layout happens, so a
-    // tab page can answer once the tab panel has placed it.
+    // tab page can answer once the tab panel has placed it. An invalid
+    // rectangle means "not placed yet": the pass is skipped.
     AnchorLayout(QWidget* container, std::function<QRect()> designRect);
 
     void add(QWidget* child, const QRect& windowRect, int edges);
@@ -46,7 +47,7 @@ private:
         bool moved = false;  // placed by a splitter since
         int left = 0, top = 0, right = 0, bottom = 0, width = 0, height = 0;
     };
-    void anchor(Entry& entry);
+    void anchor(Entry& entry, const QRect& parent);
     void place(const Entry& entry);
 
     QWidget* container_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -12,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-class QToolBar;
+#include <QToolBar>
 
 namespace orvanel::shell {
 
@@ -83,7 +84,7 @@ public:
 
 private:
     Commands commands_;
-    QToolBar* toolBar_ = nullptr;
+    QPointer<QToolBar> toolBar_;
 };
 
 } // namespace orvanel::shell

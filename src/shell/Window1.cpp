@@ -156,18 +156,20 @@ void Window1::_CreateControls0()
     // A page's rectangle in window coordinates at the opening size: where the
     // tab panel puts it, less what the panel has grown since.
     auto pageRect = [this](QWidget* page) {
-        return [this, page] {
-            const QPoint offset = page->mapTo(p, QPoint(0, 0));
+        return [this, page]() -> QRect {
+            // Only while the page sits inside the panel at a size that fits
+            // the panel: a page is first made at a provisional size.
+            const QRect inPanel(page->mapTo(p, QPoint(0, 0)), page->size());
+            const QSize margin = p->size() - page->size();
+            if (!p->rect().contains(inPanel) || margin.width() < 0 || margin.width() > 40
+                || margin.height() < 0 || margin.height() > 160)
+                return QRect();
             const QSize grown = p->size() - tabPanelRect.size();
-            QSize size = page->size() - grown;
-            if (page->size().width() < 100)  // not placed yet: estimate under the tab bar
-                return QRect(tabPanelRect.topLeft() + QPoint(2, p->tabBar()->sizeHint().height() + 2),
-                             tabPanelRect.size() - QSize(4, p->tabBar()->sizeHint().height() + 4));
-            return QRect(tabPanelRect.topLeft() + offset, size);
+            return QRect(tabPanelRect.topLeft() + inPanel.topLeft(), page->size() - grown);
         };
     };
-    auto* page0Layout = new AnchorLayout(page0_, pageRect(page0_));
-    auto* page1Layout = new AnchorLayout(page1_, pageRect(page1_));
+    auto* page0Layout = page0Layout_ = new AnchorLayout(page0_, pageRect(page0_));
+    auto* page1Layout = page1Layout_ = new AnchorLayout(page1_, pageRect(page1_));
     layouts_.push_back(page0Layout);
     layouts_.push_back(page1Layout);
 
@@ -349,8 +351,8 @@ void Window1::_CreateControls0()
 
 void Window1::_CreateControls1()
 {
-    AnchorLayout* page0Layout = layouts_[3];
-    AnchorLayout* page1Layout = layouts_[4];
+    AnchorLayout* page0Layout = page0Layout_;
+    AnchorLayout* page1Layout = page1Layout_;
     auto stop = [this](QWidget* parent, int index, QWidget* control, bool isStop = true) {
         tabStops_.push_back({parent, index, control, isStop});
     };
@@ -648,6 +650,15 @@ void Window1::changeEvent(QEvent* event)
         guarded([this] { Event_Activate(); });
 }
 
+void Window1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager the window may never be activated; it still
+    // gets its toolbar when it first shows.
+    if (!mainToolbar_ && !closed_)
+        guarded([this] { Event_Activate(); });
+}
+
 void Window1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -904,7 +915,7 @@ void Window1::WindowSplitter2_SplitterMoved(int, int)
 void Window1::WindowSplitter1_SplitterMoved(int, int)
 {
     WindowSplitter1->resize(10, WindowSplitter1->height());
-    layouts_[4]->remember(WindowSplitter1);
+    page1Layout_->remember(WindowSplitter1);
 }
 
 void Window1::drawPanelFrame(QPainter& g, QWidget* canvas)

@@ -210,6 +210,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -242,6 +243,8 @@ private:
     struct TabStop { QWidget* parent; int index; QWidget* control; bool stop; };
     std::vector<TabStop> tabStops_;
     std::vector<AnchorLayout*> layouts_;
+    AnchorLayout* page0Layout_ = nullptr;
+    AnchorLayout* page1Layout_ = nullptr;
 };
 
 } // namespace orvanel::shell

@@ -77,6 +77,10 @@ int WindowSplitter::moveBy(int dx)
 
 void WindowSplitter::keepMinimums()
 {
+    // Only on screen: before that the panels pass through provisional sizes,
+    // and a move made then would stick.
+    if (!isVisible())
+        return;
     if (laidOutX_ < 0)
         laidOutX_ = x();
     // Too little room after the bar: move it left as far as the before side allows.

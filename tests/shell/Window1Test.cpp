@@ -434,6 +434,11 @@ TEST(Window1, titleAndLayoutAtOpening)
     EXPECT_EQ(h.window->thelist->horizontalHeaderItem(1)->text(), QStringLiteral("Title"));
     EXPECT_TRUE(h.window->thelist->isColumnHidden(2));
     EXPECT_EQ(h.window->TextArea1->geometry().size(), QSize(495, 424));
+    EXPECT_EQ(h.window->GroupBox1->size(), QSize(505, 492));
+    EXPECT_EQ(h.window->GroupBox2->y(), h.window->GroupBox1->y());
+    EXPECT_EQ(h.window->GroupBox2->size(), QSize(530, 492));
+    EXPECT_EQ(h.window->GroupBox2->x() - h.window->GroupBox1->x(), 534 - 8);
+    EXPECT_EQ(h.window->WindowSplitter2->x() - h.window->GroupBox1->x(), 521 - 8);
     EXPECT_EQ(h.window->TextArea2->geometry().size(), QSize(518, 424));
     EXPECT_EQ(h.window->sortedlisttitle->width(), 912);
     // Each count label 2 points above its badge.
