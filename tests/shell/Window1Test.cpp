@@ -6,6 +6,7 @@
 #include "shell/ShellWidgets.h"
 
 #include <QDate>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include "shell/WindowSplitter.h"
 #include "platform/qt/PaneText.h"
@@ -574,4 +575,48 @@ TEST(Window1, longSortedListReadsBackAsTheEngineWroteIt)
     EXPECT_EQ(title.text(), QStringLiteral("LONG LIST"));
     EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_FALSE(title.next().blockFormat().alignment() & Qt::AlignHCenter);
+}
+
+TEST(Window1, sortedPaneIsFilledInOneOperation)
+{
+    WindowHarness h;
+    QString source;
+    for (int i = 0; i < 5000; ++i)
+        source += QStringLiteral("item %1\n").arg(i);
+    h.window->TextArea1->setPlainText(source);
+    int insertions = 0;
+    QObject::connect(h.window->TextArea2->document(), &QTextDocument::contentsChange,
+                     [&](int, int, int added) { insertions += added > 0 ? 1 : 0; });
+    h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("5000"));
+}
+
+TEST(Window1, draggingTheSplitterMovesBothPanelsWithinTheMinimums)
+{
+    WindowHarness h;
+    auto& w = *h.window;
+    QApplication::processEvents();
+    const int leftWidth = w.GroupBox1->width();
+    const int rightX = w.GroupBox2->x();
+    auto drag = [&](int dx) {
+        const QPoint start = w.WindowSplitter2->mapToGlobal(QPoint(4, 100));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 100), QPointF(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.WindowSplitter2, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(4 + dx, 100), QPointF(start + QPoint(dx, 0)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.WindowSplitter2, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4 + dx, 100), QPointF(start + QPoint(dx, 0)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.WindowSplitter2, &release);
+    };
+    drag(-60);
+    EXPECT_EQ(w.GroupBox1->width(), leftWidth - 60);
+    EXPECT_EQ(w.GroupBox2->x(), rightX - 60);
+    EXPECT_EQ(w.TextArea1->width(), 495 - 60);  // the pane follows its panel
+    drag(-500);
+    EXPECT_EQ(w.WindowSplitter2->beforeArea(), 380);
+    // The new place holds when the window grows.
+    const int splitterX = w.WindowSplitter2->x();
+    w.resize(w.width() + 50, w.height());
+    QApplication::processEvents();
+    EXPECT_EQ(w.WindowSplitter2->x(), splitterX);
 }
