@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -88,6 +89,40 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     const double fillMs = fill.nsecsElapsed() / 1e6;
 
+    // A keystroke at the end of the long source list: the pane's own edit and
+    // the window's reaction to it (the count waits until typing pauses).
+    QElapsedTimer typing;
+    typing.start();
+    constexpr int keystrokes = 50;
+    for (int i = 0; i < keystrokes; ++i) {
+        QTextCursor cursor(window.TextArea1->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("x"));
+        QApplication::processEvents();  // as between real keystrokes
+    }
+    const double keystrokeMs = typing.nsecsElapsed() / 1e6 / keystrokes;
+    window.settlePendingCount();
+
+    // The same keystrokes in a bare text edit of the same size and text: what
+    // the text edit itself costs, without any of the window's handlers.
+    double bareKeystrokeMs = 0;
+    {
+        QTextEdit bare;
+        bare.resize(window.TextArea1->size());
+        bare.show();
+        bare.setPlainText(list);
+        QApplication::processEvents();
+        QElapsedTimer bareTyping;
+        bareTyping.start();
+        for (int i = 0; i < keystrokes; ++i) {
+            QTextCursor cursor(bare.document());
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(QStringLiteral("x"));
+            QApplication::processEvents();
+        }
+        bareKeystrokeMs = bareTyping.nsecsElapsed() / 1e6 / keystrokes;
+    }
+
     std::vector<double> whole, engine;
     for (int run = 0; run < runs; ++run) {
         window.TextArea2->clear();
@@ -115,6 +150,8 @@ int main(int argc, char* argv[])
     const double e = median(engine);
     std::printf("entries %d, runs %d (median)\n", entries, runs);
     std::printf("  source pane filled and counted: %8.1f ms\n", fillMs);
+    std::printf("  one keystroke in the source:    %8.3f ms (a bare text edit: %.3f ms)\n", keystrokeMs,
+                bareKeystrokeMs);
     std::printf("  whole toolbar command:          %8.1f ms\n", w);
     std::printf("  engine alone:                   %8.1f ms\n", e);
     std::printf("  ratio whole / engine:           %8.2f (target <= 2.00)\n", w / e);
