@@ -110,6 +110,18 @@ TEST(QtDialogs, nameFiltersOfferEachTypeAndAllTogether)
     EXPECT_EQ(QtDialogs::nameFilters({types.first()}), QStringLiteral("Rich Text Format (*.rtf *.RTF)"));
 }
 
+TEST(QtDialogs, suggestedSaveNameStaysInTheStartFolder)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Groceries"), QStringLiteral("Groceries")},
+        {QStringLiteral("../../etc/passwd"), QStringLiteral("-..-etc-passwd")},
+        {QStringLiteral("a/b\\c"), QStringLiteral("a-b-c")},
+        {QStringLiteral(".hidden"), QStringLiteral("hidden")},
+    };
+    for (const auto& [given, expected] : cases)
+        EXPECT_EQ(QtDialogs::safeFileName(given), expected) << given.toStdString();
+}
+
 TEST(QtDesktop, refusesWhatIsNotAWebPageOrAFile)
 {
     QtDesktop desktop;

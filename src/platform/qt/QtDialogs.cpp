@@ -70,11 +70,25 @@ std::optional<QString> QtDialogs::chooseFileToOpen(const QString& startFolder,
     return path;
 }
 
+QString QtDialogs::safeFileName(const QString& suggestedName)
+{
+    // A list title may hold a slash or start with dots: it names a file in the
+    // start folder, never a path elsewhere.
+    QString name = suggestedName;
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('-');
+    }
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return name.trimmed();
+}
+
 std::optional<QString> QtDialogs::chooseFileToSave(const QString& startFolder,
                                                    const QString& suggestedName)
 {
-    const QString start = startFolder.isEmpty() ? suggestedName
-                                                : startFolder + QLatin1Char('/') + suggestedName;
+    const QString name = safeFileName(suggestedName);
+    const QString start = startFolder.isEmpty() ? name : startFolder + QLatin1Char('/') + name;
     const QString path = QFileDialog::getSaveFileName(dialogParent(), QString(), start);
     if (path.isEmpty())
         return std::nullopt;
@@ -92,8 +106,8 @@ std::optional<QString> QtDialogs::openPanel(const OpenPanel& panel)
 
 std::optional<QString> QtDialogs::savePanel(const SavePanel& panel)
 {
-    const QString start = panel.startFolder.isEmpty() ? panel.suggestedName
-                                                      : panel.startFolder + QLatin1Char('/') + panel.suggestedName;
+    const QString name = safeFileName(panel.suggestedName);
+    const QString start = panel.startFolder.isEmpty() ? name : panel.startFolder + QLatin1Char('/') + name;
     QStringList filters;
     for (const FileType& type : panel.types)
         filters << type.name;  // "Text File (*.txt)" carries its own pattern

@@ -24,6 +24,8 @@ public:
     // "Rich Text Format (*.rtf *.RTF);;Text (*.txt *.TXT)": one filter per type,
     // preceded by one that offers every type at once.
     static QString nameFilters(const QList<FileType>& types);
+    // The suggested name of a save panel as a plain file name in its folder.
+    static QString safeFileName(const QString& suggestedName);
 
 private:
     static QWidget* dialogParent();
