@@ -202,3 +202,32 @@ TEST(App, appearanceChangeRecoloursTheSwitchesWithoutTrouble)
     h.appearance.switchTo(false);
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
 }
+
+TEST(App, menuSortUsesTheChangedSwitchWithoutStoringIt)
+{
+    AppHarness h;
+    ASSERT_TRUE(h.start());
+    sorting::SortOptions changed = h.app->preferences()->options();
+    changed.addindexno = true;
+    h.app->preferences()->setOptions(changed);
+    shell::Window1* window = h.app->mainWindow();
+    window->TextArea1->setPlainText(QStringLiteral("b\na"));
+    h.app->menuBar()->item(QStringLiteral("EditAscendingSort"))->trigger();
+    const QString sorted = window->TextArea2->toPlainText();
+    EXPECT_TRUE(sorted.contains(QLatin1Char('1')) && sorted.contains(QLatin1Char('2'))) << sorted.toStdString();
+    EXPECT_EQ(h.store.writes, 0);
+    EXPECT_FALSE(h.store.value(QStringLiteral("addindexno")).has_value());
+}
+
+TEST(App, closingTheMainWindowEndsTheProgramEvenWithTheAboutWindowOpen)
+{
+    AppHarness h;
+    ASSERT_TRUE(h.start());
+    h.app->menuBar()->item(QStringLiteral("EditAboutOrvanel"))->trigger();
+    h.app->mainWindow()->close();
+    EXPECT_EQ(h.exitCodes, QList<int>{0});
+    EXPECT_EQ(h.store.writes, 9);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* about = qobject_cast<shell::aboutwindow*>(w))
+            about->close();
+}
