@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
 
 #include <cstdio>
 #include <algorithm>
@@ -98,42 +99,57 @@ std::vector<qsizetype> cutsAtLineFeeds(const Text& text, Char feed, int parts)
     return cuts;
 }
 
-// UTF-8 to UTF-16, a piece per worker.
+// UTF-8 to UTF-16, a piece per worker, each decoded straight into the
+// result at its byte offset (a piece never has more UTF-16 units than bytes)
+// and then moved down into place. Only the file's first piece drops a
+// byte-order mark, as QString::fromUtf8 does for the whole file.
 QString decodeUtf8(const QByteArray& bytes)
 {
-    const auto cuts = cutsAtLineFeeds(bytes, '\n', orvanel::sorting::partsFor(size_t(bytes.size()), 1 << 20));
+    const auto cuts = cutsAtLineFeeds(bytes, '\n', orvanel::sorting::partsFor(size_t(bytes.size()), 1 << 20, 4));
     const int parts = int(cuts.size()) - 1;
-    std::vector<QString> pieces(static_cast<size_t>(parts));
-    orvanel::sorting::runParts(parts, [&](int part) {
-        pieces[size_t(part)] = QString::fromUtf8(bytes.constData() + cuts[size_t(part)],
-                                                 cuts[size_t(part) + 1] - cuts[size_t(part)]);
-    });
-    if (parts == 1)
-        return pieces.front();
-    std::vector<qsizetype> offsets{0};
-    for (const QString& piece : pieces)
-        offsets.push_back(offsets.back() + piece.size());
-    QString text(offsets.back(), Qt::Uninitialized);
+    QString text(bytes.size(), Qt::Uninitialized);
     QChar* target = text.data();
+    std::vector<qsizetype> lengths(static_cast<size_t>(parts));
     orvanel::sorting::runParts(parts, [&](int part) {
-        std::memcpy(target + offsets[size_t(part)], pieces[size_t(part)].constData(),
-                    size_t(pieces[size_t(part)].size()) * sizeof(QChar));
+        QStringDecoder::Flags flags = QStringDecoder::Flag::Stateless;
+        if (part > 0)
+            flags |= QStringDecoder::Flag::ConvertInitialBom;
+        QStringDecoder decoder(QStringDecoder::Utf8, flags);
+        const qsizetype begin = cuts[size_t(part)];
+        QChar* end = decoder.appendToBuffer(target + begin,
+                                            QByteArrayView(bytes).sliced(begin, cuts[size_t(part) + 1] - begin));
+        lengths[size_t(part)] = end - (target + begin);
     });
+    qsizetype length = 0;
+    for (int part = 0; part < parts; ++part) {
+        if (length != cuts[size_t(part)])
+            std::memmove(target + length, target + cuts[size_t(part)], size_t(lengths[size_t(part)]) * sizeof(QChar));
+        length += lengths[size_t(part)];
+    }
+    text.truncate(length);
     return text;
 }
 
-// UTF-16 to UTF-8 a piece per worker, written in order.
+// UTF-16 to UTF-8 a few pieces at a time, one per worker, written in order.
 bool writeUtf8(const QString& text, std::FILE* out)
 {
-    const auto cuts = cutsAtLineFeeds(text, QLatin1Char('\n'), orvanel::sorting::partsFor(size_t(text.size()), 1 << 20));
-    const int parts = int(cuts.size()) - 1;
-    std::vector<QByteArray> pieces(static_cast<size_t>(parts));
-    orvanel::sorting::runParts(parts, [&](int part) {
-        pieces[size_t(part)] = QStringView(text).mid(cuts[size_t(part)], cuts[size_t(part) + 1] - cuts[size_t(part)]).toUtf8();
-    });
-    for (const QByteArray& piece : pieces)
-        if (std::fwrite(piece.constData(), 1, size_t(piece.size()), out) != size_t(piece.size()))
-            return false;
+    const int workers = orvanel::sorting::partsFor(size_t(text.size()), 1 << 20);
+    const int pieces = std::max<int>(workers, int(text.size() >> 22));
+    const auto cuts = cutsAtLineFeeds(text, QLatin1Char('\n'), pieces);
+    const int count = int(cuts.size()) - 1;
+    std::vector<QByteArray> batch(static_cast<size_t>(workers));
+    for (int first = 0; first < count; first += workers) {
+        const int inBatch = std::min(workers, count - first);
+        orvanel::sorting::runParts(inBatch, [&](int part) {
+            const size_t piece = size_t(first + part);
+            batch[size_t(part)] = QStringView(text).mid(cuts[piece], cuts[piece + 1] - cuts[piece]).toUtf8();
+        });
+        for (int part = 0; part < inBatch; ++part) {
+            const QByteArray& bytes = batch[size_t(part)];
+            if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out) != size_t(bytes.size()))
+                return false;
+        }
+    }
     return std::fflush(out) == 0;
 }
 

@@ -51,37 +51,50 @@ inline std::atomic<std::size_t>& partSizeDivisor()
     return divisor;
 }
 
-// How many parts a job of the given size is worth splitting into.
-inline int partsFor(std::size_t size, std::size_t smallestPart = 1 << 15)
+// Worker threads one job may use.
+inline int workerCount()
 {
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t byHardware = std::min<unsigned>(hardware, 8);
-    const std::size_t smallest = std::max<std::size_t>(1, smallestPart / partSizeDivisor().load());
-    return int(std::max<std::size_t>(1, std::min(byHardware, size / smallest)));
+    return int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
 }
 
-// Runs work(part) for part = 0 .. parts-1, the last one on the calling thread,
-// and rethrows the first exception a part raised.
+// How many parts a job of the given size is worth splitting into: up to
+// perWorker parts per worker, so that a worker the system holds back leaves
+// its remaining parts to the others.
+inline int partsFor(std::size_t size, std::size_t smallestPart = 1 << 15, int perWorker = 1)
+{
+    const std::size_t most = std::size_t(workerCount()) * std::size_t(std::max(1, perWorker));
+    const std::size_t smallest = std::max<std::size_t>(1, smallestPart / partSizeDivisor().load());
+    return int(std::max<std::size_t>(1, std::min(most, size / smallest)));
+}
+
+// Runs work(part) for part = 0 .. parts-1 on up to workerCount() threads (the
+// calling thread among them), each taking the next part not yet taken, and
+// rethrows the first exception a part raised.
 template <typename Work>
 void runParts(int parts, Work&& work)
 {
     if (parts <= 1) {
-        work(0);
+        if (parts == 1)
+            work(0);
         return;
     }
     std::vector<std::exception_ptr> errors(static_cast<std::size_t>(parts));
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(parts - 1));
-    auto guarded = [&](int part) {
-        try {
-            work(part);
-        } catch (...) {
-            errors[size_t(part)] = std::current_exception();
+    std::atomic<int> next{0};
+    auto worker = [&] {
+        for (int part = next++; part < parts; part = next++) {
+            try {
+                work(part);
+            } catch (...) {
+                errors[size_t(part)] = std::current_exception();
+            }
         }
     };
-    for (int part = 0; part < parts - 1; ++part)
-        threads.emplace_back(guarded, part);
-    guarded(parts - 1);
+    const int threadCount = std::min(parts, workerCount());
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(threadCount - 1));
+    for (int i = 0; i < threadCount - 1; ++i)
+        threads.emplace_back(worker);
+    worker();
     for (std::thread& thread : threads)
         thread.join();
     for (const std::exception_ptr& error : errors)
@@ -113,7 +126,7 @@ std::size_t mergeSplit(Iterator a, std::size_t lengthA, Iterator b, std::size_t 
 template <typename T, typename Less>
 void parallelSort(BufferVector<T>& items, Less less)
 {
-    const int parts = partsFor(items.size());
+    const int parts = partsFor(items.size(), std::size_t(1) << 15, 2);
     if (parts <= 1) {
         std::sort(items.begin(), items.end(), less);
         return;
@@ -129,7 +142,7 @@ void parallelSort(BufferVector<T>& items, Less less)
     while (bounds.size() > 2) {
         const std::size_t ranges = bounds.size() - 1;
         const std::size_t pairs = (ranges + 1) / 2;
-        const std::size_t slices = std::max<std::size_t>(1, std::size_t(parts) / pairs);
+        const std::size_t slices = std::max<std::size_t>(1, std::size_t(4 * workerCount()) / pairs);
         runParts(int(pairs * slices), [&](int task) {
             const std::size_t pair = std::size_t(task) / slices;
             const std::size_t slice = std::size_t(task) % slices;

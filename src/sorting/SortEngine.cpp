@@ -40,11 +40,6 @@ qsizetype firstParagraphLength(QStringView text)
     return text.size();
 }
 
-bool startsWithDigit(QStringView stripped)
-{
-    return !stripped.isEmpty() && stripped[0] >= u'0' && stripped[0] <= u'9';
-}
-
 // Where a part of the output goes: with no target it only counts, so that a
 // first pass can size the text that a second pass writes without appends.
 struct Sink {
@@ -76,18 +71,19 @@ public:
     {
     }
 
-    void writeFor(Sink& out, QStringView stripped)
+    void writeFor(Sink& out, const SortList& list, qsizetype row)
     {
-        const QStringView first = firstCharacter(stripped);
-        // Most rows share their group with the row before: skip the work then.
-        if (first.size() == 1 && first[0].unicode() < 0x80) {
-            char16_t c = first[0].unicode();
+        // Most rows share their group with the row before: tell that from the
+        // first unit the row keeps, without reading its text.
+        const int first = list.strippedFirstUnit(row);
+        if (first >= 0 && first < 0x80) {
+            char16_t c = char16_t(first);
             if (c >= u'a' && c <= u'z')
                 c = char16_t(c - 32);
             if (previous_.size() == 1 && previous_[0].unicode() == c)
                 return;
         }
-        const QString letter = headerLetter(stripped);
+        const QString letter = headerLetter(list.strippedText(row));
         if (letter == previous_)
             return;
         if (groupnumbers_ && isNumericCharacter(QStringView(letter))) {
@@ -170,7 +166,7 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
 
     // The written rows are cut into parts that are written side by side; each
     // part starts from the header state the rows before it leave behind.
-    const int parts = partsFor(std::size_t(rows), std::size_t(1) << 14);
+    const int parts = partsFor(std::size_t(rows), std::size_t(1) << 14, 4);
     std::vector<qsizetype> bounds(size_t(parts) + 1);
     for (int part = 0; part <= parts; ++part)
         bounds[size_t(part)] = rows * part / parts;
@@ -178,7 +174,7 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
     if (headers && options.groupnumbers && parts > 1)
         runParts(parts, [&](int part) {
             for (qsizetype i = bounds[size_t(part)]; i < bounds[size_t(part) + 1]; ++i)
-                if (startsWithDigit(list.strippedText(rowAt(i)))) {
+                if (isNumericCharacter(char32_t(std::max(0, list.strippedFirstUnit(rowAt(i)))))) {
                     partHasDigit[size_t(part)] = 1;
                     break;
                 }
@@ -198,11 +194,11 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
             // Written rows are scattered over memory: ask for them early.
             if (i + 16 < end)
                 list.prefetchRow(rowAt(i + 16));
-            if (i + 8 < end && (headers || out.target))
+            if (i + 8 < end && out.target)
                 list.prefetchEntry(rowAt(i + 8));
             const qsizetype row = rowAt(i);
             if (headers)
-                headerRule.writeFor(out, list.strippedText(row));
+                headerRule.writeFor(out, list, row);
             if (options.addindexno)
                 writeIndex(out, i + 1, indexWidth);
             out.length += list.writeDisplayText(out.cursor(), row);

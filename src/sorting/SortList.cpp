@@ -30,67 +30,69 @@ std::uint64_t keyWord(std::string_view key, std::size_t from)
     return value;
 }
 
-// Open addressing over folded-text hashes; a slot holds a line number + 1.
+// Open addressing over folded-text hashes of the accepted lines.
 class FoldedHashTable {
 public:
-    explicit FoldedHashTable(std::size_t expected)
+    // Room for `most` lines at a load of one half at most, so it never grows.
+    explicit FoldedHashTable(std::size_t most)
     {
         std::size_t capacity = 64;
-        while (capacity < expected * 2)
+        while (capacity < most * 2)
             capacity *= 2;
         slots_.assign(capacity, Slot{});
     }
 
-    // Calls same(line) for each stored line with this hash until it answers true.
+    // Calls same(text) for each stored line with this hash until it answers true.
     template <typename Same>
     bool find(std::uint64_t hash, Same&& same) const
     {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (slot.line == 0)
+            if (slot.text == nullptr)
                 return false;
-            if (slot.hash == hash && same(slot.line - 1))
+            if (slot.tag == tagOf(hash) && same(QStringView(slot.text, slot.length)))
                 return true;
         }
     }
 
-    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[std::size_t(hash) & (slots_.size() - 1)]); }
-
-    void insert(std::uint64_t hash, std::uint32_t line)
+    // Two steps ahead of find: first the slot, later the text it points at.
+    void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&slots_[std::size_t(hash) & (slots_.size() - 1)]); }
+    void prefetchText(std::uint64_t hash) const
     {
-        if ((used_ + 1) * 2 > slots_.size())
-            grow();
-        place(Slot{hash, line + 1});
-        ++used_;
+        const Slot& slot = slots_[std::size_t(hash) & (slots_.size() - 1)];
+        if (slot.tag == tagOf(hash))
+            __builtin_prefetch(slot.text);
+    }
+
+    // At most the number of lines given to the constructor; text is never
+    // null (an empty entry is blank and never stored).
+    void insert(std::uint64_t hash, QStringView text)
+    {
+        place(Slot{text.data(), std::uint32_t(text.size()), tagOf(hash)}, hash);
     }
 
 private:
+    // A slot keeps 32 bits of its hash besides the line's text; the rest of
+    // the hash is known from where the slot sits, and equal tags are always
+    // confirmed by comparing the texts.
     struct Slot {
-        std::uint64_t hash = 0;
-        std::uint32_t line = 0;
+        const QChar* text = nullptr;
+        std::uint32_t length = 0;
+        std::uint32_t tag = 0;
     };
+    static std::uint32_t tagOf(std::uint64_t hash) { return std::uint32_t(hash >> 20); }
 
-    void place(const Slot& slot)
+    void place(const Slot& slot, std::uint64_t hash)
     {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = std::size_t(slot.hash) & mask;
-        while (slots_[i].line != 0)
+        std::size_t i = std::size_t(hash) & mask;
+        while (slots_[i].text != nullptr)
             i = (i + 1) & mask;
         slots_[i] = slot;
     }
 
-    void grow()
-    {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot& slot : old)
-            if (slot.line != 0)
-                place(slot);
-    }
-
     std::vector<Slot> slots_;
-    std::size_t used_ = 0;
 };
 
 } // namespace
@@ -140,6 +142,7 @@ SortList::Row SortList::makeRow(QStringView entry, std::string& scratch, KeyAren
     row.text = entry.data();
     row.length = std::uint32_t(entry.size());
     row.stripLength = std::uint32_t(entry.size() - stripped.size());
+    row.first = stripped.isEmpty() ? u'\0' : stripped[0].unicode();
     row.ascii = isAsciiText(entry);
     scratch.clear();
     appendCompareKey(scratch, stripped, options_.smartsort, options_.accentsort);
@@ -159,7 +162,7 @@ void SortList::append(QStringView entry)
 void SortList::acceptLines(QStringView source)
 {
     // Cut the text into parts at line feeds, one part per worker.
-    const int parts = partsFor(std::size_t(source.size()), std::size_t(1) << 17);
+    const int parts = partsFor(std::size_t(source.size()), std::size_t(1) << 17, 4);
     std::vector<qsizetype> cuts(size_t(parts) + 1, 0);
     cuts[size_t(parts)] = source.size() + 1;
     for (int part = 1; part < parts; ++part) {
@@ -183,7 +186,7 @@ void SortList::acceptLines(QStringView source)
     const bool checkdups = options_.checkdups;
     // Equal folded texts have equal hashes, so the duplicate test can be
     // split by hash: each worker keeps its own table and sees its lines in order.
-    const int hashParts = checkdups ? partsFor(lines.size()) : 0;
+    const int hashParts = checkdups ? partsFor(lines.size(), std::size_t(1) << 15, 4) : 0;
     Buckets buckets(static_cast<std::size_t>(parts), std::vector<std::vector<Pending>>(static_cast<std::size_t>(hashParts)));
     std::vector<char> displayMovesHash(size_t(parts), 0);
     const int casechange = options_.casechange;
@@ -222,7 +225,7 @@ void SortList::acceptLines(QStringView source)
     buckets.clear();
 
     // The rows: accepted lines in order, a run of lines per worker.
-    const int rowParts = partsFor(lines.size());
+    const int rowParts = partsFor(lines.size(), std::size_t(1) << 15, 4);
     std::vector<std::size_t> firstRow(static_cast<std::size_t>(rowParts) + 1, rows_.size());
     auto lineBound = [&](int part) { return lines.size() * std::size_t(part) / std::size_t(rowParts); };
     auto accepts = [&](std::size_t i) { return !lines[i].blank && (duplicate.empty() || !duplicate[i]); };
@@ -265,7 +268,7 @@ void SortList::checkdup(const Lines& lines, const Buckets& buckets, bool display
     // An ASCII entry's display text differs from it in letter case only.
     auto sameAsDisplay = [&](QStringView entry, QStringView earlier) {
         if (isAsciiText(entry) && isAsciiText(earlier))
-            return entry.compare(earlier, Qt::CaseInsensitive) == 0;
+            return entry.size() == earlier.size() && entry.compare(earlier, Qt::CaseInsensitive) == 0;
         const QString display = changesCase ? docasechange(earlier, casechange) : earlier.toString();
         return caseFoldedForComparison(entry) == caseFoldedForComparison(display);
     };
@@ -280,10 +283,10 @@ void SortList::checkdup(const Lines& lines, const Buckets& buckets, bool display
         std::sort(all.begin(), all.end(), [](const Pending& a, const Pending& b) { return a.line < b.line; });
         for (const Pending& pending : all) {
             const QStringView entry = lines[pending.line].entry();
-            if (table.find(pending.hash, [&](std::uint32_t earlier) { return sameAsDisplay(entry, lines[earlier].entry()); }))
+            if (table.find(pending.hash, [&](QStringView earlier) { return sameAsDisplay(entry, earlier); }))
                 duplicate[pending.line] = 1;
             else
-                table.insert(foldedHash(docasechange(entry, casechange)), pending.line);
+                table.insert(foldedHash(docasechange(entry, casechange)), entry);
         }
         return;
     }
@@ -297,15 +300,16 @@ void SortList::checkdup(const Lines& lines, const Buckets& buckets, bool display
         for (const auto& sourcePart : buckets) {
             const std::vector<Pending>& bucket = sourcePart[size_t(part)];
             for (std::size_t k = 0; k < bucket.size(); ++k) {
-                if (k + 8 < bucket.size())
-                    table.prefetch(bucket[k + 8].hash);
+                if (k + 12 < bucket.size())
+                    table.prefetchSlot(bucket[k + 12].hash);
+                if (k + 6 < bucket.size())
+                    table.prefetchText(bucket[k + 6].hash);
                 const Pending& pending = bucket[k];
                 const QStringView entry = lines[pending.line].entry();
-                if (table.find(pending.hash,
-                               [&](std::uint32_t earlier) { return sameAsDisplay(entry, lines[earlier].entry()); }))
+                if (table.find(pending.hash, [&](QStringView earlier) { return sameAsDisplay(entry, earlier); }))
                     duplicate[pending.line] = 1;
                 else
-                    table.insert(pending.hash, pending.line);
+                    table.insert(pending.hash, entry);
             }
         }
     });
@@ -335,33 +339,35 @@ qsizetype SortList::writeDisplayText(QChar* out, qsizetype row) const
 std::vector<std::uint32_t> SortList::ascendingOrder() const
 {
     // The first sixteen key bytes travel with each item: keys that share
-    // them (long common beginnings, padded numbers) are few.
+    // them (long common beginnings, padded numbers) are few, and only those
+    // look at the rest of their keys.
     struct Item {
         std::uint64_t first;
         std::uint64_t second;
-        const char* key;
-        std::uint32_t length;
         std::uint32_t row;
+        std::uint32_t length;
     };
     BufferVector<Item> items(rows_.size());
-    runParts(partsFor(rows_.size()), [&](int part) {
-        const int parts = partsFor(rows_.size());
+    const int parts = partsFor(rows_.size(), std::size_t(1) << 15, 4);
+    runParts(parts, [&](int part) {
         const std::size_t begin = rows_.size() * size_t(part) / size_t(parts);
         const std::size_t end = rows_.size() * size_t(part + 1) / size_t(parts);
         for (std::size_t i = begin; i < end; ++i) {
             const Row& r = rows_[i];
             const std::string_view key(r.key, r.keyLength);
-            items[i] = Item{keyWord(key, 0), keyWord(key, 8), r.key, r.keyLength, std::uint32_t(i)};
+            items[i] = Item{keyWord(key, 0), keyWord(key, 8), std::uint32_t(i), r.keyLength};
         }
     });
-    parallelSort(items, [](const Item& a, const Item& b) {
+    parallelSort(items, [this](const Item& a, const Item& b) {
         if (a.first != b.first)
             return a.first < b.first;
         if (a.second != b.second)
             return a.second < b.second;
-        const int c = std::string_view(a.key, a.length).compare(std::string_view(b.key, b.length));
-        if (c != 0)
-            return c < 0;
+        if (a.length > 16 || b.length > 16 || a.length != b.length) {
+            const int c = compareKey(a.row).compare(compareKey(b.row));
+            if (c != 0)
+                return c < 0;
+        }
         return a.row < b.row;
     });
     std::vector<std::uint32_t> order(items.size());

@@ -53,6 +53,13 @@ public:
     // Writes cell 1 at out (nothing when out is null) and returns its length.
     qsizetype writeDisplayText(QChar* out, qsizetype row) const;
     bool isAscii(qsizetype row) const { return rows_[size_t(row)].ascii; }
+    // The first UTF-16 unit of cell 2, or -1 when cell 2 is empty; kept in the
+    // row so that the header rule seldom needs the text itself.
+    int strippedFirstUnit(qsizetype row) const
+    {
+        const Row& r = rows_[size_t(row)];
+        return r.stripLength < r.length ? int(r.first) : -1;
+    }
     // Hints for loops that visit rows out of order.
     void prefetchRow(qsizetype row) const { __builtin_prefetch(&rows_[size_t(row)]); }
     void prefetchEntry(qsizetype row) const { __builtin_prefetch(rows_[size_t(row)].text); }
@@ -78,6 +85,7 @@ private:
         std::uint32_t length;
         std::uint32_t keyLength;
         std::uint32_t stripLength; // characters the prefix and its space take
+        char16_t first;            // first unit of the stripped text, when there is one
         bool ascii;
         QStringView entry() const { return QStringView(text, length); }
     };
