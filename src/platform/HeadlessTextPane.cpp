@@ -17,15 +17,15 @@ void HeadlessTextPane::appendText(const QString& text) {
     if (text.isEmpty())
         return;
     const qsizetype base = text_.size();
-    text_.reserve(base + text.size());
+    text_.append(text);  // grows geometrically: appending stays linear
+    QChar* data = text_.data() + base;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) {
-            c = QLatin1Char('\n');
+        const char16_t c = data[i].unicode();
+        if (c == u'\r' || c == u'\n' || c == 0x2029) {
+            data[i] = QLatin1Char('\n');
             paragraphStarts_.append(base + i + 1);
             alignments_.append(PaneAlignment::Default);
         }
-        text_.append(c);
     }
     // New text takes the style at the end of the pane.
     if (runs_.isEmpty())

@@ -71,8 +71,12 @@ void RTFReader::parseBytes(QByteArrayView rtf) {
     unclosedOpenings.clear();
     pictureData.clear();
 
+    // Each pass hands its input back untouched (shared, not copied) when it
+    // has nothing to change.
     QByteArray text = convertBinaryCommands(rtf);
-    text = trimmed(text).toByteArray();
+    const QByteArrayView trimmedView = trimmed(text);
+    if (trimmedView.size() != text.size())
+        text = trimmedView.toByteArray();
     text = makeSubsitutions(text);
     text = removeReturns(text);
     StartOfParsing();
@@ -146,12 +150,13 @@ QByteArray RTFReader::convertBinaryCommands(QByteArrayView text) const {
     return out;
 }
 
-QByteArray RTFReader::makeSubsitutions(QByteArrayView text) const {
+QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const {
     static constexpr QByteArrayView fieldStart("{\\*\\fldinst");
     static constexpr QByteArrayView resultStart("{\\fldrslt");
+    const QByteArrayView text(original);
     qsizetype p = indexOfNoCase(text, fieldStart);
     if (p < 0)
-        return text.toByteArray();
+        return original;
     const qsizetype n = text.size();
     QByteArray out;
     out.reserve(n);
@@ -235,11 +240,14 @@ QByteArray RTFReader::makeSubsitutions(QByteArrayView text) const {
     return out;
 }
 
-QByteArray RTFReader::removeReturns(QByteArrayView text) {
+QByteArray RTFReader::removeReturns(const QByteArray& original) {
+    if (!original.contains('\0') && !original.contains('\n') && !original.contains('\r'))
+        return original;
+    QByteArrayView text(original);
     QByteArray withoutNul;
-    if (text.contains('\0')) {
-        withoutNul.reserve(text.size());
-        for (char c : text)
+    if (original.contains('\0')) {
+        withoutNul.reserve(original.size());
+        for (char c : original)
             if (c != '\0')
                 withoutNul.append(c);
         text = withoutNul;

@@ -152,8 +152,8 @@ private:
     void reset();
     QByteArray convertBinaryCommands(QByteArrayView text) const;
     static bool isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& digits);
-    QByteArray makeSubsitutions(QByteArrayView text) const;
-    static QByteArray removeReturns(QByteArrayView text);
+    QByteArray makeSubsitutions(const QByteArray& text) const;
+    static QByteArray removeReturns(const QByteArray& text);
     static QByteArray stripCommentGroups(QByteArrayView text);
     static qsizetype findheaderEnd(QByteArrayView text);
     void parseHeaderAndDocument(QByteArrayView text);

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+#include <cstring>
 #include <limits>
 
 namespace orvanel::rtf::text {
@@ -51,16 +52,28 @@ inline bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
 // Case-blind search for an ASCII needle; -1 when absent.
 inline qsizetype indexOfNoCase(QByteArrayView hay, QByteArrayView needle, qsizetype from = 0) {
     const qsizetype n = hay.size(), m = needle.size();
+    if (from < 0)
+        from = 0;
     if (m == 0)
         return from <= n ? from : -1;
     const char first = lower(needle[0]);
-    const char firstUpper = (first >= 'a' && first <= 'z') ? char(first - 'a' + 'A') : first;
-    for (qsizetype i = std::max<qsizetype>(from, 0); i + m <= n; ++i) {
-        const char c = hay[i];
-        if (c != first && c != firstUpper)
+    const bool letter = first >= 'a' && first <= 'z';
+    const char* d = hay.data();
+    qsizetype i = from;
+    while (i + m <= n) {
+        if (!letter) {
+            // Needles that start with a backslash: let memchr find candidates.
+            const void* hit = std::memchr(d + i, first, size_t(n - m + 1 - i));
+            if (!hit)
+                return -1;
+            i = static_cast<const char*>(hit) - d;
+        } else if (lower(d[i]) != first) {
+            ++i;
             continue;
+        }
         if (equalsNoCase(hay.sliced(i, m), needle))
             return i;
+        ++i;
     }
     return -1;
 }
