@@ -143,8 +143,10 @@ void aboutwindow::mousePressEvent(QMouseEvent* event)
 bool aboutwindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Any key while the link label has the focus opens our page; the key
-    // still goes on to the label.
-    if (watched == Label1 && event->type() == QEvent::KeyPress && services_.desktop) {
+    // still goes on to the label. A key held down counts once: its repeats
+    // would open the page again and again.
+    if (watched == Label1 && event->type() == QEvent::KeyPress && services_.desktop
+        && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Shift:
         case Qt::Key_Control:

@@ -265,6 +265,14 @@ TEST_F(AboutWindowTest, eachKeyOnTheLinkOpensOurPageButAClickDoesNot)
     // Keys elsewhere in the window open nothing.
     pressKey(&window, Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(desktop.openedWebAddresses.size(), 2);
+    // A key held down is one press: its repeats open nothing more.
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"), true);
+        QApplication::sendEvent(link, &held);
+    }
+    EXPECT_EQ(desktop.openedWebAddresses.size(), 2);
+    pressKey(link, Qt::Key_B, QStringLiteral("b"));
+    EXPECT_EQ(desktop.openedWebAddresses.size(), 3);
 }
 
 namespace {

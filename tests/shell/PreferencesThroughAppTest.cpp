@@ -1,0 +1,191 @@
+// The preferences window as the started program uses it: its buttons pressed
+// inside the sheet, what reaches the store and the next sort, the switch
+// colours following the appearance, and the emptying of the saved lists.
+#include "ShellHarness.h"
+
+#include "shell/App.h"
+#include "shell/MenuBarMac.h"
+#include "shell/Window1.h"
+#include "sorting/widgets/CustomSwitch.h"
+#include "sorting/widgets/preferencesWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace orvanel;
+using orvanel::testing::ShellFakes;
+using platform::Answer;
+
+namespace {
+
+struct Started : ShellFakes {
+    std::unique_ptr<shell::App> app;
+    shell::Window1* window = nullptr;
+
+    bool start()
+    {
+        app = std::make_unique<shell::App>(services());
+        app->exitApplication = [](int) {};
+        const bool started = app->start();
+        window = app->mainWindow();
+        if (window) {
+            window->Event_Activate();
+            QApplication::processEvents();
+        }
+        return started && window;
+    }
+
+    sorting::preferencesWindow* preferences() const { return app->preferences(); }
+
+    template <typename T = QWidget>
+    T* control(const char* name) const
+    {
+        return preferences()->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    void openPreferences() const { app->menuBar()->item(QStringLiteral("HelpPreferences"))->trigger(); }
+
+    void toolbar(const QString& label) const
+    {
+        for (QToolButton* button : window->MainToolbar()->toolBar()->findChildren<QToolButton*>())
+            if (button->text() == label) {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no toolbar item " << label.toStdString();
+    }
+
+    QString stored(const char* key) const
+    {
+        const auto value = store.value(QString::fromLatin1(key));
+        return value && std::holds_alternative<QString>(*value) ? std::get<QString>(*value) : QStringLiteral("<none>");
+    }
+};
+
+const char* const kSwitches[] = {"accentsort", "smartsort", "addalphaheader", "groupnumbers", "checkdups", "addindexno"};
+
+} // namespace
+
+TEST(PreferencesThroughApp, clearListThenOkStoresTheEmptyListAndTheNextSortIgnoresNoPrefix)
+{
+    Started h;
+    ASSERT_TRUE(h.start());
+    h.window->TextArea1->setPlainText(QStringLiteral("Banana\nThe Apple\n"));
+    h.toolbar(QStringLiteral("Ascending Sort"));
+    EXPECT_EQ(h.window->TextArea2->toPlainText(), QStringLiteral("The Apple\nBanana\n"));  // "The" ignored
+
+    h.openPreferences();
+    ASSERT_TRUE(h.preferences()->isVisible());
+    h.control<QTabWidget>("TabPanel1")->setCurrentIndex(1);
+    h.control<QPushButton>("PushButton2")->click();  // Clear List: nothing stored yet
+    EXPECT_EQ(h.control<QPlainTextEdit>("ignoreprefix")->toPlainText(), QString());
+    EXPECT_EQ(h.stored("ignoreprefix"), QStringLiteral("A\rAn\rThe"));
+
+    h.control<QPushButton>("PushButton1")->click();  // OK
+    EXPECT_FALSE(h.preferences()->isVisible());
+    EXPECT_EQ(h.stored("ignoreprefix"), QString());
+
+    // The Edit menu sorts without storing; the cleared list is in force.
+    h.app->menuBar()->item(QStringLiteral("EditAscendingSort"))->trigger();
+    EXPECT_EQ(h.window->TextArea2->toPlainText(), QStringLiteral("Banana\nThe Apple\n"));
+    EXPECT_TRUE(h.dialogs.messages.isEmpty());
+}
+
+TEST(PreferencesThroughApp, okStoresWhatTheUserSetAndTheNextStartRestoresIt)
+{
+    Started first;
+    ASSERT_TRUE(first.start());
+    first.openPreferences();
+    first.control<sorting::CustomSwitch>("checkdups")->setValue(true);
+    first.control<sorting::CustomSwitch>("smartsort")->setValue(false);
+    first.control<QComboBox>("casechange")->setCurrentIndex(3);
+    first.control<QPushButton>("PushButton1")->click();
+    EXPECT_EQ(first.stored("casechange"), QStringLiteral("3"));
+
+    // What was synchronised is on disk, for a store opened afresh.
+    platform::JsonPreferencesStore onDisk(first.home.preferences());
+    const auto casechange = onDisk.value(QStringLiteral("casechange"));
+    ASSERT_TRUE(casechange.has_value());
+    EXPECT_EQ(std::get<QString>(*casechange), QStringLiteral("3"));
+
+    // A second run on the same store: the controls come back as they were left.
+    first.app.reset();
+    ASSERT_TRUE(first.start());
+    const sorting::SortOptions restored = first.preferences()->options();
+    EXPECT_TRUE(restored.checkdups);
+    EXPECT_FALSE(restored.smartsort);
+    EXPECT_EQ(restored.casechange, 3);
+    EXPECT_EQ(first.control<QComboBox>("casechange")->currentText(),
+              QStringLiteral("Capitalize 1st Letter of Each Word"));
+    EXPECT_FALSE(first.preferences()->isVisible());
+    EXPECT_EQ(first.control<QTabWidget>("TabPanel1")->currentIndex(), 0);
+}
+
+TEST(PreferencesThroughApp, switchesFollowTheAppearanceShownOrHidden)
+{
+    Started h;
+    ASSERT_TRUE(h.start());
+    auto colours = [&] {
+        QList<QColor> result;
+        for (const char* name : kSwitches)
+            result << h.control<sorting::CustomSwitch>(name)->buttonColor();
+        return result;
+    };
+    const QList<QColor> black(6, QColor(Qt::black));
+    EXPECT_EQ(colours(), black);
+
+    ASSERT_FALSE(h.preferences()->isVisible());
+    h.appearance.switchTo(true);  // while hidden
+    const QList<QColor> accent(6, sorting::preferencesWindow::accentColour());
+    EXPECT_EQ(colours(), accent);
+
+    h.openPreferences();
+    h.appearance.switchTo(false);  // while shown
+    EXPECT_EQ(colours(), black);
+    h.appearance.switchTo(true);
+    EXPECT_EQ(colours(), accent);
+    for (const char* name : kSwitches)
+        EXPECT_EQ(h.control<sorting::CustomSwitch>(name)->offColor(), QColor(0x41, 0x41, 0x41)) << name;
+    h.control<QPushButton>("PushButton1")->click();
+}
+
+TEST(PreferencesThroughApp, emptyDatabaseAsksFirstAndEmptiesOnlyOnYes)
+{
+    Started h;
+    h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+    ASSERT_TRUE(h.start());
+    h.window->TextArea1->setPlainText(QStringLiteral("pear\napple\n"));
+    h.window->Dosort(QStringLiteral("ascending"));
+    h.window->savelistodatabase->click();
+    ASSERT_EQ(h.window->thelist->rowCount(), 1);
+    h.dialogs.messages.clear();
+
+    h.openPreferences();
+    h.control<QTabWidget>("TabPanel1")->setCurrentIndex(2);
+    auto* empty = h.control<QPushButton>("emptydatabase");
+    ASSERT_NE(empty, nullptr);
+    ASSERT_TRUE(empty->isVisible());
+
+    h.dialogs.answers.push_back(Answer::No);
+    empty->click();
+    ASSERT_EQ(h.dialogs.confirmations.size(), 1);
+    EXPECT_EQ(h.dialogs.confirmations[0].title, QStringLiteral("Empty Database"));
+    EXPECT_EQ(h.dialogs.confirmations[0].message, QStringLiteral("Do You Want to Remove All Entries from the Database ?"));
+    EXPECT_EQ(h.dialogs.confirmations[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(h.window->thelist->rowCount(), 1);
+    EXPECT_TRUE(h.dialogs.messages.isEmpty());
+
+    h.dialogs.answers.push_back(Answer::Yes);
+    empty->click();
+    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+    EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Database has been emptied")});
+    EXPECT_TRUE(h.preferences()->isVisible());  // the sheet stays until OK
+    h.control<QPushButton>("PushButton1")->click();
+    EXPECT_FALSE(h.preferences()->isVisible());
+}
