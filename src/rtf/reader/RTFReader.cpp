@@ -70,6 +70,7 @@ void RTFReader::parseBytes(QByteArrayView rtf) {
     groupClosed.clear();
     unclosedOpenings.clear();
     pictureData.clear();
+    lastText = QByteArrayView();  // it pointed into the previous parse's text
 
     // Each pass hands its input back untouched (shared, not copied) when it
     // has nothing to change.
@@ -201,8 +202,10 @@ QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const {
                 at = i;
             return at;
         }();
+        const bool resultCloses = lastResult >= 0 && compact.indexOf('}', lastResult) >= 0;
         std::optional<qint64> code;
-        for (qsizetype s = indexOfNoCase(compact, "SYMBOL"); s >= 0 && !code; s = indexOfNoCase(compact, "SYMBOL", s + 1)) {
+        for (qsizetype s = indexOfNoCase(compact, "SYMBOL"); s >= 0 && !code && resultCloses;
+             s = indexOfNoCase(compact, "SYMBOL", s + 1)) {
             qsizetype i = s + 6;
             const qsizetype digitsStart = i;
             while (i < compact.size() && isDigit(compact[i]))
@@ -218,7 +221,7 @@ QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const {
             const qsizetype sizeStart = i;
             while (i < compact.size() && isDigit(compact[i]))
                 ++i;
-            if (i == sizeStart || lastResult < i || compact.indexOf('}', lastResult) < 0)
+            if (i == sizeStart || lastResult < i)
                 continue;
             code = integerValue(digits);
         }

@@ -201,3 +201,21 @@ TEST(ReaderState, lastTokenDoesNotLeakIntoTheNextParse) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReaderTables, escapedBracesInsideTablesDoNotEndThem) {
+    RecordingReader reader;
+    reader.parseBytes(R"({\rtf1{\fonttbl{\f0 A\}b;}{\f1 C;}}text})");
+    EXPECT_EQ(reader.lookUpFont(1)->font, "C");
+    EXPECT_EQ(reader.text, "text");
+}
+
+TEST(ReaderFields, symbolFieldsBecomeEscapesOthersStay) {
+    RecordingReader reader;
+    reader.parseBytes(R"({\rtf1{\field{\*\fldinst SYMBOL 9 \\f "Symbol" \\s 10}{\fldrslt }}{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})");
+    EXPECT_TRUE(reader.events.contains("escaped \t")) << qPrintable(reader.events.join('|'));
+    EXPECT_TRUE(reader.text.contains("link"));
+}
+
+} // namespace

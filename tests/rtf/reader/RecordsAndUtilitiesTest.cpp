@@ -74,3 +74,26 @@ TEST(RTFUtilities, hexadecimalText) {
     EXPECT_THROW(RTFUtilities::hexToBinary("abc"), RTFOutOfBoundsError);
     EXPECT_EQ(RTFUtilities::binaryToHex(QByteArray("\x00\xff", 2)).toLower(), QByteArray("00ff"));
 }
+
+TEST(RTFUtilities, characterSetsAndEscapes) {
+    EXPECT_EQ(RTFUtilities::characterSetNumbers().size(), 35);
+    for (qint64 number : RTFUtilities::characterSetNumbers())
+        EXPECT_NE(RTFUtilities::characterSetToEncoding(number), nullptr) << number;
+    for (qint64 unknown : {3, -1, 300})
+        EXPECT_TRUE(RTFUtilities::characterSetToEncoding(unknown)->isUnicode()) << unknown;
+    EXPECT_EQ(RTFUtilities::characterSetToEncoding(0)->name(), "CP1252");
+    EXPECT_EQ(RTFUtilities::characterSetToEncoding(88)->name(), "MacRoman");
+
+    EXPECT_EQ(RTFUtilities::convertEncoding(233, 0), QByteArray("é"));
+    EXPECT_EQ(RTFUtilities::convertEncoding(233, 204), QByteArray("й"));
+    EXPECT_EQ(RTFUtilities::convertEncoding(233, 3), QByteArray("é"));
+    EXPECT_EQ(RTFUtilities::convertEncoding(0x81, 0), QByteArray("\xEF\xBF\xBD"));  // undefined in 1252
+    EXPECT_EQ(RTFUtilities::convertEncoding(0x41, 2), QByteArray("Α"));              // Symbol: Greek Alpha
+
+    EXPECT_EQ(RTFUtilities::convertEscapedCharacters("Caf\\'e9", 0), QByteArray("Café"));
+    EXPECT_EQ(RTFUtilities::convertEscapedCharacters("plain", 0), QByteArray("plain"));
+    EXPECT_EQ(RTFUtilities::convertEscapedCharacters("\\'e9\\'e8", 0), QByteArray("éè"));
+    EXPECT_EQ(RTFUtilities::convertEscapedCharacters("\\'82\\'a0", 128), QByteArray("あ"));
+    EXPECT_EQ(RTFUtilities::convertEscapedCharacters("a\\'", 0), QByteArray("a\\'"));
+    EXPECT_EQ(RTFUtilities::convertEscapedCharacters("a\\'4", 0), QByteArray("a\\'4"));
+}
