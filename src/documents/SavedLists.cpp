@@ -81,13 +81,19 @@ Outcome SavedLists::load(std::int64_t id, std::optional<savedlist>& found) const
 Outcome SavedLists::store(const QString& DateStamp, const QString& unsorted, const QString& sorted,
                           const QString& title, std::int64_t* newId) const
 {
+    return store([&] { return NewList{DateStamp, unsorted, sorted, title}; }, newId);
+}
+
+Outcome SavedLists::store(const std::function<NewList()>& build, std::int64_t* newId) const
+{
     Connection connection(dbfile_, busyTimeoutMs_);
     if (!connection.open())
         return failure(connection, true);
+    const NewList list = build();
     try {
         connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) "
                                           "VALUES (?, ?, ?, ?)"),
-                           {DateStamp, unsorted, sorted, title});
+                           {list.DateStamp, list.unsorted, list.sorted, list.title});
     } catch (const DatabaseError&) {
         return failure(connection, false);
     }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace orvanel::documents {
 struct SavedListRow {  // one row of the saved-lists list
     std::int64_t id = 0;
     QString DateStamp;
+    QString title;
+};
+
+struct NewList {  // the values of a list about to be stored
+    QString DateStamp;
+    QString unsorted;
+    QString sorted;
     QString title;
 };
 
@@ -54,6 +62,10 @@ public:
     // Adds a saved list; newId receives its key.
     Outcome store(const QString& DateStamp, const QString& unsorted, const QString& sorted,
                   const QString& title, std::int64_t* newId = nullptr) const;
+    // The same, with the values made only once the file is open: when it cannot
+    // be opened, build never runs, so nothing it would touch (the clipboard,
+    // the staging pane) changes.
+    Outcome store(const std::function<NewList()>& build, std::int64_t* newId = nullptr) const;
     // Fails when no row has that id (the list is gone, the title would be lost).
     Outcome retitle(std::int64_t id, const QString& title) const;
     Outcome remove(std::int64_t id) const;

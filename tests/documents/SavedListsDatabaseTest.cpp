@@ -40,6 +40,19 @@ TEST(CreateStatement, IsTheExactTableDefinition)
     EXPECT_FALSE(statement.contains(QLatin1Char('\t')));
     EXPECT_TRUE(statement.startsWith(QStringLiteral("CREATE TABLE mateal (     id        INTEGER  PRIMARY KEY AUTOINCREMENT ")));
     EXPECT_TRUE(statement.endsWith(QStringLiteral("title     VARCHAR  DEFAULT Untitled )")));
+
+    // Every word and the run of spaces after it, as files of earlier versions hold it.
+    struct Gap { const char* word; int spaces; };
+    const Gap gaps[] = {
+        {"CREATE", 1}, {"TABLE", 1}, {"mateal", 1}, {"(", 5}, {"id", 8}, {"INTEGER", 2}, {"PRIMARY", 1},
+        {"KEY", 1}, {"AUTOINCREMENT", 24}, {"UNIQUE", 24}, {"NOT", 1}, {"NULL,", 5}, {"DateStamp", 1},
+        {"DATETIME,", 5}, {"unsorted", 2}, {"VARCHAR,", 5}, {"sorted", 4}, {"VARCHAR,", 5}, {"title", 5},
+        {"VARCHAR", 2}, {"DEFAULT", 1}, {"Untitled", 1}, {")", 0},
+    };
+    QString rebuilt;
+    for (const Gap& gap : gaps)
+        rebuilt += QString::fromLatin1(gap.word) + QString(gap.spaces, QLatin1Char(' '));
+    EXPECT_EQ(statement, rebuilt);
 }
 
 TEST(GetBundleId, ReadsTheLineAfterTheKey)

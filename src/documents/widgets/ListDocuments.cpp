@@ -333,13 +333,17 @@ void ListDocuments::savelistodatabase_Action()
         services_.dialogs->showMessage(messages::nothingToSave);
         return;
     }
-    const QString DateStamp = SavedLists::currentDateStamp();
-    const QString unsorted = stage(c_.TextArea1);
-    const QString sorted = stage(c_.TextArea2);
-    const QString titleText = c_.sortedlisttitle->text();
-    const QString title = isBlank(titleText) ? messages::untitled : titleText;
-
-    const Outcome outcome = lists_.store(DateStamp, unsorted, sorted, title);
+    // The panes are staged only once the file is open: a refused open leaves
+    // the clipboard and the staging pane as they were.
+    const Outcome outcome = lists_.store([this] {
+        NewList list;
+        list.DateStamp = SavedLists::currentDateStamp();
+        list.unsorted = stage(c_.TextArea1);
+        list.sorted = stage(c_.TextArea2);
+        const QString titleText = c_.sortedlisttitle->text();
+        list.title = isBlank(titleText) ? messages::untitled : titleText;
+        return list;
+    });
     if (!outcome.ok()) {
         reportFailure(messages::listNotSaved, outcome);
         return;
@@ -580,22 +584,37 @@ QList<StyleRun> ListDocuments::stagingRuns() const
         run.colour = format.foreground().style() == Qt::NoBrush ? 0u : (format.foreground().color().rgb() & 0xFFFFFFu);
         return run;
     };
+    // A style run is all the text of one style: Qt splits fragments at every
+    // paragraph, so neighbours of the same style are joined again (a blank line
+    // in plain text is then one "<p>", not two breaks).
+    auto append = [&runs](StyleRun run) {
+        if (!runs.isEmpty()) {
+            StyleRun& last = runs.last();
+            if (last.font == run.font && last.size == run.size && last.bold == run.bold
+                && last.italic == run.italic && last.underline == run.underline && last.colour == run.colour) {
+                last.text += run.text;
+                return;
+            }
+        }
+        runs << std::move(run);
+    };
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const qsizetype firstOfBlock = runs.size();
+        bool blockHasText = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
             QString text = fragment.text();
             text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-            runs << runOf(fragment.charFormat(), text);
+            append(runOf(fragment.charFormat(), text));
+            blockHasText = true;
         }
         if (block.next().isValid()) {
             // The paragraph end belongs to the paragraph's last run.
-            if (runs.size() > firstOfBlock)
+            if (blockHasText)
                 runs.last().text += QLatin1Char('\n');
             else
-                runs << runOf(block.charFormat(), QStringLiteral("\n"));
+                append(runOf(block.charFormat(), QStringLiteral("\n")));
         }
     }
     return runs;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextCharFormat>
 
@@ -316,4 +317,31 @@ TEST_F(PanesAndFiles, HtmlExportReadsTheStagingPanesRuns)
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"font: 12px Times;\">x &amp; y</span>"))) << html.toStdString();
     EXPECT_EQ(text(controls.printarea), before);
+}
+
+TEST_F(PanesAndFiles, HtmlExportOfPlainStagedTextIsOneRun)
+{
+    // After a copy, save, store or share the staging pane holds plain text in
+    // one style: its line ends are converted together, not paragraph by paragraph.
+    struct Case { QString staged; QString body; };
+    const Case cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("A\n\nB"), QStringLiteral("A<p>B")},
+        {QStringLiteral("A\n\n\nB\n"), QStringLiteral("A<p><br />B<br />")},
+        {QStringLiteral("\nx < y"), QStringLiteral("<br />x &lt; y")},
+    };
+    for (const Case& c : cases) {
+        controls.printarea->setPlainText(c.staged);
+        const QString html = docs->Convertrtftoprint();
+        const qsizetype open = html.indexOf(QStringLiteral("<body>\n")) + 7;
+        const qsizetype close = html.lastIndexOf(QStringLiteral("\n</body>\n</html>\n"));
+        ASSERT_TRUE(open > 6 && close >= open) << html.toStdString();
+        QString body = html.mid(open, close - open);
+        if (!c.body.isEmpty()) {
+            // One run: one colour span and two font spans around the whole text.
+            EXPECT_EQ(body.count(QStringLiteral("<span style=\"color:")), 1) << c.staged.toStdString();
+            body.remove(QRegularExpression(QStringLiteral("<span[^>]*>|</span>")));
+        }
+        EXPECT_EQ(body, c.body) << c.staged.toStdString();
+    }
 }

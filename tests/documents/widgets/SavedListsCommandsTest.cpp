@@ -280,9 +280,15 @@ TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
     dialogs.answers.push_back(Answer::Yes);
     docs->emptydatabase_Action();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("The Database cannot be emptied")});
+    // The panes are staged only once the file is open, so nothing was staged.
+    clipboard.contents = QStringLiteral("copied elsewhere");
+    controls.printarea->setPlainText(QStringLiteral("staged before"));
     docs->savelistodatabase_Action();
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database")));
+    EXPECT_EQ(clipboard.contents, QStringLiteral("copied elsewhere"));
+    EXPECT_EQ(text(controls.printarea), QStringLiteral("staged before"));
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("new"));
     // Listing keeps the old rows when the file cannot be opened.
     docs->updatelist();
     EXPECT_EQ(controls.thelist->rowCount(), 1);
