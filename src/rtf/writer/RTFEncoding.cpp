@@ -106,9 +106,10 @@ qint64 saturatedRTFNumber(double value)
 
 qint64 halfPoints(qint64 points)
 {
-    if (points >= rtfNumberMax / 2)
+    // rtfNumberMax is odd: 2 * (rtfNumberMax / 2) still fits and is written as is.
+    if (points > rtfNumberMax / 2)
         return rtfNumberMax;
-    if (points <= rtfNumberMin / 2)
+    if (points < rtfNumberMin / 2)
         return rtfNumberMin;
     return points * 2;
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace orvanel::rtf;
 
@@ -98,10 +99,20 @@ TEST(RTFEncoding, measuresSaturateAndNaNBecomesZero)
     EXPECT_EQ(saturatedRTFNumber(1e300), rtfNumberMax);
     EXPECT_EQ(saturatedRTFNumber(-1e300), rtfNumberMin);
 
-    EXPECT_EQ(halfPoints(12), 24);
-    EXPECT_EQ(halfPoints(-3), -6);
-    EXPECT_EQ(halfPoints(std::numeric_limits<qint64>::max()), rtfNumberMax);
-    EXPECT_EQ(halfPoints(std::numeric_limits<qint64>::min()), rtfNumberMin);
+    // Sizes whose double fits the 32-bit range are written exactly; only
+    // the ones beyond it saturate.
+    const std::pair<qint64, qint64> sizes[] = {
+        {12, 24},
+        {-3, -6},
+        {1073741823, 2147483646},
+        {1073741824, rtfNumberMax},
+        {-1073741824, rtfNumberMin},
+        {-1073741825, rtfNumberMin},
+        {std::numeric_limits<qint64>::max(), rtfNumberMax},
+        {std::numeric_limits<qint64>::min(), rtfNumberMin},
+    };
+    for (const auto& [points, halves] : sizes)
+        EXPECT_EQ(halfPoints(points), halves) << points;
 
     EXPECT_EQ(truncatedInteger(nan), 0);
     EXPECT_EQ(truncatedInteger(-2.9), -2);
