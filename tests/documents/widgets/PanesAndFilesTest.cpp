@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextCharFormat>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace orvanel;
@@ -343,5 +344,47 @@ TEST_F(PanesAndFiles, HtmlExportOfPlainStagedTextIsOneRun)
             body.remove(QRegularExpression(QStringLiteral("<span[^>]*>|</span>")));
         }
         EXPECT_EQ(body, c.body) << c.staged.toStdString();
+    }
+}
+
+TEST_F(PanesAndFiles, WhatEachOperationLeavesInTheStagingPaneAndOnTheClipboard)
+{
+    const QString source = QStringLiteral("\n pear\napple\n\n");
+    const QString sorted = QStringLiteral("APPLE\nPEAR\n\n");
+    const QString saved = QStringLiteral("SAVED\n");
+    const QString file = writeDocument(home.documents(), QStringLiteral("loaded.txt"), QByteArray("loaded\nlist"));
+    controls.TextArea1->setPlainText(QStringLiteral("stored source"));
+    controls.TextArea2->setPlainText(QStringLiteral("STORED"));
+    docs->savelistodatabase_Action();
+    docs->thelist_CellClick(0, 0);
+    controls.TextArea5->setPlainText(saved);
+
+    const QString unchanged = QStringLiteral("<unchanged>");
+    struct Case { const char* operation; std::function<void()> run; QString staged; QString clipboard; };
+    const Case cases[] = {
+        {"copy unsorted", [&] { docs->Pushbutton1_Action(); }, source, source},
+        {"copy sorted", [&] { docs->PushButton8_Action(); }, sorted, sorted},
+        {"copy saved sorted", [&] { docs->PushButton6_Action(); }, saved, saved},
+        {"cancelled save", [&] { dialogs.saveChoices.push_back(std::nullopt); docs->savesortlist(); }, sorted, sorted},
+        {"store", [&] { docs->savelistodatabase_Action(); }, sorted, sorted},
+        {"share", [&] { docs->sharebtn_Action(); }, sorted, sorted},
+        {"load", [&] { dialogs.openChoices.push_back(file); docs->loadlist(); }, QStringLiteral("loaded\nlist"), unchanged},
+        {"drop", [&] { docs->TextArea1_DropObject(QStringLiteral("dropped")); }, QString(), unchanged},
+        {"sort again", [&] { docs->PushButton4_Action(); }, QString(), unchanged},
+        {"clear sorted", [&] { docs->PushButton2_Action(); }, unchanged, unchanged},
+        {"clear unsorted", [&] { docs->Pushbutton7_Action(); }, unchanged, unchanged},
+        {"clear both", [&] { docs->Clearlist(); }, unchanged, unchanged},
+        {"count", [&] { docs->getcount(controls.TextArea1); }, unchanged, unchanged},
+        {"show a saved list", [&] { docs->goshow(0, 0); }, unchanged, unchanged},
+    };
+    for (const Case& c : cases) {
+        controls.p->setCurrentIndex(0);
+        controls.TextArea1->setPlainText(source);
+        controls.TextArea2->setPlainText(sorted);
+        controls.printarea->setPlainText(unchanged);
+        clipboard.contents = unchanged;
+        c.run();
+        EXPECT_EQ(text(controls.printarea), c.staged) << c.operation;
+        EXPECT_EQ(clipboard.contents, c.clipboard) << c.operation;
     }
 }
