@@ -4,6 +4,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -270,17 +271,37 @@ QString docasechange(QStringView entry, int casechange)
     return entry.toString();
 }
 
+int indexWidth(qsizetype rowCount)
+{
+    int width = 1;
+    for (qsizetype rest = rowCount; rest >= 10; rest /= 10)
+        ++width;
+    return width;
+}
+
+qsizetype writeIndexzeropad(QChar* out, qsizetype n, int width)
+{
+    int digits = 1;
+    for (qsizetype rest = n; rest >= 10; rest /= 10)
+        ++digits;
+    const int length = std::max(width, digits);
+    if (out) {
+        qsizetype rest = n;
+        for (int i = length - 1; i >= 0; --i, rest /= 10)
+            out[i] = QChar(char16_t(u'0' + rest % 10));
+        out[length] = QLatin1Char('.');
+        out[length + 1] = QLatin1Char(' ');
+    }
+    return length + 2;
+}
+
 QString indexzeropad(qsizetype n, qsizetype rowCount, bool addindexno)
 {
     if (!addindexno)
         return QString();
-    const QString number = QString::number(n);
-    const qsizetype width = QString::number(rowCount).size();
-    QString out;
-    if (width > number.size())
-        out.fill(QLatin1Char('0'), width - number.size());
-    out.append(number);
-    out.append(QLatin1String(". "));
+    const int width = indexWidth(rowCount);
+    QString out(writeIndexzeropad(nullptr, n, width), Qt::Uninitialized);
+    writeIndexzeropad(out.data(), n, width);
     return out;
 }
 

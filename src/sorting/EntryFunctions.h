@@ -61,6 +61,10 @@ qsizetype writeCaseChanged(QChar* out, QStringView entry, int casechange);
 
 // "<n zero-padded to the digits of rowCount>. ", or empty when index numbers are off.
 QString indexzeropad(qsizetype n, qsizetype rowCount, bool addindexno);
+// The same without a temporary: the digits of the row count, and the prefix
+// written at out (nothing when out is null) with its length returned.
+int indexWidth(qsizetype rowCount);
+qsizetype writeIndexzeropad(QChar* out, qsizetype n, int width);
 
 // The first code point of the text (both halves of a surrogate pair), or empty.
 QStringView firstCharacter(QStringView text);

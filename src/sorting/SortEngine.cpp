@@ -113,21 +113,6 @@ private:
     QString previous_;
 };
 
-// indexzeropad without a temporary text per row.
-void writeIndex(Sink& out, qsizetype n, int width)
-{
-    char16_t text[48];
-    int digits = 0;
-    for (qsizetype rest = n; rest > 0 || digits == 0; rest /= 10)
-        ++digits;
-    const int length = std::max(width, digits);
-    for (int i = length - 1; i >= 0; --i, n /= 10)
-        text[i] = char16_t(u'0' + n % 10);
-    text[length] = u'.';
-    text[length + 1] = u' ';
-    out.put(QStringView(text, length + 2));
-}
-
 } // namespace
 
 SortResult sortList(const QString& source, const QString& title, const SortOptions& options,
@@ -162,7 +147,7 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
         }
     };
     const bool headers = options.addalphaheader && runMode != Mode::NoSort;
-    const int indexWidth = int(QString::number(rows).size());
+    const int width = indexWidth(rows);
 
     // The written rows are cut into parts that are written side by side; each
     // part starts from the header state the rows before it leave behind.
@@ -200,7 +185,7 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
             if (headers)
                 headerRule.writeFor(out, list, row);
             if (options.addindexno)
-                writeIndex(out, i + 1, indexWidth);
+                out.length += writeIndexzeropad(out.cursor(), i + 1, width);
             out.length += list.writeDisplayText(out.cursor(), row);
             out.put(u'\n');
         }

@@ -34,20 +34,13 @@ std::uint64_t keyWord(std::string_view key, std::size_t from)
 class FoldedHashTable {
 public:
     // Room for `most` lines at a load of one half at most, so it never grows.
-    explicit FoldedHashTable(std::size_t most)
-    {
-        std::size_t capacity = 64;
-        while (capacity < most * 2)
-            capacity *= 2;
-        slots_.assign(capacity, Slot{});
-    }
+    explicit FoldedHashTable(std::size_t most) : slots_(std::max<std::size_t>(64, most * 2)) {}
 
     // Calls same(text) for each stored line with this hash until it answers true.
     template <typename Same>
     bool find(std::uint64_t hash, Same&& same) const
     {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = home(hash);; i = next(i)) {
             const Slot& slot = slots_[i];
             if (slot.text == nullptr)
                 return false;
@@ -57,10 +50,10 @@ public:
     }
 
     // Two steps ahead of find: first the slot, later the text it points at.
-    void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&slots_[std::size_t(hash) & (slots_.size() - 1)]); }
+    void prefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&slots_[home(hash)]); }
     void prefetchText(std::uint64_t hash) const
     {
-        const Slot& slot = slots_[std::size_t(hash) & (slots_.size() - 1)];
+        const Slot& slot = slots_[home(hash)];
         if (slot.tag == tagOf(hash))
             __builtin_prefetch(slot.text);
     }
@@ -69,28 +62,24 @@ public:
     // null (an empty entry is blank and never stored).
     void insert(std::uint64_t hash, QStringView text)
     {
-        place(Slot{text.data(), std::uint32_t(text.size()), tagOf(hash)}, hash);
+        std::size_t i = home(hash);
+        while (slots_[i].text != nullptr)
+            i = next(i);
+        slots_[i] = Slot{text.data(), std::uint32_t(text.size()), tagOf(hash)};
     }
 
 private:
-    // A slot keeps 32 bits of its hash besides the line's text; the rest of
-    // the hash is known from where the slot sits, and equal tags are always
-    // confirmed by comparing the texts.
+    // A slot keeps 32 bits of its hash besides the line's text; equal tags
+    // are always confirmed by comparing the texts.
     struct Slot {
         const QChar* text = nullptr;
         std::uint32_t length = 0;
         std::uint32_t tag = 0;
     };
-    static std::uint32_t tagOf(std::uint64_t hash) { return std::uint32_t(hash >> 20); }
-
-    void place(const Slot& slot, std::uint64_t hash)
-    {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = std::size_t(hash) & mask;
-        while (slots_[i].text != nullptr)
-            i = (i + 1) & mask;
-        slots_[i] = slot;
-    }
+    static std::uint32_t tagOf(std::uint64_t hash) { return std::uint32_t(hash >> 24); }
+    // The low 32 bits scaled to the table, which need not be a power of two.
+    std::size_t home(std::uint64_t hash) const { return std::size_t(((hash & 0xffffffffu) * slots_.size()) >> 32); }
+    std::size_t next(std::size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
 
     std::vector<Slot> slots_;
 };
@@ -161,6 +150,7 @@ void SortList::append(QStringView entry)
 
 void SortList::acceptLines(QStringView source)
 {
+    removeAll();
     // Cut the text into parts at line feeds, one part per worker.
     const int parts = partsFor(std::size_t(source.size()), std::size_t(1) << 17, 4);
     std::vector<qsizetype> cuts(size_t(parts) + 1, 0);
@@ -226,7 +216,7 @@ void SortList::acceptLines(QStringView source)
 
     // The rows: accepted lines in order, a run of lines per worker.
     const int rowParts = partsFor(lines.size(), std::size_t(1) << 15, 4);
-    std::vector<std::size_t> firstRow(static_cast<std::size_t>(rowParts) + 1, rows_.size());
+    std::vector<std::size_t> firstRow(static_cast<std::size_t>(rowParts) + 1, 0);
     auto lineBound = [&](int part) { return lines.size() * std::size_t(part) / std::size_t(rowParts); };
     auto accepts = [&](std::size_t i) { return !lines[i].blank && (duplicate.empty() || !duplicate[i]); };
     runParts(rowParts, [&](int part) {
@@ -338,14 +328,12 @@ qsizetype SortList::writeDisplayText(QChar* out, qsizetype row) const
 
 std::vector<std::uint32_t> SortList::ascendingOrder() const
 {
-    // The first sixteen key bytes travel with each item: keys that share
-    // them (long common beginnings, padded numbers) are few, and only those
-    // look at the rest of their keys.
+    // The first twelve key bytes travel with each item: keys that share them
+    // (long common beginnings) are few, and only those look at their rows.
     struct Item {
         std::uint64_t first;
-        std::uint64_t second;
+        std::uint32_t second;
         std::uint32_t row;
-        std::uint32_t length;
     };
     BufferVector<Item> items(rows_.size());
     const int parts = partsFor(rows_.size(), std::size_t(1) << 15, 4);
@@ -355,7 +343,7 @@ std::vector<std::uint32_t> SortList::ascendingOrder() const
         for (std::size_t i = begin; i < end; ++i) {
             const Row& r = rows_[i];
             const std::string_view key(r.key, r.keyLength);
-            items[i] = Item{keyWord(key, 0), keyWord(key, 8), std::uint32_t(i), r.keyLength};
+            items[i] = Item{keyWord(key, 0), std::uint32_t(keyWord(key, 8) >> 32), std::uint32_t(i)};
         }
     });
     parallelSort(items, [this](const Item& a, const Item& b) {
@@ -363,11 +351,9 @@ std::vector<std::uint32_t> SortList::ascendingOrder() const
             return a.first < b.first;
         if (a.second != b.second)
             return a.second < b.second;
-        if (a.length > 16 || b.length > 16 || a.length != b.length) {
-            const int c = compareKey(a.row).compare(compareKey(b.row));
-            if (c != 0)
-                return c < 0;
-        }
+        const int c = compareKey(a.row).compare(compareKey(b.row));
+        if (c != 0)
+            return c < 0;
         return a.row < b.row;
     });
     std::vector<std::uint32_t> order(items.size());

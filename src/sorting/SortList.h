@@ -37,10 +37,11 @@ public:
     void removeAll();
     // Appends the row [sort key, display text, stripped text] of one entry.
     void append(QStringView entry);
-    // The accept step of a sort over a whole source text: splits it at line
-    // feeds, skips blank entries and, with checkdups on, every entry that
-    // checkdup finds a duplicate of a row accepted before it. Large texts are
-    // worked on by several threads; the rows are the same either way.
+    // The accept step of a sort over a whole source text, replacing any rows:
+    // splits it at line feeds, skips blank entries and, with checkdups on,
+    // every entry that checkdup finds a duplicate of a row accepted before it.
+    // Large texts are worked on by several threads; the rows are the same
+    // either way.
     void acceptLines(QStringView source);
 
     qsizetype rowCount() const { return qsizetype(rows_.size()); }
