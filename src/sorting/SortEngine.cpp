@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace orvanel::sorting {
 
@@ -115,8 +117,9 @@ private:
 
 } // namespace
 
-SortResult sortList(const QString& source, const QString& title, const SortOptions& options,
-                    const QString& mode)
+namespace {
+
+SortResult runSort(const QString& source, const QString& title, const SortOptions& options, const QString& mode)
 {
     const Mode runMode = modeOf(mode);
     SortList list(prefixList(options.ignoreprefix), options);
@@ -207,6 +210,24 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
     });
     result.count = int(rows);
     return result;
+}
+
+} // namespace
+
+SortResult sortList(const QString& source, const QString& title, const SortOptions& options,
+                    const QString& mode)
+{
+    try {
+        return runSort(source, title, options, mode);
+    } catch (const std::bad_alloc&) {
+        SortResult failed;
+        failed.outOfMemory = true;
+        return failed;
+    } catch (const std::length_error&) {
+        SortResult failed;
+        failed.outOfMemory = true;
+        return failed;
+    }
 }
 
 } // namespace orvanel::sorting

@@ -13,9 +13,13 @@ struct SortResult {
     // Length in QChars of the title paragraph at the start of text (without its
     // line feed), to be centred; -1 when no title line was written.
     int titleLength = -1;
+    // The list did not fit in memory: nothing was sorted (text empty, count 0)
+    // and the caller should say so; the source is untouched.
+    bool outOfMemory = false;
 };
 
-// mode is "ascending", "descending" or "nosort" (letter case ignored).
+// mode is "ascending", "descending" or "nosort" (letter case ignored). Throws
+// nothing: running out of memory is reported in the result.
 SortResult sortList(const QString& source, const QString& title,
                     const SortOptions& options, const QString& mode);
 
