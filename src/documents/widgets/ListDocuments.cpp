@@ -45,6 +45,9 @@ private:
     bool old_;
 };
 
+// The title as the table holds it, kept beside the cell's shown (editable) text.
+constexpr int listedTitleRole = Qt::UserRole;
+
 void setReadOnlyCell(QTableWidget* table, int row, int column, const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
@@ -318,7 +321,9 @@ void ListDocuments::updatelist()
         for (int row = 0; row < int(rows.size()); ++row) {
             const SavedListRow& saved = rows[size_t(row)];
             setReadOnlyCell(c_.thelist, row, 0, saved.DateStamp);
-            c_.thelist->setItem(row, 1, new QTableWidgetItem(saved.title));
+            auto* title = new QTableWidgetItem(saved.title);
+            title->setData(listedTitleRole, saved.title);
+            c_.thelist->setItem(row, 1, title);
             setReadOnlyCell(c_.thelist, row, 2, QString::number(saved.id));
         }
     }
@@ -455,6 +460,14 @@ void ListDocuments::thelist_CellLostFocus(int row, int column)
 {
     if (column == 1 && isdirty) {
         currentyupdated = true;
+        if (row != nowrow) {
+            // The edited row is not the list on screen (showing it failed), so the
+            // edit cannot be asked about as that list's title: its own title comes back.
+            isdirty = false;
+            if (const QTableWidgetItem* cell = c_.thelist->item(row, 1))
+                setTitleCell(row, cell->data(listedTitleRole).toString());
+            return;
+        }
         dotitleupdate(row);
     }
 }
@@ -499,11 +512,14 @@ void ListDocuments::goshow(int row, int)
     dobuttons();
 }
 
-void ListDocuments::setTitleCell(int row, const QString& title)
+void ListDocuments::setTitleCell(int row, const QString& title, bool stored)
 {
     FlagGuard filling(filling_);
-    if (QTableWidgetItem* cell = c_.thelist->item(row, 1))
+    if (QTableWidgetItem* cell = c_.thelist->item(row, 1)) {
         cell->setText(title);
+        if (stored)
+            cell->setData(listedTitleRole, title);
+    }
 }
 
 void ListDocuments::dotitleupdate(int)
@@ -523,6 +539,7 @@ void ListDocuments::dotitleupdate(int)
         const Outcome outcome = lists_.retitle(nowid, newTitle);
         if (outcome.ok()) {
             oldtitle = newTitle;
+            setTitleCell(nowrow, newTitle, true);
         } else {
             setTitleCell(nowrow, oldtitle);
             reportFailure(messages::titleNotChanged, outcome);

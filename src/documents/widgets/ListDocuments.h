@@ -110,7 +110,8 @@ private:
     void saveList(bool sorted);
     void share(QTextEdit* pane, QPushButton* button);
     void reportFailure(const QString& message, const Outcome& outcome);
-    void setTitleCell(int row, const QString& title);
+    // stored: the title is now the table's too.
+    void setTitleCell(int row, const QString& title, bool stored = false);
 
     MainWindowControls c_;
     platform::Services services_;

@@ -94,6 +94,12 @@ TEST_F(SavedListsCommands, ShowingRecordsTheListOnlyOnceItIsRead)
     EXPECT_EQ(docs->nowid, shown);
     EXPECT_EQ(docs->nowrow, 0);
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("u2"));
+    // An edit of the clicked row's title is not asked about as the shown list's
+    // title: the clicked row keeps its own title, the shown one is untouched.
+    controls.thelist->item(1, 1)->setText(QStringLiteral("edited"));
+    EXPECT_TRUE(dialogs.confirmations.isEmpty());
+    EXPECT_EQ(cell(1, 1), QStringLiteral("first"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("second"));
     ASSERT_TRUE(QFile::rename(dbfile + QStringLiteral(".away"), dbfile));
 
     // "Delete List" now removes the list on screen, not the clicked row.
