@@ -6,7 +6,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/ShareService.h"
+#include "platform/qt/BusyCursor.h"
 #include "platform/qt/PaneContent.h"
+#include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
 #include "platform/qt/QtTextDocumentPane.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
@@ -201,7 +203,11 @@ void ListDocuments::loadlist()
 
     if (chosen) {
         const QString name = QFileInfo(*chosen).fileName();
+        bool unreadable = false;
         try {
+            // Reading and filling a long list takes a while; the message below
+            // comes after the busy cursor has gone.
+            platform::BusyCursor busy;
             QFile file(*chosen);
             if (!QFileInfo(*chosen).isFile() || !file.open(QIODevice::ReadOnly))
                 throw std::runtime_error("cannot open");
@@ -228,10 +234,12 @@ void ListDocuments::loadlist()
                 c_.printarea->setPlainText(text);
                 plain = text;
             }
-            c_.TextArea1->setPlainText(plain);
+            platform::fillPane(*c_.TextArea1, plain);
         } catch (...) {
-            services_.dialogs->showMessage(messages::unableToOpen + name);
+            unreadable = true;
         }
+        if (unreadable)
+            services_.dialogs->showMessage(messages::unableToOpen + name);
     }
     c_.unsortedcount->setText(getcount(c_.TextArea1));
     dobuttons();
@@ -290,8 +298,13 @@ void ListDocuments::saveList(bool sorted)
 
     // Written whole or not at all: the old file stays until the new one is complete.
     QSaveFile file(*chosen);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    bool written = false;
+    {
+        platform::BusyCursor busy;
+        const QByteArray bytes = text.toUtf8();
+        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!written) {
         services_.dialogs->showMessage(messages::unableToSave.arg(QFileInfo(*chosen).fileName(), file.errorString()));
         return;
     }

@@ -12,13 +12,17 @@ QString groupedLines(const QString& text, int leadingParagraphs, int linesPerPar
 {
     QString result = text;
     int line = 0;
-    for (QChar& c : result) {
-        if (c != QLatin1Char('\n'))
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (result.at(i) != QLatin1Char('\n'))
+            continue;
+        // The document makes one paragraph break of a carriage return and the
+        // line feed after it; a line separator there would add a second line end.
+        if (i > 0 && result.at(i - 1) == QLatin1Char('\r'))
             continue;
         ++line;
         // Paragraph breaks after each leading line and after every group.
         if (line > leadingParagraphs && (line - leadingParagraphs) % linesPerParagraph != 0)
-            c = QChar::LineSeparator;
+            result[i] = QChar::LineSeparator;
     }
     return result;
 }

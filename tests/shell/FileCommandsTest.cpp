@@ -1,0 +1,129 @@
+// Loading and saving list files from the main window's File menu: the busy
+// cursor is up only while a file is read or written, never over a panel or a
+// message, and a long list reaches the source pane exactly as the file has it.
+#include "ShellHarness.h"
+
+#include "platform/qt/PaneText.h"
+#include "shell/MenuBarMac.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace orvanel;
+
+namespace {
+
+// Notes whether the busy cursor is showing each time the user is asked or told something.
+class CursorDialogs : public orvanel::testing::FakeDialogs {
+public:
+    QList<bool> busyAtPanel;
+    QList<bool> busyAtMessage;
+    void showMessage(const QString& text) override
+    {
+        busyAtMessage << (QGuiApplication::overrideCursor() != nullptr);
+        FakeDialogs::showMessage(text);
+    }
+    std::optional<QString> chooseFileToOpen(const QString& folder, const QList<platform::FileType>& types) override
+    {
+        busyAtPanel << (QGuiApplication::overrideCursor() != nullptr);
+        return FakeDialogs::chooseFileToOpen(folder, types);
+    }
+    std::optional<QString> chooseFileToSave(const QString& folder, const QString& name) override
+    {
+        busyAtPanel << (QGuiApplication::overrideCursor() != nullptr);
+        return FakeDialogs::chooseFileToSave(folder, name);
+    }
+};
+
+struct FileHarness : orvanel::testing::ShellFakes {
+    CursorDialogs cursorDialogs;
+    std::unique_ptr<shell::Window1> window;
+    QList<bool> busyWhileFilling;
+
+    FileHarness()
+    {
+        platform::Services s = services();
+        s.dialogs = &cursorDialogs;
+        shell::Window1::Hooks hooks;
+        hooks.options = [] { return sorting::SortOptions{}; };
+        window = std::make_unique<shell::Window1>(s, hooks);
+        QObject::connect(window->TextArea1, &QTextEdit::textChanged, [this] {
+            busyWhileFilling << (QGuiApplication::overrideCursor() != nullptr);
+        });
+    }
+    void menu(const char* item) { window->menuBarMac()->item(QString::fromLatin1(item))->trigger(); }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = home.documents() + QLatin1Char('/') + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+};
+
+QString longList(const QString& lineEnd)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("entry %1").arg(i) + lineEnd;
+    return text;
+}
+
+} // namespace
+
+TEST(FileCommands, longListsLoadExactlyUnderTheBusyCursor)
+{
+    struct Case { const char* what; QString text; int lines; };
+    const Case cases[] = {
+        {"line feeds", longList(QStringLiteral("\n")), 20000},
+        {"carriage returns and line feeds", longList(QStringLiteral("\r\n")), 20000},
+        {"blank lines between", longList(QStringLiteral("\n \n")), 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileHarness h;
+        h.cursorDialogs.openChoices.push_back(h.write(QStringLiteral("list.txt"), c.text.toUtf8()));
+        h.menu("FileLoadList");
+
+        QTextEdit plain;  // what the pane shows of the file when set in the plain way
+        plain.setPlainText(c.text);
+        EXPECT_EQ(platform::paneText(*h.window->TextArea1), platform::paneText(plain));
+        h.window->settlePendingCount();
+        EXPECT_EQ(h.window->unsortedcount->text(), QString::number(c.lines));
+        EXPECT_EQ(h.cursorDialogs.busyAtPanel, QList<bool>{false});
+        ASSERT_FALSE(h.busyWhileFilling.isEmpty());
+        EXPECT_TRUE(h.busyWhileFilling.first());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(h.cursorDialogs.messages.isEmpty());
+    }
+}
+
+TEST(FileCommands, messagesAfterLoadingAndSavingComeWithoutTheBusyCursor)
+{
+    FileHarness h;
+    // A file that is not there.
+    h.cursorDialogs.openChoices.push_back(h.home.documents() + QStringLiteral("/gone.txt"));
+    h.menu("FileLoadList");
+    // A save that succeeds, and one into a folder that does not exist.
+    h.window->TextArea1->setPlainText(QStringLiteral("b\na"));
+    h.cursorDialogs.saveChoices.push_back(h.home.documents() + QStringLiteral("/saved.txt"));
+    h.menu("FileSaveUnsortedList");
+    h.cursorDialogs.saveChoices.push_back(h.home.documents() + QStringLiteral("/no/such/folder/saved.txt"));
+    h.menu("FileSaveUnsortedList");
+
+    ASSERT_EQ(h.cursorDialogs.messages.size(), 3);
+    EXPECT_EQ(h.cursorDialogs.messages[0], QStringLiteral("Orvanel is unable to Open gone.txt"));
+    EXPECT_EQ(h.cursorDialogs.messages[1], QStringLiteral("Source List Saved"));
+    EXPECT_EQ(h.cursorDialogs.busyAtMessage, (QList<bool>{false, false, false}));
+    EXPECT_EQ(h.cursorDialogs.busyAtPanel, (QList<bool>{false, false, false}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QFile saved(h.home.documents() + QStringLiteral("/saved.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("b\na"));
+}
