@@ -131,6 +131,7 @@ TEST_F(SavedListsCommands, RetitleYesStoresNoRestores)
     EXPECT_EQ(dialogs.confirmations[0].title, QString());
     EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Change the Title to Bob's list?"));
     EXPECT_EQ(dialogs.confirmations[0].explanation, QStringLiteral("By selecting 'Yes', The Title will be changed."));
+    EXPECT_EQ(dialogs.confirmations[0].defaultAnswer, Answer::Yes);
     EXPECT_EQ(docs->oldtitle, QStringLiteral("Bob's list"));
     EXPECT_FALSE(docs->isdirty);
     EXPECT_TRUE(docs->currentyupdated);
@@ -186,6 +187,7 @@ TEST_F(SavedListsCommands, DeleteAsksAndNoChangesNothing)
     EXPECT_EQ(dialogs.confirmations[0].title, QStringLiteral("Delete List"));
     EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Delete it's \"one\"?"));
     EXPECT_EQ(dialogs.confirmations[0].explanation, QStringLiteral("By selecting 'Yes', This List will be Removed From the Database."));
+    EXPECT_EQ(dialogs.confirmations[0].defaultAnswer, Answer::Yes) << "unlike emptying, \"No\" is not made the default";
     EXPECT_EQ(controls.thelist->rowCount(), 1);
     EXPECT_EQ(docs->nowrow, 0);
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("u1"));
