@@ -35,6 +35,8 @@ void HeadlessTextPane::appendText(const QString& text) {
 }
 
 QString HeadlessTextPane::plainText() const {
+    if (!text_.contains(QChar::LineSeparator))
+        return text_;
     QString out = text_;
     out.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return out;

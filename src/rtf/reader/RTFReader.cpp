@@ -57,10 +57,14 @@ void RTFReader::reset() {
 }
 
 void RTFReader::parse(const QString& rtf) {
-    parseBytes(rtf.toUtf8());
+    parseText(rtf.toUtf8());
 }
 
 void RTFReader::parseBytes(QByteArrayView rtf) {
+    parseText(rtf.toByteArray());
+}
+
+void RTFReader::parseText(QByteArray rtf) {
     reset();
     // State of one scan that must not leak from an earlier parse.
     lastTokenOpenedGroup = false;
@@ -75,6 +79,7 @@ void RTFReader::parseBytes(QByteArrayView rtf) {
     // Each pass hands its input back untouched (shared, not copied) when it
     // has nothing to change.
     QByteArray text = convertBinaryCommands(rtf);
+    rtf.clear();
     const QByteArrayView trimmedView = trimmed(text);
     if (trimmedView.size() != text.size())
         text = trimmedView.toByteArray();
@@ -90,7 +95,7 @@ void RTFReader::parseBytes(QByteArrayView rtf) {
     if (!inner.isEmpty() && inner.back() == '}' && !isEscaped(inner, inner.size() - 1))
         inner.chop(1);
 
-    QByteArray stripped = stripCommentGroups(inner);
+    QByteArray stripped = inner.size() == text.size() && !text.contains("{\\*\\") ? text : stripCommentGroups(inner);
     text.clear();
     parseHeaderAndDocument(stripped);
     stripped.clear();
@@ -116,10 +121,11 @@ bool RTFReader::isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& d
     return integerValue(digits) > 0;
 }
 
-QByteArray RTFReader::convertBinaryCommands(QByteArrayView text) const {
+QByteArray RTFReader::convertBinaryCommands(const QByteArray& original) const {
+    const QByteArrayView text(original);
     qsizetype p = indexOfNoCase(text, "\\bin");
     if (p < 0)
-        return text.toByteArray();
+        return original;
     QByteArray out;
     out.reserve(text.size() * 2);
     qsizetype last = 0;
@@ -391,10 +397,15 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text) {
     return n;
 }
 
-void RTFReader::parseHeaderAndDocument(QByteArrayView text) {
+void RTFReader::parseHeaderAndDocument(const QByteArray& text) {
     const qsizetype e = findheaderEnd(text);
-    header = text.first(e).toByteArray();
-    document = text.sliced(e).toByteArray();
+    if (e == 0) {
+        header.clear();
+        document = text;  // shared, not copied
+        return;
+    }
+    header = text.first(e);
+    document = text.sliced(e);
 }
 
 // ---------------------------------------------------------------------------

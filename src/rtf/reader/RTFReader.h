@@ -150,13 +150,14 @@ private:
     friend struct RTFReaderTestAccess;
 
     void reset();
-    QByteArray convertBinaryCommands(QByteArrayView text) const;
+    QByteArray convertBinaryCommands(const QByteArray& text) const;
     static bool isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& digits);
     QByteArray makeSubsitutions(const QByteArray& text) const;
     static QByteArray removeReturns(const QByteArray& text);
     static QByteArray stripCommentGroups(QByteArrayView text);
+    void parseText(QByteArray text);
     static qsizetype findheaderEnd(QByteArrayView text);
-    void parseHeaderAndDocument(QByteArrayView text);
+    void parseHeaderAndDocument(const QByteArray& text);
     static bool isEscaped(QByteArrayView text, qsizetype p);
     static bool startsWith(QByteArrayView text, QByteArrayView prefix);
 
