@@ -11,8 +11,13 @@
 namespace orvanel::platform {
 
 JsonPreferencesStore::JsonPreferencesStore(const QString& folder, const QString& identifier)
-    : folder_(folder), filePath_(QDir(folder).filePath(identifier + QStringLiteral(".json")))
+    : folder_(folder)
 {
+    // No folder (the system named none): nothing is read, and saving fails
+    // rather than writing into whatever the current folder is.
+    if (folder.isEmpty())
+        return;
+    filePath_ = QDir(folder).filePath(identifier + QStringLiteral(".json"));
     QFile file(filePath_);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -48,7 +53,7 @@ void JsonPreferencesStore::setValue(const QString& key, const Value& value)
 
 bool JsonPreferencesStore::synchronize()
 {
-    if (!QDir().mkpath(folder_))
+    if (filePath_.isEmpty() || !QDir().mkpath(folder_))
         return false;
     QSaveFile file(filePath_);
     if (!file.open(QIODevice::WriteOnly))

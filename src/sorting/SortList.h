@@ -67,7 +67,11 @@ public:
 
     // The bytes rows are ordered by: with accented sort on, the ASCII form of
     // the sort key; with it off, the sort key itself in UTF-8, so that byte
-    // order is code-point order.
+    // order is code-point order. One key per row makes the order total and
+    // consistent. A numeric key (isNumericText) is ASCII and so its own ASCII
+    // form: against any ASCII key it lands where the plain code-point order
+    // puts it; only against keys outside ASCII does its place follow their
+    // ASCII forms instead of their code points.
     std::string_view compareKey(qsizetype row) const
     {
         const Row& r = rows_[size_t(row)];

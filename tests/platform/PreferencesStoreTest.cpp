@@ -107,6 +107,15 @@ TEST(JsonPreferencesStore, unwritableFolder_reportsFailure)
     EXPECT_FALSE(store.synchronize());
 }
 
+TEST(JsonPreferencesStore, noFolder_readsNothingAndSavingFails)
+{
+    JsonPreferencesStore store{QString()};
+    store.setValue("k", true);
+    EXPECT_EQ(store.value("k"), PreferencesStore::Value(true));
+    EXPECT_FALSE(store.synchronize());
+    EXPECT_FALSE(QFile::exists("com.pellacor.orvanel.json"));
+}
+
 TEST(JsonPreferencesStore, defaultFolder_isTheUsersConfigFolder)
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
