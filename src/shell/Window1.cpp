@@ -916,6 +916,8 @@ void Window1::WindowSplitter1_SplitterMoved(int, int)
 {
     WindowSplitter1->resize(10, WindowSplitter1->height());
     page1Layout_->remember(WindowSplitter1);
+    // The wider bar must not eat into the minimum area after it.
+    WindowSplitter1->keepMinimums();
 }
 
 void Window1::drawPanelFrame(QPainter& g, QWidget* canvas)

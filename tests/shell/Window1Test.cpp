@@ -159,9 +159,29 @@ TEST(Window1, tabOneRunLeavesTabZeroSortedButtonsAlone)
 
 TEST(Window1, shareButtonsFollowTheShareService)
 {
-    WindowHarness h;  // no share service
-    EXPECT_FALSE(h.window->sharebtn->isVisibleTo(h.window.get()));
-    EXPECT_FALSE(h.window->canshare);
+    // The tab-0 button is settled once, when the window opens; the tab-1 button
+    // follows the service each time the rules run with tab 1 shown.
+    struct Case { bool atOpening; bool later; bool tab0Shown; bool tab1Shown; };
+    const Case cases[] = {
+        {false, true, false, true},
+        {true, false, true, false},
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.atOpening << " then " << c.later);
+        orvanel::testing::ShellFakes fakes;
+        fakes.share.available = c.atOpening;
+        shell::Window1 window(fakes.services(), shell::Window1::Hooks{});
+        window.show();
+        EXPECT_EQ(window.sharebtn->isVisibleTo(&window), c.atOpening);
+        fakes.share.available = c.later;
+        window.p->setCurrentIndex(1);
+        window.p->setCurrentIndex(0);
+        EXPECT_EQ(window.sharebtn->isVisibleTo(&window), c.tab0Shown);
+        window.p->setCurrentIndex(1);
+        EXPECT_EQ(window.sharebtn1->isVisibleTo(&window), c.tab1Shown);
+        window.hide();
+    }
 }
 
 TEST(Window1, everyMenuItemWithTextShortcutAndRole)
@@ -320,19 +340,40 @@ TEST(Window1, toolbarFactoryTable)
 
 TEST(Window1, toolbarCommandsStoreOptionsFirstExceptTheWebPage)
 {
-    struct Case { const char* label; int writes; int preferences; int web; };
+    // Every item the factory answers, clicked with both panes empty: what was
+    // stored, and which command ran.
+    struct Case { const char* identifier; int writes; int preferences; int web; int closed; QStringList messages; bool countReset; };
     const Case cases[] = {
-        {"Preferences", 9, 1, 0},
-        {"#StandWIthUkraine", 0, 0, 1},
-        {"Clear Both List", 9, 0, 0},
-        {"Load List", 9, 0, 0},
+        {"loadlist", 9, 0, 0, 0, {}, false},
+        {"saveunsortedlist", 9, 0, 0, 0, {QStringLiteral("The UnSorted List is Blank")}, false},
+        {"ascendingsort", 9, 0, 0, 0, {}, true},
+        {"nosort", 9, 0, 0, 0, {}, true},
+        {"descendingsort", 9, 0, 0, 0, {}, true},
+        {"savesortedlist", 9, 0, 0, 0, {QStringLiteral("The Sorted List is Blank")}, false},
+        {"clearbothlists", 9, 0, 0, 0, {}, true},
+        {"preferences", 9, 1, 0, 0, {}, false},
+        {"standwithukraine", 0, 0, 1, 0, {}, false},
+        {"quit", 18, 0, 0, 1, {}, false},  // stored by the button, then by closing the window
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier);
         WindowHarness h;
-        h.toolbarButton(QString::fromLatin1(c.label))->click();
-        EXPECT_EQ(h.store.writes, c.writes) << c.label;
-        EXPECT_EQ(h.preferencesShown, c.preferences) << c.label;
-        EXPECT_EQ(h.desktop.openedWebAddresses.size(), c.web) << c.label;
+        h.dialogs.openChoices.push_back(std::nullopt);  // the open panel is cancelled
+        h.window->sortedcount->setText(QStringLiteral("7"));
+        shell::NSToolbarItem* item =
+            h.window->MainToolbar()->Event_itemForItemIdentifier(QString::fromLatin1(c.identifier), false);
+        ASSERT_NE(item, nullptr);
+        // The shown button where there is one ("quit" is never shown).
+        QToolButton* shown = h.toolbarButton(item->Label);
+        EXPECT_EQ(shown == nullptr, QLatin1String(c.identifier) == QLatin1String("quit"));
+        (shown ? shown : static_cast<QToolButton*>(item->View))->click();
+        EXPECT_EQ(h.store.writes, c.writes);
+        EXPECT_EQ(h.preferencesShown, c.preferences);
+        EXPECT_EQ(h.desktop.openedWebAddresses.size(), c.web);
+        EXPECT_EQ(h.closedCalls, c.closed);
+        EXPECT_EQ(h.dialogs.messages, c.messages);
+        EXPECT_EQ(h.window->sortedcount->text() == QLatin1String("0"), c.countReset);
+        EXPECT_EQ(h.dialogs.openPanels.size(), QLatin1String(c.identifier) == QLatin1String("loadlist") ? 1 : 0);
     }
 }
 
@@ -524,6 +565,7 @@ TEST(Window1, splittersKeepBothPanelsAtTheirMinimumWhenTheWindowShrinks)
     QApplication::processEvents();
     w.WindowSplitter1->moveBy(2000);
     EXPECT_EQ(w.WindowSplitter1->width(), 10);
+    EXPECT_EQ(w.WindowSplitter1->afterArea(), 380);  // also once the bar has widened
     w.resize(opening);
     QApplication::processEvents();
     EXPECT_GE(w.WindowSplitter1->beforeArea(), 380);
