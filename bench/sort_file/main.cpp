@@ -189,10 +189,20 @@ int main(int argc, char* argv[])
                          qPrintable(file.errorString()));
             return 1;
         }
-        source = decodeUtf8(file.readAll());
+        // Decode straight from the mapped file where the system allows it.
+        const qint64 size = file.size();
+        uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+        if (mapped)
+            source = decodeUtf8(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)));
+        else
+            source = decodeUtf8(file.readAll());
     }
 
     auto result = orvanel::sorting::sortList(source, title, options, mode);
+    if (result.outOfMemory) {
+        std::fputs("sort_file: the list does not fit in memory\n", stderr);
+        return 1;
+    }
     source = QString();
     if (!writeUtf8(result.text, stdout)) {
         std::fprintf(stderr, "sort_file: cannot write the output: %s\n", std::strerror(errno));

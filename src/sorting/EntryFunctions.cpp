@@ -370,8 +370,8 @@ const std::array<CodePointForms, kTableEnd - kTableFirst>& latinForms()
     return table;
 }
 
-constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+constexpr std::uint64_t kFnvOffset = FoldedHasher::kOffset;
+constexpr std::uint64_t kFnvPrime = FoldedHasher::kPrime;
 
 std::uint64_t finishHash(std::uint64_t hash)
 {
@@ -383,6 +383,17 @@ std::uint64_t finishHash(std::uint64_t hash)
 }
 
 } // namespace
+
+bool FoldedHasher::addLatin(char16_t c)
+{
+    if (c >= kTableEnd)
+        return false;
+    for (char16_t unit : latinForms()[c - kTableFirst].folded)
+        hash_ = (hash_ ^ unit) * kFnvPrime;
+    return true;
+}
+
+std::uint64_t FoldedHasher::finish() const { return finishHash(hash_); }
 
 std::uint64_t foldedHash(QStringView text)
 {

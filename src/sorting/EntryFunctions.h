@@ -81,6 +81,29 @@ QString caseFoldedForComparison(QStringView text);
 // ASCII and Latin letters.
 std::uint64_t foldedHash(QStringView text);
 
+// foldedHash one unit at a time, for a loop that reads the text anyway.
+class FoldedHasher {
+public:
+    // false when the text holds a character that only foldedHash of the
+    // whole text can fold; the hasher is then of no further use.
+    bool add(char16_t c)
+    {
+        if (c < 0x80) {
+            hash_ = (hash_ ^ ((c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c)) * kPrime;
+            return true;
+        }
+        return addLatin(c);
+    }
+    std::uint64_t finish() const;
+
+    static constexpr std::uint64_t kOffset = 1469598103934665603ull;
+    static constexpr std::uint64_t kPrime = 1099511628211ull;
+
+private:
+    bool addLatin(char16_t c);
+    std::uint64_t hash_ = kOffset;
+};
+
 // Appends the bytes rows are ordered by for a stripped entry: with accented
 // sort on, the ASCII form of its sort key; with it off, the sort key in UTF-8
 // (so byte order is code-point order).

@@ -186,17 +186,30 @@ void SortList::acceptLines(QStringView source)
         const std::size_t count = firstLine[size_t(part) + 1] - firstLine[size_t(part)];
         for (auto& bucket : buckets[size_t(part)])
             bucket.reserve(count / size_t(hashParts) + count / size_t(hashParts) / 8 + 16);
+        const QChar* data = source.data();
         for (std::size_t i = firstLine[size_t(part)]; i < firstLine[size_t(part) + 1]; ++i) {
-            qsizetype feed = source.indexOf(QLatin1Char('\n'), start);
-            if (feed < 0 || feed > end)
-                feed = end;
             Line& line = lines[i];
+            qsizetype feed = start;
+            bool blank = true;
+            // One pass finds the line's end, tells a blank line and, when
+            // duplicates are checked, hashes the folded text.
+            FoldedHasher hasher;
+            bool hashed = checkdups;
+            for (; feed < end; ++feed) {
+                const char16_t c = data[feed].unicode();
+                if (c == u'\n')
+                    break;
+                if (blank && !QChar::isSpace(c))
+                    blank = false;
+                if (hashed)
+                    hashed = hasher.add(c);
+            }
             const QStringView entry = source.mid(start, feed - start);
             line.text = entry.data();
             line.length = std::uint32_t(entry.size());
-            line.blank = isBlank(entry);
+            line.blank = blank;
             if (checkdups && !line.blank) {
-                const std::uint64_t hash = foldedHash(entry);
+                const std::uint64_t hash = hashed ? hasher.finish() : foldedHash(entry);
                 buckets[size_t(part)][size_t((hash >> 40) % std::uint64_t(hashParts))].push_back(
                     Pending{hash, std::uint32_t(i)});
                 // A case change outside ASCII can give the display text another hash.
@@ -255,10 +268,28 @@ void SortList::checkdup(const Lines& lines, const Buckets& buckets, bool display
     const int casechange = options_.casechange;
     const bool changesCase = casechange != int(CaseChange::NoCase);
 
-    // An ASCII entry's display text differs from it in letter case only.
     auto sameAsDisplay = [&](QStringView entry, QStringView earlier) {
-        if (isAsciiText(entry) && isAsciiText(earlier))
-            return entry.size() == earlier.size() && entry.compare(earlier, Qt::CaseInsensitive) == 0;
+        // While both texts are ASCII they fold by lowering, whatever the case
+        // change (it changes letter case only): a difference there settles it.
+        const qsizetype common = std::min(entry.size(), earlier.size());
+        qsizetype i = 0;
+        for (; i < common; ++i) {
+            const char16_t a = entry[i].unicode();
+            const char16_t b = earlier[i].unicode();
+            if (a >= 0x80 || b >= 0x80)
+                break;
+            if (a != b && (a | 0x20) != (b | 0x20))
+                return false;
+            if (a != b && !((a | 0x20) >= u'a' && (a | 0x20) <= u'z'))
+                return false;
+        }
+        if (i == common) {
+            if (entry.size() == earlier.size())
+                return true;
+            const QStringView rest = entry.size() > earlier.size() ? entry.mid(common) : earlier.mid(common);
+            if (isAsciiText(rest))
+                return false;
+        }
         const QString display = changesCase ? docasechange(earlier, casechange) : earlier.toString();
         return caseFoldedForComparison(entry) == caseFoldedForComparison(display);
     };
