@@ -134,10 +134,12 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         whole.push_back(timer.nsecsElapsed() / 1e6);
 
+        // The engine on the text it is handed, the pane read outside the timing.
+        const QString source = platform::paneText(*window.TextArea1);
+        const QString title = window.sortedlisttitle->text();
         timer.restart();
-        const sorting::SortResult result = sorting::sortList(platform::paneText(*window.TextArea1),
-                                                             window.sortedlisttitle->text(),
-                                                             sorting::SortOptions{}, QStringLiteral("ascending"));
+        const sorting::SortResult result =
+            sorting::sortList(source, title, sorting::SortOptions{}, QStringLiteral("ascending"));
         engine.push_back(timer.nsecsElapsed() / 1e6);
         if (QString::number(result.count) != window.sortedcount->text()) {
             std::fprintf(stderr, "window and engine disagree: %d vs %s\n", result.count,

@@ -36,6 +36,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace orvanel::shell {
 
@@ -825,11 +826,12 @@ void Window1::dobuttons()
 
 void Window1::Dosort(const QString& mode)
 {
-    platform::BusyCursor busy;
+    std::optional<platform::BusyCursor> busy(std::in_place);
     sortedcount->setText(QStringLiteral("0"));
     const sorting::SortOptions options = hooks_.options ? hooks_.options() : sorting::SortOptions{};
-    const sorting::SortResult result =
-        sorting::sortList(platform::paneText(*TextArea1), sortedlisttitle->text(), options, mode);
+    const QString source = platform::paneText(*TextArea1);
+    const sorting::SortResult result = hooks_.sort ? hooks_.sort(source, sortedlisttitle->text(), options, mode)
+                                                   : sorting::sortList(source, sortedlisttitle->text(), options, mode);
 
     // One operation for the whole list; then the title paragraph is centred
     // and everything else keeps the pane's left alignment.
@@ -843,6 +845,12 @@ void Window1::Dosort(const QString& mode)
     }
     sortedcount->setText(QString::number(result.count));
     dobuttons();
+    if (result.outOfMemory) {
+        // The sorted pane stays empty; the user learns why, without the busy cursor.
+        busy.reset();
+        if (services_.dialogs)
+            services_.dialogs->showMessage(messages::sortOutOfMemory());
+    }
 }
 
 void Window1::Savesettings()

@@ -5,6 +5,7 @@
 
 #include "documents/widgets/MainWindowControls.h"
 #include "platform/Services.h"
+#include "sorting/SortEngine.h"
 #include "sorting/SortOptions.h"
 
 #include <QMainWindow>
@@ -49,6 +50,10 @@ public:
         std::function<QPixmap(const QString&)> picture;
         // Runs when the window has closed (the application quits).
         std::function<void()> closed;
+        // The sort engine (sorting::sortList unless a test puts in another).
+        std::function<sorting::SortResult(const QString& source, const QString& title,
+                                          const sorting::SortOptions& options, const QString& mode)>
+            sort;
     };
 
     // menuBar: the program's one menu bar (taken over by the window); null

@@ -60,6 +60,9 @@ struct WindowHarness : ShellFakes {
     int preferencesShown = 0;
     int closedCalls = 0;
     std::function<void()> duringPreferences;
+    // Stands in for the sort engine when set.
+    std::function<sorting::SortResult(const QString&, const QString&, const sorting::SortOptions&, const QString&)>
+        engine;
     std::unique_ptr<shell::Window1> window;
 
     WindowHarness()
@@ -72,6 +75,10 @@ struct WindowHarness : ShellFakes {
                 duringPreferences();
         };
         hooks.closed = [this] { ++closedCalls; };
+        hooks.sort = [this](const QString& source, const QString& title, const sorting::SortOptions& o,
+                            const QString& mode) {
+            return engine ? engine(source, title, o, mode) : sorting::sortList(source, title, o, mode);
+        };
         window = std::make_unique<shell::Window1>(services(), hooks);
         window->show();
         window->Event_Activate();

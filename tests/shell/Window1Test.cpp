@@ -6,6 +6,7 @@
 #include "shell/ShellWidgets.h"
 
 #include <QDate>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QGroupBox>
 #include "shell/WindowSplitter.h"
@@ -55,6 +56,29 @@ TEST(Window1, pasteThenToolbarAscendingSortFillsSortedPaneAndCounts)
     EXPECT_EQ(h.store.synchronizations, 1);
     EXPECT_TRUE(h.store.value(QStringLiteral("smartsort")).has_value());
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
+}
+
+TEST(Window1, aSortOutOfMemoryLeavesTheSortedPaneEmptyAndSaysSo)
+{
+    WindowHarness h;
+    h.paste(QStringLiteral("b\na"));
+    h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
+    ASSERT_EQ(h.window->sortedcount->text(), QStringLiteral("2"));
+    bool busy = false;
+    h.engine = [&](const QString&, const QString&, const sorting::SortOptions&, const QString&) {
+        busy = QGuiApplication::overrideCursor() != nullptr;
+        sorting::SortResult failed;
+        failed.outOfMemory = true;
+        return failed;
+    };
+    h.toolbarButton(QStringLiteral("Descending Sort"))->click();
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(h.dialogs.messages, QStringList{shell::messages::sortOutOfMemory()});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(h.window->TextArea2->toPlainText().isEmpty());
+    EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("0"));
+    EXPECT_EQ(platform::paneText(*h.window->TextArea1), QStringLiteral("b\na"));
+    EXPECT_FALSE(h.window->PushButton8->isEnabled());
 }
 
 TEST(Window1, titleLineIsCentredAndEntriesLeftAligned)
