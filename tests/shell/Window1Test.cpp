@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -516,6 +517,36 @@ TEST(Window1, titleAndLayoutAtOpening)
     EXPECT_TRUE(h.window->printarea->acceptRichText());
     EXPECT_TRUE(h.window->TextArea3->isReadOnly());
     EXPECT_TRUE(h.window->TextArea5->isReadOnly());
+}
+
+TEST(Window1, tabKeyOrderFollowsTheLayoutsTabIndexes)
+{
+    // Within a parent by tab index, a panel's controls where the panel stands;
+    // captions, count labels and panels themselves take no stop.
+    WindowHarness h;
+    auto& w = *h.window;
+    const QList<QWidget*> page0 = {w.TextArea1, w.Pushbutton7, w.Pushbutton1, w.TextArea2, w.PushButton8,
+                                   w.PushButton2, w.sharebtn, w.sortedlisttitle, w.savelistodatabase};
+    const QList<QWidget*> page1 = {w.TextArea3, w.TextArea5, w.PushButton4, w.PushButton5, w.PushButton6,
+                                   w.sharebtn1};
+    for (const QList<QWidget*>& expected : {page0, page1}) {
+        QList<QWidget*> chain;
+        QWidget* at = expected.first();
+        do {
+            if (expected.contains(at) && !chain.contains(at))
+                chain << at;
+            at = at->nextInFocusChain();
+        } while (at != expected.first());
+        QStringList names, expectedNames;
+        for (QWidget* x : chain)
+            names << x->objectName();
+        for (QWidget* x : expected)
+            expectedNames << x->objectName();
+        EXPECT_EQ(names, expectedNames);
+    }
+    for (QWidget* noStop : std::initializer_list<QWidget*>{w.Label3, w.unsortedcount, w.Label4, w.sortedcount,
+                                                            w.GroupBox1, w.GroupBox2, w.thelist, w.p->tabBar()})
+        EXPECT_FALSE(noStop->focusPolicy() & Qt::TabFocus) << noStop->objectName().toStdString();
 }
 
 TEST(Window1, lockedEdgesFollowTheWindowGrowingByAHundred)
