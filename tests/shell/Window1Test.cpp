@@ -512,6 +512,21 @@ TEST(Window1, titleAndLayoutAtOpening)
     EXPECT_EQ(h.window->unsortedcount->y() + 2, h.window->Oval1->y());
     EXPECT_EQ(h.window->sortedcount->y() + 2, h.window->RoundRectangle1->y());
     EXPECT_EQ(h.window->sortedcount->palette().color(QPalette::WindowText), QColor(0x31, 0x31, 0x31));
+    EXPECT_EQ(h.window->unsortedcount->palette().color(QPalette::WindowText), QColor(0x31, 0x31, 0x31));
+    EXPECT_EQ(h.window->unsortedcount->alignment(), Qt::AlignCenter);
+    // The four panes: near-black on near-white in either appearance.
+    for (QTextEdit* pane : {h.window->TextArea1, h.window->TextArea2, h.window->TextArea3, h.window->TextArea5}) {
+        EXPECT_EQ(pane->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x01)) << pane->objectName().toStdString();
+        EXPECT_EQ(pane->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFE)) << pane->objectName().toStdString();
+    }
+    for (shell::RoundRectangle* badge : {h.window->Oval1, h.window->RoundRectangle1}) {
+        EXPECT_EQ(badge->FillColor, QColor(0xFF, 0xFF, 0xFF));
+        EXPECT_EQ(badge->BorderColor, QColor(0xCF, 0xCF, 0xCF));
+        EXPECT_EQ(badge->BorderWidth, 1);
+        EXPECT_EQ(badge->CornerWidth, 16);
+        EXPECT_EQ(badge->CornerHeight, 16);
+        EXPECT_EQ(badge->size(), QSize(100, 19));
+    }
     EXPECT_TRUE(h.window->TextArea1->isVisibleTo(h.window.get()));
     EXPECT_FALSE(h.window->TextArea1->acceptRichText());
     EXPECT_TRUE(h.window->printarea->acceptRichText());
@@ -547,6 +562,36 @@ TEST(Window1, tabKeyOrderFollowsTheLayoutsTabIndexes)
     for (QWidget* noStop : std::initializer_list<QWidget*>{w.Label3, w.unsortedcount, w.Label4, w.sortedcount,
                                                             w.GroupBox1, w.GroupBox2, w.thelist, w.p->tabBar()})
         EXPECT_FALSE(noStop->focusPolicy() & Qt::TabFocus) << noStop->objectName().toStdString();
+}
+
+TEST(Window1, fontsAfterTheOpenHandlers)
+{
+    // Sizes are pixel sizes; 0 is the standard size of the control's kind.
+    WindowHarness h;
+    auto& w = *h.window;
+    struct Case { QWidget* control; int size; bool bold; bool italic; };
+    const Case cases[] = {
+        {w.Pushbutton1, 12, true, false}, {w.Pushbutton7, 12, true, false}, {w.PushButton8, 12, true, false},
+        {w.PushButton2, 12, true, false}, {w.savelistodatabase, 12, true, false}, {w.PushButton4, 12, true, false},
+        {w.PushButton6, 12, true, false}, {w.PushButton5, 12, true, false}, {w.sharebtn1, 12, true, false},
+        {w.sharebtn, 0, false, false},
+        {w.unsortedcount, 14, true, false}, {w.sortedcount, 14, true, false},
+        {w.p->tabBar(), 12, true, false}, {w.thelist, 14, true, false}, {w.Label1, 12, true, true},
+        {w.Label2, 0, true, false}, {w.Label3, 0, true, false}, {w.Label4, 0, true, false},
+        {w.Label5, 0, true, false}, {w.Label6, 0, true, false}, {w.Label7, 0, true, false},
+        {w.TextArea1, 0, false, false}, {w.TextArea2, 0, false, false}, {w.sortedlisttitle, 0, false, false},
+    };
+    const QFont standard = QApplication::font();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        const QFont font = c.control->font();
+        if (c.size > 0)
+            EXPECT_EQ(font.pixelSize(), c.size);
+        else
+            EXPECT_EQ(QFontInfo(font).pixelSize(), QFontInfo(standard).pixelSize());
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.italic(), c.italic);
+    }
 }
 
 TEST(Window1, lockedEdgesFollowTheWindowGrowingByAHundred)
