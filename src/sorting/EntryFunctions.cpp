@@ -384,6 +384,30 @@ std::uint64_t finishHash(std::uint64_t hash)
 
 } // namespace
 
+bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange)
+{
+    // While both texts are ASCII they fold by lowering, whatever the case
+    // change (it changes letter case only): a difference there settles it.
+    const qsizetype common = std::min(entry.size(), earlier.size());
+    qsizetype i = 0;
+    for (; i < common; ++i) {
+        const char16_t a = entry[i].unicode();
+        const char16_t b = earlier[i].unicode();
+        if (a >= 0x80 || b >= 0x80)
+            break;
+        if (a != b && asciiLower(a) != asciiLower(b))
+            return false;
+    }
+    if (i == common) {
+        if (entry.size() == earlier.size())
+            return true;
+        if (isAscii(entry.size() > earlier.size() ? entry.mid(common) : earlier.mid(common)))
+            return false;
+    }
+    const QString display = casechange == int(CaseChange::NoCase) ? earlier.toString() : docasechange(earlier, casechange);
+    return caseFoldedForComparison(entry) == caseFoldedForComparison(display);
+}
+
 bool FoldedHasher::addLatin(char16_t c)
 {
     if (c >= kTableEnd)

@@ -77,6 +77,10 @@ bool isBlank(QStringView text);
 
 // Text equality with letter case ignored, as the duplicate test uses it.
 QString caseFoldedForComparison(QStringView text);
+// The duplicate test for one pair: entry equals, letter case ignored, the
+// display text (docasechange) of an earlier entry.
+bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange);
+
 // A hash of caseFoldedForComparison(text), computed without building it for
 // ASCII and Latin letters.
 std::uint64_t foldedHash(QStringView text);

@@ -266,32 +266,8 @@ void SortList::checkdup(const Lines& lines, const Buckets& buckets, bool display
 {
     duplicate.assign(lines.size(), 0);
     const int casechange = options_.casechange;
-    const bool changesCase = casechange != int(CaseChange::NoCase);
-
     auto sameAsDisplay = [&](QStringView entry, QStringView earlier) {
-        // While both texts are ASCII they fold by lowering, whatever the case
-        // change (it changes letter case only): a difference there settles it.
-        const qsizetype common = std::min(entry.size(), earlier.size());
-        qsizetype i = 0;
-        for (; i < common; ++i) {
-            const char16_t a = entry[i].unicode();
-            const char16_t b = earlier[i].unicode();
-            if (a >= 0x80 || b >= 0x80)
-                break;
-            if (a != b && (a | 0x20) != (b | 0x20))
-                return false;
-            if (a != b && !((a | 0x20) >= u'a' && (a | 0x20) <= u'z'))
-                return false;
-        }
-        if (i == common) {
-            if (entry.size() == earlier.size())
-                return true;
-            const QStringView rest = entry.size() > earlier.size() ? entry.mid(common) : earlier.mid(common);
-            if (isAsciiText(rest))
-                return false;
-        }
-        const QString display = changesCase ? docasechange(earlier, casechange) : earlier.toString();
-        return caseFoldedForComparison(entry) == caseFoldedForComparison(display);
+        return equalsDisplayText(entry, earlier, casechange);
     };
 
     if (displayMovesHash) {

@@ -199,6 +199,21 @@ TEST(HeaderLetter, isTheFirstCodePointUpperCased)
     EXPECT_EQ(firstCharacter(lone + QStringLiteral("x")).size(), 1);
 }
 
+TEST(EqualsDisplayText, ignoresLetterCaseOnly)
+{
+    struct Case { const char* entry; const char* earlier; int casechange; bool equal; };
+    const Case cases[] = {
+        {"Apple", "aPPLE", 0, true},     {"apple", "apple ", 0, false},   {" apple", "apple", 0, false},
+        {"a[b", "a{b", 0, false},        {"x@", "x`", 0, false},          {"1", "\x11", 0, false},
+        {"STRASSE", "straße", 0, true},  {"strasse", "STRAßE", 2, true},  {"École", "éCOLE", 3, true},
+        {"ab", "abc", 4, false},         {"abé", "ab", 0, false},         {"", "", 0, true},
+        {"hello world", "HELLO WORLD", 3, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(equalsDisplayText(QString::fromUtf8(c.entry), QString::fromUtf8(c.earlier), c.casechange), c.equal)
+            << c.entry << " / " << c.earlier;
+}
+
 TEST(Blank, meansOnlyWhiteSpace)
 {
     for (const char* blank : {"", " ", "\t", " \t \r", "\u00a0", "\u2003"})

@@ -142,9 +142,12 @@ TEST(SortEngine, duplicatesIgnoreLetterCaseButNotSpaces)
 {
     SortOptions options;
     options.checkdups = true;
-    const QString source = QStringLiteral("Apple\napple\n apple\nAPPLE \nStraße\nSTRASSE\nÉcole\nécole\n");
+    const QString source = QStringLiteral("Apple\napple\n apple\nAPPLE \nStraße\nSTRASSE\nÉcole\nécole\n"
+                                          "a[b\na{b\nx@\nx`\n1\n\x11\n");
     const SortResult result = sortList(source, QString(), options, QStringLiteral("nosort"));
-    EXPECT_EQ(writtenEntries(result), (QStringList{"Apple", " apple", "APPLE ", "Straße", "École"}));
+    // Only letters have a case: signs one bit apart in ASCII are different.
+    EXPECT_EQ(writtenEntries(result), (QStringList{"Apple", " apple", "APPLE ", "Straße", "École", "a[b", "a{b", "x@",
+                                                   "x`", "1", "\x11"}));
 }
 
 TEST(SortEngine, duplicatesAreFoundWhateverTheCaseChange)
