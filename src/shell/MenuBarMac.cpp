@@ -166,7 +166,11 @@ void MenuBarMac::serveTextEditing()
                             if (!e->isReadOnly())
                                 e->textCursor().removeSelectedText();
                         },
-                        [](QLineEdit* e) { e->del(); }));
+                        [](QLineEdit* e) {
+                            // Delete takes the selection only, as in the panes.
+                            if (e->hasSelectedText() && !e->isReadOnly())
+                                e->del();
+                        }));
     on("EditSelectAll", onFocused([](QTextEdit* e) { e->selectAll(); }, [](QLineEdit* e) { e->selectAll(); }));
     on("FileQuit", [this] {
         if (quitRequested)

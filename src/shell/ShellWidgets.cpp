@@ -81,6 +81,9 @@ void SourcePane::dropEvent(QDropEvent* event)
 {
     if (DropObject && event->mimeData()->hasText()) {
         event->acceptProposedAction();
+        // The drop caret the drag left behind goes, as on any drop.
+        QDragLeaveEvent leave;
+        QTextEdit::dragLeaveEvent(&leave);
         DropObject(event->mimeData()->text());
         return;
     }

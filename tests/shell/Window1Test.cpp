@@ -6,6 +6,7 @@
 #include "shell/ShellWidgets.h"
 
 #include <QDate>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QGroupBox>
@@ -80,6 +81,35 @@ TEST(Window1, aSortOutOfMemoryLeavesTheSortedPaneEmptyAndSaysSo)
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("0"));
     EXPECT_EQ(platform::paneText(*h.window->TextArea1), QStringLiteral("b\na"));
     EXPECT_FALSE(h.window->PushButton8->isEnabled());
+}
+
+TEST(Window1, droppedTextGoesToTheEndOfTheSourceAndLeavesNoDropCaret)
+{
+    WindowHarness h;
+    auto& w = *h.window;
+    w.TextArea1->setPlainText(QStringLiteral("first\nsecond"));
+    QApplication::processEvents();
+    const QImage before = w.TextArea1->viewport()->grab().toImage();
+
+    QMimeData data;
+    data.setText(QStringLiteral("third\rfourth"));
+    const QPointF inside(5, 5);  // over the first line, not the end
+    QWidget* viewport = w.TextArea1->viewport();
+    QDragEnterEvent enter(inside.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(inside.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QApplication::processEvents();
+
+    EXPECT_EQ(platform::paneText(*w.TextArea1), QStringLiteral("first\nsecondthird\nfourth"));
+    EXPECT_EQ(w.unsortedcount->text(), QStringLiteral("3"));
+    EXPECT_TRUE(platform::paneText(*w.printarea).isEmpty());
+    // Same text as a plain pane would draw: no caret left where the drag passed.
+    w.TextArea1->setPlainText(QStringLiteral("first\nsecond"));
+    QApplication::processEvents();
+    EXPECT_EQ(w.TextArea1->viewport()->grab().toImage(), before);
 }
 
 TEST(Window1, titleLineIsCentredAndEntriesLeftAligned)
@@ -289,6 +319,17 @@ TEST(Window1, textEditingItemsWorkOnTheFocusedPane)
     EXPECT_EQ(h.window->TextArea1->toPlainText(), QString());
     h.window->menuBarMac()->item(QStringLiteral("EditUndo"))->trigger();
     EXPECT_EQ(h.window->TextArea1->toPlainText(), QStringLiteral("hello"));
+
+    // In the title field, Delete takes the selection and nothing else.
+    QLineEdit* title = h.window->sortedlisttitle;
+    title->setFocus();
+    title->setText(QStringLiteral("Fruit"));
+    title->setCursorPosition(0);
+    h.window->menuBarMac()->item(QStringLiteral("EditClear"))->trigger();
+    EXPECT_EQ(title->text(), QStringLiteral("Fruit"));
+    h.window->menuBarMac()->item(QStringLiteral("EditSelectAll"))->trigger();
+    h.window->menuBarMac()->item(QStringLiteral("EditClear"))->trigger();
+    EXPECT_EQ(title->text(), QString());
 }
 
 TEST(Window1, toolbarShowsNineItemsInOrder)
