@@ -44,6 +44,24 @@ public:
     virtual qsizetype paragraphCount() const = 0;
     virtual void setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment) = 0;
     virtual PaneAlignment paragraphAlignment(qsizetype paragraph) const = 0;
+
+    // A run of many small edits (a whole RTF document): a pane may hold back
+    // layout and display until it ends. Calls nest in pairs.
+    virtual void beginBulkEdit() {}
+    virtual void endBulkEdit() {}
+};
+
+// Holds a pane in one bulk edit for the life of the object, also when an
+// error leaves the scope.
+class BulkEdit {
+public:
+    explicit BulkEdit(StyledTextPane& pane) : pane_(pane) { pane_.beginBulkEdit(); }
+    ~BulkEdit() { pane_.endBulkEdit(); }
+    BulkEdit(const BulkEdit&) = delete;
+    BulkEdit& operator=(const BulkEdit&) = delete;
+
+private:
+    StyledTextPane& pane_;
 };
 
 } // namespace orvanel::platform

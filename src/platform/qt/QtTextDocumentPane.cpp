@@ -25,6 +25,35 @@ QtTextDocumentPane::QtTextDocumentPane(QTextEdit& edit) : edit_(&edit), document
 
 QtTextDocumentPane::QtTextDocumentPane(QTextDocument& document) : document_(&document) {}
 
+QtTextDocumentPane::~QtTextDocumentPane() {
+    while (bulkDepth_ > 0)
+        endBulkEdit();
+}
+
+void QtTextDocumentPane::beginBulkEdit() {
+    if (bulkDepth_++ == 0) {
+        bulkCursor_ = std::make_unique<QTextCursor>(document_);
+        bulkCursor_->beginEditBlock();
+    }
+}
+
+void QtTextDocumentPane::endBulkEdit() {
+    if (bulkDepth_ == 0 || --bulkDepth_ > 0)
+        return;
+    bulkCursor_->endEditBlock();
+    bulkCursor_.reset();
+    showSelection();
+}
+
+void QtTextDocumentPane::showSelection() {
+    if (!edit_)
+        return;
+    QTextCursor cursor(document_);
+    cursor.setPosition(int(selectionStart_));
+    cursor.setPosition(int(selectionStart_ + selectionLength_), QTextCursor::KeepAnchor);
+    edit_->setTextCursor(cursor);
+}
+
 void QtTextDocumentPane::clear() {
     if (edit_)
         edit_->clear();
@@ -34,8 +63,15 @@ void QtTextDocumentPane::clear() {
 }
 
 void QtTextDocumentPane::appendText(const QString& text) {
+    if (bulkCursor_) {
+        // setPosition, not movePosition: moving asks the block for its text
+        // direction, a scan of the whole paragraph on every append.
+        bulkCursor_->setPosition(document_->characterCount() - 1);
+        bulkCursor_->insertText(text);
+        return;
+    }
     QTextCursor cursor(document_);
-    cursor.movePosition(QTextCursor::End);
+    cursor.setPosition(document_->characterCount() - 1);
     cursor.insertText(text);
 }
 
@@ -54,12 +90,8 @@ void QtTextDocumentPane::setSelection(qsizetype start, qsizetype length) {
     length = std::clamp<qsizetype>(length, 0, size - start);
     selectionStart_ = start;
     selectionLength_ = length;
-    if (edit_) {
-        QTextCursor cursor(document_);
-        cursor.setPosition(int(start));
-        cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
-        edit_->setTextCursor(cursor);
-    }
+    if (bulkDepth_ == 0)
+        showSelection();
 }
 
 void QtTextDocumentPane::setSelectionStyle(const CharacterStyle& style) {
@@ -93,6 +125,11 @@ void QtTextDocumentPane::setParagraphAlignment(qsizetype paragraph, PaneAlignmen
         flags = Qt::AlignHCenter;
     else if (alignment == PaneAlignment::Right)
         flags = Qt::AlignRight;
+    // The sink sets the last paragraph's alignment after every run: most
+    // calls change nothing.
+    const QTextBlockFormat current = block.blockFormat();
+    if (current.hasProperty(QTextFormat::BlockAlignment) && (current.alignment() & Qt::AlignHorizontal_Mask) == flags)
+        return;
     QTextCursor cursor(block);
     QTextBlockFormat format;
     format.setAlignment(flags);

@@ -4,6 +4,9 @@
 
 #include "platform/StyledTextPane.h"
 
+#include <memory>
+
+class QTextCursor;
 class QTextDocument;
 class QTextEdit;
 
@@ -13,6 +16,7 @@ class QtTextDocumentPane final : public StyledTextPane {
 public:
     explicit QtTextDocumentPane(QTextEdit& edit);
     explicit QtTextDocumentPane(QTextDocument& document);
+    ~QtTextDocumentPane() override;
 
     void clear() override;
     void appendText(const QString& text) override;
@@ -28,7 +32,16 @@ public:
     void setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment) override;
     PaneAlignment paragraphAlignment(qsizetype paragraph) const override;
 
+    // One undo step and no layout per edit while a document is laid in; the
+    // text edit's caret and selection are set once at the end.
+    void beginBulkEdit() override;
+    void endBulkEdit() override;
+
 private:
+    void showSelection();
+
+    std::unique_ptr<QTextCursor> bulkCursor_;
+    int bulkDepth_ = 0;
     QTextEdit* edit_ = nullptr;
     QTextDocument* document_ = nullptr;
     qsizetype selectionStart_ = 0;

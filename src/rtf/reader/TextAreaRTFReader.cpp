@@ -63,6 +63,7 @@ void TextAreaRTFReader::NewParagraph() {
 void TextAreaRTFReader::LineBreak() { NewParagraph(); }
 
 void setRTF(platform::StyledTextPane& pane, const QString& rtf, bool applyStyles, platform::PictureDecoder* pictures) {
+    platform::BulkEdit bulk(pane);
     TextAreaRTFReader reader(pane, applyStyles, pictures);
     reader.parse(rtf);
     pane.setSelection(0, 0);

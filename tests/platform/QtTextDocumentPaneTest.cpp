@@ -1,0 +1,82 @@
+// The styled pane over a Qt text document, and the Qt picture decoder.
+#include "platform/qt/QtPictureDecoder.h"
+#include "platform/qt/QtTextDocumentPane.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace orvanel::platform;
+
+namespace {
+
+QTextCharFormat formatAt(QTextEdit& edit, int position) {
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+TEST(QtTextDocumentPane, appendsStylesAndAlignsInsideABulkEdit) {
+    QTextEdit edit;
+    QtTextDocumentPane pane(edit);
+    {
+        BulkEdit bulk(pane);
+        pane.appendText("ab");
+        pane.setSelection(0, 2);
+        CharacterStyle style;
+        style.fontName = "DejaVu Sans";
+        style.fontSize = 20;
+        style.bold = true;
+        style.textColor = 0xFF0000;
+        pane.setSelectionStyle(style);
+        pane.setParagraphAlignment(0, PaneAlignment::Center);
+        pane.appendText("\r");
+        pane.appendText("c");
+        pane.setSelection(3, 1);
+        pane.setSelectionStyle(CharacterStyle{});
+        pane.setParagraphAlignment(1, PaneAlignment::Right);
+        pane.setSelection(0, 0);
+    }
+    EXPECT_EQ(pane.plainText(), "ab\nc");
+    EXPECT_EQ(pane.textLength(), 4);
+    EXPECT_EQ(pane.paragraphCount(), 2);
+    EXPECT_EQ(pane.paragraphAlignment(0), PaneAlignment::Center);
+    EXPECT_EQ(pane.paragraphAlignment(1), PaneAlignment::Right);
+    const QTextCharFormat first = formatAt(edit, 0);
+    EXPECT_EQ(first.fontFamilies().toStringList(), QStringList{"DejaVu Sans"});
+    EXPECT_EQ(first.fontPointSize(), 20);
+    EXPECT_EQ(first.fontWeight(), QFont::Bold);
+    EXPECT_EQ(first.foreground().color(), QColor(255, 0, 0));
+    EXPECT_NE(formatAt(edit, 3).fontWeight(), QFont::Bold);
+    EXPECT_EQ(edit.textCursor().position(), 0);
+    EXPECT_FALSE(edit.textCursor().hasSelection());
+}
+
+TEST(QtPictureDecoder, decodesPngBytesAndRedrawsOnACanvas) {
+    QImage image(5, 7, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    QtPictureDecoder decoder;
+    const auto picture = decoder.decodeBytes(png, PictureKind::Png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 5);
+    EXPECT_EQ(picture->height, 7);
+    EXPECT_FALSE(decoder.decodeBytes("not a picture", PictureKind::Jpeg));
+
+    const auto canvas = decoder.redraw(*picture, 10, 3);
+    ASSERT_TRUE(canvas);
+    const QImage drawn = canvas->image.value<QImage>();
+    EXPECT_EQ(drawn.size(), QSize(10, 3));
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(drawn.pixelColor(9, 2).alpha(), 0);
+}
+
+} // namespace
