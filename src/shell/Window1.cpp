@@ -527,8 +527,9 @@ void Window1::bindHandlers()
 
 void Window1::sourceChanged()
 {
-    constexpr int countAtOnceBelow = 2000;  // lines
-    if (TextArea1->document()->blockCount() < countAtOnceBelow) {
+    // By characters, not paragraphs: a loaded list holds many lines to a paragraph.
+    constexpr int countAtOnceBelow = 32 * 1024;
+    if (TextArea1->document()->characterCount() < countAtOnceBelow) {
         countTimer_->stop();
         guarded([this] { TextArea1_TextChange(); });
     } else {

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QGroupBox>
 #include "shell/WindowSplitter.h"
+#include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
 #include "sorting/SortEngine.h"
 
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -715,15 +717,32 @@ TEST(Window1, splittersKeepBothPanelsAtTheirMinimumWhenTheWindowShrinks)
 
 TEST(Window1, longSourceListIsCountedOnceTypingPauses)
 {
-    WindowHarness h;
+    // Pasted (a paragraph a line) or loaded (lines grouped into paragraphs):
+    // a keystroke in a long list does not recount it at once.
     QString text;
     for (int i = 0; i < 5000; ++i)
         text += QStringLiteral("entry %1\n").arg(i);
-    h.window->TextArea1->setPlainText(text);
-    h.window->TextArea1->append(QStringLiteral("one more"));
-    h.window->settlePendingCount();
-    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5001"));
-    EXPECT_TRUE(h.window->Pushbutton1->isEnabled());
+    for (bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "grouped" : "plain");
+        WindowHarness h;
+        if (grouped)
+            platform::fillPane(*h.window->TextArea1, text);
+        else
+            h.window->TextArea1->setPlainText(text);
+        h.window->settlePendingCount();
+        EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5000"));
+        QTextCursor end(h.window->TextArea1->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("one more"));
+        EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5000"));
+        h.window->settlePendingCount();
+        EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5001"));
+        EXPECT_TRUE(h.window->Pushbutton1->isEnabled());
+    }
+    // A short list is counted at once.
+    WindowHarness h;
+    h.window->TextArea1->setPlainText(QStringLiteral("a\nb"));
+    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("2"));
 }
 
 TEST(Window1, panelFramesFollowTheAppearanceAtEachPaint)
