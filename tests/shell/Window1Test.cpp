@@ -637,6 +637,47 @@ TEST(Window1, fontsAfterTheOpenHandlers)
     }
 }
 
+TEST(Window1, everyControlWhereTheLayoutPutsIt)
+{
+    // Window coordinates: from the top-left corner of the content area, also
+    // for controls on a tab page or a panel.
+    WindowHarness h;
+    auto& w = *h.window;
+    struct Case { QWidget* control; int tab; QRect rect; };
+    const Case cases[] = {
+        {w.Rectangle1, -1, {0, 626, 1070, 25}}, {w.Label1, -1, {8, 628, 852, 18}}, {w.p, -1, {4, 0, 1062, 627}},
+        {w.printarea, 0, {508, 201, 135, 115}}, {w.GroupBox1, 0, {8, 38, 505, 492}},
+        {w.Pushbutton7, 0, {220, 499, 144, 22}}, {w.Label3, 0, {18, 42, 100, 20}},
+        {w.Pushbutton1, 0, {13, 499, 144, 22}}, {w.Oval1, 0, {395, 46, 100, 19}},
+        {w.unsortedcount, 0, {395, 44, 100, 18}}, {w.TextArea1, 0, {11, 68, 495, 424}},
+        {w.Label2, 0, {8, 546, 117, 20}}, {w.sortedlisttitle, 0, {148, 542, 912, 24}},
+        {w.boldlist, 0, {190, 78, 300, 98}}, {w.WindowSplitter2, 0, {521, 38, 8, 505}},
+        {w.savelistodatabase, 0, {832, 578, 228, 22}}, {w.GroupBox2, 0, {534, 38, 530, 492}},
+        {w.TextArea2, 0, {540, 68, 518, 424}}, {w.Label4, 0, {543, 42, 100, 20}},
+        {w.PushButton8, 0, {539, 499, 144, 22}}, {w.PushButton2, 0, {779, 499, 144, 22}},
+        {w.sharebtn, 0, {686, 499, 90, 22}}, {w.RoundRectangle1, 0, {941, 46, 100, 19}},
+        {w.sortedcount, 0, {941, 44, 100, 18}}, {w.Listbox1, 0, {294, 248, 532, 182}},
+        {w.GroupBox3, 1, {16, 57, 1038, 189}}, {w.thelist, 1, {25, 62, 1019, 178}},
+        {w.GroupBox5, 1, {16, 250, 380, 343}}, {w.TextArea3, 1, {25, 275, 365, 312}},
+        {w.Label6, 1, {24, 253, 100, 20}}, {w.GroupBox6, 1, {420, 250, 634, 343}},
+        {w.TextArea5, 1, {427, 275, 619, 312}}, {w.Label7, 1, {427, 253, 100, 20}},
+        {w.Label5, 1, {24, 38, 100, 20}}, {w.WindowSplitter1, 1, {404, 250, 8, 338}},
+        {w.PushButton4, 1, {136, 596, 130, 24}}, {w.PushButton5, 1, {662, 596, 130, 24}},
+        {w.PushButton6, 1, {422, 596, 130, 24}}, {w.sharebtn1, 1, {562, 596, 90, 24}},
+    };
+    QWidget* content = w.centralWidget();
+    for (int tab : {0, 1}) {
+        w.p->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (const Case& c : cases) {
+            if (c.tab != -1 && c.tab != tab)
+                continue;
+            SCOPED_TRACE(c.control->objectName().toStdString());
+            EXPECT_EQ(QRect(c.control->mapTo(content, QPoint(0, 0)), c.control->size()), c.rect);
+        }
+    }
+}
+
 TEST(Window1, lockedEdgesFollowTheWindowGrowingByAHundred)
 {
     WindowHarness h;
