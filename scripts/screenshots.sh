@@ -6,10 +6,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$here/build/screenshots}
-if [ ! -x "$here/build/bench/screenshots/orvanel_screenshots" ]; then
+# Always through the build, so the pictures show the program as it stands now.
+if [ ! -f "$here/build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$here/build" >/dev/null
-  cmake --build "$here/build" -j4 --target orvanel orvanel_screenshots
 fi
+cmake --build "$here/build" -j4 --target orvanel orvanel_screenshots >/dev/null
 tool="$here/build/bench/screenshots/orvanel_screenshots"
 mkdir -p "$out"
 for palette in light dark; do

@@ -128,6 +128,12 @@ TEST(Window1, titleLineIsCentredAndEntriesLeftAligned)
     for (QTextBlock block = document->firstBlock().next(); block.isValid(); block = block.next())
         EXPECT_FALSE(block.blockFormat().alignment() & Qt::AlignHCenter) << block.text().toStdString();
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("2"));
+
+    // Without a title the next sort's first line is an entry, left-aligned.
+    h.window->sortedlisttitle->clear();
+    h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
+    EXPECT_EQ(document->firstBlock().text(), QStringLiteral("a"));
+    EXPECT_FALSE(document->firstBlock().blockFormat().alignment() & Qt::AlignHCenter);
 }
 
 TEST(Window1, menuSortUsesCurrentOptionsWithoutStoringThem)
