@@ -82,7 +82,7 @@ bool applyFlag(const QString& name, const QString& value, SortOptions& options, 
     return true;
 }
 
-// Where to cut a text into about `parts` pieces: just after line feeds, so
+// Where to cut a text into about `parts` chunks: just after line feeds, so
 // that no character is split.
 template <typename Text, typename Char>
 std::vector<qsizetype> cutsAtLineFeeds(const Text& text, Char feed, int parts)
@@ -99,9 +99,9 @@ std::vector<qsizetype> cutsAtLineFeeds(const Text& text, Char feed, int parts)
     return cuts;
 }
 
-// UTF-8 to UTF-16, a piece per worker, each decoded straight into the
-// result at its byte offset (a piece never has more UTF-16 units than bytes)
-// and then moved down into place. Only the file's first piece drops a
+// UTF-8 to UTF-16, a chunk per worker, each decoded straight into the
+// result at its byte offset (a chunk never has more UTF-16 units than bytes)
+// and then moved down into place. Only the file's first chunk drops a
 // byte-order mark, as QString::fromUtf8 does for the whole file.
 QString decodeUtf8(const QByteArray& bytes)
 {
@@ -130,19 +130,19 @@ QString decodeUtf8(const QByteArray& bytes)
     return text;
 }
 
-// UTF-16 to UTF-8 a few pieces at a time, one per worker, written in order.
+// UTF-16 to UTF-8 a few chunks at a time, one per worker, written in order.
 bool writeUtf8(const QString& text, std::FILE* out)
 {
     const int workers = orvanel::sorting::partsFor(size_t(text.size()), 1 << 20);
-    const int pieces = std::max<int>(workers, int(text.size() >> 22));
-    const auto cuts = cutsAtLineFeeds(text, QLatin1Char('\n'), pieces);
+    const int chunks = std::max<int>(workers, int(text.size() >> 22));
+    const auto cuts = cutsAtLineFeeds(text, QLatin1Char('\n'), chunks);
     const int count = int(cuts.size()) - 1;
     std::vector<QByteArray> batch(static_cast<size_t>(workers));
     for (int first = 0; first < count; first += workers) {
         const int inBatch = std::min(workers, count - first);
         orvanel::sorting::runParts(inBatch, [&](int part) {
-            const size_t piece = size_t(first + part);
-            batch[size_t(part)] = QStringView(text).mid(cuts[piece], cuts[piece + 1] - cuts[piece]).toUtf8();
+            const size_t chunk = size_t(first + part);
+            batch[size_t(part)] = QStringView(text).mid(cuts[chunk], cuts[chunk + 1] - cuts[chunk]).toUtf8();
         });
         for (int part = 0; part < inBatch; ++part) {
             const QByteArray& bytes = batch[size_t(part)];
