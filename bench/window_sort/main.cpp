@@ -67,7 +67,9 @@ int main(int argc, char* argv[])
     platform::JsonPreferencesStore store(home.path());
     platform::Services services;
     services.preferences = &store;
-    shell::Window1 window(services, shell::Window1::Hooks{});
+    shell::Window1::Hooks hooks;
+    hooks.options = [] { return sorting::SortOptions{}; };  // stored first, as the toolbar does
+    shell::Window1 window(services, hooks);
     window.show();
     window.Event_Activate();
     QApplication::processEvents();

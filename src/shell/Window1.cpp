@@ -856,9 +856,11 @@ void Window1::Dosort(const QString& mode)
 
 void Window1::Savesettings()
 {
-    if (!services_.preferences)
+    // Without the preferences window's options there is nothing of the user's
+    // to store, and defaults must not overwrite what is stored.
+    if (!services_.preferences || !hooks_.options)
         return;
-    sorting::saveOptions(*services_.preferences, hooks_.options ? hooks_.options() : sorting::SortOptions{});
+    sorting::saveOptions(*services_.preferences, hooks_.options());
 }
 
 // ---------------------------------------------------------------- control handlers
