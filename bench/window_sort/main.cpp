@@ -4,6 +4,7 @@
 //
 //   window_sort [entries=100000] [runs=5]
 #include "platform/JsonPreferencesStore.h"
+#include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/Window1.h"
@@ -105,6 +106,21 @@ int main(int argc, char* argv[])
     const double keystrokeMs = typing.nsecsElapsed() / 1e6 / keystrokes;
     window.settlePendingCount();
 
+    // The same after the list came in as a loaded file does (lines grouped into paragraphs).
+    platform::fillPane(*window.TextArea1, list);
+    window.settlePendingCount();
+    QApplication::processEvents();
+    QElapsedTimer loadedTyping;
+    loadedTyping.start();
+    for (int i = 0; i < keystrokes; ++i) {
+        QTextCursor cursor(window.TextArea1->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("x"));
+        QApplication::processEvents();
+    }
+    const double loadedKeystrokeMs = loadedTyping.nsecsElapsed() / 1e6 / keystrokes;
+    window.settlePendingCount();
+
     // The same keystrokes in a bare text edit of the same size and text: what
     // the text edit itself costs, without any of the window's handlers.
     double bareKeystrokeMs = 0;
@@ -156,6 +172,7 @@ int main(int argc, char* argv[])
     std::printf("  source pane filled and counted: %8.1f ms\n", fillMs);
     std::printf("  one keystroke in the source:    %8.3f ms (a bare text edit: %.3f ms)\n", keystrokeMs,
                 bareKeystrokeMs);
+    std::printf("  one keystroke in a loaded list: %8.3f ms\n", loadedKeystrokeMs);
     std::printf("  whole toolbar command:          %8.1f ms\n", w);
     std::printf("  engine alone:                   %8.1f ms\n", e);
     std::printf("  ratio whole / engine:           %8.2f (target <= 2.00)\n", w / e);
