@@ -12,8 +12,13 @@ namespace orvanel::rtf {
 
 using namespace text;
 
+const char* const RTFReader::kCommandPattern = R"(((\\\*)?\\[a-zA-Z]+)((-?[0-9]+)? ?))";
+const char* const RTFReader::kTextPattern =
+    R"(((\\\*)?\\[a-z]+(-?[0-9]+)? ?)|(\\\\)|(\\\{)|(\\\})|(\{)|(\})|(\\'[a-fA-F0-9][a-fA-F0-9])|(\\\~)|(\\\_)|(\\\-))";
+
 RTFReader::RTFReader(bool applyStylesFlag, platform::PictureDecoder* pictures)
     : applyStyles(applyStylesFlag), pictureDecoder(pictures) {
+    createParsers();
     createCommandDictionary();
     currentParagraphAttributes = std::make_unique<RTFParagraphAttributes>();
     currentStyleAttributes = std::make_shared<RTFStyleAttributes>();
@@ -41,6 +46,11 @@ void RTFReader::NonbreakingSpace() {}
 void RTFReader::SkippedGroup(QByteArrayView) {}
 void RTFReader::StartOfParsing() {}
 void RTFReader::TextSegment(QByteArrayView) {}
+
+void RTFReader::createParsers() {
+    parserCommand.setPattern(QString::fromLatin1(kCommandPattern));
+    parserText.setPattern(QString::fromLatin1(kTextPattern));
+}
 
 void RTFReader::addSkipGroup(const QByteArray& word) {
     skipGroups.insert(word, QByteArray());

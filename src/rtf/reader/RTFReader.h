@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 
 #include <memory>
@@ -130,6 +131,11 @@ protected:
     QByteArray header;                   // header part of the normalised text
     QList<QByteArray> headerGroups;      // top-level pieces of the header
     QByteArrayView lastText;             // last text run before a token
+    // The token grammar as regular expressions. The tokenizer scans by hand
+    // (one pass, no allocation per token); these state the grammar it
+    // follows and the tests hold the scanner to them.
+    QRegularExpression parserCommand;
+    QRegularExpression parserText;
     qint64 pich = 0;
     bool pictureFlag = false;
     qint64 pictureStackLevel = 0;
@@ -149,7 +155,15 @@ private:
     friend class RTFStyleExtraction;
     friend struct RTFReaderTestAccess;
 
+public:
+    // The patterns of parserCommand and parserText.
+    static const char* const kCommandPattern;
+    static const char* const kTextPattern;
+
+private:
+
     void reset();
+    void createParsers();
     QByteArray convertBinaryCommands(const QByteArray& text) const;
     static bool isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& digits);
     QByteArray makeSubsitutions(const QByteArray& text) const;
