@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -51,9 +52,19 @@ int main(int argc, char** argv) {
     }
 
     if (!runs) {
-        const QByteArray text = pane.plainText().toUtf8();
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-        if (!text.endsWith('\n'))
+        // Written in slices, so that a long text is not held twice.
+        const QString text = pane.plainText();
+        constexpr qsizetype slice = 1 << 20;
+        qsizetype at = 0;
+        while (at < text.size()) {
+            qsizetype length = std::min(slice, text.size() - at);
+            if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate())
+                --length;  // keep a surrogate pair in one slice
+            const QByteArray bytes = QStringView(text).mid(at, length).toUtf8();
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+            at += length;
+        }
+        if (!text.endsWith(QLatin1Char('\n')))
             std::fputc('\n', stdout);
         return status;
     }

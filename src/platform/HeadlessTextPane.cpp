@@ -17,15 +17,21 @@ void HeadlessTextPane::appendText(const QString& text) {
     if (text.isEmpty())
         return;
     const qsizetype base = text_.size();
-    text_.append(text);  // grows geometrically: appending stays linear
-    QChar* data = text_.data() + base;
+    // Paragraph ends are kept as line feeds; text without other separators is
+    // taken as it is (shared when the pane is empty, appended otherwise).
+    const auto isSeparator = [](char16_t c) { return c == u'\r' || c == u'\n' || c == 0x2029; };
+    if (base == 0)
+        text_ = text;
+    else
+        text_.append(text);  // grows geometrically: appending stays linear
+    const char16_t* added = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = data[i].unicode();
-        if (c == u'\r' || c == u'\n' || c == 0x2029) {
-            data[i] = QLatin1Char('\n');
-            paragraphStarts_.append(base + i + 1);
-            alignments_.append(PaneAlignment::Default);
-        }
+        if (!isSeparator(added[i]))
+            continue;
+        if (added[i] != u'\n')
+            text_[base + i] = QLatin1Char('\n');
+        paragraphStarts_.append(base + i + 1);
+        alignments_.append(PaneAlignment::Default);
     }
     // New text takes the style at the end of the pane.
     if (runs_.isEmpty())

@@ -260,7 +260,8 @@ QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const {
 }
 
 QByteArray RTFReader::removeReturns(const QByteArray& original) {
-    if (!original.contains('\0') && !original.contains('\n') && !original.contains('\r'))
+    const bool lineEnds = original.contains('\n') || original.contains('\r');
+    if (!lineEnds && !original.contains('\0'))
         return original;
     QByteArrayView text(original);
     QByteArray withoutNul;
@@ -317,7 +318,7 @@ QByteArray RTFReader::stripCommentGroups(QByteArrayView text) {
     GlueJoiner joiner(n);
     qsizetype kept = 0;
     qsizetype i = 0;
-    while (i < n) {
+    while ((i = skipPlain(d, i, n)) < n) {
         const char c = d[i];
         if (c == '\\') {
             i += 2;  // an escaped byte or the first letter of a word: never a group
@@ -456,10 +457,11 @@ void RTFReader::parseHeader() {
     // A document without header tables still names its character set and
     // code page in the words before its first group.
     if (!sawPreamble && header.isEmpty() && startsWith(document, "\\rtf")) {
-        qsizetype firstGroup = 0;
-        const qsizetype n = document.size();
-        while (firstGroup < n && !(document[firstGroup] == '{' && !isEscaped(document, firstGroup)))
-            ++firstGroup;
+        qsizetype firstGroup = document.indexOf('{');
+        while (firstGroup >= 0 && isEscaped(document, firstGroup))
+            firstGroup = document.indexOf('{', firstGroup + 1);
+        if (firstGroup < 0)
+            firstGroup = document.size();
         parsePreamble(QByteArrayView(document).first(firstGroup));
     }
 }
@@ -716,7 +718,7 @@ std::vector<RTFReader::Piece> RTFReader::findGroups(QByteArrayView text) {
     qsizetype depth = 0;
     qsizetype runStart = 0;
     qsizetype groupStart = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = skipPlain(d, 0, n); i < n; i = skipPlain(d, i + 1, n)) {
         const char c = d[i];
         if (c == '\\') {
             ++i;  // the escaped byte is text

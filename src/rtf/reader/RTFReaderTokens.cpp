@@ -50,7 +50,7 @@ std::vector<qsizetype> findUnclosedOpenings(QByteArrayView t) {
     std::vector<qsizetype> open;
     const qsizetype n = t.size();
     const char* d = t.data();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = skipPlain(d, 0, n); i < n; i = skipPlain(d, i + 1, n)) {
         const char c = d[i];
         if (c == '\\')
             ++i;

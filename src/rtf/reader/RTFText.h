@@ -123,6 +123,27 @@ inline double doubleValue(QByteArrayView v) {
     return negative ? -value : value;
 }
 
+// The first position at or after i that holds a backslash or a brace (n when
+// there is none). Long runs of plain text are passed eight bytes at a time.
+inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) {
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    auto hasByte = [](quint64 word, quint64 pattern) {
+        const quint64 x = word ^ pattern;
+        return (x - ones) & ~x & highs;
+    };
+    while (i + 8 <= n) {
+        quint64 word;
+        std::memcpy(&word, d + i, 8);
+        if (hasByte(word, ones * '\\') | hasByte(word, ones * '{') | hasByte(word, ones * '}'))
+            break;
+        i += 8;
+    }
+    while (i < n && d[i] != '\\' && d[i] != '{' && d[i] != '}')
+        ++i;
+    return i;
+}
+
 // Finds the next token at or after `from`: a control word (lower-case
 // letters, an optional "\*" before it, an optional signed number and one
 // optional space), "\\", "\{", "\}", "{", "}", a hex escape "\'hh", or one
@@ -130,7 +151,7 @@ inline double doubleValue(QByteArrayView v) {
 inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizetype& end) {
     const qsizetype n = t.size();
     const char* d = t.data();
-    for (qsizetype i = from; i < n; ++i) {
+    for (qsizetype i = skipPlain(d, from, n); i < n; i = skipPlain(d, i + 1, n)) {
         const char c = d[i];
         if (c == '{' || c == '}') {
             start = i;
