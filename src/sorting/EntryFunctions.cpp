@@ -36,6 +36,20 @@ qsizetype codePointLength(QStringView text, qsizetype i)
     return 1;
 }
 
+// Case mappings of a copy kept as an lvalue: Qt's in-place mapping of a
+// temporary turns a lone surrogate into U+FFFD when the text grows ("ŉ" ->
+// "ʼN"), which would change an entry's own characters.
+QString upperOf(QStringView text)
+{
+    const QString copy = text.toString();
+    return copy.toUpper();
+}
+QString lowerOf(QStringView text)
+{
+    const QString copy = text.toString();
+    return copy.toLower();
+}
+
 // The capitalisation rules, applied to an entry with non-ASCII characters.
 QString capitaliseFirstOfWords(QStringView entry)
 {
@@ -52,8 +66,8 @@ QString capitaliseFirstOfWords(QStringView entry)
         while (end < entry.size() && !entry[end].isSpace())
             ++end;
         const qsizetype first = codePointLength(entry, i);
-        out.append(entry.mid(i, first).toString().toUpper());
-        out.append(entry.mid(i + first, end - i - first).toString().toLower());
+        out.append(upperOf(entry.mid(i, first)));
+        out.append(lowerOf(entry.mid(i + first, end - i - first)));
         i = end;
     }
     return out;
@@ -64,7 +78,7 @@ QString capitaliseFirstCharacter(QStringView entry)
     if (entry.isEmpty())
         return QString();
     const qsizetype first = codePointLength(entry, 0);
-    return entry.left(first).toString().toUpper() + entry.mid(first).toString().toLower();
+    return upperOf(entry.left(first)) + lowerOf(entry.mid(first));
 }
 
 } // namespace
@@ -174,7 +188,7 @@ QString padthis(QStringView text, bool smartsort)
 
 QString sortKey(QStringView entry, const QStringList& prefixes, bool smartsort)
 {
-    return padthis(stripprefix(entry, prefixes), smartsort).toLower();
+    return lowerOf(padthis(stripprefix(entry, prefixes), smartsort));
 }
 
 void appendAsciiForm(std::string& out, QStringView key)
@@ -184,7 +198,7 @@ void appendAsciiForm(std::string& out, QStringView key)
             out.push_back(char(asciiLower(c.unicode())));
         return;
     }
-    const QString decomposed = key.toString().toLower().normalized(QString::NormalizationForm_KD);
+    const QString decomposed = lowerOf(key).normalized(QString::NormalizationForm_KD);
     for (qsizetype i = 0; i < decomposed.size();) {
         const qsizetype length = codePointLength(decomposed, i);
         const char32_t cp = length == 2
@@ -262,8 +276,8 @@ QString docasechange(QStringView entry, int casechange)
         return out;
     }
     switch (static_cast<CaseChange>(casechange)) {
-    case CaseChange::AllLowerCase: return entry.toString().toLower();
-    case CaseChange::AllUpperCase: return entry.toString().toUpper();
+    case CaseChange::AllLowerCase: return lowerOf(entry);
+    case CaseChange::AllUpperCase: return upperOf(entry);
     case CaseChange::CapitalizeEachWord: return capitaliseFirstOfWords(entry);
     case CaseChange::CapitalizeFirstWord: return capitaliseFirstCharacter(entry);
     case CaseChange::NoCase: break;
@@ -317,7 +331,7 @@ QString headerLetter(QStringView stripped)
     const QStringView first = firstCharacter(stripped);
     if (first.size() == 1 && first[0].unicode() < 0x80)
         return QString(QChar(asciiUpper(first[0].unicode())));
-    return first.toString().toUpper();
+    return upperOf(first);
 }
 
 bool isBlank(QStringView text)
@@ -337,7 +351,8 @@ QString caseFoldedForComparison(QStringView text)
         return out;
     }
     // Upper case first, so that "ß" and "SS" fold alike.
-    return text.toString().toUpper().toCaseFolded();
+    const QString upper = upperOf(text);
+    return upper.toCaseFolded();
 }
 
 namespace {
@@ -441,6 +456,37 @@ std::uint64_t foldedHash(QStringView text)
     return finishHash(hash);
 }
 
+namespace {
+
+// UTF-8, except that a lone surrogate is written as its own value in the
+// three-byte form instead of becoming U+FFFD: byte order stays code-point
+// order and two different texts never get the same bytes.
+void appendCodePointBytes(std::string& out, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            cp = QChar::surrogateToUcs4(char16_t(cp), text[++i].unicode());
+        if (cp < 0x80) {
+            out.push_back(char(cp));
+        } else if (cp < 0x800) {
+            out.push_back(char(0xc0 | (cp >> 6)));
+            out.push_back(char(0x80 | (cp & 0x3f)));
+        } else if (cp < 0x10000) {
+            out.push_back(char(0xe0 | (cp >> 12)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3f)));
+            out.push_back(char(0x80 | (cp & 0x3f)));
+        } else {
+            out.push_back(char(0xf0 | (cp >> 18)));
+            out.push_back(char(0x80 | ((cp >> 12) & 0x3f)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3f)));
+            out.push_back(char(0x80 | (cp & 0x3f)));
+        }
+    }
+}
+
+} // namespace
+
 void appendCompareKey(std::string& out, QStringView stripped, bool smartsort, bool accentsort)
 {
     const std::size_t start = out.size();
@@ -470,11 +516,11 @@ void appendCompareKey(std::string& out, QStringView stripped, bool smartsort, bo
         } else {
             // Everything else takes the general path over the whole key.
             out.resize(start);
-            const QString key = padthis(stripped, smartsort).toLower();
+            const QString key = lowerOf(padthis(stripped, smartsort));
             if (accentsort)
                 appendAsciiForm(out, key);
             else
-                out.append(key.toUtf8().toStdString());
+                appendCodePointBytes(out, key);
             return;
         }
     }

@@ -314,7 +314,8 @@ void SortList::checkdup(const Lines& lines, const Buckets& buckets, bool display
 
 QString SortList::sortKey(qsizetype row) const
 {
-    return padthis(strippedText(row), options_.smartsort).toLower();
+    const QString padded = padthis(strippedText(row), options_.smartsort);
+    return padded.toLower();
 }
 
 QString SortList::displayText(qsizetype row) const

@@ -173,7 +173,8 @@ TEST(IndexZeroPad, padsToTheDigitsOfTheRowCount)
 {
     struct Case { qsizetype n, rows; const char* text; };
     for (const Case& c : {Case{1, 9, "1. "}, Case{9, 9, "9. "}, Case{1, 10, "01. "}, Case{10, 10, "10. "},
-                          Case{1, 120, "001. "}, Case{120, 120, "120. "}, Case{7, 1000000, "0000007. "}})
+                          Case{1, 120, "001. "}, Case{120, 120, "120. "}, Case{7, 1000000, "0000007. "},
+                          Case{1, 10000000, "00000001. "}, Case{10000000, 10000000, "10000000. "}})
         EXPECT_EQ(indexzeropad(c.n, c.rows, true), QString::fromUtf8(c.text)) << c.n << "/" << c.rows;
     EXPECT_EQ(indexzeropad(3, 10, false), QString());
 }

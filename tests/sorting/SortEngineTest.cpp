@@ -302,6 +302,28 @@ TEST(SortOrder, isATotalOrderOnAnyInputAndAscendingReversesDescending)
     }
 }
 
+TEST(SortEngine, loneSurrogatesStayThemselvesInOrderDisplayAndDuplicates)
+{
+    const QString high(QChar(char16_t(0xd835)));
+    const QString replacement(QChar(char16_t(0xfffd)));
+    SortOptions options;
+    options.accentsort = false;
+    // By code point a lone surrogate comes before U+E000 and U+FFFD; it is
+    // not the replacement character.
+    const QStringList input{replacement + QStringLiteral("a"), QString(QChar(char16_t(0xe000))), high + QStringLiteral("b")};
+    EXPECT_EQ(writtenEntries(sortList(input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending"))),
+              (QStringList{input[2], input[1], input[0]}));
+
+    // A case change that lengthens the text ("ŉ" -> "ʼN") keeps the surrogate.
+    const QString entry = QStringLiteral("\u0149x") + high;
+    EXPECT_EQ(docasechange(entry, int(CaseChange::AllUpperCase)), QStringLiteral("\u02bcNX") + high);
+    EXPECT_EQ(docasechange(entry, int(CaseChange::CapitalizeFirstWord)), QStringLiteral("\u02bcNx") + high);
+    EXPECT_EQ(docasechange(entry, int(CaseChange::CapitalizeEachWord)), QStringLiteral("\u02bcNx") + high);
+    options.checkdups = true;
+    const QString twins = entry + QLatin1Char('\n') + QStringLiteral("\u0149x") + replacement;
+    EXPECT_EQ(sortList(twins, QString(), options, QStringLiteral("nosort")).count, 2);
+}
+
 TEST(SortList, rowCellsAreKeyDisplayAndStrippedText)
 {
     SortOptions options;
