@@ -88,6 +88,9 @@ void RTFReader::parseText(QByteArray rtf) {
 
     // Each pass hands its input back untouched (shared, not copied) when it
     // has nothing to change.
+    // A byte-order mark in front of the file is no part of the document.
+    if (rtf.startsWith("\xEF\xBB\xBF"))
+        rtf.remove(0, 3);
     QByteArray text = convertBinaryCommands(rtf);
     rtf.clear();
     const QByteArrayView trimmedView = trimmed(text);

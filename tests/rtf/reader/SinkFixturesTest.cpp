@@ -37,6 +37,7 @@ const Fixture kFixtures[] = {
     // plain text and empty input
     {"plain", R"({\rtf1 Hello world})", "Hello world"},
     {"empty", "", ""},
+    {"byte-order mark", "\xEF\xBB\xBF{\\rtf1 Hi}", "Hi"},
     {"only braces", "{}", ""},
     {"not RTF keeps its first and last letters", "hello", "hello"},
     // nested styles leave the text whole
@@ -82,6 +83,7 @@ const Fixture kFixtures[] = {
     {"info header footer", R"({\rtf1{\info{\title T}{\author A}}{\header H}{\footerl F}Body})", "Body"},
     {"nested header withheld", R"({\rtf1 a{\pard{\header text}}b})", "ab"},
     {"removed info keeps word apart", R"({\rtf1\b{\info{\title T}}word})", "word"},
+    {"removed footer keeps word apart", R"({\rtf1\fs2{\footer F}4 x})", "4 x"},
     // colour and font tables do not show
     {"tables", R"({\rtf1{\fonttbl{\f0\fnil Arial;}}{\colortbl;\red255\green0\blue0;}\f0\cf1 red})", "red"},
     // stylesheet
