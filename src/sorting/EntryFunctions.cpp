@@ -191,6 +191,10 @@ QString sortKey(QStringView entry, const QStringList& prefixes, bool smartsort)
     return lowerOf(padthis(stripprefix(entry, prefixes), smartsort));
 }
 
+namespace {
+void appendAsciiFormOfPiece(std::string& out, QStringView piece);
+} // namespace
+
 void appendAsciiForm(std::string& out, QStringView key)
 {
     if (isAscii(key)) {
@@ -198,7 +202,27 @@ void appendAsciiForm(std::string& out, QStringView key)
             out.push_back(char(asciiLower(c.unicode())));
         return;
     }
-    const QString decomposed = lowerOf(key).normalized(QString::NormalizationForm_KD);
+    // Qt's normalisation of one text takes time that grows with the square
+    // of its length (a long line would stall the sort for minutes), so the
+    // key goes in short pieces. That gives the same bytes: lower case and
+    // NFKD map each code point on its own, and the combining marks that
+    // decomposition reorders across characters are all dropped.
+    constexpr qsizetype kPiece = 256;
+    for (qsizetype start = 0; start < key.size();) {
+        qsizetype end = std::min(key.size(), start + kPiece);
+        if (end < key.size() && QChar::isHighSurrogate(key[end - 1].unicode())
+            && QChar::isLowSurrogate(key[end].unicode()))
+            --end;
+        appendAsciiFormOfPiece(out, key.mid(start, end - start));
+        start = end;
+    }
+}
+
+namespace {
+
+void appendAsciiFormOfPiece(std::string& out, QStringView piece)
+{
+    const QString decomposed = lowerOf(piece).normalized(QString::NormalizationForm_KD);
     for (qsizetype i = 0; i < decomposed.size();) {
         const qsizetype length = codePointLength(decomposed, i);
         const char32_t cp = length == 2
@@ -225,6 +249,8 @@ void appendAsciiForm(std::string& out, QStringView key)
         }
     }
 }
+
+} // namespace
 
 QString asciiForm(QStringView key)
 {

@@ -189,6 +189,25 @@ TEST(AsciiForm, decomposesDropsMarksAndSpellsOutLigatures)
         EXPECT_EQ(asciiForm(QString::fromUtf8(c.key)), QString::fromUtf8(c.ascii)) << c.key;
 }
 
+TEST(AsciiForm, ofALongKeyIsTheFormsOfItsCharactersInTurn)
+{
+    // Long keys are converted in pieces: a surrogate pair or a letter and its
+    // mark across a piece boundary come out as they do in a short key.
+    for (qsizetype fill = 250; fill < 260; ++fill) {
+        const QString key = QString(fill, QLatin1Char('b')) + QStringLiteral("𝐀e\u0301Œ中ß");
+        EXPECT_EQ(asciiForm(key), QString(fill, QLatin1Char('b')) + QStringLiteral("aeoe?ss")) << fill;
+    }
+    QString mixed;
+    QString expected;
+    const QStringList pieces{"a", "É", "𝐀", "\u0301", "ǅ", "²", "中", "ß", "ŉ", " "};
+    for (int i = 0; i < 5000; ++i) {
+        const QString& piece = pieces[(i * 7 + i / 3) % pieces.size()];
+        mixed += piece;
+        expected += asciiForm(piece);
+    }
+    EXPECT_EQ(asciiForm(mixed), expected);
+}
+
 TEST(HeaderLetter, isTheFirstCodePointUpperCased)
 {
     struct Case { const char* stripped; const char* letter; };

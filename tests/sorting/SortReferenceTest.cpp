@@ -196,12 +196,18 @@ Result run(const QString& source, const QString& title, const SortOptions& optio
     std::iota(order.begin(), order.end(), std::size_t(0));
     if (lowerMode != QLatin1String("nosort")) {
         const bool allAscii = std::all_of(rows.begin(), rows.end(), [](const Row& r) { return isAscii(r.key); });
+        std::vector<QByteArray> asciiForms;
+        std::vector<std::vector<char32_t>> lowerCodePoints;
+        for (const Row& row : rows) {
+            asciiForms.push_back(asciiForm(row.key));
+            lowerCodePoints.push_back(codePoints(row.key));
+        }
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             if (allAscii)
                 return literalCompare(rows[a].key, rows[b].key, options.accentsort) < 0;
             if (options.accentsort)
-                return asciiForm(rows[a].key) < asciiForm(rows[b].key);
-            return codePoints(rows[a].key) < codePoints(rows[b].key);
+                return asciiForms[a] < asciiForms[b];
+            return lowerCodePoints[a] < lowerCodePoints[b];
         });
         if (lowerMode != QLatin1String("ascending"))
             std::reverse(order.begin(), order.end());
@@ -403,6 +409,28 @@ TEST(SortReference, largeRunsSplitBetweenWorkersGiveWhatThePlainRulesGive)
         }
     }
     partSizeDivisor() = 1;
+}
+
+} // namespace
+
+namespace {
+
+TEST(SortReference, veryLongLinesGiveWhatThePlainRulesGive)
+{
+    QRandomGenerator random(3);
+    QString mixed;
+    while (mixed.size() < 40000)
+        mixed += pieces()[random.bounded(int(pieces().size()))];
+    mixed.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QStringList entries{QStringLiteral("The ") + mixed, QString(30000, QLatin1Char('7')),
+                              (QStringLiteral("THE ") + mixed).toUpper(), mixed.left(20000), QStringLiteral("short"),
+                              QString(30000, QLatin1Char('7')) + QLatin1Char('x')};
+    const QString source = entries.join(QLatin1Char('\n'));
+    for (int variant = 0; variant < 8; ++variant) {
+        const SortOptions options = randomOptions(random);
+        for (const QString& mode : {QStringLiteral("ascending"), QStringLiteral("descending")})
+            expectSameAsReference(source, QString(), options, mode);
+    }
 }
 
 } // namespace
