@@ -187,7 +187,10 @@ Result run(const QString& source, const QString& title, const SortOptions& optio
             continue;
         const QString stripped = stripprefix(entry, list);
         const QString display = docasechange(entry, options.casechange);
-        rows.push_back(Row{padthis(stripped, options.smartsort).toLower(), display, stripped});
+        // Lower case of a named copy: Qt maps a temporary in place and, when the
+        // text grows ("İ" -> "i̇"), turns a lone surrogate into U+FFFD.
+        const QString padded = padthis(stripped, options.smartsort);
+        rows.push_back(Row{padded.toLower(), display, stripped});
         foldedDisplays.insert(folded(display));
     }
 
