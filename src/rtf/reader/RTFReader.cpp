@@ -103,13 +103,25 @@ void RTFReader::parseText(QByteArray rtf) {
     // The braces of the outermost group go; a text that lacks them keeps its
     // first and last characters.
     QByteArrayView inner(text);
-    if (!inner.isEmpty() && inner.front() == '{')
+    const bool dropFirst = !inner.isEmpty() && inner.front() == '{';
+    if (dropFirst)
         inner = inner.sliced(1);
-    if (!inner.isEmpty() && inner.back() == '}' && !isEscaped(inner, inner.size() - 1))
+    const bool dropLast = !inner.isEmpty() && inner.back() == '}' && !isEscaped(inner, inner.size() - 1);
+    if (dropLast)
         inner.chop(1);
 
-    QByteArray stripped = inner.size() == text.size() && !text.contains("{\\*\\") ? text : stripCommentGroups(inner);
-    text.clear();
+    QByteArray stripped;
+    if (text.contains("{\\*\\")) {
+        stripped = stripCommentGroups(inner);
+        text.clear();
+    } else {
+        // Nothing to strip: trim the braces in place rather than copy.
+        if (dropLast)
+            text.chop(1);
+        if (dropFirst)
+            text.remove(0, 1);
+        stripped = std::move(text);
+    }
     parseHeaderAndDocument(stripped);
     stripped.clear();
     parseHeader();
