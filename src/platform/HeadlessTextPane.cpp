@@ -7,6 +7,7 @@ namespace orvanel::platform {
 
 void HeadlessTextPane::clear() {
     text_.clear();
+    hasLineSeparators_ = false;
     runs_.clear();
     alignments_ = {PaneAlignment::Default};
     paragraphStarts_ = {0};
@@ -26,6 +27,8 @@ void HeadlessTextPane::appendText(const QString& text) {
         text_.append(text);  // grows geometrically: appending stays linear
     const char16_t* added = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (added[i] == 0x2028)
+            hasLineSeparators_ = true;
         if (!isSeparator(added[i]))
             continue;
         if (added[i] != u'\n')
@@ -41,7 +44,7 @@ void HeadlessTextPane::appendText(const QString& text) {
 }
 
 QString HeadlessTextPane::plainText() const {
-    if (!text_.contains(QChar::LineSeparator))
+    if (!hasLineSeparators_)
         return text_;
     QString out = text_;
     out.replace(QChar::LineSeparator, QLatin1Char('\n'));

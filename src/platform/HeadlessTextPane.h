@@ -39,6 +39,7 @@ public:
 
 private:
     QString text_;                  // paragraph ends kept as line feeds
+    bool hasLineSeparators_ = false;  // U+2028, shown as line feeds
     QList<StyleRun> runs_;          // covers [0, text_.size()) in order
     QList<PaneAlignment> alignments_{PaneAlignment::Default};
     QList<qsizetype> paragraphStarts_{0};

@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace orvanel::rtf {
 
 using namespace text;
@@ -81,8 +84,9 @@ void RTFReader::parseText(QByteArray rtf) {
     pendingLeadByte = -1;
     pendingHighSurrogate = 0;
     pendingCellSeparator = false;
-    groupClosed.clear();
+    groupOpenings.clear();
     unclosedOpenings.clear();
+    unclosedKnown = false;
     pictureData.clear();
     lastText = QByteArrayView();  // it pointed into the previous parse's text
 
@@ -275,8 +279,8 @@ QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const {
 }
 
 QByteArray RTFReader::removeReturns(const QByteArray& original) {
-    const bool lineEnds = original.contains('\n') || original.contains('\r');
-    if (!lineEnds && !original.contains('\0'))
+    const bool anyToChange = original.contains('\n') || original.contains('\r') || original.contains('\0');
+    if (!anyToChange)
         return original;
     QByteArrayView text(original);
     QByteArray withoutNul;
@@ -393,21 +397,33 @@ bool RTFReader::startsWith(QByteArrayView text, QByteArrayView prefix) {
 qsizetype RTFReader::findheaderEnd(QByteArrayView text) {
     static constexpr QByteArrayView words[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
                                                "\\stylesheet",   "\\colortbl",  "\\filetbl",  "\\fonttbl"};
-    qsizetype found = -1;
-    for (QByteArrayView word : words) {
-        for (qsizetype p = indexOfNoCase(text, word); p >= 0; p = indexOfNoCase(text, word, p + 1)) {
-            if (!isEscaped(text, p)) {
-                found = p;
-                break;
+    constexpr int wordCount = int(std::size(words));
+    // One pass over the backslashes notes where each word first stands
+    // unescaped; the first word of the list that stands anywhere wins.
+    qsizetype firstAt[wordCount];
+    std::fill(std::begin(firstAt), std::end(firstAt), qsizetype(-1));
+    int unseen = wordCount;
+    const qsizetype n = text.size();
+    const char* d = text.data();
+    for (qsizetype p = skipPlain(d, 0, n); p < n && unseen > 0; p = skipPlain(d, p + 1, n)) {
+        if (d[p] != '\\')
+            continue;
+        // Backslashes are taken in pairs from the left, so this one is not
+        // escaped; the byte after it is, whatever it is.
+        for (int w = 0; w < wordCount; ++w) {
+            if (firstAt[w] < 0 && p + words[w].size() <= n && equalsNoCase(text.sliced(p, words[w].size()), words[w])) {
+                firstAt[w] = p;
+                --unseen;
             }
         }
-        if (found >= 0)
-            break;
+        ++p;
     }
+    qsizetype found = -1;
+    for (int w = 0; w < wordCount && found < 0; ++w)
+        found = firstAt[w];
     if (found < 0)
         return 0;
     qsizetype depth = 1;
-    const qsizetype n = text.size();
     for (qsizetype i = found; i < n; ++i) {
         const char c = text[i];
         if (c == '\\') {

@@ -194,6 +194,7 @@ private:
 
     // Tokenizer and dispatch.
     void processText(QByteArrayView text);
+    static std::vector<qsizetype> findUnclosedOpenings(QByteArrayView text);
     qint64 processToken(QByteArrayView command, QByteArrayView parameter);
     static qint64 calculateSkip(QByteArrayView text, qsizetype position, qint64 count);
     bool isSkipGroup(bool previousTokenOpenedGroup, QByteArrayView command) const;
@@ -301,8 +302,10 @@ private:
     QHash<QByteArray, QByteArray> styleDefinitions;  // the stylesheet as bytes
     bool lastTokenOpenedGroup = false;  // whether the previous token was "{"
     QByteArray pictureData;          // hexadecimal runs of the open picture group
-    std::vector<bool> groupClosed;   // per open group: whether the file closes it
+    std::vector<qsizetype> groupOpenings;     // byte position of each open group's "{"
     std::vector<qsizetype> unclosedOpenings;  // byte positions of "{" never closed
+    bool unclosedKnown = false;               // unclosedOpenings found (on the first \pict)
+    QByteArrayView scannedText;               // the text processText runs over
     qsizetype tokenPosition = 0;     // byte position of the token being handled
     QByteArray processedText;        // the text processText runs over (lastText points into it)
     int pendingLeadByte = -1;        // first byte of a double-byte character

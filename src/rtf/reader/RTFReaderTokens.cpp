@@ -45,8 +45,10 @@ QByteArray utf8Of(char32_t cp) {
     return out;
 }
 
+} // namespace
+
 // Byte positions of every "{" that the text never closes, in order.
-std::vector<qsizetype> findUnclosedOpenings(QByteArrayView t) {
+std::vector<qsizetype> RTFReader::findUnclosedOpenings(QByteArrayView t) {
     std::vector<qsizetype> open;
     const qsizetype n = t.size();
     const char* d = t.data();
@@ -62,10 +64,10 @@ std::vector<qsizetype> findUnclosedOpenings(QByteArrayView t) {
     return open;
 }
 
-} // namespace
-
 void RTFReader::processText(QByteArrayView text) {
-    unclosedOpenings = findUnclosedOpenings(text);
+    scannedText = text;
+    unclosedOpenings.clear();
+    unclosedKnown = false;
     qsizetype previousEnd = 0;
     qsizetype pos = 0;
     qsizetype start = 0, end = 0;
@@ -422,8 +424,8 @@ void RTFReader::processGroupEnd() {
     lastText = QByteArrayView();
     popStyle();
     --stackLevel;
-    if (!groupClosed.empty())
-        groupClosed.pop_back();
+    if (!groupOpenings.empty())
+        groupOpenings.pop_back();
 }
 
 std::optional<platform::DecodedPicture> RTFReader::openMacPicture(const QByteArray& bytes) {

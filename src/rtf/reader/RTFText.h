@@ -7,6 +7,9 @@
 #include <QtGlobal>
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 
 namespace orvanel::rtf::text {
@@ -124,8 +127,22 @@ inline double doubleValue(QByteArrayView v) {
 }
 
 // The first position at or after i that holds a backslash or a brace (n when
-// there is none). Long runs of plain text are passed eight bytes at a time.
+// there is none). Long runs of plain text are passed 16 bytes at a time.
 inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                                          _mm_cmpeq_epi8(v, close));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask)
+            return i + __builtin_ctz(unsigned(mask));
+        i += 16;
+    }
+#else
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 highs = 0x8080808080808080ull;
     auto hasByte = [](quint64 word, quint64 pattern) {
@@ -139,6 +156,7 @@ inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) {
             break;
         i += 8;
     }
+#endif
     while (i < n && d[i] != '\\' && d[i] != '{' && d[i] != '}')
         ++i;
     return i;
