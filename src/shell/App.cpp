@@ -7,6 +7,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/qt/WindowEffects.h"
 #include "shell/AppImages.h"
+#include "shell/CommandGuard.h"
 #include "shell/MenuBarMac.h"
 #include "shell/ShellMessages.h"
 #include "shell/Version.h"
@@ -195,20 +196,10 @@ void App::quit()
 
 void App::runGuarded(const std::function<void()>& handler)
 {
-    QString reason;
-    try {
-        handler();
-        return;
-    } catch (const std::exception& error) {
-        reason = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    try {
+    runCommandGuarded(handler, [this](const QString& message) {
         if (services_.dialogs)
-            services_.dialogs->showMessage(reason.isEmpty() ? messages::commandFailed()
-                                                            : messages::commandFailed() + QLatin1Char('\n') + reason);
-    } catch (...) {
-    }
+            services_.dialogs->showMessage(message);
+    });
 }
 
 } // namespace orvanel::shell

@@ -1,9 +1,8 @@
 #include "shell/GuardedApplication.h"
 
-#include "shell/ShellMessages.h"
+#include "shell/CommandGuard.h"
 
 #include <QMessageBox>
-#include <exception>
 
 namespace orvanel::shell {
 
@@ -14,20 +13,12 @@ GuardedApplication::GuardedApplication(int& argc, char** argv)
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
-    QString reason;
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        reason = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    try {
-        QMessageBox::warning(activeWindow(), applicationDisplayName(),
-                             reason.isEmpty() ? messages::commandFailed()
-                                              : messages::commandFailed() + QLatin1Char('\n') + reason);
-    } catch (...) {
-    }
-    return false;
+    bool handled = false;
+    runCommandGuarded([&] { handled = QApplication::notify(receiver, event); },
+                      [this](const QString& message) {
+                          QMessageBox::warning(activeWindow(), applicationDisplayName(), message);
+                      });
+    return handled;
 }
 
 } // namespace orvanel::shell

@@ -10,6 +10,7 @@
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
 #include "shell/AnchorLayout.h"
+#include "shell/CommandGuard.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/ShellMessages.h"
@@ -591,21 +592,10 @@ documents::MainWindowControls Window1::controls()
 
 void Window1::guarded(const std::function<void()>& handler)
 {
-    QString reason;
-    try {
-        handler();
-        return;
-    } catch (const std::exception& error) {
-        reason = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    try {
+    runCommandGuarded(handler, [this](const QString& message) {
         if (services_.dialogs)
-            services_.dialogs->showMessage(reason.isEmpty() ? messages::commandFailed()
-                                                            : messages::commandFailed() + QLatin1Char('\n') + reason);
-    } catch (...) {
-        // Showing the message failed too; the program still goes on.
-    }
+            services_.dialogs->showMessage(message);
+    });
 }
 
 // ---------------------------------------------------------------- window events
