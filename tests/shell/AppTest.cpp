@@ -20,21 +20,10 @@
 #include <stdexcept>
 
 using namespace orvanel;
-using orvanel::testing::ShellFakes;
 
 namespace {
 
-struct AppHarness : ShellFakes {
-    std::unique_ptr<shell::App> app;
-    QList<int> exitCodes;
-
-    bool start()
-    {
-        app = std::make_unique<shell::App>(services());
-        app->exitApplication = [this](int code) { exitCodes << code; };
-        return app->start();
-    }
-};
+using AppHarness = orvanel::testing::StartedApp;
 
 // A store whose reading fails outright.
 class BrokenStore : public platform::PreferencesStore {

@@ -19,26 +19,18 @@
 #include <gtest/gtest.h>
 
 using namespace orvanel;
-using orvanel::testing::ShellFakes;
 using platform::Answer;
 
 namespace {
 
-struct Started : ShellFakes {
-    std::unique_ptr<shell::App> app;
-    shell::Window1* window = nullptr;
-
+struct Started : orvanel::testing::StartedApp {
     bool start()
     {
-        app = std::make_unique<shell::App>(services());
-        app->exitApplication = [](int) {};
-        const bool started = app->start();
-        window = app->mainWindow();
-        if (window) {
-            window->Event_Activate();
-            QApplication::processEvents();
-        }
-        return started && window;
+        if (!StartedApp::start())
+            return false;
+        window->Event_Activate();
+        QApplication::processEvents();
+        return true;
     }
 
     sorting::preferencesWindow* preferences() const { return app->preferences(); }

@@ -23,23 +23,11 @@
 #include <gtest/gtest.h>
 
 using namespace orvanel;
-using orvanel::testing::ShellFakes;
 using platform::Answer;
 
 namespace {
 
-struct Started : ShellFakes {
-    std::unique_ptr<shell::App> app;
-    shell::Window1* window = nullptr;
-
-    bool start()
-    {
-        app = std::make_unique<shell::App>(services());
-        app->exitApplication = [](int) {};
-        const bool started = app->start();
-        window = app->mainWindow();
-        return started && window;
-    }
+struct Started : orvanel::testing::StartedApp {
     QString cell(int row, int column) const
     {
         const QTableWidgetItem* item = window->thelist->item(row, column);

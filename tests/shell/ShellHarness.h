@@ -6,6 +6,7 @@
 #include "../support/TempHome.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/Services.h"
+#include "shell/App.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/Window1.h"
 
@@ -52,6 +53,23 @@ struct ShellFakes {
         s.shareService = &share;
         s.preferences = &store;
         return s;
+    }
+};
+
+// The whole program started on the fakes: the application object, its main
+// window and its preferences window, with exits recorded instead of taken.
+struct StartedApp : ShellFakes {
+    std::unique_ptr<shell::App> app;
+    shell::Window1* window = nullptr;
+    QList<int> exitCodes;
+
+    bool start()
+    {
+        app = std::make_unique<shell::App>(services());
+        app->exitApplication = [this](int code) { exitCodes << code; };
+        const bool started = app->start();
+        window = app->mainWindow();
+        return started && window;
     }
 };
 
