@@ -5,6 +5,7 @@
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtFolders.h"
+#include "platform/qt/QtPictureDecoder.h"
 #include "platform/qt/QtShareService.h"
 
 namespace orvanel::platform {
@@ -16,6 +17,7 @@ QtServices::QtServices()
     , desktop_(std::make_unique<QtDesktop>())
     , appearance_(std::make_unique<QtAppearance>())
     , share_(std::make_unique<QtShareService>())
+    , pictures_(std::make_unique<QtPictureDecoder>())
 {
 }
 
@@ -30,6 +32,7 @@ Services QtServices::services() const
     services.desktop = desktop_.get();
     services.appearance = appearance_.get();
     services.shareService = share_.get();
+    services.pictures = pictures_.get();
     return services;
 }
 

@@ -14,13 +14,14 @@ class QtFolders;
 class QtDesktop;
 class QtAppearance;
 class QtShareService;
+class QtPictureDecoder;
 
 class QtServices {
 public:
     QtServices();
     ~QtServices();
 
-    // Every service but the preferences store and the picture decoder.
+    // Every service but the preferences store.
     Services services() const;
 
 private:
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<QtDesktop> desktop_;
     std::unique_ptr<QtAppearance> appearance_;
     std::unique_ptr<QtShareService> share_;
+    std::unique_ptr<QtPictureDecoder> pictures_;
 };
 
 } // namespace orvanel::platform

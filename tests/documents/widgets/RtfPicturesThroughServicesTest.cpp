@@ -1,0 +1,97 @@
+// An RTF list file with pictures, loaded through the list loader with the
+// program's own picture decoder: the pictures are decoded and dropped, the
+// text arrives whole.
+#include "DocumentsFixture.h"
+
+#include "platform/qt/QtPictureDecoder.h"
+#include "platform/qt/QtServices.h"
+
+#include <QFile>
+
+using namespace orvanel;
+
+namespace {
+
+// Passes every call on to the real decoder and notes what it was asked.
+class CountingDecoder final : public platform::PictureDecoder {
+public:
+    explicit CountingDecoder(platform::PictureDecoder& real) : real_(real) {}
+    std::optional<platform::DecodedPicture> decodeBytes(QByteArrayView bytes, platform::PictureKind kind) override
+    {
+        auto picture = real_.decodeBytes(bytes, kind);
+        calls.push_back({kind, picture.has_value()});
+        return picture;
+    }
+    std::optional<platform::DecodedPicture> decodeFile(const QString& path, platform::PictureKind kind) override
+    {
+        auto picture = real_.decodeFile(path, kind);
+        calls.push_back({kind, picture.has_value()});
+        return picture;
+    }
+    std::optional<platform::DecodedPicture> redraw(const platform::DecodedPicture& picture, int width,
+                                                   int height) override
+    {
+        return real_.redraw(picture, width, height);
+    }
+    std::vector<std::pair<platform::PictureKind, bool>> calls;
+
+private:
+    platform::PictureDecoder& real_;
+};
+
+class RtfPicturesThroughServices : public orvanel::testing::DocumentsFixture {
+protected:
+    void SetUp() override
+    {
+        services.pictures = decoder();
+        DocumentsFixture::SetUp();
+    }
+    virtual platform::PictureDecoder* decoder() { return program.services().pictures; }
+
+    void load()
+    {
+        const QString target = home.documents() + QStringLiteral("/pictures.rtf");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANEL_TEST_DATA "/picturelist.rtf"), target));
+        dialogs.openChoices.push_back(target);
+        docs->loadlist();
+    }
+
+    platform::QtServices program;
+};
+
+class CountedPictures : public RtfPicturesThroughServices {
+protected:
+    platform::PictureDecoder* decoder() override
+    {
+        counting = std::make_unique<CountingDecoder>(*program.services().pictures);
+        return counting.get();
+    }
+    std::unique_ptr<CountingDecoder> counting;
+};
+
+const QString kListText = QString::fromUtf8("pear\napple\nplum\ncaf\xC3\xA9\n");
+
+} // namespace
+
+TEST_F(RtfPicturesThroughServices, ProgramServicesDecodePicturesAndTheTextStaysWhole)
+{
+    ASSERT_NE(dynamic_cast<platform::QtPictureDecoder*>(program.services().pictures), nullptr);
+    load();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(text(controls.TextArea1), kListText);
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("4"));
+}
+
+TEST_F(CountedPictures, LoaderHandsTheServicesDecoderToTheReader)
+{
+    load();
+    EXPECT_EQ(text(controls.TextArea1), kListText);
+    // The \*\shppict copy is a comment group and goes unread; the metafile's
+    // junk bytes are no picture.
+    const std::vector<std::pair<platform::PictureKind, bool>> expected = {
+        {platform::PictureKind::Png, true},
+        {platform::PictureKind::Metafile, false},
+    };
+    EXPECT_EQ(counting->calls, expected);
+}
