@@ -781,7 +781,10 @@ std::vector<RTFReader::Piece> RTFReader::findGroups(QByteArrayView text) {
 
 void RTFReader::processGroups(std::vector<Piece>& pieces) {
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        if (it->dropped)
+        // Only a group can be an information, header or footer destination; a
+        // run of text that begins with a word such as \headery708 is document
+        // text and stays.
+        if (it->dropped || !trimmed(it->text).startsWith('{'))
             continue;
         const QByteArrayView s = stripGroup(it->text);
         if (startsWith(s, "\\info")) {

@@ -84,6 +84,11 @@ const Fixture kFixtures[] = {
     {"nested header withheld", R"({\rtf1 a{\pard{\header text}}b})", "ab"},
     {"removed info keeps word apart", R"({\rtf1\b{\info{\title T}}word})", "word"},
     {"removed footer keeps word apart", R"({\rtf1\fs2{\footer F}4 x})", "4 x"},
+    {"every header and footer kind", R"({\rtf1{\headerl a}{\headerr b}{\headerf c}{\footerl d}{\footerr e}{\footerf f}Body})",
+     "Body"},
+    {"text run after a table that begins with headery", R"({\rtf1{\fonttbl{\f0 A;}}\headery708\footery708 apple\par pear})",
+     "apple\npear"},
+    {"text run between groups that begins with footery", R"({\rtf1{\info{\title T}}\footery708 apple{\b pear}})", "applepear"},
     // colour and font tables do not show
     {"tables", R"({\rtf1{\fonttbl{\f0\fnil Arial;}}{\colortbl;\red255\green0\blue0;}\f0\cf1 red})", "red"},
     // stylesheet
