@@ -1,0 +1,60 @@
+// Preamble words, font and colour tables read from the header, as tables.
+#include "RecordingReader.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using orvanel::rtf::Color;
+using orvanel::testing::RecordingReader;
+
+namespace {
+
+TEST(HeaderTables, preambleWords) {
+    const struct {
+        const char* rtf;
+        qint64 encoding, codePage, unicodeSkip;
+    } cases[] = {
+        {R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 A;}}x})", 0, 1252, 1},
+        {R"({\rtf1\mac{\fonttbl{\f0 A;}}x})", 1, 0, 1},
+        {R"({\rtf1\pc{\fonttbl{\f0 A;}}x})", 2, 0, 1},
+        {R"({\rtf1\mac\pca{\fonttbl{\f0 A;}}x})", 1, 0, 1},  // \pca is another word
+        {R"({\rtf1{\fonttbl{\f0 A;}}x})", 0, 0, 1},
+        {R"({\rtf1\uc2{\fonttbl{\f0 A;}}x})", 0, 0, 2},
+        {R"({\rtf1\uc2\uc{\fonttbl{\f0 A;}}x})", 0, 0, 0},
+        {R"({\rtf1\pc\ansi{\fonttbl{\f0 A;}}x})", 0, 0, 1},  // a later word overrides
+    };
+    for (const auto& c : cases) {
+        RecordingReader reader;
+        reader.parseBytes(c.rtf);
+        EXPECT_EQ(reader.encoding, c.encoding) << c.rtf;
+        EXPECT_EQ(reader.codePage, c.codePage) << c.rtf;
+        EXPECT_EQ(reader.getCurrentStyle().unicodeSkipCount, c.unicodeSkip) << c.rtf;
+    }
+}
+
+TEST(HeaderTables, fontTablePresetAndRepeatedNumbers) {
+    RecordingReader empty;
+    empty.parseBytes(R"({\rtf1{\fonttbl}x})");
+    EXPECT_EQ(empty.fonts.size(), 1);
+    EXPECT_EQ(empty.lookUpFont(2147483647)->font, "Symbol");
+
+    RecordingReader none;
+    none.parseBytes(R"({\rtf1{\colortbl;\red1\green2\blue3;}x})");
+    EXPECT_TRUE(none.fonts.isEmpty());
+
+    RecordingReader twice;
+    twice.parseBytes(R"({\rtf1{\fonttbl{\f1 First;}{\f1\fcharset204 Second;}{\f2147483647 Own;}}x})");
+    EXPECT_EQ(twice.lookUpFont(1)->font, "Second");
+    EXPECT_EQ(twice.lookUpFont(1)->characterSet, 204);
+    EXPECT_EQ(twice.lookUpFont(2147483647)->font, "Own");
+}
+
+TEST(HeaderTables, aSecondColourTableAppends) {
+    RecordingReader reader;
+    // The stylesheet after them ends the header, so both tables stand in it.
+    reader.parseBytes(R"({\rtf1{\colortbl;\red1\green2\blue3;}{\colortbl\red4\green5\blue6;}{\stylesheet{\s1 A;}}x})");
+    EXPECT_EQ(reader.colors, QList<Color>({Color::black(), Color(1, 2, 3), Color(4, 5, 6)}));
+}
+
+} // namespace
