@@ -195,6 +195,8 @@ private:
     // Tokenizer and dispatch.
     void processText(QByteArrayView text);
     static std::vector<qsizetype> findUnclosedOpenings(QByteArrayView text);
+    // Whether the innermost open group has its closing brace in the text.
+    bool currentGroupCloses();
     qint64 processToken(QByteArrayView command, QByteArrayView parameter);
     static qint64 calculateSkip(QByteArrayView text, qsizetype position, qint64 count);
     bool isSkipGroup(bool previousTokenOpenedGroup, QByteArrayView command) const;
@@ -304,7 +306,7 @@ private:
     QByteArray pictureData;          // hexadecimal runs of the open picture group
     std::vector<qsizetype> groupOpenings;     // byte position of each open group's "{"
     std::vector<qsizetype> unclosedOpenings;  // byte positions of "{" never closed
-    bool unclosedKnown = false;               // unclosedOpenings found (on the first \pict)
+    bool unclosedKnown = false;               // unclosedOpenings found (when first needed)
     QByteArrayView scannedText;               // the text processText runs over
     qsizetype tokenPosition = 0;     // byte position of the token being handled
     QByteArray processedText;        // the text processText runs over (lastText points into it)

@@ -299,13 +299,7 @@ void RTFReader::command_paperh(QByteArrayView, QByteArrayView p) { documentAttri
 void RTFReader::command_pict(QByteArrayView, QByteArrayView) {
     // A picture lives in a group that the file closes; \pict outside any
     // group, or in a group that never closes, would hide all later text.
-    if (stackLevel <= 0 || groupOpenings.empty())
-        return;
-    if (!unclosedKnown) {
-        unclosedOpenings = findUnclosedOpenings(scannedText);
-        unclosedKnown = true;
-    }
-    if (std::binary_search(unclosedOpenings.begin(), unclosedOpenings.end(), groupOpenings.back()))
+    if (stackLevel <= 0 || !currentGroupCloses())
         return;
     pictureFlag = true;
     pictureStackLevel = getStackLevel();

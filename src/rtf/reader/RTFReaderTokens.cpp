@@ -64,6 +64,16 @@ std::vector<qsizetype> RTFReader::findUnclosedOpenings(QByteArrayView t) {
     return open;
 }
 
+bool RTFReader::currentGroupCloses() {
+    if (groupOpenings.empty())
+        return false;
+    if (!unclosedKnown) {
+        unclosedOpenings = findUnclosedOpenings(scannedText);
+        unclosedKnown = true;
+    }
+    return !std::binary_search(unclosedOpenings.begin(), unclosedOpenings.end(), groupOpenings.back());
+}
+
 void RTFReader::processText(QByteArrayView text) {
     scannedText = text;
     unclosedOpenings.clear();
@@ -158,7 +168,9 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
         processEscapedCharacter(hexValue(command[2]) * 16 + hexValue(command[3]));
     } else if (stackLevel >= skipLevel) {
         // inside a skipped group: ignored
-    } else if (isSkipGroup(lastTokenOpenedGroup, command)) {
+    } else if (isSkipGroup(lastTokenOpenedGroup, command) && currentGroupCloses()) {
+        // A destination whose group never closes would withhold every later
+        // text: it is read as ordinary words instead.
         skipping = true;
         skipGroup = command.toByteArray() + parameter.toByteArray();
         skipLevel = stackLevel;

@@ -99,6 +99,9 @@ const Fixture kFixtures[] = {
     {"picture data hidden", R"({\rtf1 a{\pict\pngblip\picw10\pich10 0011}b})", "ab"},
     {"picture outside any group", R"({\rtf1 \pict\pngblip 00 after})", "00 after"},
     {"picture in a group never closed", R"({\rtf1 a{\pict\pngblip 0011 b)", "a0011 b"},
+    {"destination never closed", R"({\rtf1 a{\*\foo b\par c})", "ab\nc"},
+    {"header never closed", R"({\rtf1 a{\pard{\header b\par c})", "ab\nc"},
+    {"closed destination after an unclosed group", R"({\rtf1 a{\b{\header x}b})", "ab"},
     // malformed input
     {"unclosed group appears once", R"({\rtf1 abc{def)", "abcdef"},
     {"unclosed inner group", R"({\rtf1 abc{\b def})", "abcdef"},
