@@ -52,6 +52,10 @@ TEST(QtTextDocumentPane, appendsStylesAndAlignsInsideABulkEdit) {
     EXPECT_EQ(first.fontWeight(), QFont::Bold);
     EXPECT_EQ(first.foreground().color(), QColor(255, 0, 0));
     EXPECT_NE(formatAt(edit, 3).fontWeight(), QFont::Bold);
+    // A run without a font or size shows in the pane's own, not in the
+    // font of the run before it.
+    EXPECT_FALSE(formatAt(edit, 3).hasProperty(QTextFormat::FontFamilies));
+    EXPECT_FALSE(formatAt(edit, 3).hasProperty(QTextFormat::FontPointSize));
     EXPECT_EQ(edit.textCursor().position(), 0);
     EXPECT_FALSE(edit.textCursor().hasSelection());
 }

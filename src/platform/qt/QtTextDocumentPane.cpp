@@ -109,7 +109,9 @@ void QtTextDocumentPane::setSelectionStyle(const CharacterStyle& style) {
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);
     format.setForeground(QColor::fromRgb(QRgb(style.textColor | 0xFF000000u)));
-    cursor.mergeCharFormat(format);
+    // Replaced, not merged: appended text takes the format of the text before
+    // it, and a run without a font or size must show in the pane's own.
+    cursor.setCharFormat(format);
 }
 
 qsizetype QtTextDocumentPane::paragraphCount() const {
