@@ -106,6 +106,17 @@ TEST_F(Pictures, otherKindsGoThroughATemporaryFileThatIsRemoved) {
     EXPECT_TRUE(leftovers().isEmpty()) << qPrintable(leftovers().join(','));
 }
 
+TEST_F(Pictures, aNestedGroupInsideThePictureLeavesItsStateAlone) {
+    RecordingReader reader(true, &decoder);
+    reader.parseBytes("{\\rtf1{\\pict\\pngblip{\\picprop\\shplid1 zz}48656c6c6f}x}");
+    ASSERT_EQ(decoder.bytes.size(), 1);
+    EXPECT_EQ(decoder.bytes[0], QByteArray("Hello"));
+
+    platform::HeadlessTextPane pane;
+    rtf::setRTF(pane, "{\\rtf1{\\pict\\pngblip{\\picprop\\shplid1 zz}48656c6c6f}x}", true, &decoder);
+    EXPECT_EQ(pane.plainText(), "x");
+}
+
 TEST_F(Pictures, canvasSizeFromTheFileIsCapped) {
     RecordingReader reader(true, &decoder);
     reader.parseBytes("{\\rtf1{\\pict\\wmetafile8\\picw999999999999\\pich999999999999 00}}");
