@@ -81,6 +81,28 @@ inline qsizetype indexOfNoCase(QByteArrayView hay, QByteArrayView needle, qsizet
     return -1;
 }
 
+// Appends one code point as UTF-8; surrogates and values outside Unicode
+// become U+FFFD.
+inline void appendUtf8(QByteArray& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
+    if (cp < 0x80) {
+        out.append(char(cp));
+    } else if (cp < 0x800) {
+        out.append(char(0xC0 | (cp >> 6)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.append(char(0xE0 | (cp >> 12)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (cp >> 18)));
+        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    }
+}
+
 // The numeric value of a parameter: optional blanks, an optional minus sign
 // and digits; 0 without digits. Values too large for 64 bits saturate.
 inline qint64 integerValue(QByteArrayView v) {
