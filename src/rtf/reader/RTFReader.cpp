@@ -598,25 +598,19 @@ void RTFReader::parseFonts(QByteArrayView text) {
         body = text.toByteArray();
     }
     const QByteArrayView rest = trimmed(body);
-    qsizetype from = 0;
-    while (from <= rest.size()) {
-        qsizetype semi = rest.indexOf(';', from);
-        if (semi < 0)
-            semi = rest.size();
-        const QByteArrayView piece = trimmed(rest.sliced(from, semi - from));
-        from = semi + 1;
+    forEachTableEntry(rest, [&](QByteArrayView piece) {
         if (piece.isEmpty())
-            continue;
+            return;
         const std::optional<qint64> number = findNumberedWord(piece, "\\f");
         if (!number)
-            continue;
+            return;
         auto font = std::make_shared<RTFFont>();
         font->characterSet = findNumberedWord(piece, "\\fcharset").value_or(-1);
         const QByteArray name = trimmed(removeWordsAndBraces(piece)).toByteArray();
         font->font = QString::fromUtf8(name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font->characterSet)
                                                             : name);
         fonts.insert(*number, font);
-    }
+    });
 }
 
 void RTFReader::parseColors(QByteArrayView text) {
@@ -631,16 +625,10 @@ void RTFReader::parseColors(QByteArrayView text) {
     rest = trimmed(rest);
     if (rest.endsWith(';'))
         rest.chop(1);
-    qsizetype from = 0;
-    while (from <= rest.size()) {
-        qsizetype semi = rest.indexOf(';', from);
-        if (semi < 0)
-            semi = rest.size();
-        const QByteArrayView piece = trimmed(rest.sliced(from, semi - from));
-        from = semi + 1;
+    forEachTableEntry(rest, [&](QByteArrayView piece) {
         if (piece.isEmpty()) {
             colors.append(Color::black());
-            continue;
+            return;
         }
         // "\redR\greenG\blueB" in that order; a delimiting space after a
         // number is allowed, as RTF permits it.
@@ -669,7 +657,7 @@ void RTFReader::parseColors(QByteArrayView text) {
                 added = true;
             }
         }
-    }
+    });
 }
 
 void RTFReader::parseStyles(QByteArrayView text) {
@@ -688,15 +676,9 @@ void RTFReader::parseStyles(QByteArrayView text) {
         if (c != '{' && c != '}')
             noBraces.append(c);
     const QByteArrayView rest(noBraces);
-    qsizetype from = 0;
-    while (from <= rest.size()) {
-        qsizetype semi = rest.indexOf(';', from);
-        if (semi < 0)
-            semi = rest.size();
-        const QByteArrayView piece = trimmed(rest.sliced(from, semi - from));
-        from = semi + 1;
+    forEachTableEntry(rest, [&](QByteArrayView piece) {
         if (piece.isEmpty())
-            continue;
+            return;
         QByteArray key;
         QByteArrayView definition;
         bool matched = false;
@@ -732,7 +714,7 @@ void RTFReader::parseStyles(QByteArrayView text) {
         }
         styleDefinitions.insert(key, definition.toByteArray());
         styles.insert(QString::fromLatin1(key), QString::fromUtf8(definition));
-    }
+    });
 }
 
 QString RTFReader::lookUpStyle(const QString& key) const {

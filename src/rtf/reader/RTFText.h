@@ -103,6 +103,20 @@ inline void appendUtf8(QByteArray& out, char32_t cp) {
     }
 }
 
+// Calls entry for each ";"-separated piece of a table's text, trimmed; an
+// empty piece is passed too (a colour table gives it a meaning).
+template <typename Entry>
+void forEachTableEntry(QByteArrayView table, Entry&& entry) {
+    qsizetype from = 0;
+    while (from <= table.size()) {
+        qsizetype semi = table.indexOf(';', from);
+        if (semi < 0)
+            semi = table.size();
+        entry(trimmed(table.sliced(from, semi - from)));
+        from = semi + 1;
+    }
+}
+
 // The numeric value of a parameter: optional blanks, an optional minus sign
 // and digits; 0 without digits. Values too large for 64 bits saturate.
 inline qint64 integerValue(QByteArrayView v) {
