@@ -12,7 +12,8 @@ namespace orvanel::platform {
 class JsonPreferencesStore : public PreferencesStore {
 public:
     // Reads <folder>/<identifier>.json; a missing, unreadable or corrupt file
-    // reads as empty and is left alone until the next successful save.
+    // reads as empty. A file that is there but cannot be read or understood is
+    // kept as <identifier>.json.damaged before the first save replaces it.
     explicit JsonPreferencesStore(const QString& folder,
                                   const QString& identifier = QStringLiteral("com.pellacor.orvanel"));
 
@@ -20,16 +21,25 @@ public:
     static QString defaultFolder();
 
     QString filePath() const { return filePath_; }
+    // Where a damaged file is kept: the file's own name with ".damaged".
+    QString damagedFilePath() const { return filePath_ + QStringLiteral(".damaged"); }
 
     std::optional<Value> value(const QString& key) const override;
     void setValue(const QString& key, const Value& value) override;
-    // Writes every value to a temporary file and renames it over the old one.
+    // Writes every value to a temporary file that replaces the old one only
+    // once it is complete; on failure the old file stays and errorString() says why.
     bool synchronize() override;
+    // Why the last synchronize() failed; empty after a success.
+    QString errorString() const { return error_; }
 
 private:
+    bool keepDamagedFile();
+
     QString folder_;
     QString filePath_;
     QJsonObject values_;
+    bool damaged_ = false;  // the file on disk could not be read or parsed, and is still there
+    QString error_;
 };
 
 } // namespace orvanel::platform

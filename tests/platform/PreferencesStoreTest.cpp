@@ -1,14 +1,21 @@
 // The JSON preferences store: kinds kept, atomic writes, bad files read as empty.
 #include "platform/JsonPreferencesStore.h"
 
+#include "../support/FailingSave.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 using orvanel::platform::JsonPreferencesStore;
 using orvanel::platform::PreferencesStore;
+using orvanel::testing::FailingSave;
+using orvanel::testing::SaveFailure;
 
 namespace {
 
@@ -59,12 +66,14 @@ TEST(JsonPreferencesStore, loadMissingFile_isEmpty)
               PreferencesStore::Value(true));
 }
 
-TEST(JsonPreferencesStore, loadCorruptFile_isEmptyAndKeptUntilNextSave)
+TEST(JsonPreferencesStore, loadCorruptFile_isEmptyAndKeptAsDamagedAtTheFirstSave)
 {
-    QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath("com.pellacor.orvanel.json");
-    for (const QByteArray& bad : {QByteArray("{\"smartsort\": tru"), QByteArray("[1, 2]"), QByteArray("\xff\xfe\x00"),
-                                  QByteArray()}) {
+    const QByteArray cases[] = {QByteArray("{\"smartsort\": tru"), QByteArray("[1, 2]"), QByteArray("\xff\xfe\x00"),
+                                QByteArray()};
+    for (const QByteArray& bad : cases) {
+        SCOPED_TRACE(bad.toHex().toStdString());
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath("com.pellacor.orvanel.json");
         writeFile(path, bad);
         {
             JsonPreferencesStore store(folder.path());
@@ -72,11 +81,55 @@ TEST(JsonPreferencesStore, loadCorruptFile_isEmptyAndKeptUntilNextSave)
             store.setValue("smartsort", false);
         }
         EXPECT_EQ(readAll(path), bad) << "a store that was not synchronised left the file alone";
+        EXPECT_FALSE(QFile::exists(path + ".damaged"));
+
+        JsonPreferencesStore store(folder.path());
+        store.setValue("smartsort", false);
+        ASSERT_TRUE(store.synchronize()) << qPrintable(store.errorString());
+        EXPECT_EQ(store.damagedFilePath(), path + ".damaged");
+        EXPECT_EQ(readAll(path + ".damaged"), bad);
+        EXPECT_EQ(JsonPreferencesStore(folder.path()).value("smartsort"), PreferencesStore::Value(false));
+
+        // Later saves write over the good file only; the damaged one stays as kept.
+        store.setValue("smartsort", true);
+        ASSERT_TRUE(store.synchronize());
+        EXPECT_EQ(readAll(path + ".damaged"), bad);
     }
+}
+
+TEST(JsonPreferencesStore, aGoodFileIsNeverKeptAsDamaged)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("com.pellacor.orvanel.json");
+    writeFile(path, "{\"smartsort\": true}");
     JsonPreferencesStore store(folder.path());
-    store.setValue("smartsort", false);
+    EXPECT_EQ(store.value("smartsort"), PreferencesStore::Value(true));
     ASSERT_TRUE(store.synchronize());
-    EXPECT_EQ(JsonPreferencesStore(folder.path()).value("smartsort"), PreferencesStore::Value(false));
+    EXPECT_FALSE(QFile::exists(path + ".damaged"));
+}
+
+TEST(JsonPreferencesStore, aFailedSaveKeepsTheOldFileAndSaysWhy)
+{
+    QByteArray old = "{\n    \"smartsort\": true\n}\n";
+    for (SaveFailure failure : {SaveFailure::FullDisk, SaveFailure::FileSizeLimit, SaveFailure::ReadOnlyFolder,
+                                SaveFailure::DirectoryInTheWay}) {
+        SCOPED_TRACE(nameOf(failure));
+        QTemporaryDir root;
+        FailingSave scene(root.path(), failure, "com.pellacor.orvanel.json", old);
+        if (!scene.unavailable().isEmpty()) {
+            std::printf("[ note ] %s not staged here: %s\n", nameOf(failure), qPrintable(scene.unavailable()));
+            continue;
+        }
+        JsonPreferencesStore store(scene.folder());
+        // Long enough to pass the file-size limit, short enough to sit in one write buffer.
+        store.setValue("ignoreprefix", QString(6000, QLatin1Char('A')));
+        store.setValue("smartsort", false);
+        bool saved = true;
+        scene.save([&] { saved = store.synchronize(); });
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(store.errorString().contains(scene.expectedReason())) << qPrintable(store.errorString());
+        EXPECT_TRUE(scene.nothingChanged());
+    }
 }
 
 TEST(JsonPreferencesStore, valuesOfOtherKinds_readAsMissing)
@@ -105,6 +158,7 @@ TEST(JsonPreferencesStore, unwritableFolder_reportsFailure)
     JsonPreferencesStore store(blocker + "/sub");
     store.setValue("k", true);
     EXPECT_FALSE(store.synchronize());
+    EXPECT_EQ(store.errorString(), QString::fromLocal8Bit(std::strerror(ENOTDIR))) << qPrintable(store.errorString());
 }
 
 TEST(JsonPreferencesStore, noFolder_readsNothingAndSavingFails)

@@ -3,6 +3,8 @@
 // message, and a long list reaches the source pane exactly as the file has it.
 #include "ShellHarness.h"
 
+#include "../support/FailingSave.h"
+
 #include "platform/qt/PaneText.h"
 #include "shell/MenuBarMac.h"
 
@@ -126,4 +128,36 @@ TEST(FileCommands, messagesAfterLoadingAndSavingComeWithoutTheBusyCursor)
     QFile saved(h.home.documents() + QStringLiteral("/saved.txt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("b\na"));
+}
+
+TEST(FileCommands, aSaveThatFailsKeepsTheOldFileAndSaysWhyInsteadOfSaved)
+{
+    // About 10 KB: more than the file-size limit allows, less than one write buffer.
+    const QString list = longList(QStringLiteral("\n")).left(10 * 1024);
+    for (orvanel::testing::SaveFailure failure :
+         {orvanel::testing::SaveFailure::FullDisk, orvanel::testing::SaveFailure::FileSizeLimit, orvanel::testing::SaveFailure::ReadOnlyFolder,
+          orvanel::testing::SaveFailure::DirectoryInTheWay, orvanel::testing::SaveFailure::MissingFolder}) {
+        SCOPED_TRACE(orvanel::testing::nameOf(failure));
+        FileHarness h;
+        orvanel::testing::FailingSave scene(h.home.path(), failure, QStringLiteral("list.txt"), "the old list\n");
+        if (!scene.unavailable().isEmpty()) {
+            std::printf("[ note ] %s not staged here: %s\n", orvanel::testing::nameOf(failure), qPrintable(scene.unavailable()));
+            continue;
+        }
+        h.window->TextArea1->setPlainText(list);
+        h.window->TextArea2->setPlainText(list);
+        h.cursorDialogs.saveChoices.push_back(scene.target());
+        h.cursorDialogs.saveChoices.push_back(scene.target());
+        scene.save([&] {
+            h.menu("FileSaveUnsortedList");
+            h.menu("FileSaveSortedList");
+        });
+        ASSERT_EQ(h.cursorDialogs.messages.size(), 2);
+        for (const QString& message : h.cursorDialogs.messages) {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Orvanel is unable to Save list.txt\n"))) << qPrintable(message);
+            EXPECT_TRUE(message.contains(scene.expectedReason())) << qPrintable(message);
+        }
+        EXPECT_TRUE(scene.nothingChanged());
+        EXPECT_EQ(platform::paneText(*h.window->TextArea1), list);
+    }
 }

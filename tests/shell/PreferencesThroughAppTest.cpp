@@ -3,6 +3,8 @@
 // colours following the appearance, and the emptying of the saved lists.
 #include "ShellHarness.h"
 
+#include "../support/FailingSave.h"
+
 #include "shell/App.h"
 #include "shell/MenuBarMac.h"
 #include "shell/Window1.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -180,4 +183,54 @@ TEST(PreferencesThroughApp, emptyDatabaseAsksFirstAndEmptiesOnlyOnYes)
     EXPECT_TRUE(h.preferences()->isVisible());  // the sheet stays until OK
     h.control<QPushButton>("PushButton1")->click();
     EXPECT_FALSE(h.preferences()->isVisible());
+}
+
+TEST(PreferencesThroughApp, aDamagedOptionsFileIsKeptAsDamagedAndTheProgramStartsWithDefaults)
+{
+    Started h;
+    const QString path = h.home.preferences() + QStringLiteral("/com.pellacor.orvanel.json");
+    const QByteArray damaged = "{\n    \"casechange\": \"3\",\n    \"checkdups\": tr";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    h.store.file = platform::JsonPreferencesStore(h.home.preferences());
+    ASSERT_TRUE(h.start());
+    EXPECT_EQ(h.preferences()->options(), sorting::SortOptions{});
+
+    h.toolbar(QStringLiteral("Ascending Sort"));
+    QFile kept(path + QStringLiteral(".damaged"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    platform::JsonPreferencesStore reread(h.home.preferences());
+    EXPECT_EQ(reread.value(QStringLiteral("casechange")), platform::PreferencesStore::Value(QStringLiteral("0")));
+    EXPECT_TRUE(h.dialogs.messages.isEmpty());
+}
+
+TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWas)
+{
+    const QByteArray old = "{\n    \"casechange\": \"2\",\n    \"smartsort\": false\n}\n";
+    for (orvanel::testing::SaveFailure failure : {orvanel::testing::SaveFailure::FullDisk, orvanel::testing::SaveFailure::FileSizeLimit,
+                                         orvanel::testing::SaveFailure::ReadOnlyFolder, orvanel::testing::SaveFailure::DirectoryInTheWay}) {
+        SCOPED_TRACE(orvanel::testing::nameOf(failure));
+        Started h;
+        orvanel::testing::FailingSave scene(h.home.path(), failure, QStringLiteral("com.pellacor.orvanel.json"), old);
+        if (!scene.unavailable().isEmpty()) {
+            std::printf("[ note ] %s not staged here: %s\n", orvanel::testing::nameOf(failure), qPrintable(scene.unavailable()));
+            continue;
+        }
+        h.store.file = platform::JsonPreferencesStore(scene.folder());
+        ASSERT_TRUE(h.start());
+        if (failure != orvanel::testing::SaveFailure::DirectoryInTheWay)
+            EXPECT_EQ(h.preferences()->options().casechange, 2);
+        // A long prefix list, so the options pass the file-size limit.
+        h.control<QPlainTextEdit>("ignoreprefix")->setPlainText(QString(6000, QLatin1Char('A')));
+        scene.save([&] { h.toolbar(QStringLiteral("Ascending Sort")); });
+        EXPECT_GE(h.store.synchronizations, 1);
+        EXPECT_TRUE(h.store.file.errorString().contains(scene.expectedReason()))
+            << qPrintable(h.store.file.errorString());
+        EXPECT_TRUE(scene.nothingChanged());
+        h.app.reset();
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/ShareService.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/qt/BusyCursor.h"
 #include "platform/qt/PaneContent.h"
 #include "platform/qt/PaneFill.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -297,15 +297,13 @@ void ListDocuments::saveList(bool sorted)
         return;
 
     // Written whole or not at all: the old file stays until the new one is complete.
-    QSaveFile file(*chosen);
-    bool written = false;
+    std::optional<QString> failure;
     {
         platform::BusyCursor busy;
-        const QByteArray bytes = text.toUtf8();
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        failure = platform::writeWholeFile(*chosen, text.toUtf8());
     }
-    if (!written) {
-        services_.dialogs->showMessage(messages::unableToSave.arg(QFileInfo(*chosen).fileName(), file.errorString()));
+    if (failure) {
+        services_.dialogs->showMessage(messages::unableToSave.arg(QFileInfo(*chosen).fileName(), *failure));
         return;
     }
     services_.dialogs->showMessage(sorted ? messages::sortedSaved : messages::unsortedSaved);
