@@ -10,8 +10,10 @@
 
 namespace orvanel::documents {
 
-// A list file's bytes as text: UTF-8 (a leading byte-order mark dropped), or
-// Windows-1252 when the bytes are not valid UTF-8, so no character is lost.
+// A list file's bytes as text: each well-formed UTF-8 sequence as UTF-8 and
+// each other byte as its Windows-1252 character, so no byte is lost and a
+// stray one garbles nothing around it; a leading UTF-8 byte-order mark is
+// dropped. A file that begins with a UTF-16 byte-order mark is UTF-16.
 QString decodeListFile(const QByteArray& bytes);
 // Windows-1252 as Windows maps it (the five unassigned bytes to C1 controls).
 QString decodeWindows1252(const QByteArray& bytes);

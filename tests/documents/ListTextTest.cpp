@@ -13,16 +13,50 @@ TEST(DecodeListFile, Utf8IsReadAsUtf8)
     EXPECT_EQ(decodeListFile(QByteArray()), QString());
 }
 
-TEST(DecodeListFile, InvalidUtf8FallsBackToWindows1252)
+TEST(DecodeListFile, PureWindows1252LoadsExactly)
 {
     // "café", "naïve", a euro sign and curly quotes as Windows writes them.
     const QByteArray bytes("caf\xE9\nna\xEFve\n\x80 5\n\x93quoted\x94\n");
     const QString text = decodeListFile(bytes);
     EXPECT_EQ(text, QString::fromUtf8("caf\xC3\xA9\nna\xC3\xAFve\n\xE2\x82\xAC 5\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n"));
     EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
-    // A truncated UTF-8 sequence at the end is not valid UTF-8 either.
-    EXPECT_EQ(decodeListFile(QByteArray("ab\xC3")), QString::fromUtf8("ab\xC3\x83"));
     EXPECT_EQ(decodeWindows1252(QByteArray("\x81\x8D\x8F\x90\x9D")), QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D"));
+}
+
+TEST(DecodeListFile, AByteThatIsNotUtf8CostsOnlyItsOwnReading)
+{
+    struct Case { const char* what; QByteArray bytes; const char16_t* text; };
+    const Case cases[] = {
+        {"stray byte in UTF-8", QByteArray("caf\xC3\xA9\n\xFF\nna\xC3\xAFve"), u"caf\u00E9\n\u00FF\nna\u00EFve"},
+        {"byte-order mark and a stray byte", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 \x80"), u"caf\u00E9 \u20AC"},
+        {"Windows-1252 beside UTF-8", QByteArray("\xE9t\xE9 \xE2\x82\xAC"), u"\u00E9t\u00E9 \u20AC"},
+        {"truncated sequence at the end", QByteArray("\xC3\xA9 ab\xC3"), u"\u00E9 ab\u00C3"},
+        {"sequence cut short by ASCII", QByteArray("\xE2\x82x \xC3\xA9"), u"\u00E2\u201Ax \u00E9"},
+        {"overlong form", QByteArray("\xC0\xAF \xC3\xA9"), u"\u00C0\u00AF \u00E9"},
+        {"encoded surrogate", QByteArray("\xED\xA0\x80 \xC3\xA9"), u"\u00ED\u00A0\u20AC \u00E9"},
+        {"above U+10FFFF", QByteArray("\xF4\x90\x80\x80 \xC3\xA9"), u"\u00F4\u0090\u20AC\u20AC \u00E9"},
+        {"four-byte character", QByteArray("\xF0\x9F\x98\x80\xFF"), u"\U0001F600\u00FF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeListFile(c.bytes), QString::fromUtf16(c.text)) << c.what;
+}
+
+TEST(DecodeListFile, AUtf16ByteOrderMarkMeansUtf16)
+{
+    const QString list = QString::fromUtf16(u"caf\u00E9\r\n\U0001F600 smile\r\n");
+    QByteArray little("\xFF\xFE");
+    QByteArray big("\xFE\xFF");
+    for (char16_t unit : list.toStdU16String()) {
+        little += char(unit & 0xFF);
+        little += char(unit >> 8);
+        big += char(unit >> 8);
+        big += char(unit & 0xFF);
+    }
+    EXPECT_EQ(decodeListFile(little), list);
+    EXPECT_EQ(decodeListFile(big), list);
+    EXPECT_EQ(decodeListFile(QByteArray("\xFF\xFE")), QString());
+    // Without the mark, no guessing: the NULs of UTF-16 stay as they are.
+    EXPECT_EQ(decodeListFile(little.mid(2)).size(), little.size() - 2);
 }
 
 TEST(CrToLf, EveryCarriageReturnBecomesALineFeed)

@@ -388,3 +388,25 @@ TEST_F(PanesAndFiles, WhatEachOperationLeavesInTheStagingPaneAndOnTheClipboard)
         EXPECT_EQ(clipboard.contents, c.clipboard) << c.operation;
     }
 }
+
+TEST_F(PanesAndFiles, AStrayByteOrAUtf16FileLoadsAndSavesBackAsWhatItSays)
+{
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"stray.txt", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\n\xFF\n")},
+        {"notepad.txt", QByteArray("\xFF\xFE" "c\0a\0f\0\xE9\0\n\0\xFF\0\n\0", 16)},
+    };
+    for (const Case& c : cases) {
+        dialogs.openChoices.push_back(writeDocument(home.documents(), QString::fromUtf8(c.name), c.bytes));
+        docs->loadlist();
+        EXPECT_EQ(text(controls.TextArea1), QString::fromUtf8("caf\xC3\xA9\n\xC3\xBF\n")) << c.name;
+
+        const QString saved = home.documents() + QStringLiteral("/saved.txt");
+        dialogs.saveChoices.push_back(saved);
+        docs->saveunsortlist();
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("caf\xC3\xA9\n\xC3\xBF\n")) << c.name;
+        EXPECT_EQ(dialogs.messages.takeLast(), QStringLiteral("Source List Saved"));
+    }
+}
