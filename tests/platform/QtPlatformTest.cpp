@@ -11,6 +11,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTemporaryDir>
@@ -233,4 +239,76 @@ TEST(PaneFill, readsBackAsTheSameTextSetPlainlyWould)
             EXPECT_EQ(nonBlankLineCount(*filled.document()), nonBlankLineCount(*plain.document()));
         }
     }
+}
+
+namespace {
+
+// What the save panel put on the screen, read while it is up; then the panel
+// is answered with `choice` (cancelled when empty).
+struct ShownPanel {
+    QString windowTitle;
+    QStringList visibleLabels;
+    QStringList nameFilters;
+    QString selectedName;
+    bool saveMode = false;
+};
+
+ShownPanel runSavePanel(const SavePanel& panel, const QString& choice, std::optional<QString>& answer)
+{
+    ShownPanel shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        shown.windowTitle = dialog->windowTitle();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                shown.visibleLabels << label->text();
+        shown.nameFilters = dialog->nameFilters();
+        if (auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            shown.selectedName = nameEdit->text();
+        shown.saveMode = dialog->acceptMode() == QFileDialog::AcceptSave;
+        if (choice.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(choice);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr)
+                save->click();
+            else
+                dialog->reject();
+        }
+    });
+    poll.start();
+    answer = QtDialogs().savePanel(panel);
+    return shown;
+}
+
+} // namespace
+
+TEST(QtDialogs, savePanelShowsItsTitlePromptTypeAndSuggestedName)
+{
+    QTemporaryDir folder;
+    SavePanel panel;
+    panel.startFolder = folder.path();
+    panel.prompt = QStringLiteral("Select the Folder and Filename to save the Sorted List");
+    panel.title = QStringLiteral("Save Sorted List As");
+    panel.types = {FileType{QStringLiteral("Text File (*.txt)"), {QStringLiteral("txt")}}};
+    panel.suggestedName = QStringLiteral("Books");
+
+    std::optional<QString> answer;
+    const QString chosen = folder.path() + QStringLiteral("/books.txt");
+    const ShownPanel shown = runSavePanel(panel, chosen, answer);
+    EXPECT_EQ(shown.windowTitle, panel.title);
+    EXPECT_TRUE(shown.visibleLabels.contains(panel.prompt)) << qPrintable(shown.visibleLabels.join(" | "));
+    EXPECT_EQ(shown.nameFilters, QStringList{QStringLiteral("Text File (*.txt)")});
+    EXPECT_EQ(shown.selectedName, QStringLiteral("Books"));
+    EXPECT_TRUE(shown.saveMode);
+    EXPECT_EQ(answer, std::optional<QString>(chosen));
+
+    runSavePanel(panel, QString(), answer);
+    EXPECT_EQ(answer, std::nullopt);
 }

@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace orvanel::platform {
 
@@ -112,11 +117,44 @@ std::optional<QString> QtDialogs::savePanel(const SavePanel& panel)
     for (const FileType& type : panel.types)
         filters << type.name;  // "Text File (*.txt)" carries its own pattern
     const QString caption = panel.title.isEmpty() ? panel.prompt : panel.title;
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), caption, start,
-                                                      filters.join(QStringLiteral(";;")));
+    QFileDialog dialog(dialogParent(), caption, start, filters.join(QStringLiteral(";;")));
+    // Qt's own panel: a system panel reached through Qt has no place for a prompt.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!panel.title.isEmpty())
+        addPrompt(dialog, panel.prompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return std::nullopt;
     return path;
+}
+
+void QtDialogs::addPrompt(QFileDialog& dialog, const QString& prompt)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid || prompt.isEmpty())
+        return;
+    // Every row of the panel moves down one, so the prompt heads it.
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    while (grid->count() > 0) {
+        Placed p{};
+        grid->getItemPosition(0, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        p.item = grid->takeAt(0);
+        placed.push_back(p);
+    }
+    for (const Placed& p : placed)
+        grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+    auto* label = new QLabel(prompt, &dialog);
+    label->setObjectName(QStringLiteral("prompt"));
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, std::max(1, grid->columnCount()));
 }
 
 } // namespace orvanel::platform

@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace orvanel::platform {
@@ -16,8 +17,9 @@ public:
                                             const QList<FileType>& types) override;
     std::optional<QString> chooseFileToSave(const QString& startFolder,
                                             const QString& suggestedName) override;
-    // The panels with their prompt (open) or title (save) as the window title,
-    // and the save panel's type filter.
+    // The open panel with its prompt as the window title; the save panel with
+    // its title as the window title, its prompt above its folder view and its
+    // type filter.
     std::optional<QString> openPanel(const OpenPanel& panel) override;
     std::optional<QString> savePanel(const SavePanel& panel) override;
 
@@ -26,6 +28,9 @@ public:
     static QString nameFilters(const QList<FileType>& types);
     // The suggested name of a save panel as a plain file name in its folder.
     static QString safeFileName(const QString& suggestedName);
+
+    // Shows the prompt as the first row of Qt's own file panel.
+    static void addPrompt(QFileDialog& dialog, const QString& prompt);
 
 private:
     static QWidget* dialogParent();
