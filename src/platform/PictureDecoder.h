@@ -20,7 +20,7 @@ enum class PictureKind {
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    QVariant image;  // the platform's image (a QImage in the Qt implementation)
+    QVariant image;  // the platform's image (a QImage in the Qt implementation); empty when only measured
 };
 
 class PictureDecoder {
@@ -33,6 +33,13 @@ public:
 
     // The same for a picture file on disk.
     virtual std::optional<DecodedPicture> decodeFile(const QString& path, PictureKind kind) = 0;
+
+    // For a caller that shows no pixels: whether the bytes (or the file) hold
+    // a picture the platform can read, and its size, from its header alone.
+    // No pixels are decoded; the result's image is empty (its size is 0 x 0
+    // when the format does not state one up front).
+    virtual std::optional<DecodedPicture> measureBytes(QByteArrayView bytes, PictureKind kind) = 0;
+    virtual std::optional<DecodedPicture> measureFile(const QString& path, PictureKind kind) = 0;
 
     // A new width x height canvas (32 bits per pixel) with the picture drawn
     // unscaled at its top-left corner; the caller keeps the size sane.

@@ -3,9 +3,11 @@
 #include "platform/qt/QtTextDocumentPane.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -81,6 +83,40 @@ TEST(QtPictureDecoder, decodesPngBytesAndRedrawsOnACanvas) {
     EXPECT_EQ(drawn.size(), QSize(10, 3));
     EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::blue));
     EXPECT_EQ(drawn.pixelColor(9, 2).alpha(), 0);
+}
+
+TEST(QtPictureDecoder, measuresFromTheHeaderWithoutDecodingPixels) {
+    QImage image(3000, 2000, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // Only the header and the first bytes of the pixel data are left: a
+    // reader that decoded pixels could not answer with the size.
+    const QByteArray headerOnly = png.left(100);
+
+    QtPictureDecoder decoder;
+    for (const QByteArray& bytes : {png, headerOnly}) {
+        const auto picture = decoder.measureBytes(bytes, PictureKind::Png);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 3000);
+        EXPECT_EQ(picture->height, 2000);
+        EXPECT_FALSE(picture->image.isValid());
+    }
+    EXPECT_FALSE(decoder.decodeBytes(headerOnly, PictureKind::Png));
+    EXPECT_FALSE(decoder.measureBytes("not a picture", PictureKind::Jpeg));
+
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/picture");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(headerOnly);
+    file.close();
+    const auto fromFile = decoder.measureFile(path, PictureKind::Metafile);
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->width, 3000);
+    EXPECT_FALSE(decoder.measureFile(folder.path() + QStringLiteral("/none"), PictureKind::Metafile));
 }
 
 } // namespace

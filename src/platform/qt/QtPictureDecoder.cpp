@@ -22,6 +22,19 @@ std::optional<DecodedPicture> fromReader(QImageReader& reader) {
     return picture;
 }
 
+// The header only: canRead() and size() stop before the pixel data.
+std::optional<DecodedPicture> measureWith(QImageReader& reader) {
+    if (!reader.canRead())
+        return std::nullopt;
+    DecodedPicture picture;
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        picture.width = size.width();
+        picture.height = size.height();
+    }
+    return picture;
+}
+
 QByteArray formatOf(PictureKind kind) {
     switch (kind) {
     case PictureKind::Png:
@@ -53,6 +66,26 @@ std::optional<DecodedPicture> QtPictureDecoder::decodeFile(const QString& path, 
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return fromReader(reader);
+}
+
+std::optional<DecodedPicture> QtPictureDecoder::measureBytes(QByteArrayView bytes, PictureKind kind) {
+    QByteArray data = bytes.toByteArray();
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    // The same readers as decodeBytes, in the same order.
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (auto picture = measureWith(reader))
+        return picture;
+    buffer.seek(0);
+    QImageReader hinted(&buffer, formatOf(kind));
+    return measureWith(hinted);
+}
+
+std::optional<DecodedPicture> QtPictureDecoder::measureFile(const QString& path, PictureKind) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return measureWith(reader);
 }
 
 std::optional<DecodedPicture> QtPictureDecoder::redraw(const DecodedPicture& picture, int width, int height) {

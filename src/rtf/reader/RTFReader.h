@@ -101,6 +101,10 @@ protected:
     // handles. Texts are UTF-8 (runs of the file's own bytes, or characters
     // the reader made).
     virtual void AddPicture(const platform::DecodedPicture& picture);
+    // Whether AddPicture looks at a picture's pixels. A sink that answers
+    // false gets pictures with their size but no image, and no picture is
+    // decoded for it: decoding a large picture costs seconds and memory.
+    virtual bool usesPicturePixels() const { return true; }
     virtual void CommandSegment(QByteArrayView command, QByteArrayView parameter);
     virtual void EndOfParsing(const RTFDocumentAttributes& attributes);
     virtual void EscapedCharacter(QByteArrayView text);
@@ -212,6 +216,7 @@ private:
     std::optional<platform::DecodedPicture> openMacPicture(const QByteArray& bytes);
     std::optional<platform::DecodedPicture> openPicture(const QByteArray& bytes, int kind);
     std::optional<platform::DecodedPicture> fitToCanvas(std::optional<platform::DecodedPicture> picture);
+    RTFUtilities::PictureUse pictureUse() const;
     bool processPictures(QByteArrayView command, QByteArrayView parameter);
 
     // Characters waiting for the next one: a lead byte of a double-byte

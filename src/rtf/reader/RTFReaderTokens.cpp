@@ -402,9 +402,9 @@ void RTFReader::processGroupEnd() {
                     digits.append(c);
             const QByteArray bytes = RTFUtilities::hexToBinary(digits);
             if (pictureType == 1)
-                picture = RTFUtilities::PNGStringToPicture(bytes, pictureDecoder);
+                picture = RTFUtilities::PNGStringToPicture(bytes, pictureDecoder, pictureUse());
             else if (pictureType == 2)
-                picture = RTFUtilities::JPEGStringToPicture(bytes, pictureDecoder);
+                picture = RTFUtilities::JPEGStringToPicture(bytes, pictureDecoder, pictureUse());
             else if (pictureType == 3)
                 picture = openMacPicture(bytes);
             else
@@ -442,7 +442,9 @@ std::optional<platform::DecodedPicture> RTFReader::openPicture(const QByteArray&
         return std::nullopt;
     file.close();
     std::optional<platform::DecodedPicture> picture =
-        pictureDecoder->decodeFile(file.fileName(), platform::PictureKind(kind));
+        pictureUse() == RTFUtilities::PictureUse::Pixels
+            ? pictureDecoder->decodeFile(file.fileName(), platform::PictureKind(kind))
+            : pictureDecoder->measureFile(file.fileName(), platform::PictureKind(kind));
     return fitToCanvas(std::move(picture));
 }
 
@@ -456,7 +458,18 @@ std::optional<platform::DecodedPicture> RTFReader::fitToCanvas(std::optional<pla
         width = std::max(1.0, std::floor(width * scale));
         height = std::max(1.0, std::floor(height * scale));
     }
+    if (pictureUse() == RTFUtilities::PictureUse::SizeOnly) {
+        // The canvas's size, without painting a canvas nobody looks at.
+        platform::DecodedPicture canvas;
+        canvas.width = int(width);
+        canvas.height = int(height);
+        return canvas;
+    }
     return pictureDecoder->redraw(*picture, int(width), int(height));
+}
+
+RTFUtilities::PictureUse RTFReader::pictureUse() const {
+    return usesPicturePixels() ? RTFUtilities::PictureUse::Pixels : RTFUtilities::PictureUse::SizeOnly;
 }
 
 bool RTFReader::processPictures(QByteArrayView command, QByteArrayView parameter) {

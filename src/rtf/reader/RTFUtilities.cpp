@@ -452,20 +452,30 @@ double TWIPSToInches(qint64 twips) {
     return double(twips) / 1440.0;
 }
 
-std::optional<platform::DecodedPicture> stringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder) {
+namespace {
+
+std::optional<platform::DecodedPicture> bytesToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
+                                                       platform::PictureKind kind, PictureUse use) {
     if (!decoder || bytes.isEmpty())
         return std::nullopt;
-    return decoder->decodeBytes(bytes, platform::PictureKind::Png);
+    return use == PictureUse::Pixels ? decoder->decodeBytes(bytes, kind) : decoder->measureBytes(bytes, kind);
 }
 
-std::optional<platform::DecodedPicture> PNGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder) {
-    return stringToPicture(bytes, decoder);
+} // namespace
+
+std::optional<platform::DecodedPicture> stringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
+                                                        PictureUse use) {
+    return bytesToPicture(bytes, decoder, platform::PictureKind::Png, use);
 }
 
-std::optional<platform::DecodedPicture> JPEGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder) {
-    if (!decoder || bytes.isEmpty())
-        return std::nullopt;
-    return decoder->decodeBytes(bytes, platform::PictureKind::Jpeg);
+std::optional<platform::DecodedPicture> PNGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
+                                                           PictureUse use) {
+    return stringToPicture(bytes, decoder, use);
+}
+
+std::optional<platform::DecodedPicture> JPEGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
+                                                            PictureUse use) {
+    return bytesToPicture(bytes, decoder, platform::PictureKind::Jpeg, use);
 }
 
 const QList<qint64>& characterSetNumbers() {

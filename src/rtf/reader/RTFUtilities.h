@@ -101,10 +101,15 @@ qint64 inchesToTWIPS(double inches);
 double TWIPSToInches(qint64 twips);
 
 // Pictures decoded from bytes; nothing when the bytes are no picture the
-// decoder knows or when there is no decoder.
-std::optional<platform::DecodedPicture> stringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder);
-std::optional<platform::DecodedPicture> PNGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder);
-std::optional<platform::DecodedPicture> JPEGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder);
+// decoder knows or when there is no decoder. With PictureUse::SizeOnly the
+// decoder only reads the picture's header and no pixels are decoded.
+enum class PictureUse { Pixels, SizeOnly };
+std::optional<platform::DecodedPicture> stringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
+                                                        PictureUse use = PictureUse::Pixels);
+std::optional<platform::DecodedPicture> PNGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
+                                                           PictureUse use = PictureUse::Pixels);
+std::optional<platform::DecodedPicture> JPEGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
+                                                            PictureUse use = PictureUse::Pixels);
 
 // The 35 character-set numbers of the table, in its order (for tests and dumps).
 const QList<qint64>& characterSetNumbers();

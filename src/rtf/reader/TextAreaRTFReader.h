@@ -24,6 +24,8 @@ protected:
     void EscapedCharacter(QByteArrayView text) override;
     void NewParagraph() override;
     void LineBreak() override;
+    // The pane shows text only.
+    bool usesPicturePixels() const override { return false; }
 
 private:
     platform::StyledTextPane& ta;

@@ -3,6 +3,7 @@
 #include "RecordingReader.h"
 
 #include "platform/HeadlessTextPane.h"
+#include "rtf/reader/TextAreaRTFReader.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include "QtPrinters.h"
@@ -26,6 +27,7 @@ public:
     QStringList paths;
     QList<QByteArray> fileContents;
     QList<QPair<int, int>> canvases;
+    QList<QByteArray> measured;  // bytes, or a file's contents, asked for their size only
     bool decodes = true;
 
     std::optional<platform::DecodedPicture> decodeBytes(QByteArrayView data, platform::PictureKind kind) override {
@@ -39,6 +41,17 @@ public:
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             fileContents << file.readAll();
+        return decoded();
+    }
+    std::optional<platform::DecodedPicture> measureBytes(QByteArrayView data, platform::PictureKind kind) override {
+        measured << data.toByteArray();
+        kinds << kind;
+        return decoded();
+    }
+    std::optional<platform::DecodedPicture> measureFile(const QString& path, platform::PictureKind kind) override {
+        QFile file(path);
+        measured << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+        kinds << kind;
         return decoded();
     }
     std::optional<platform::DecodedPicture> redraw(const platform::DecodedPicture&, int width, int height) override {
@@ -75,6 +88,15 @@ protected:
     QTemporaryDir temp;
     QByteArray oldTmp;
     FakeDecoder decoder;
+};
+
+// The text pane as it was before it declined pixels: every picture decoded.
+class DecodingPaneReader : public rtf::TextAreaRTFReader {
+public:
+    using TextAreaRTFReader::TextAreaRTFReader;
+
+protected:
+    bool usesPicturePixels() const override { return true; }
 };
 
 TEST_F(Pictures, pngAndJpegDecodeFromBytesAcrossLines) {
@@ -147,6 +169,57 @@ TEST_F(Pictures, withoutADecoderPicturesAreSkippedQuietly) {
     rtf::setRTF(pane, "{\\rtf1 a{\\pict\\wmetafile8 0102}b}");
     EXPECT_EQ(pane.plainText(), "ab");
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(Pictures, theTextPaneMeasuresPicturesButNeverDecodesThem) {
+    platform::HeadlessTextPane pane;
+    rtf::setRTF(pane,
+                "{\\rtf1 a{\\pict\\pngblip\\picw10\\pich10\n4865\n6c6c6f}b{\\pict\\jpegblip ff d8}c"
+                "{\\pict\\wmetafile8\\picw100\\pich50 0102}{\\pict\\macpict 0a}d}",
+                true, &decoder);
+    EXPECT_EQ(pane.plainText(), "abcd");
+    EXPECT_TRUE(decoder.bytes.isEmpty());
+    EXPECT_TRUE(decoder.paths.isEmpty());
+    EXPECT_TRUE(decoder.canvases.isEmpty());
+    // Each picture's bytes still reach the decoder, for their size and kind.
+    EXPECT_EQ(decoder.measured, (QList<QByteArray>{"Hello", "\xff\xd8", "\x01\x02", QByteArray(512, '\0') + "\x0a"}));
+    EXPECT_EQ(decoder.kinds, (QList<platform::PictureKind>{platform::PictureKind::Png, platform::PictureKind::Jpeg,
+                                                          platform::PictureKind::Metafile,
+                                                          platform::PictureKind::MacPict}));
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(Pictures, textAndErrorsAreTheSameWhetherPicturesAreDecodedOrMeasured) {
+    const char* const documents[] = {
+        "{\\rtf1 a{\\pict\\pngblip 48656c6c6f}b\\par c}",
+        "{\\rtf1 a{\\pict\\pngblip{\\picprop x}4865}b}",
+        "{\\rtf1 a{\\pict\\wmetafile8\\picw9999999\\pich9999999 0102}b}",
+        "{\\rtf1 before{\\pict\\pngblip abc}after}",
+        "{\\rtf1 before{\\pict\\wmetafile8 0}after}",
+        "{\\rtf1 a{\\pict\\jpegblip}b}",
+    };
+    for (const char* document : documents) {
+        for (bool decodes : {true, false}) {
+            decoder.decodes = decodes;
+            platform::HeadlessTextPane measuredPane;
+            platform::HeadlessTextPane decodedPane;
+            bool measuredThrew = false;
+            bool decodedThrew = false;
+            try {
+                rtf::TextAreaRTFReader(measuredPane, true, &decoder).parseBytes(document);
+            } catch (const rtf::RTFOutOfBoundsError&) {
+                measuredThrew = true;
+            }
+            try {
+                DecodingPaneReader(decodedPane, true, &decoder).parseBytes(document);
+            } catch (const rtf::RTFOutOfBoundsError&) {
+                decodedThrew = true;
+            }
+            EXPECT_EQ(measuredPane.plainText(), decodedPane.plainText()) << document;
+            EXPECT_EQ(measuredThrew, decodedThrew) << document;
+        }
+    }
+    EXPECT_FALSE(decoder.bytes.isEmpty()) << "the decoding reader really decoded";
 }
 
 } // namespace

@@ -22,6 +22,14 @@ public:
     std::optional<orvanel::platform::DecodedPicture> decodeFile(const QString&, orvanel::platform::PictureKind) override {
         return orvanel::platform::DecodedPicture{3, 4, {}};
     }
+    std::optional<orvanel::platform::DecodedPicture> measureBytes(QByteArrayView bytes,
+                                                                  orvanel::platform::PictureKind kind) override {
+        return decodeBytes(bytes, kind);
+    }
+    std::optional<orvanel::platform::DecodedPicture> measureFile(const QString& path,
+                                                                 orvanel::platform::PictureKind kind) override {
+        return decodeFile(path, kind);
+    }
     std::optional<orvanel::platform::DecodedPicture> redraw(const orvanel::platform::DecodedPicture&, int width,
                                                             int height) override {
         if (width <= 0 || height <= 0 || qint64(width) * height > 16 * 1024 * 1024)
