@@ -16,6 +16,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace orvanel;
 
 namespace {

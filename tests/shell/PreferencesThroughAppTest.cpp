@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace orvanel;
 using platform::Answer;
 
