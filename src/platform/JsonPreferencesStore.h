@@ -30,7 +30,7 @@ public:
     // once it is complete; on failure the old file stays and errorString() says why.
     bool synchronize() override;
     // Why the last synchronize() failed; empty after a success.
-    QString errorString() const { return error_; }
+    QString errorString() const override { return error_; }
 
 private:
     bool keepDamagedFile();

@@ -18,6 +18,9 @@ public:
     virtual void setValue(const QString& key, const Value& value) = 0;
     // Writes pending values to disk; false when that failed.
     virtual bool synchronize() = 0;
+    // Why the last synchronize() failed, in words for the user; empty after a
+    // success or when the store cannot tell.
+    virtual QString errorString() const = 0;
 };
 
 } // namespace orvanel::platform

@@ -850,7 +850,17 @@ void Window1::Savesettings()
     // to store, and defaults must not overwrite what is stored.
     if (!services_.preferences || !hooks_.options)
         return;
-    sorting::saveOptions(*services_.preferences, hooks_.options());
+    const std::optional<QString> failure = sorting::saveOptions(*services_.preferences, hooks_.options());
+    if (!failure) {
+        optionsFailureShown_ = false;
+        return;
+    }
+    // The controls keep the options for this run and the next store tries again.
+    if (optionsFailureShown_ || !services_.dialogs)
+        return;
+    optionsFailureShown_ = true;
+    services_.dialogs->showMessage(failure->isEmpty() ? messages::optionsNotStored()
+                                                      : messages::optionsNotStored() + QLatin1Char('\n') + *failure);
 }
 
 // ---------------------------------------------------------------- control handlers

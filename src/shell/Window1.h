@@ -244,6 +244,10 @@ private:
     int toolbarCommandsRunning_ = 0;
     bool closing_ = false;
     bool closed_ = false;
+    // The user has been told that the options cannot be stored, and no store
+    // has succeeded since: every toolbar command stores, so telling again each
+    // time would only nag.
+    bool optionsFailureShown_ = false;
     QTimer* countTimer_ = nullptr;
     struct TabStop { QWidget* parent; int index; QWidget* control; bool stop; };
     std::vector<TabStop> tabStops_;

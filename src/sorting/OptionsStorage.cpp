@@ -60,7 +60,7 @@ void loadRow(const platform::PreferencesStore& store, const QString& key, int ro
 
 } // namespace
 
-void saveOptions(platform::PreferencesStore& store, const SortOptions& options)
+std::optional<QString> saveOptions(platform::PreferencesStore& store, const SortOptions& options)
 {
     store.setValue(kIgnorePrefix, options.ignoreprefix);
     store.setValue(kSpiltBy, QString::number(options.spiltby));
@@ -71,7 +71,9 @@ void saveOptions(platform::PreferencesStore& store, const SortOptions& options)
     store.setValue(kGroupNumbers, options.groupnumbers);
     store.setValue(kAddIndexNo, options.addindexno);
     store.setValue(kAccentSort, options.accentsort);
-    store.synchronize();
+    if (!store.synchronize())
+        return store.errorString();
+    return std::nullopt;
 }
 
 SortOptions loadOptions(const platform::PreferencesStore& store)

@@ -31,6 +31,7 @@ public:
     std::optional<Value> value(const QString&) const override { throw std::runtime_error("store unreadable"); }
     void setValue(const QString&, const Value&) override {}
     bool synchronize() override { return false; }
+    QString errorString() const override { return QStringLiteral("store unwritable"); }
 };
 
 } // namespace

@@ -210,11 +210,12 @@ TEST(PreferencesThroughApp, aDamagedOptionsFileIsKeptAsDamagedAndTheProgramStart
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
 }
 
-TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWas)
+TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWasAndSayWhyOnce)
 {
+    using orvanel::testing::SaveFailure;
     const QByteArray old = "{\n    \"casechange\": \"2\",\n    \"smartsort\": false\n}\n";
-    for (orvanel::testing::SaveFailure failure : {orvanel::testing::SaveFailure::FullDisk, orvanel::testing::SaveFailure::FileSizeLimit,
-                                         orvanel::testing::SaveFailure::ReadOnlyFolder, orvanel::testing::SaveFailure::DirectoryInTheWay}) {
+    for (SaveFailure failure : {SaveFailure::FullDisk, SaveFailure::FileSizeLimit, SaveFailure::ReadOnlyFolder,
+                                SaveFailure::DirectoryInTheWay}) {
         SCOPED_TRACE(orvanel::testing::nameOf(failure));
         Started h;
         orvanel::testing::FailingSave scene(h.home.path(), failure, QStringLiteral("com.pellacor.orvanel.json"), old);
@@ -224,15 +225,81 @@ TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWas)
         }
         h.store.file = platform::JsonPreferencesStore(scene.folder());
         ASSERT_TRUE(h.start());
-        if (failure != orvanel::testing::SaveFailure::DirectoryInTheWay)
+        if (failure != SaveFailure::DirectoryInTheWay)
             EXPECT_EQ(h.preferences()->options().casechange, 2);
         // A long prefix list, so the options pass the file-size limit.
         h.control<QPlainTextEdit>("ignoreprefix")->setPlainText(QString(6000, QLatin1Char('A')));
-        scene.save([&] { h.toolbar(QStringLiteral("Ascending Sort")); });
-        EXPECT_GE(h.store.synchronizations, 1);
-        EXPECT_TRUE(h.store.file.errorString().contains(scene.expectedReason()))
-            << qPrintable(h.store.file.errorString());
+        h.window->TextArea1->setPlainText(QStringLiteral("pear\napple\n"));
+
+        // Every way the options are stored, one after the other, while storing fails.
+        scene.save([&] {
+            h.toolbar(QStringLiteral("Ascending Sort"));
+            h.openPreferences();
+            h.control<QPushButton>("PushButton1")->click();  // OK
+            h.window->close();
+        });
+        EXPECT_GE(h.store.synchronizations, 4);
+        ASSERT_EQ(h.dialogs.messages.size(), 1) << qPrintable(h.dialogs.messages.join(QStringLiteral(" | ")));
+        const QStringList lines = h.dialogs.messages[0].split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QStringLiteral("Orvanel could not store its options."));
+        EXPECT_TRUE(lines[1].contains(scene.expectedReason())) << qPrintable(lines[1]);
+
+        // The commands still did their work, and the window still closed.
+        EXPECT_EQ(h.window->TextArea2->toPlainText().toLower(), QStringLiteral("apple\npear\n"));
+        EXPECT_FALSE(h.preferences()->isVisible());
+        EXPECT_TRUE(h.window->isHidden());
+        EXPECT_EQ(h.exitCodes, QList<int>{0});
         EXPECT_TRUE(scene.nothingChanged());
         h.app.reset();
     }
+}
+
+TEST(PreferencesThroughApp, theOptionsMessageComesBackOnlyAfterAStoreHasSucceeded)
+{
+    using orvanel::testing::SaveFailure;
+    const QByteArray old = "{\n    \"casechange\": \"1\"\n}\n";
+    Started h;
+    orvanel::testing::FailingSave scene(h.home.path(), SaveFailure::FileSizeLimit,
+                                        QStringLiteral("com.pellacor.orvanel.json"), old);
+    ASSERT_TRUE(scene.unavailable().isEmpty()) << qPrintable(scene.unavailable());
+    h.store.file = platform::JsonPreferencesStore(scene.folder());
+    ASSERT_TRUE(h.start());
+    h.control<QPlainTextEdit>("ignoreprefix")->setPlainText(QString(6000, QLatin1Char('A')));
+    const QString told = QStringLiteral("Orvanel could not store its options.\n") + scene.expectedReason();
+    auto onDisk = [&] {
+        QFile file(scene.target());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    };
+
+    // A streak of failures is told once.
+    scene.save([&] { h.toolbar(QStringLiteral("Clear Both List")); });
+    scene.save([&] { h.toolbar(QStringLiteral("No Sort")); });
+    EXPECT_EQ(h.dialogs.messages, QStringList{told});
+    EXPECT_TRUE(scene.nothingChanged());
+
+    // A store that works ends the streak silently.
+    h.toolbar(QStringLiteral("Clear Both List"));
+    EXPECT_EQ(h.dialogs.messages.size(), 1);
+    const QByteArray stored = onDisk();
+    EXPECT_TRUE(stored.contains(QByteArray(6000, 'A')));
+
+    // The next failure is told again, here from the Preferences menu item, and
+    // OK in the same streak says nothing more.
+    scene.save([&] {
+        h.openPreferences();
+        h.control<QPushButton>("PushButton1")->click();
+    });
+    EXPECT_EQ(h.dialogs.messages, (QStringList{told, told}));
+    EXPECT_FALSE(h.preferences()->isVisible());
+    EXPECT_EQ(onDisk(), stored);
+
+    // Closing after a success: the failure is told, then the window closes.
+    h.toolbar(QStringLiteral("Clear Both List"));
+    scene.save([&] { h.window->close(); });
+    EXPECT_EQ(h.dialogs.messages, (QStringList{told, told, told}));
+    EXPECT_TRUE(h.window->isHidden());
+    EXPECT_EQ(h.exitCodes, QList<int>{0});
+    EXPECT_EQ(onDisk(), stored);
+    h.app.reset();
 }

@@ -29,6 +29,7 @@ public:
     std::optional<Value> value(const QString& key) const override { return file.value(key); }
     void setValue(const QString& key, const Value& value) override { ++writes; file.setValue(key, value); }
     bool synchronize() override { ++synchronizations; return file.synchronize(); }
+    QString errorString() const override { return file.errorString(); }
 };
 
 struct ShellFakes {

@@ -19,6 +19,7 @@ public:
     QMap<QString, Value> values;
     QStringList writeOrder;
     int synchronizations = 0;
+    std::optional<QString> failure;  // set: synchronising fails for this reason
     std::optional<Value> value(const QString& key) const override
     {
         if (!values.contains(key))
@@ -33,8 +34,9 @@ public:
     bool synchronize() override
     {
         ++synchronizations;
-        return true;
+        return !failure;
     }
+    QString errorString() const override { return failure.value_or(QString()); }
 };
 
 TEST(OptionsStorage, firstRunGivesTheLayoutDefaults)
@@ -55,7 +57,7 @@ TEST(OptionsStorage, saveWritesAllNineKeysInOrderWithTheirKindsThenSynchronizesO
     options.ignoreprefix = QString();
     options.casechange = 3;
     options.checkdups = true;
-    sorting::saveOptions(store, options);
+    EXPECT_EQ(sorting::saveOptions(store, options), std::nullopt);
     EXPECT_EQ(store.writeOrder, (QStringList{"ignoreprefix", "spiltby", "casechange", "smartsort", "checkdups",
                                              "addalphaheader", "groupnumbers", "addindexno", "accentsort"}));
     EXPECT_EQ(store.synchronizations, 1);
@@ -64,6 +66,18 @@ TEST(OptionsStorage, saveWritesAllNineKeysInOrderWithTheirKindsThenSynchronizesO
     EXPECT_EQ(std::get<QString>(store.values.value("spiltby")), QStringLiteral("0"));
     EXPECT_EQ(std::get<bool>(store.values.value("checkdups")), true);
     EXPECT_EQ(sorting::loadOptions(store), options);
+}
+
+TEST(OptionsStorage, saveAnswersWhySynchronizingFailed)
+{
+    for (const QString& reason : {QStringLiteral("No space left on device"), QString()}) {
+        MapStore store;
+        store.failure = reason;
+        const std::optional<QString> answer = sorting::saveOptions(store, SortOptions{});
+        ASSERT_TRUE(answer.has_value()) << qPrintable(reason);
+        EXPECT_EQ(*answer, reason);
+        EXPECT_EQ(store.synchronizations, 1);
+    }
 }
 
 TEST(OptionsStorage, storedRowTexts)
