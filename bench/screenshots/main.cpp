@@ -7,6 +7,7 @@
 #include "platform/JsonPreferencesStore.h"
 #include "platform/qt/QtServices.h"
 #include "shell/App.h"
+#include "shell/ApplicationIdentity.h"
 #include "shell/AppImages.h"
 #include "shell/Version.h"
 #include "shell/Window1.h"
@@ -81,7 +82,7 @@ int main(int argc, char* argv[])
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool dark = argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("dark");
     QDir().mkpath(folder);
-    QApplication::setApplicationVersion(shell::version::LongVersion());
+    shell::setApplicationIdentity();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (dark)
         QApplication::setPalette(darkPalette());
