@@ -1,5 +1,6 @@
 // The main window driven through its real controls, toolbar and menus.
 #include "ShellHarness.h"
+#include "../support/CaptionChecks.h"
 
 #include "shell/MenuBarMac.h"
 #include "shell/ShellMessages.h"
@@ -16,6 +17,7 @@
 #include "sorting/SortEngine.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -868,4 +870,27 @@ TEST(Window1, draggingTheSplitterMovesBothPanelsWithinTheMinimums)
     w.resize(w.width() + 50, w.height());
     QApplication::processEvents();
     EXPECT_EQ(w.WindowSplitter2->x(), splitterX);
+}
+
+TEST(Window1, fixedCaptionsFitTheirBoxesAtCommonDesktopFontSizes)
+{
+    // 0: the font the tests start with; 11 pt is GNOME's default.
+    for (const int points : {0, 11, 12}) {
+        SCOPED_TRACE(points);
+        orvanel::testing::ApplicationFontSize desktopFont(points);
+        WindowHarness h;
+        shell::Window1& w = *h.window;
+        const QList<QWidget*> captions = {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7,
+                                          w.Pushbutton1, w.Pushbutton7, w.PushButton8, w.PushButton2,
+                                          w.savelistodatabase, w.PushButton4, w.PushButton5, w.PushButton6};
+        for (QWidget* caption : captions)
+            EXPECT_EQ(orvanel::testing::captionOverflow(caption), std::string());
+        // The boxes are the layout's, whatever the font.
+        EXPECT_EQ(w.Label3->size(), QSize(100, 20));
+        EXPECT_EQ(w.Label2->size(), QSize(117, 20));
+        // The panel captions are read together and keep one size.
+        const int size = QFontInfo(w.Label3->font()).pixelSize();
+        for (QLabel* label : {w.Label2, w.Label4, w.Label5, w.Label6, w.Label7})
+            EXPECT_EQ(QFontInfo(label->font()).pixelSize(), size) << label->objectName().toStdString();
+    }
 }
