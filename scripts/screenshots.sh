@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes pictures of both tabs of the main window, the preferences window and
-# the About window, in the light and the dark palette, under Xvfb (or
-# offscreen when Xvfb is missing).
+# the About window, in the light and the dark palette at the desktop's default
+# font, and in the light palette with the desktop font at 11 points (GNOME's
+# default), under Xvfb (or offscreen when Xvfb is missing).
 #   scripts/screenshots.sh [output folder, default build/screenshots]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,11 +14,12 @@ fi
 cmake --build "$here/build" -j4 --target orvanel orvanel_screenshots >/dev/null
 tool="$here/build/bench/screenshots/orvanel_screenshots"
 mkdir -p "$out"
-for palette in light dark; do
+for run in "light" "dark" "light 11"; do
+  # shellcheck disable=SC2086  # palette and font size as two words
   if command -v xvfb-run >/dev/null 2>&1; then
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$tool" "$out" "$palette"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$tool" "$out" $run
   else
-    QT_QPA_PLATFORM=offscreen "$tool" "$out" "$palette"
+    QT_QPA_PLATFORM=offscreen "$tool" "$out" $run
   fi
 done
 echo "Screenshots in $out"

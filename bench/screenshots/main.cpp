@@ -2,11 +2,12 @@
 // each: both tabs of the main window, the preferences sheet and the About
 // window, in the light or the dark palette.
 //
-//   orvanel_screenshots <output folder> [light|dark]
+//   orvanel_screenshots <output folder> [light|dark] [desktop font size in points]
 #include "platform/Folders.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/qt/QtServices.h"
 #include "shell/App.h"
+#include "shell/ApplicationIdentity.h"
 #include "shell/AppImages.h"
 #include "shell/Version.h"
 #include "shell/Window1.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyleFactory>
@@ -75,16 +77,23 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: orvanel_screenshots <output folder> [light|dark]\n");
+        std::fprintf(stderr, "usage: orvanel_screenshots <output folder> [light|dark] [points]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool dark = argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("dark");
     QDir().mkpath(folder);
-    QApplication::setApplicationVersion(shell::version::LongVersion());
+    shell::setApplicationIdentity();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (dark)
         QApplication::setPalette(darkPalette());
+    // The interface font a desktop sets (11 points on GNOME), before any window is made.
+    const int points = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 0;
+    if (points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
 
     QTemporaryDir home;
     platform::QtServices desktop;
@@ -103,7 +112,8 @@ int main(int argc, char* argv[])
     window->sortedlisttitle->setText(QStringLiteral("Desserts"));
     window->Dosort(QStringLiteral("ascending"));
 
-    const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    const QString suffix = (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))
+                         + (points > 0 ? QStringLiteral("-%1pt").arg(points) : QString()) + QStringLiteral(".png");
     bool ok = save(window, folder + QStringLiteral("/tab0-sorting-list") + suffix);
 
     window->p->setCurrentIndex(1);

@@ -1,7 +1,12 @@
 #include "shell/NSToolbarMain.h"
 
+#include "shell/NSToolbarItemView.h"
+
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolBar>
+#include <algorithm>
 #include <array>
 
 namespace orvanel::shell {
@@ -60,8 +65,26 @@ NSToolbarButton::NSToolbarButton(QString className, QSize frame, std::function<v
     setObjectName(className_);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The item's label is shown under the button, not on it; the text stays
+    // for screen readers.
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setFixedSize(frame_);
     connect(this, &QToolButton::clicked, this, [this] { Event_Action(); });
+}
+
+void NSToolbarButton::setPicture(const QPixmap& picture, QSize size)
+{
+    setIcon(QIcon(picture));
+    setIconSize(size);
+    // The style draws the picture inside the button's frame line.
+    const int frameLine = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    setFixedSize(frame_.expandedTo(size + QSize(2 * frameLine, 2 * frameLine)));
+}
+
+void NSToolbarButton::initStyleOption(QStyleOptionToolButton* option) const
+{
+    QToolButton::initStyleOption(option);
+    option->iconSize = iconSize();
 }
 
 void NSToolbarButton::Event_Action()
@@ -127,8 +150,7 @@ NSToolbarItem* NSToolbarMain::Event_itemForItemIdentifier(const QString& identif
 
     button->setText(item->Label);
     button->setToolTip(item->ToolTip);
-    button->setIcon(QIcon(item->Image));
-    button->setIconSize(item->imageSize);
+    button->setPicture(item->Image, item->imageSize);
 
     myItems.push_back(item);
     myItems.push_back(button);
@@ -150,12 +172,16 @@ QToolBar* NSToolbarMain::makeToolBar(QWidget* window)
     toolBar_->toggleViewAction()->setEnabled(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolBar_->setIconSize(QSize(18, 18));
+    std::vector<NSToolbarItem*> items;
+    int buttonRowHeight = 0;
     for (const QString& identifier : Event_toolbarDefaultItemIdentifiers()) {
-        NSToolbarItem* item = Event_itemForItemIdentifier(identifier, true);
-        if (!item)
-            continue;
-        toolBar_->addWidget(item->View);
+        if (NSToolbarItem* item = Event_itemForItemIdentifier(identifier, true)) {
+            items.push_back(item);
+            buttonRowHeight = std::max(buttonRowHeight, item->View->height());
+        }
     }
+    for (NSToolbarItem* item : items)
+        toolBar_->addWidget(new NSToolbarItemView(item->View, item->Label, buttonRowHeight));
     return toolBar_;
 }
 

@@ -18,6 +18,8 @@
 namespace orvanel::shell {
 
 // One button class per command; the button runs its command when clicked.
+// It is as large as its frame, or as its picture where that is larger, and
+// draws its picture at the item's image size, not at the toolbar's.
 class NSToolbarButton : public QToolButton {
     Q_OBJECT
 public:
@@ -27,6 +29,13 @@ public:
     int bezelStyle = 11;
     // The command; runs on a click.
     void Event_Action();
+    // The picture and its size; the button grows to hold a larger picture whole.
+    void setPicture(const QPixmap& picture, QSize size);
+
+protected:
+    // QToolButton takes the icon size of the toolbar it sits on; the item's
+    // own image size wins here.
+    void initStyleOption(QStyleOptionToolButton* option) const override;
 
 private:
     QString className_;

@@ -6,6 +6,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/ShareService.h"
 #include "platform/qt/BusyCursor.h"
+#include "platform/qt/CaptionFit.h"
 #include "platform/qt/PaneContent.h"
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
@@ -78,6 +79,7 @@ Window1::Window1(const platform::Services& services, Hooks hooks, MenuBarMac* me
     AddMenuHandlers(menuBar_);
     bindHandlers();
     runOpenHandlers();
+    fitCaptionsToTheirBoxes();
     Event_Open();
 }
 
@@ -567,6 +569,16 @@ void Window1::runOpenHandlers()
     guarded([this] { sharebtn_Open(); });
     guarded([this] { sortedcount_Open(); });
     guarded([this] { sharebtn1_Open(); });
+}
+
+void Window1::fitCaptionsToTheirBoxes()
+{
+    // After the open handlers, which give the buttons their faces. Captions
+    // read side by side keep one size.
+    platform::fitCaptions({Label3, Label4, Label2, Label5, Label6, Label7});
+    platform::fitCaptions({Pushbutton1, Pushbutton7, PushButton8, sharebtn, PushButton2, savelistodatabase,
+                           PushButton4, PushButton6, sharebtn1, PushButton5});
+    platform::fitCaption(Label1);
 }
 
 documents::MainWindowControls Window1::controls()

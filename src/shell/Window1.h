@@ -225,6 +225,9 @@ private:
     void _CreateControls0();
     void _CreateControls1();
     void runOpenHandlers();
+    // Where the desktop's font is larger than the layout's, fixed captions
+    // step down to fit their boxes.
+    void fitCaptionsToTheirBoxes();
     void bindHandlers();
     void setTabOrder();
     void drawPanelFrame(QPainter& g, QWidget* canvas);

@@ -3,6 +3,7 @@
 #include "AppImages.h"
 #include "Version.h"
 #include "platform/Desktop.h"
+#include "platform/qt/CaptionFit.h"
 #include "platform/qt/WindowEffects.h"
 
 #include <QApplication>
@@ -92,6 +93,9 @@ aboutwindow::aboutwindow(const platform::Services& services, QWidget* parent)
     Label4->setText(versionLine());
     // The year is read once: a window kept open over New Year keeps the old one.
     Label3->setText(QStringLiteral("\u00A9 2019-%1 Pellacor Software").arg(QDate::currentDate().year()));
+
+    for (QLabel* label : {Label1, Label3, Label4})
+        platform::fitCaption(label);
 
     platform::makeTranslucent(this, 8);
 }

@@ -4,18 +4,14 @@
 #include "platform/JsonPreferencesStore.h"
 #include "platform/qt/QtServices.h"
 #include "shell/App.h"
+#include "shell/ApplicationIdentity.h"
 #include "shell/AppImages.h"
 #include "shell/GuardedApplication.h"
-#include "shell/Version.h"
 
 int main(int argc, char* argv[])
 {
     orvanel::shell::GuardedApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvanel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvanel"));
-    QApplication::setApplicationVersion(orvanel::shell::version::LongVersion());
-    QApplication::setOrganizationName(QStringLiteral("Pellacor"));
-    QApplication::setDesktopFileName(QStringLiteral("orvanel"));
+    orvanel::shell::setApplicationIdentity();
 
     orvanel::platform::QtServices desktop;
     orvanel::platform::Services services = desktop.services();

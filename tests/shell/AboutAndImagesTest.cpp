@@ -1,5 +1,6 @@
 // The program's pictures (read once from the resource folder, looked for again
 // while missing) and the About window.
+#include "../support/CaptionChecks.h"
 #include "shell/AppImages.h"
 #include "shell/Version.h"
 #include "shell/aboutwindow.h"
@@ -187,6 +188,17 @@ TEST_F(AboutWindowTest, showsTitleVersionNoticeAndLinkWhereTheLayoutPutsThem)
     EXPECT_TRUE(notice.contains(QStringLiteral("-%1 ").arg(QDate::currentDate().year()))) << notice.toStdString();
     EXPECT_FALSE(label(window, "Label1")->text().isEmpty());
     EXPECT_TRUE(label(window, "Label1")->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+}
+
+TEST_F(AboutWindowTest, linesFitTheirBoxesAtCommonDesktopFontSizes)
+{
+    for (const int points : {0, 11, 12}) {
+        SCOPED_TRACE(points);
+        orvanel::testing::ApplicationFontSize desktopFont(points);
+        aboutwindow window(services);
+        for (const char* name : {"Label1", "Label3", "Label4"})
+            EXPECT_EQ(orvanel::testing::captionOverflow(label(window, name)), std::string());
+    }
 }
 
 TEST_F(AboutWindowTest, versionLineAgreesWithTheMainWindowsTitle)

@@ -79,6 +79,8 @@ struct WindowHarness : ShellFakes {
     int preferencesShown = 0;
     int closedCalls = 0;
     std::function<void()> duringPreferences;
+    // The named application pictures the toolbar asks for; none when unset.
+    std::function<QPixmap(const QString&)> picture;
     // Stands in for the sort engine when set.
     std::function<sorting::SortResult(const QString&, const QString&, const sorting::SortOptions&, const QString&)>
         engine;
@@ -94,6 +96,7 @@ struct WindowHarness : ShellFakes {
                 duringPreferences();
         };
         hooks.closed = [this] { ++closedCalls; };
+        hooks.picture = [this](const QString& name) { return picture ? picture(name) : QPixmap(); };
         hooks.sort = [this](const QString& source, const QString& title, const sorting::SortOptions& o,
                             const QString& mode) {
             return engine ? engine(source, title, o, mode) : sorting::sortList(source, title, o, mode);

@@ -1,7 +1,9 @@
 // The main window driven through its real controls, toolbar and menus.
 #include "ShellHarness.h"
+#include "../support/CaptionChecks.h"
 
 #include "shell/MenuBarMac.h"
+#include "shell/NSToolbarItemView.h"
 #include "shell/ShellMessages.h"
 #include "shell/ShellWidgets.h"
 
@@ -16,6 +18,7 @@
 #include "sorting/SortEngine.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +31,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 using namespace orvanel;
@@ -356,9 +360,10 @@ TEST(Window1, toolbarShowsNineItemsInOrder)
 
     QStringList labels;
     for (QAction* action : toolbar->toolBar()->actions()) {
-        auto* button = qobject_cast<QToolButton*>(toolbar->toolBar()->widgetForAction(action));
-        ASSERT_NE(button, nullptr);
-        labels << button->text();
+        auto* item = qobject_cast<shell::NSToolbarItemView*>(toolbar->toolBar()->widgetForAction(action));
+        ASSERT_NE(item, nullptr);
+        labels << item->label()->text();
+        EXPECT_EQ(item->button()->text(), item->label()->text());  // what a screen reader says
     }
     EXPECT_EQ(labels, (QStringList{"Load List", "Save Unsorted List", "Ascending Sort", "No Sort", "Descending Sort",
                                    "Save Sorted List", "Clear Both List", "Preferences", "#StandWIthUkraine"}));
@@ -868,4 +873,143 @@ TEST(Window1, draggingTheSplitterMovesBothPanelsWithinTheMinimums)
     w.resize(w.width() + 50, w.height());
     QApplication::processEvents();
     EXPECT_EQ(w.WindowSplitter2->x(), splitterX);
+}
+
+TEST(Window1, fixedCaptionsFitTheirBoxesAtCommonDesktopFontSizes)
+{
+    // 0: the font the tests start with; 11 pt is GNOME's default.
+    for (const int points : {0, 11, 12}) {
+        SCOPED_TRACE(points);
+        orvanel::testing::ApplicationFontSize desktopFont(points);
+        WindowHarness h;
+        shell::Window1& w = *h.window;
+        const QList<QWidget*> captions = {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7,
+                                          w.Pushbutton1, w.Pushbutton7, w.PushButton8, w.PushButton2,
+                                          w.savelistodatabase, w.PushButton4, w.PushButton5, w.PushButton6};
+        for (QWidget* caption : captions)
+            EXPECT_EQ(orvanel::testing::captionOverflow(caption), std::string());
+        // The boxes are the layout's, whatever the font.
+        EXPECT_EQ(w.Label3->size(), QSize(100, 20));
+        EXPECT_EQ(w.Label2->size(), QSize(117, 20));
+        // The panel captions are read together and keep one size.
+        const int size = QFontInfo(w.Label3->font()).pixelSize();
+        for (QLabel* label : {w.Label2, w.Label4, w.Label5, w.Label6, w.Label7})
+            EXPECT_EQ(QFontInfo(label->font()).pixelSize(), size) << label->objectName().toStdString();
+    }
+}
+
+namespace {
+
+// Where a grab shows the picture's colour.
+QRect drawnExtent(const QImage& image, QColor ink)
+{
+    const QRgb background = ink.rgb();
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int difference = std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background))
+                                 + std::abs(qBlue(pixel) - qBlue(background));
+            if (difference < 60)
+                extent |= QRect(x, y, 1, 1);
+        }
+    }
+    return extent;
+}
+
+} // namespace
+
+TEST(Window1, toolbarItemsDrawTheirImagesAtTheirOwnSizeWithTheLabelUnderTheButton)
+{
+    WindowHarness h;
+    // Every picture a solid square, twice as large as any image size; the
+    // template ones are drawn in the text colour.
+    const QColor red(0xC8, 0x1E, 0x1E);
+    h.picture = [red](const QString&) {
+        QPixmap square(64, 64);
+        square.fill(red);
+        return square;
+    };
+    h.window->Event_Activate();
+    QApplication::processEvents();
+
+    struct Shown { const char* label; int image; QSize frame; };
+    const Shown shown[] = {
+        {"Load List", 18, {52, 33}},        {"Save Unsorted List", 18, {52, 33}}, {"Ascending Sort", 18, {52, 33}},
+        {"No Sort", 18, {52, 33}},          {"Descending Sort", 18, {52, 33}},    {"Save Sorted List", 18, {52, 33}},
+        {"Clear Both List", 18, {52, 33}},  {"Preferences", 18, {52, 33}},        {"#StandWIthUkraine", 32, {52, 23}},
+    };
+    QToolBar* bar = h.window->MainToolbar()->toolBar();
+    const QList<QAction*> actions = bar->actions();
+    ASSERT_EQ(actions.size(), 9);
+    std::optional<int> labelTop;
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(shown[i].label);
+        auto* item = qobject_cast<shell::NSToolbarItemView*>(bar->widgetForAction(actions[i]));
+        ASSERT_NE(item, nullptr);
+        QToolButton* button = item->button();
+        QLabel* label = item->label();
+        EXPECT_EQ(label->text(), QString::fromUtf8(shown[i].label));
+
+        // The picture, measured in what the button draws.
+        const QColor ink = shown[i].image == 32 ? red : h.window->palette().color(QPalette::ButtonText);
+        const QRect extent = drawnExtent(button->grab().toImage(), ink);
+        EXPECT_EQ(extent.size(), QSize(shown[i].image, shown[i].image));
+        EXPECT_TRUE(button->rect().contains(extent));
+
+        // The button has its frame; one whose picture is taller than the frame
+        // grows just enough to hold it whole.
+        if (shown[i].image < shown[i].frame.height() - 8) {
+            EXPECT_EQ(button->size(), shown[i].frame);
+        } else {
+            EXPECT_EQ(button->width(), shown[i].frame.width());
+            EXPECT_GE(button->height(), shown[i].image);
+            EXPECT_LE(button->height(), shown[i].image + 8);
+        }
+
+        // The label sits under the button, whole, and every label on one line.
+        const QRect buttonInItem(button->mapTo(item, QPoint(0, 0)), button->size());
+        const QRect labelInItem(label->mapTo(item, QPoint(0, 0)), label->size());
+        EXPECT_GE(labelInItem.top(), buttonInItem.bottom() + 1);
+        EXPECT_TRUE(item->rect().contains(labelInItem));
+        EXPECT_GE(label->contentsRect().width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        if (!labelTop)
+            labelTop = labelInItem.top();
+        EXPECT_EQ(labelInItem.top(), *labelTop);
+    }
+    EXPECT_TRUE(bar->isVisible());
+
+    // Straight on a toolbar of 18-point icons, the button still keeps its own.
+    QToolBar plain;
+    plain.setIconSize(QSize(18, 18));
+    shell::NSToolbarItem* ukraine =
+        h.window->MainToolbar()->Event_itemForItemIdentifier(QStringLiteral("standwithukraine"), false);
+    ASSERT_NE(ukraine, nullptr);
+    plain.addWidget(ukraine->View);
+    plain.show();
+    QApplication::processEvents();
+    EXPECT_EQ(drawnExtent(ukraine->View->grab().toImage(), red).size(), QSize(32, 32));
+}
+
+TEST(Window1, clickingAToolbarItemsLabelRunsItsCommand)
+{
+    WindowHarness h;
+    h.paste(QStringLiteral("b\na\n"));
+    QToolBar* bar = h.window->MainToolbar()->toolBar();
+    shell::NSToolbarItemView* ascending = nullptr;
+    for (QAction* action : bar->actions()) {
+        auto* item = qobject_cast<shell::NSToolbarItemView*>(bar->widgetForAction(action));
+        if (item && item->label()->text() == QLatin1String("Ascending Sort"))
+            ascending = item;
+    }
+    ASSERT_NE(ascending, nullptr);
+    const QPoint centre = ascending->label()->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, ascending->label()->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, ascending->label()->mapToGlobal(centre), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ascending->label(), &press);
+    QApplication::sendEvent(ascending->label(), &release);
+    EXPECT_EQ(sortedText(*h.window), QStringLiteral("a\nb\n"));
+    EXPECT_EQ(h.store.writes, 9);
 }

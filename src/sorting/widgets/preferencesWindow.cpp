@@ -3,6 +3,7 @@
 #include "CustomSwitch.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/CaptionFit.h"
 #include "platform/qt/PaneText.h"
 #include "platform/qt/WindowEffects.h"
 
@@ -40,19 +41,6 @@ QFont layoutFont(int pixelSize, bool bold)
         font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-// A substitute font can be wider than the one the layout was drawn for; rather
-// than cut a label or button text short, step its size down until it fits.
-void fitFont(QWidget* widget, const QString& text, int room)
-{
-    QFont font = widget->font();
-    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    while (pixels > 9 && QFontMetrics(font).horizontalAdvance(text) > room) {
-        --pixels;
-        font.setPixelSize(pixels);
-    }
-    widget->setFont(font);
 }
 
 enum Tab { SettingsTab = 0, PrefixTab = 1, DatabaseTab = 2, OnWindow = -1 };
@@ -269,16 +257,16 @@ void preferencesWindow::createControls()
     c.Label14->setEnabled(false);
     c.placed.back().shown = false;
 
-    // A substitute for the layout's font may run wider than the one the layout
-    // was drawn with. A title then takes the free room up to its switch, so all
-    // titles keep one size; only what still does not fit gets a smaller face.
-    for (QLabel* label : {c.Label1, c.Label3, c.Label5, c.Label7, c.Label9, c.Label11, c.Label15, c.Label13}) {
-        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
-        const int room = (label == c.Label13 ? c.spiltby->x() : c.smartsort->x()) - 4 - label->x();
-        if (needed > label->width())
-            label->resize(std::min(needed, std::max(room, label->width())), label->height());
-        fitFont(label, label->text(), label->width());
-    }
+    // A title's box runs from where it starts to a small gap before its
+    // switch, so that a longer title never touches the switch. The titles are
+    // read as one column and keep one size; so do the descriptions.
+    constexpr int gapBeforeControl = 8;
+    for (QLabel* label : {c.Label1, c.Label3, c.Label5, c.Label7, c.Label9, c.Label11, c.Label15})
+        label->resize(c.smartsort->x() - gapBeforeControl - label->x(), label->height());
+    platform::fitCaptions({c.Label1, c.Label3, c.Label5, c.Label7, c.Label9, c.Label11, c.Label15});
+    platform::fitCaption(c.Label13);
+    platform::fitCaptions({c.Label2, c.Label4, c.Label6, c.Label8, c.Label10, c.Label12, c.Label16});
+    platform::fitCaption(c.Label14);
 
     // Screen readers name each switch and pop-up after the title on its line.
     const std::pair<QWidget*, QLabel*> titled[] = {
@@ -318,10 +306,9 @@ void preferencesWindow::createControls()
 void preferencesWindow::openControls()
 {
     Controls& c = *controls_;
-    for (QPushButton* button : {c.PushButton2, c.emptydatabase, c.PushButton1}) {
+    for (QPushButton* button : {c.PushButton2, c.emptydatabase, c.PushButton1})
         button->setFont(layoutFont(14, true));
-        fitFont(button, button->text(), button->width() - 8);
-    }
+    platform::fitCaptions({c.PushButton2, c.emptydatabase, c.PushButton1});
 }
 
 void preferencesWindow::showTab(int index)

@@ -4,12 +4,14 @@
 #include "sorting/widgets/preferencesWindow.h"
 #include "platform/qt/WindowEffects.h"
 
+#include "../../support/CaptionChecks.h"
 #include "../../support/FakeDialogs.h"
 #include "../../support/FakeServices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -113,14 +115,13 @@ TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
             continue;
         ++count;
         EXPECT_EQ(widget->parentWidget(), window.get()) << row.name;
-        // A title label may run on towards its switch when the desktop's font
-        // is wider than the layout's; it never reaches the switch.
+        // A title label's box runs on to a gap before its switch (x 206): a
+        // wider font than the layout's has room, and no title touches it.
         if (QString::fromLatin1(row.name).startsWith(QLatin1String("Label")) && row.rect.height() == 20 && row.rect.x() == 26) {
             EXPECT_EQ(widget->pos(), row.rect.topLeft()) << row.name;
             EXPECT_EQ(widget->height(), row.rect.height()) << row.name;
-            EXPECT_GE(widget->width(), row.rect.width()) << row.name;
-            if (widget->width() > row.rect.width())
-                EXPECT_LE(widget->geometry().right(), 206 - 4) << row.name;
+            EXPECT_GE(widget->width(), std::min(row.rect.width(), 206 - 8 - 26)) << row.name;
+            EXPECT_LE(widget->geometry().right(), 206 - 8) << row.name;
         } else {
             EXPECT_EQ(widget->geometry(), row.rect) << row.name;
         }
@@ -142,6 +143,44 @@ TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Ignore Prefix List"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Database"));
     EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+TEST(PreferencesWindowCaptions, fitTheirBoxesAtCommonDesktopFontSizes)
+{
+    // 0: the font the tests start with; 11 pt is GNOME's default.
+    for (const int points : {0, 11, 12}) {
+        SCOPED_TRACE(points);
+        orvanel::testing::ApplicationFontSize desktopFont(points);
+        orvanel::testing::FakeDialogs dialogs;
+        orvanel::platform::Services services;
+        services.dialogs = &dialogs;
+        preferencesWindow window(services);
+
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (control->parentWidget() != &window)
+                continue;
+            if (qobject_cast<QLabel*>(control) || qobject_cast<QPushButton*>(control))
+                EXPECT_EQ(orvanel::testing::captionOverflow(control), std::string());
+        }
+
+        // The titles of the seven rows: one size, and each clear of its control.
+        const std::pair<const char*, const char*> rows[] = {
+            {"Label1", "smartsort"}, {"Label3", "addalphaheader"}, {"Label5", "groupnumbers"},
+            {"Label7", "checkdups"}, {"Label9", "addindexno"},     {"Label11", "casechange"},
+            {"Label15", "accentsort"},
+        };
+        QList<int> sizes;
+        for (const auto& [title, control] : rows) {
+            auto* label = window.findChild<QLabel*>(QString::fromLatin1(title));
+            auto* beside = window.findChild<QWidget*>(QString::fromLatin1(control));
+            ASSERT_TRUE(label && beside) << title;
+            sizes << QFontInfo(label->font()).pixelSize();
+            const int textRight = label->x() + QFontMetrics(label->font()).horizontalAdvance(label->text());
+            EXPECT_LT(textRight + 4, beside->x()) << title;
+        }
+        for (int size : sizes)
+            EXPECT_EQ(size, sizes.first());
+    }
 }
 
 TEST_F(PreferencesWindowTest, popUpsOfferTheirRowsInOrder)
