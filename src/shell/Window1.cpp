@@ -79,6 +79,7 @@ Window1::Window1(const platform::Services& services, Hooks hooks, MenuBarMac* me
     bindHandlers();
     runOpenHandlers();
     Event_Open();
+    attachSpellChecking();
 }
 
 Window1::~Window1()
