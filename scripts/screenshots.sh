@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Writes pictures of both tabs of the main window, the preferences window and
 # the About window, in the light and the dark palette, under Xvfb (or
-# offscreen when Xvfb is missing).
+# offscreen when Xvfb is missing). Under Xvfb the preferences and About
+# windows are also photographed on the screen twice: on a bare X server
+# (*-desktop-*: opaque windows) and, in the folder composited/, with the
+# compositing manager xcompmgr running (*-composited-*: translucent windows).
 #   scripts/screenshots.sh [output folder, default build/screenshots]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +18,18 @@ tool="$here/build/bench/screenshots/orvanel_screenshots"
 mkdir -p "$out"
 for palette in light dark; do
   if command -v xvfb-run >/dev/null 2>&1; then
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$tool" "$out" "$palette"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$tool" "$out" "$palette" desktop
+    if command -v xcompmgr >/dev/null 2>&1; then
+      QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+        xcompmgr & compositor=$!
+        sleep 1
+        status=0
+        "$0" "$1/composited" "$2" composited || status=$?
+        kill "$compositor" 2>/dev/null || true
+        exit "$status"' "$tool" "$out" "$palette"
+    else
+      echo "xcompmgr is missing: no pictures of the composited desktop" >&2
+    fi
   else
     QT_QPA_PLATFORM=offscreen "$tool" "$out" "$palette"
   fi

@@ -1,11 +1,14 @@
 // Starts the program's windows as the program does and writes a picture of
 // each: both tabs of the main window, the preferences sheet and the About
-// window, in the light or the dark palette.
+// window, in the light or the dark palette. Under X11 it also photographs
+// the screen where the preferences and About windows stand over the main
+// window, which shows whether the desktop lets it show through them.
 //
-//   orvanel_screenshots <output folder> [light|dark]
+//   orvanel_screenshots <output folder> [light|dark] [screen picture name suffix]
 #include "platform/Folders.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/qt/QtServices.h"
+#include "platform/qt/WindowEffects.h"
 #include "shell/App.h"
 #include "shell/AppImages.h"
 #include "shell/Version.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -69,6 +73,20 @@ bool save(QWidget* widget, const QString& path)
     return ok;
 }
 
+// The screen around a window, as the desktop shows it (after a compositor had time to draw).
+bool saveScreen(QWidget* window, const QString& path)
+{
+    for (int i = 0; i < 5; ++i)
+        settle();
+    QScreen* screen = window->screen();
+    if (!screen || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    const QRect area = window->frameGeometry().adjusted(-60, -30, 60, 30).intersected(screen->geometry());
+    const bool ok = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -80,7 +98,10 @@ int main(int argc, char* argv[])
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool dark = argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("dark");
+    const QString screenSuffix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("desktop");
     QDir().mkpath(folder);
+    std::printf("platform %s, desktop composites: %s\n", qPrintable(QGuiApplication::platformName()),
+                platform::desktopComposites() ? "yes" : "no");
     QApplication::setApplicationVersion(shell::version::LongVersion());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (dark)
@@ -119,12 +140,16 @@ int main(int argc, char* argv[])
     sorting::preferencesWindow* preferences = app.preferences();
     preferences->showAsSheet(window);
     ok = save(preferences, folder + QStringLiteral("/preferences") + suffix) && ok;
+    ok = saveScreen(preferences, folder + QStringLiteral("/preferences-") + screenSuffix + suffix) && ok;
     preferences->hide();
 
     app._EditAboutOrvanel_Action();
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (auto* about = qobject_cast<shell::aboutwindow*>(top); about && about->isVisible())
+        {
             ok = save(about, folder + QStringLiteral("/about") + suffix) && ok;
+            ok = saveScreen(about, folder + QStringLiteral("/about-") + screenSuffix + suffix) && ok;
+        }
     }
     return ok ? 0 : 1;
 }
