@@ -59,7 +59,8 @@ QPalette darkPalette()
 
 void settle()
 {
-    for (int i = 0; i < 5; ++i) {
+    // Long enough for the spell check, which waits for the text to rest.
+    for (int i = 0; i < 10; ++i) {
         QApplication::processEvents();
         QThread::msleep(20);
     }
@@ -120,7 +121,7 @@ int main(int argc, char* argv[])
         return 1;
     shell::Window1* window = app.mainWindow();
     window->Event_Activate();
-    window->TextArea1->setPlainText(QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\n"));
+    window->TextArea1->setPlainText(QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\nCinamon roll\n"));
     window->sortedlisttitle->setText(QStringLiteral("Desserts"));
     window->Dosort(QStringLiteral("ascending"));
 
