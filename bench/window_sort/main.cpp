@@ -80,6 +80,13 @@ int main(int argc, char* argv[])
     std::unique_ptr<platform::HunspellDictionary> dictionary;
     if (wantSpelling)
         dictionary = platform::HunspellDictionary::forLocale(QStringLiteral("en_US"));
+    double dictionaryLoadMs = 0;
+    if (dictionary) {
+        QElapsedTimer load;
+        load.start();
+        dictionary->isCorrect(QStringLiteral("apple"));
+        dictionaryLoadMs = load.nsecsElapsed() / 1e6;
+    }
     platform::SpellChecker spelling(dictionary.get());
     services.spellChecker = &spelling;
     shell::Window1::Hooks hooks;
@@ -202,6 +209,8 @@ int main(int argc, char* argv[])
     if (!check.empty())
         std::printf("  spell check of the shown sorted text, after the pause: %.2f ms (%d marks)\n", median(check),
                     int(window.TextArea2->extraSelections().size()));
+    if (dictionary)
+        std::printf("  loading the dictionary (once, at the first check): %.1f ms\n", dictionaryLoadMs);
     std::printf("  sorted count %s, unsorted count %s\n", qPrintable(window.sortedcount->text()),
                 qPrintable(window.unsortedcount->text()));
     return 0;
