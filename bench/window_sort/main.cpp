@@ -210,7 +210,7 @@ int main(int argc, char* argv[])
         std::printf("  spell check of the shown sorted text, after the pause: %.2f ms (%d marks)\n", median(check),
                     int(window.TextArea2->extraSelections().size()));
     if (dictionary)
-        std::printf("  loading the dictionary (once, at the first check): %.1f ms\n", dictionaryLoadMs);
+        std::printf("  reading the dictionary (once, on a worker thread from start-up): %.1f ms\n", dictionaryLoadMs);
     std::printf("  sorted count %s, unsorted count %s\n", qPrintable(window.sortedcount->text()),
                 qPrintable(window.unsortedcount->text()));
     return 0;

@@ -10,6 +10,17 @@ namespace {
 
 const QString kFallbackLanguage = QStringLiteral("en_US");
 
+// Reading a dictionary takes about a sixth of a second: long enough to be felt
+// if the first check waited for all of it.
+std::unique_ptr<Hunspell> readDictionary(const QByteArray& affixFile, const QByteArray& dictionaryFile)
+{
+    try {
+        return std::make_unique<Hunspell>(affixFile.constData(), dictionaryFile.constData());
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 bool installed(const QString& folder, const QString& language)
 {
     return QFileInfo::exists(folder + QLatin1Char('/') + language + QStringLiteral(".aff"))
@@ -66,6 +77,12 @@ HunspellDictionary::HunspellDictionary(const QString& affixFile, const QString& 
     : affixFile_(affixFile)
     , dictionaryFile_(dictionaryFile)
 {
+    try {
+        loading_ = std::async(std::launch::async, readDictionary, QFile::encodeName(affixFile_),
+                              QFile::encodeName(dictionaryFile_));
+    } catch (...) {
+        // No thread to spare: the first word reads it.
+    }
 }
 
 HunspellDictionary::~HunspellDictionary() = default;
@@ -81,8 +98,10 @@ bool HunspellDictionary::load()
         return hunspell_ != nullptr;
     loaded_ = true;
     try {
-        hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(affixFile_).constData(),
-                                               QFile::encodeName(dictionaryFile_).constData());
+        hunspell_ = loading_.valid() ? loading_.get()
+                                     : readDictionary(QFile::encodeName(affixFile_), QFile::encodeName(dictionaryFile_));
+        if (!hunspell_)
+            return false;
         const QByteArray encoding = QByteArray::fromStdString(hunspell_->get_dict_encoding());
         encoder_ = QStringEncoder(encoding.isEmpty() ? "ISO-8859-1" : encoding.constData());
         decoder_ = QStringDecoder(encoding.isEmpty() ? "ISO-8859-1" : encoding.constData());

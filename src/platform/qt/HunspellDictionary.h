@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <future>
 #include <memory>
 
 class Hunspell;
@@ -22,6 +23,8 @@ public:
     // $DICPATH first, then the folders Debian installs dictionaries into.
     static QStringList defaultFolders();
 
+    // Starts reading the files on a worker thread (the first word waits for
+    // it), or at the first word when no thread can be started.
     HunspellDictionary(const QString& affixFile, const QString& dictionaryFile);
     ~HunspellDictionary() override;
 
@@ -32,13 +35,13 @@ public:
     void addWord(const QString& word) override;
 
 private:
-    // Loading takes a moment, so it waits for the first word.
     bool load();
     bool encode(const QString& word, std::string& out);
 
     QString affixFile_;
     QString dictionaryFile_;
     bool loaded_ = false;
+    std::future<std::unique_ptr<Hunspell>> loading_;
     std::unique_ptr<Hunspell> hunspell_;
     QStringEncoder encoder_;
     QStringDecoder decoder_;

@@ -6,7 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
-#if defined(ORVANEL_HAVE_XCB)
+#if defined(ORVANEL_HAVE_XCB) && QT_CONFIG(xcb)
+#define ORVANEL_ASK_X11 1
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -48,7 +49,7 @@ private:
     QWidget* window_;
 };
 
-#if defined(ORVANEL_HAVE_XCB)
+#if defined(ORVANEL_ASK_X11)
 // A compositing manager owns the selection _NET_WM_CM_S<screen> (EWMH).
 bool x11CompositorRunning()
 {
