@@ -270,3 +270,21 @@ TEST(TextAreaSpellChecker, withoutDictionaryNothingIsAttachedOrMarked)
     EXPECT_TRUE(pane.extraSelections().isEmpty());
     EXPECT_EQ(redPixelsUnder(pane, 0, 11), 0);
 }
+
+TEST(TextAreaSpellChecker, menuKeyOffersTheSuggestionsForTheWordAtTheTextCursor)
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    QTextEdit pane;
+    showPane(pane, QStringLiteral("apple aple pie"));
+    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    QTextCursor cursor = pane.textCursor();
+    cursor.setPosition(7);
+    pane.setTextCursor(cursor);
+    MenuChoice pick{{}, QStringLiteral("apple")};
+    scriptMenu(*spelling, pick);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), pane.mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&pane, &event);
+    EXPECT_EQ(pick.shown.value(0), QStringLiteral("apple"));
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("apple apple pie"));
+}
