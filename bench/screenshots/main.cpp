@@ -1,11 +1,15 @@
 // Starts the program's windows as the program does and writes a picture of
 // each: both tabs of the main window, the preferences sheet and the About
-// window, in the light or the dark palette.
+// window, in the light or the dark palette. Under X11 it also photographs
+// the screen where the preferences and About windows stand over the main
+// window, which shows whether the desktop lets it show through them.
 //
-//   orvanel_screenshots <output folder> [light|dark] [desktop font size in points]
+//   orvanel_screenshots <output folder> [light|dark] [desktop font size in points, 0 for
+//                       the default] [screen picture name suffix]
 #include "platform/Folders.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/qt/QtServices.h"
+#include "platform/qt/WindowEffects.h"
 #include "shell/App.h"
 #include "shell/ApplicationIdentity.h"
 #include "shell/AppImages.h"
@@ -19,6 +23,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -57,7 +62,8 @@ QPalette darkPalette()
 
 void settle()
 {
-    for (int i = 0; i < 5; ++i) {
+    // Long enough for the spell check, which waits for the text to rest.
+    for (int i = 0; i < 10; ++i) {
         QApplication::processEvents();
         QThread::msleep(20);
     }
@@ -71,19 +77,36 @@ bool save(QWidget* widget, const QString& path)
     return ok;
 }
 
+// The screen around a window, as the desktop shows it (after a compositor had time to draw).
+bool saveScreen(QWidget* window, const QString& path)
+{
+    for (int i = 0; i < 5; ++i)
+        settle();
+    QScreen* screen = window->screen();
+    if (!screen || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    const QRect area = window->frameGeometry().adjusted(-60, -30, 60, 30).intersected(screen->geometry());
+    const bool ok = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: orvanel_screenshots <output folder> [light|dark] [points]\n");
+        std::fprintf(stderr, "usage: orvanel_screenshots <output folder> [light|dark] [points] [screen suffix]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool dark = argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("dark");
+    const QString screenSuffix = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("desktop");
     QDir().mkpath(folder);
     shell::setApplicationIdentity();
+    std::printf("platform %s, desktop composites: %s\n", qPrintable(QGuiApplication::platformName()),
+                platform::desktopComposites() ? "yes" : "no");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (dark)
         QApplication::setPalette(darkPalette());
@@ -108,7 +131,7 @@ int main(int argc, char* argv[])
         return 1;
     shell::Window1* window = app.mainWindow();
     window->Event_Activate();
-    window->TextArea1->setPlainText(QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\n"));
+    window->TextArea1->setPlainText(QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\nCinamon roll\n"));
     window->sortedlisttitle->setText(QStringLiteral("Desserts"));
     window->Dosort(QStringLiteral("ascending"));
 
@@ -129,12 +152,16 @@ int main(int argc, char* argv[])
     sorting::preferencesWindow* preferences = app.preferences();
     preferences->showAsSheet(window);
     ok = save(preferences, folder + QStringLiteral("/preferences") + suffix) && ok;
+    ok = saveScreen(preferences, folder + QStringLiteral("/preferences-") + screenSuffix + suffix) && ok;
     preferences->hide();
 
     app._EditAboutOrvanel_Action();
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (auto* about = qobject_cast<shell::aboutwindow*>(top); about && about->isVisible())
+        {
             ok = save(about, folder + QStringLiteral("/about") + suffix) && ok;
+            ok = saveScreen(about, folder + QStringLiteral("/about-") + screenSuffix + suffix) && ok;
+        }
     }
     return ok ? 0 : 1;
 }

@@ -2,8 +2,15 @@
 // (options stored, source pane read, engine, sorted pane filled, counts and
 // button rules) against the engine alone on the same list.
 //
-//   window_sort [entries=100000] [runs=5]
+//   window_sort [entries=100000] [runs=5] [spelling|nospelling]
+//
+// With spelling (the default, when an en_US dictionary is installed) the
+// panes are spell checked as in the program; the check of what a pane shows
+// runs after a pause, so it is timed on its own too.
 #include "platform/JsonPreferencesStore.h"
+#include "platform/SpellChecker.h"
+#include "platform/qt/HunspellDictionary.h"
+#include "platform/qt/TextAreaSpellChecker.h"
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
 #include "shell/NSToolbarMain.h"
@@ -21,6 +28,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -63,11 +71,24 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const int entries = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const bool wantSpelling = !(argc > 3 && QByteArray(argv[3]) == "nospelling");
 
     QTemporaryDir home;
     platform::JsonPreferencesStore store(home.path());
     platform::Services services;
     services.preferences = &store;
+    std::unique_ptr<platform::HunspellDictionary> dictionary;
+    if (wantSpelling)
+        dictionary = platform::HunspellDictionary::forLocale(QStringLiteral("en_US"));
+    double dictionaryLoadMs = 0;
+    if (dictionary) {
+        QElapsedTimer load;
+        load.start();
+        dictionary->isCorrect(QStringLiteral("apple"));
+        dictionaryLoadMs = load.nsecsElapsed() / 1e6;
+    }
+    platform::SpellChecker spelling(dictionary.get());
+    services.spellChecker = &spelling;
     shell::Window1::Hooks hooks;
     hooks.options = [] { return sorting::SortOptions{}; };  // stored first, as the toolbar does
     shell::Window1 window(services, hooks);
@@ -141,7 +162,7 @@ int main(int argc, char* argv[])
         bareKeystrokeMs = bareTyping.nsecsElapsed() / 1e6 / keystrokes;
     }
 
-    std::vector<double> whole, engine;
+    std::vector<double> whole, engine, check;
     for (int run = 0; run < runs; ++run) {
         window.TextArea2->clear();
         QApplication::processEvents();
@@ -151,6 +172,14 @@ int main(int argc, char* argv[])
         ascending->click();
         QApplication::processEvents();
         whole.push_back(timer.nsecsElapsed() / 1e6);
+
+        // What the spell check adds once the sorted pane rests: its visible text.
+        if (auto* checker = platform::TextAreaSpellChecker::of(window.TextArea2)) {
+            timer.restart();
+            checker->checkNow();
+            QApplication::processEvents();
+            check.push_back(timer.nsecsElapsed() / 1e6);
+        }
 
         // The engine on the text it is handed, the pane read outside the timing.
         const QString source = platform::paneText(*window.TextArea1);
@@ -168,7 +197,8 @@ int main(int argc, char* argv[])
 
     const double w = median(whole);
     const double e = median(engine);
-    std::printf("entries %d, runs %d (median)\n", entries, runs);
+    std::printf("entries %d, runs %d (median), spell checking %s\n", entries, runs,
+                spelling.isActive() ? "on (en_US)" : "off");
     std::printf("  source pane filled and counted: %8.1f ms\n", fillMs);
     std::printf("  one keystroke in the source:    %8.3f ms (a bare text edit: %.3f ms)\n", keystrokeMs,
                 bareKeystrokeMs);
@@ -176,6 +206,11 @@ int main(int argc, char* argv[])
     std::printf("  whole toolbar command:          %8.1f ms\n", w);
     std::printf("  engine alone:                   %8.1f ms\n", e);
     std::printf("  ratio whole / engine:           %8.2f (target <= 2.00)\n", w / e);
+    if (!check.empty())
+        std::printf("  spell check of the shown sorted text, after the pause: %.2f ms (%d marks)\n", median(check),
+                    int(window.TextArea2->extraSelections().size()));
+    if (dictionary)
+        std::printf("  reading the dictionary (once, on a worker thread from start-up): %.1f ms\n", dictionaryLoadMs);
     std::printf("  sorted count %s, unsorted count %s\n", qPrintable(window.sortedcount->text()),
                 qPrintable(window.unsortedcount->text()));
     return 0;

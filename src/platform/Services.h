@@ -12,6 +12,7 @@ class Appearance;
 class ShareService;
 class PreferencesStore;
 class PictureDecoder;
+class SpellChecker;
 
 struct Services {
     Dialogs* dialogs = nullptr;
@@ -22,6 +23,7 @@ struct Services {
     ShareService* shareService = nullptr;
     PreferencesStore* preferences = nullptr;
     PictureDecoder* pictures = nullptr;
+    SpellChecker* spellChecker = nullptr;  // null: no spell checking
 };
 
 } // namespace orvanel::platform

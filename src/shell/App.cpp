@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/PreferencesStore.h"
+#include "platform/SpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 #include "shell/AppImages.h"
 #include "shell/CommandGuard.h"
@@ -17,6 +18,7 @@
 #include "sorting/widgets/preferencesWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <exception>
@@ -103,6 +105,9 @@ void App::Event_Open()
     platform::installAccessibilityPatch();
     // 3. The database exists before the main window first looks at it.
     CreateTable();
+    // Learned words live beside the saved lists.
+    if (services_.spellChecker)
+        services_.spellChecker->usePersonalWordList(QDir(fx).filePath(QStringLiteral("LearnedWords.txt")));
 
     // 4. The main window, under its versioned title.
     Window1::Hooks hooks;

@@ -81,6 +81,7 @@ Window1::Window1(const platform::Services& services, Hooks hooks, MenuBarMac* me
     runOpenHandlers();
     fitCaptionsToTheirBoxes();
     Event_Open();
+    attachSpellChecking();
 }
 
 Window1::~Window1()

@@ -234,6 +234,7 @@ private:
     void replaceToolbar();
     void retireToolbars();
     void sourceChanged();
+    void attachSpellChecking();  // Window1Spelling.cpp
 
     platform::Services services_;
     Hooks hooks_;

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -145,13 +147,120 @@ TEST(QtShareService, isNotAvailableOnThisSystem)
     share.shareText(QStringLiteral("x"), QRect());  // harmless
 }
 
-TEST(WindowEffects, areRecordedAndChangeNothingElse)
+TEST(WindowEffects, translucentWhereTheDesktopComposites)
 {
+    struct Case { const char* platform; bool compositor; bool composites; bool asked; };
+    const Case cases[] = {
+        {"wayland", false, true, false}, {"wayland-egl", false, true, false}, {"cocoa", false, true, false},
+        {"windows", false, true, false}, {"xcb", true, true, true},          {"xcb", false, false, true},
+        {"offscreen", true, false, false}, {"minimal", true, false, false},   {"vnc", true, false, false},
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        const bool composites = desktopComposites(QString::fromLatin1(c.platform), [&] {
+            asked = true;
+            return c.compositor;
+        });
+        EXPECT_EQ(composites, c.composites) << c.platform << " " << c.compositor;
+        EXPECT_EQ(asked, c.asked) << c.platform;
+    }
+    EXPECT_FALSE(desktopComposites());  // these tests run offscreen
+}
+
+namespace {
+
+// A window of the size of the About window with a label and a filled control.
+struct SampleWindow {
     QWidget window;
-    EXPECT_EQ(translucencyMaterial(&window), -1);
-    makeTranslucent(&window, 3);
-    EXPECT_EQ(translucencyMaterial(&window), 3);
-    EXPECT_FALSE(window.testAttribute(Qt::WA_TranslucentBackground));
+    QLabel* label;
+    QPushButton* button;
+    explicit SampleWindow(const QPalette& palette)
+    {
+        window.setPalette(palette);
+        window.resize(272, 120);
+        label = new QLabel(QStringLiteral("Orvanel v3.4.7 XXXXXXXX"), &window);
+        label->setGeometry(10, 10, 250, 30);
+        QFont font = label->font();
+        font.setPixelSize(20);
+        font.setBold(true);
+        label->setFont(font);
+        button = new QPushButton(QStringLiteral("OK"), &window);
+        button->setGeometry(10, 60, 80, 30);
+        button->setAutoFillBackground(true);
+    }
+    QImage picture()
+    {
+        window.show();
+        QApplication::processEvents();
+        return window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+};
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
+    palette.setColor(QPalette::WindowText, QColor(0xE8, 0xE8, 0xEA));
+    palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+    palette.setColor(QPalette::ButtonText, QColor(0xE8, 0xE8, 0xEA));
+    return palette;
+}
+
+// The strongest lightness difference between the label's pixels and the window colour.
+int textContrast(const QImage& picture, const QRect& area, const QColor& background)
+{
+    int contrast = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            contrast = std::max(contrast, std::abs(picture.pixelColor(x, y).lightness() - background.lightness()));
+    return contrast;
+}
+
+} // namespace
+
+TEST(WindowEffects, withoutACompositorTheWindowStaysOpaqueInItsWindowColour)
+{
+    for (const QPalette& palette : {QApplication::palette(), darkPalette()}) {
+        SampleWindow sample(palette);
+        makeTranslucent(&sample.window, 3);  // offscreen: nothing composites
+        EXPECT_EQ(translucencyMaterial(&sample.window), 3);
+        const QImage picture = sample.picture();
+        const QColor corner = picture.pixelColor(picture.width() - 3, picture.height() - 3);
+        EXPECT_EQ(corner.alpha(), 255);
+        EXPECT_EQ(corner.rgb(), palette.color(QPalette::Window).rgb());  // never black
+    }
+}
+
+TEST(WindowEffects, whereTheDesktopCompositesTheBackgroundIsSemiOpaqueAndTheControlsOpaque)
+{
+    for (const QPalette& palette : {QApplication::palette(), darkPalette()}) {
+        SampleWindow sample(palette);
+        makeTranslucent(&sample.window, 8, true);
+        const QImage picture = sample.picture();
+        const QColor corner = picture.pixelColor(picture.width() - 3, picture.height() - 3);
+        EXPECT_NEAR(corner.alphaF(), kTranslucentBackgroundAlpha, 0.01);
+        EXPECT_NEAR(corner.red(), palette.color(QPalette::Window).red(), 2);
+        EXPECT_NEAR(corner.green(), palette.color(QPalette::Window).green(), 2);
+        EXPECT_NEAR(corner.blue(), palette.color(QPalette::Window).blue(), 2);
+        EXPECT_EQ(picture.pixelColor(sample.button->geometry().center() + QPoint(30, 0)).alpha(), 255);
+        // The label's text stands out from the window colour in either palette.
+        EXPECT_GT(textContrast(picture, sample.label->geometry(), palette.color(QPalette::Window)), 120);
+    }
+}
+
+TEST(WindowEffects, aWindowAlreadyOnScreenStaysOpaque)
+{
+    SampleWindow sample(QApplication::palette());
+    sample.window.show();
+    QApplication::processEvents();
+    makeTranslucent(&sample.window, 3, true);
+    EXPECT_EQ(translucencyMaterial(&sample.window), 3);
+    const QImage picture = sample.picture();
+    EXPECT_EQ(picture.pixelColor(picture.width() - 3, picture.height() - 3).alpha(), 255);
+}
+
+TEST(WindowEffects, accessibilityPatchIsRecorded)
+{
     installAccessibilityPatch();
     EXPECT_TRUE(accessibilityPatchInstalled());
 }

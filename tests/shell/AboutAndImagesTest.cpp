@@ -350,3 +350,14 @@ TEST(BuiltResources, flagProductPictureAndHelpAreThere)
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_GT(bytes.size(), 4000);
 }
+
+TEST_F(AboutWindowTest, onADesktopThatDoesNotCompositeTheWindowIsOpaque)
+{
+    aboutwindow window(services);
+    window.show();
+    QApplication::processEvents();
+    const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor corner = picture.pixelColor(2, picture.height() - 2);
+    EXPECT_EQ(corner.alpha(), 255);
+    EXPECT_EQ(corner.rgb(), window.palette().color(QPalette::Window).rgb());
+}

@@ -6,6 +6,7 @@
 #include "../support/TempHome.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/Services.h"
+#include "platform/SpellChecker.h"
 #include "shell/App.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/Window1.h"
@@ -40,6 +41,7 @@ struct ShellFakes {
     FakeAppearance appearance;
     FakeShareService share;
     CountingStore store{home.preferences()};
+    platform::SpellChecker* spellChecker = nullptr;  // none unless a test gives one
 
     ShellFakes() { share.available = false; }
 
@@ -53,6 +55,7 @@ struct ShellFakes {
         s.appearance = &appearance;
         s.shareService = &share;
         s.preferences = &store;
+        s.spellChecker = spellChecker;
         return s;
     }
 };

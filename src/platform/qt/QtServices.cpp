@@ -7,6 +7,10 @@
 #include "platform/qt/QtFolders.h"
 #include "platform/qt/QtPictureDecoder.h"
 #include "platform/qt/QtShareService.h"
+#include "platform/qt/HunspellDictionary.h"
+#include "platform/SpellChecker.h"
+
+#include <QLocale>
 
 namespace orvanel::platform {
 
@@ -18,6 +22,8 @@ QtServices::QtServices()
     , appearance_(std::make_unique<QtAppearance>())
     , share_(std::make_unique<QtShareService>())
     , pictures_(std::make_unique<QtPictureDecoder>())
+    , dictionary_(HunspellDictionary::forLocale(QLocale::system().name()))
+    , spellChecker_(std::make_unique<SpellChecker>(dictionary_.get()))
 {
 }
 
@@ -33,6 +39,7 @@ Services QtServices::services() const
     services.appearance = appearance_.get();
     services.shareService = share_.get();
     services.pictures = pictures_.get();
+    services.spellChecker = spellChecker_.get();
     return services;
 }
 

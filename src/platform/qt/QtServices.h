@@ -15,6 +15,8 @@ class QtDesktop;
 class QtAppearance;
 class QtShareService;
 class QtPictureDecoder;
+class HunspellDictionary;
+class SpellChecker;
 
 class QtServices {
 public:
@@ -32,6 +34,8 @@ private:
     std::unique_ptr<QtAppearance> appearance_;
     std::unique_ptr<QtShareService> share_;
     std::unique_ptr<QtPictureDecoder> pictures_;
+    std::unique_ptr<HunspellDictionary> dictionary_;  // null when none is installed
+    std::unique_ptr<SpellChecker> spellChecker_;
 };
 
 } // namespace orvanel::platform

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/PaneText.h"
+#include "platform/qt/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 
 #include <QApplication>
@@ -112,6 +113,12 @@ preferencesWindow::preferencesWindow(const platform::Services& services, QWidget
 
     createControls();
     openControls();
+    if (auto* spelling = platform::TextAreaSpellChecker::attach(controls_->ignoreprefix, services_.spellChecker)) {
+        spelling->reportProblem = [this](const QString& message) {
+            if (services_.dialogs)
+                services_.dialogs->showMessage(message);
+        };
+    }
 
     // The window's own open: translucent, then the switch colours.
     platform::makeTranslucent(this, 3);

@@ -1,0 +1,247 @@
+#include "platform/SpellChecker.h"
+
+#include "platform/SpellDictionary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace orvanel::platform {
+
+namespace {
+
+// Enough for several screens of words; beyond it the cache starts afresh.
+constexpr qsizetype kKnownWordsKept = 50000;
+
+bool isLineEnd(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+           || c == QChar::ParagraphSeparator;
+}
+
+bool isApostrophe(char32_t c)
+{
+    return c == U'\'' || c == U'\u2019';
+}
+
+bool isWordCharacter(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_';
+}
+
+// The code point at i and how many UTF-16 units it takes.
+char32_t codePointAt(QStringView text, qsizetype i, qsizetype* units)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        *units = 2;
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    }
+    *units = 1;
+    return c.unicode();
+}
+
+bool holdsDigit(QStringView word)
+{
+    for (QChar c : word)
+        if (c.isDigit() || c.isNumber())
+            return true;
+    return false;
+}
+
+QString learnProblem(const QString& word, const QString& file, const QString& reason)
+{
+    return QStringLiteral("Orvanel could not keep \u201C%1\u201D in the personal word list %2 (%3). "
+                          "The word is accepted until Orvanel quits.")
+        .arg(word, QDir::toNativeSeparators(file), reason);
+}
+
+} // namespace
+
+SpellChecker::SpellChecker(SpellDictionary* dictionary, QObject* parent)
+    : QObject(parent)
+    , dictionary_(dictionary)
+{
+}
+
+void SpellChecker::usePersonalWordList(const QString& file)
+{
+    personalFile_ = file;
+    QStringList words;
+    readWordList(words, nullptr);
+    for (const QString& word : std::as_const(words)) {
+        if (learned_.contains(word))
+            continue;
+        learned_.insert(word);
+        if (dictionary_)
+            dictionary_->addWord(word);
+    }
+    known_.clear();
+    emit wordsChanged();
+}
+
+bool SpellChecker::readWordList(QStringList& into, QString* problem) const
+{
+    if (personalFile_.isEmpty() || !QFileInfo::exists(personalFile_))
+        return true;
+    QFile file(personalFile_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (problem)
+            *problem = file.errorString();
+        return false;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        const QString word = line.trimmed().toString();
+        if (!word.isEmpty() && !into.contains(word))
+            into.append(word);
+    }
+    return true;
+}
+
+bool SpellChecker::isNumberEntry(QStringView entry)
+{
+    const QStringView trimmed = entry.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    bool ok = false;
+    QLocale::c().toDouble(trimmed, &ok);
+    if (!ok)
+        QLocale::system().toDouble(trimmed, &ok);
+    if (!ok)
+        (void)trimmed.toLongLong(&ok, 0);  // 0x1F and the like
+    return ok;
+}
+
+QList<MisspeltWord> SpellChecker::wordsOf(QStringView line)
+{
+    QList<MisspeltWord> words;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        qsizetype units = 1;
+        char32_t c = codePointAt(line, i, &units);
+        if (!isWordCharacter(c)) {
+            i += units;
+            continue;
+        }
+        const qsizetype start = i;
+        qsizetype end = i;
+        while (i < line.size()) {
+            c = codePointAt(line, i, &units);
+            if (isWordCharacter(c)) {
+                i += units;
+                end = i;
+                continue;
+            }
+            // An apostrophe belongs to the word only between two of its letters (don't, o’clock).
+            if (isApostrophe(c) && i + units < line.size()) {
+                qsizetype nextUnits = 1;
+                if (isWordCharacter(codePointAt(line, i + units, &nextUnits))) {
+                    i += units;
+                    continue;
+                }
+            }
+            break;
+        }
+        words.append({start, end - start});
+        i = std::max(i, end);
+    }
+    return words;
+}
+
+QList<MisspeltWord> SpellChecker::misspeltWords(QStringView text)
+{
+    QList<MisspeltWord> marks;
+    if (!dictionary_)
+        return marks;
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < text.size() && !isLineEnd(text.at(lineEnd)))
+            ++lineEnd;
+        const QStringView line = text.mid(lineStart, lineEnd - lineStart);
+        if (!line.isEmpty() && !isNumberEntry(line)) {
+            for (const MisspeltWord& word : wordsOf(line)) {
+                const QStringView spelling = line.mid(word.start, word.length);
+                if (!holdsDigit(spelling) && isMisspelt(spelling.toString()))
+                    marks.append({lineStart + word.start, word.length});
+            }
+        }
+        lineStart = lineEnd + 1;
+    }
+    return marks;
+}
+
+bool SpellChecker::isMisspelt(const QString& word)
+{
+    if (!dictionary_ || ignored_.contains(word) || learned_.contains(word))
+        return false;
+    const auto seen = known_.constFind(word);
+    if (seen != known_.constEnd())
+        return !seen.value();
+    if (known_.size() >= kKnownWordsKept)
+        known_.clear();
+    // Dictionaries list "don't" with the typewriter apostrophe.
+    QString asked = word;
+    asked.replace(QChar(0x2019), QLatin1Char('\''));
+    const bool correct = dictionary_->isCorrect(asked);
+    known_.insert(word, correct);
+    return !correct;
+}
+
+QStringList SpellChecker::suggestions(const QString& word)
+{
+    return dictionary_ ? dictionary_->suggestions(word) : QStringList();
+}
+
+void SpellChecker::ignore(const QString& word)
+{
+    if (word.isEmpty())
+        return;
+    ignored_.insert(word);
+    emit wordsChanged();
+}
+
+QString SpellChecker::learn(const QString& word)
+{
+    const QString clean = word.trimmed();
+    if (clean.isEmpty())
+        return QString();
+    learned_.insert(clean);
+    if (dictionary_)
+        dictionary_->addWord(clean);
+    known_.remove(clean);
+    emit wordsChanged();
+    if (personalFile_.isEmpty())
+        return QString();
+
+    // Read the file again before writing it: another running copy of the
+    // program may have added words, and a file we cannot read must not be
+    // replaced by our few words.
+    QStringList words;
+    QString reason;
+    if (!readWordList(words, &reason))
+        return learnProblem(clean, personalFile_, reason);
+    if (words.contains(clean))
+        return QString();
+    words.append(clean);
+
+    if (!QDir().mkpath(QFileInfo(personalFile_).absolutePath()))
+        return learnProblem(clean, personalFile_, QStringLiteral("the folder cannot be made"));
+    QSaveFile out(personalFile_);
+    if (!out.open(QIODevice::WriteOnly))
+        return learnProblem(clean, personalFile_, out.errorString());
+    const QByteArray bytes = (words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
+        const QString why = out.errorString();
+        out.cancelWriting();
+        return learnProblem(clean, personalFile_, why);
+    }
+    if (!out.commit())
+        return learnProblem(clean, personalFile_, out.errorString());
+    return QString();
+}
+
+} // namespace orvanel::platform

@@ -1,0 +1,290 @@
+// Spell checking as the user sees it in a text area: red wavy underlines
+// under misspelt words on screen, and the spelling entries of the context menu.
+#include "../support/FakeSpellDictionary.h"
+#include "platform/SpellChecker.h"
+#include "platform/qt/TextAreaSpellChecker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace orvanel;
+using orvanel::testing::FakeSpellDictionary;
+
+namespace {
+
+FakeSpellDictionary englishWords()
+{
+    FakeSpellDictionary dictionary({"apple", "pie", "the", "an", "ample", "street"});
+    dictionary.guesses.insert(QStringLiteral("aple"), {QStringLiteral("apple"), QStringLiteral("ample")});
+    return dictionary;
+}
+
+QStringList markedTexts(const QList<QTextEdit::ExtraSelection>& marks)
+{
+    QStringList texts;
+    for (const QTextEdit::ExtraSelection& mark : marks)
+        texts << mark.cursor.selectedText();
+    return texts;
+}
+
+// Red pixels drawn in the band under a stretch of the text.
+template <typename Pane>
+int redPixelsUnder(Pane& pane, int start, int end)
+{
+    QTextCursor from(pane.document()), to(pane.document());
+    from.setPosition(start);
+    to.setPosition(end);
+    const QRect first = pane.cursorRect(from), last = pane.cursorRect(to);
+    const QRect band(first.left(), first.top(), last.right() - first.left(), first.height() + 4);
+    const QImage picture = pane.viewport()->grab().toImage();
+    int red = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (picture.valid(x, y)) {
+                const QColor c = picture.pixelColor(x, y);
+                red += c.red() > c.green() + 50 && c.red() > c.blue() + 50;  // the wave is antialiased
+            }
+    return red;
+}
+
+template <typename Pane>
+void showPane(Pane& pane, const QString& text)
+{
+    pane.resize(300, 200);
+    pane.setPlainText(text);
+    pane.show();
+    QApplication::processEvents();
+}
+
+struct MenuChoice {
+    QStringList shown;  // texts of the menu's entries, separators as "-"
+    QString choose;     // the entry the user picks, none when empty
+};
+
+void scriptMenu(platform::TextAreaSpellChecker& spelling, MenuChoice& choice)
+{
+    spelling.runMenu = [&choice](QMenu& menu, const QPoint&) -> QAction* {
+        QAction* picked = nullptr;
+        for (QAction* action : menu.actions()) {
+            choice.shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (!picked && !choice.choose.isEmpty() && action->text() == choice.choose)
+                picked = action;
+        }
+        return picked;
+    };
+}
+
+void rightClickAt(QTextEdit& pane, int position)
+{
+    QTextCursor cursor(pane.document());
+    cursor.setPosition(position);
+    const QPoint point = pane.cursorRect(cursor).center() + QPoint(2, 0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(pane.viewport(), &event);
+}
+
+} // namespace
+
+TEST(TextAreaSpellChecker, misspeltWordGetsARedWavyUnderlineAndACorrectOneDoesNot)
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    QTextEdit pane;
+    showPane(pane, QStringLiteral("apple aple pie"));
+    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    ASSERT_NE(spelling, nullptr);
+    spelling->checkNow();
+    QApplication::processEvents();
+
+    const QList<QTextEdit::ExtraSelection> marks = pane.extraSelections();
+    EXPECT_EQ(markedTexts(marks), QStringList{"aple"});
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].format.underlineStyle(), QTextCharFormat::SpellCheckUnderline);
+    EXPECT_GT(redPixelsUnder(pane, 6, 10), 3);
+    EXPECT_EQ(redPixelsUnder(pane, 0, 5), 0);
+    EXPECT_EQ(redPixelsUnder(pane, 11, 14), 0);
+    // The text keeps its own formats: the underline is drawn over it, not put into it.
+    QTextCursor inside(pane.document());
+    inside.setPosition(8);
+    EXPECT_EQ(inside.charFormat().underlineStyle(), QTextCharFormat::NoUnderline);
+}
+
+TEST(TextAreaSpellChecker, marksFollowEditingAfterAPause)
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    QTextEdit pane;
+    showPane(pane, QStringLiteral("apple"));
+    platform::TextAreaSpellChecker::attach(&pane, &checker);
+    QTextCursor end(pane.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" strete"));
+    EXPECT_TRUE(pane.extraSelections().isEmpty());  // not while typing goes on
+    for (int i = 0; i < 100 && pane.extraSelections().isEmpty(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(markedTexts(pane.extraSelections()), QStringList{"strete"});
+}
+
+TEST(TextAreaSpellChecker, onlyTheTextOnScreenIsChecked)
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    QTextEdit pane;
+    QString text;
+    for (int i = 0; i < 5000; ++i)
+        text += QStringLiteral("aple%1 zzz\n").arg(i % 2 ? QString() : QStringLiteral("x"));
+    showPane(pane, text);
+    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    spelling->checkNow();
+    const int onScreen = int(pane.extraSelections().size());
+    EXPECT_GT(onScreen, 4);
+    EXPECT_LT(onScreen, 100);
+    EXPECT_LT(dictionary.asked.size(), 10);  // each distinct word once
+
+    // Scrolled to the end once the text is laid out: the marks there, none left at the top.
+    for (int i = 0, height = -1, steady = 0; i < 500 && steady < 5; ++i) {
+        steady = height == pane.verticalScrollBar()->maximum() ? steady + 1 : 0;
+        height = pane.verticalScrollBar()->maximum();
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+    spelling->checkNow();
+    const QList<QTextEdit::ExtraSelection> marks = pane.extraSelections();
+    ASSERT_FALSE(marks.isEmpty());
+    EXPECT_GT(marks.front().cursor.position(), text.size() - 2000);
+    EXPECT_LT(marks.size(), 100);
+}
+
+TEST(TextAreaSpellChecker, contextMenuOffersSuggestionsFirstThenIgnoreAndLearn)
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    QTextEdit pane;
+    showPane(pane, QStringLiteral("apple aple pie"));
+    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    spelling->checkNow();
+
+    MenuChoice look;
+    scriptMenu(*spelling, look);
+    rightClickAt(pane, 8);
+    ASSERT_GE(look.shown.size(), 6);
+    EXPECT_EQ(look.shown.mid(0, 6),
+              (QStringList{"apple", "ample", "-", "Ignore Spelling", "Learn Spelling", "-"}));
+    EXPECT_TRUE(look.shown.contains(pane.createStandardContextMenu()->actions().value(0)->text()));
+
+    MenuChoice pick{{}, QStringLiteral("ample")};
+    scriptMenu(*spelling, pick);
+    rightClickAt(pane, 8);
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("apple ample pie"));
+    spelling->checkNow();
+    EXPECT_TRUE(pane.extraSelections().isEmpty());
+
+    // A correct word gets the standard menu only.
+    MenuChoice plain;
+    scriptMenu(*spelling, plain);
+    rightClickAt(pane, 2);
+    EXPECT_FALSE(plain.shown.contains(QStringLiteral("Learn Spelling")));
+}
+
+TEST(TextAreaSpellChecker, ignoreAndLearnUnmarkTheWordInEveryPane)
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    QTextEdit one, two;
+    showPane(one, QStringLiteral("zorb aple"));
+    showPane(two, QStringLiteral("aple zorb"));
+    auto* first = platform::TextAreaSpellChecker::attach(&one, &checker);
+    auto* second = platform::TextAreaSpellChecker::attach(&two, &checker);
+    first->checkNow();
+    second->checkNow();
+    ASSERT_EQ(two.extraSelections().size(), 2);
+
+    MenuChoice ignore{{}, QStringLiteral("Ignore Spelling")};
+    scriptMenu(*first, ignore);
+    rightClickAt(one, 1);
+    MenuChoice learn{{}, QStringLiteral("Learn Spelling")};
+    scriptMenu(*first, learn);
+    rightClickAt(one, 6);
+    first->checkNow();
+    second->checkNow();
+    EXPECT_TRUE(one.extraSelections().isEmpty());
+    EXPECT_TRUE(two.extraSelections().isEmpty());
+    EXPECT_EQ(dictionary.added, QStringList{"aple"});
+}
+
+TEST(TextAreaSpellChecker, readOnlyPaneShowsSuggestionsItCannotApply)
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    QTextEdit pane;
+    pane.setReadOnly(true);
+    showPane(pane, QStringLiteral("aple zorb"));
+    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    spelling->checkNow();
+    EXPECT_EQ(markedTexts(pane.extraSelections()), (QStringList{"aple", "zorb"}));
+
+    MenuChoice pick{{}, QStringLiteral("apple")};
+    scriptMenu(*spelling, pick);
+    rightClickAt(pane, 1);
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("aple zorb"));
+    MenuChoice none;
+    scriptMenu(*spelling, none);
+    rightClickAt(pane, 6);
+    EXPECT_EQ(none.shown.value(0), QStringLiteral("No Guesses Found"));
+}
+
+TEST(TextAreaSpellChecker, plainTextAreaIsCheckedToo)
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    QPlainTextEdit pane;
+    showPane(pane, QStringLiteral("The\nAn\nThee"));
+    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    ASSERT_NE(spelling, nullptr);
+    spelling->checkNow();
+    QApplication::processEvents();
+    EXPECT_EQ(markedTexts(pane.extraSelections()), QStringList{"Thee"});
+    EXPECT_GT(redPixelsUnder(pane, 7, 11), 3);
+    EXPECT_EQ(redPixelsUnder(pane, 0, 3), 0);
+}
+
+TEST(TextAreaSpellChecker, withoutDictionaryNothingIsAttachedOrMarked)
+{
+    platform::SpellChecker checker(nullptr);
+    QTextEdit pane;
+    showPane(pane, QStringLiteral("zzqx wrongg"));
+    EXPECT_EQ(platform::TextAreaSpellChecker::attach(&pane, &checker), nullptr);
+    EXPECT_EQ(platform::TextAreaSpellChecker::attach(&pane, nullptr), nullptr);
+    EXPECT_EQ(platform::TextAreaSpellChecker::of(&pane), nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(pane.extraSelections().isEmpty());
+    EXPECT_EQ(redPixelsUnder(pane, 0, 11), 0);
+}
+
+TEST(TextAreaSpellChecker, menuKeyOffersTheSuggestionsForTheWordAtTheTextCursor)
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    QTextEdit pane;
+    showPane(pane, QStringLiteral("apple aple pie"));
+    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    QTextCursor cursor = pane.textCursor();
+    cursor.setPosition(7);
+    pane.setTextCursor(cursor);
+    MenuChoice pick{{}, QStringLiteral("apple")};
+    scriptMenu(*spelling, pick);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), pane.mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&pane, &event);
+    EXPECT_EQ(pick.shown.value(0), QStringLiteral("apple"));
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("apple apple pie"));
+}
