@@ -2,6 +2,7 @@
 // numbers and entries into one text.
 #include "sorting/SortEngine.h"
 
+#include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
 #include "sorting/SortList.h"
@@ -64,12 +65,14 @@ struct Sink {
 };
 
 // The header rule for the written rows, with the run state it carries: the
-// previous letter (always the letter of the row written before) and whether
-// "0-9" has been written.
+// previous letter (always one that agrees with the letter of the row written
+// before) and whether "0-9" has been written. Letters are compared by their
+// caseless forms, so "K" and the Kelvin sign share one group.
 class Headers {
 public:
     Headers(bool groupnumbers, QString previous, bool groupWritten)
-        : groupnumbers_(groupnumbers), groupWritten_(groupWritten), previous_(std::move(previous))
+        : groupnumbers_(groupnumbers), groupWritten_(groupWritten), previous_(std::move(previous)),
+          previousCaseless_(caseFoldedForComparison(previous_))
     {
     }
 
@@ -86,8 +89,11 @@ public:
                 return;
         }
         const QString letter = headerLetter(list.strippedText(row));
-        if (letter == previous_)
+        QString caseless = caseFoldedForComparison(letter);
+        if (caseless == previousCaseless_) {
+            previous_ = letter;  // the same group; keeps the quick test above useful
             return;
+        }
         if (groupnumbers_ && isNumericCharacter(QStringView(letter))) {
             if (!groupWritten_) {
                 write(out, u"0-9");
@@ -97,6 +103,7 @@ public:
             write(out, letter);
         }
         previous_ = letter;
+        previousCaseless_ = std::move(caseless);
     }
 
 private:
@@ -113,6 +120,7 @@ private:
     bool groupnumbers_;
     bool groupWritten_;
     QString previous_;
+    QString previousCaseless_;
 };
 
 } // namespace
@@ -132,7 +140,7 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
     SortResult result;
     QString titleBlock;
     if (!isBlank(title)) {
-        titleBlock = title.toUpper();
+        titleBlock = upperCase(title);
         result.titleLength = int(firstParagraphLength(titleBlock));
         titleBlock.append(QLatin1String("\n\n"));
     }
