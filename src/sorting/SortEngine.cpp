@@ -138,6 +138,7 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
         order = list.ascendingOrder();
 
     SortResult result;
+    result.prefixesLookedUp = list.rowCount() > 0;
     QString titleBlock;
     if (!isBlank(title)) {
         titleBlock = upperCase(title);
