@@ -500,6 +500,44 @@ TEST(SortEngine, splitRunsMatchTheSlowReference)
     }
 }
 
+// The system refuses to start threads after the given number of starts.
+struct ThreadStartsRefusedAfter {
+    explicit ThreadStartsRefusedAfter(int starts) { threadStartsAllowed() = starts; }
+    ~ThreadStartsRefusedAfter() { threadStartsAllowed() = -1; }
+};
+
+TEST(Parallel, threadsThatCannotStartLeaveTheirPartsToTheOthers)
+{
+    const SmallParts smallParts;
+    for (int starts : {0, 1, 2}) {
+        const ThreadStartsRefusedAfter refused(starts);
+        std::vector<std::atomic<int>> runs(64);
+        runParts(64, [&](int part) { ++runs[size_t(part)]; });
+        for (std::size_t part = 0; part < runs.size(); ++part)
+            EXPECT_EQ(runs[part].load(), 1) << "part " << part << ", threads started " << starts;
+    }
+}
+
+TEST(SortEngine, aSortWhoseThreadsCannotStartGivesTheSameResult)
+{
+    const SmallParts smallParts;
+    QRandomGenerator random(21);
+    QStringList entries;
+    for (int i = 0; i < 3000; ++i)
+        entries << (i > 0 && random.bounded(5) == 0 ? entries[random.bounded(i)].toUpper() : randomEntry(random));
+    const QString source = entries.join(QLatin1Char('\n'));
+    SortOptions options;
+    options.checkdups = options.addalphaheader = options.groupnumbers = options.addindexno = true;
+    const SortResult expected = sortList(source, QStringLiteral("t"), options, QStringLiteral("ascending"));
+    for (int starts : {0, 1, 3}) {
+        const ThreadStartsRefusedAfter refused(starts);
+        const SortResult result = sortList(source, QStringLiteral("t"), options, QStringLiteral("ascending"));
+        EXPECT_FALSE(result.outOfMemory);
+        EXPECT_EQ(result.count, expected.count) << starts;
+        EXPECT_EQ(result.text, expected.text) << starts;
+    }
+}
+
 TEST(ParallelSort, givesWhatStdSortGivesForEveryPartCount)
 {
     const SmallParts smallParts;
