@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <bitset>
-#include <utility>
 #include <memory>
+#include <utility>
 
 namespace orvanel::sorting {
 
@@ -152,6 +152,7 @@ const CodePointSet& compositionCuts()
                 first = false;
             }
         }
+        // Made once and kept for the program's life.
         auto result = new CodePointSet;
         for (char32_t cp = 0; cp <= QChar::LastValidCodePoint; ++cp)
             (*result)[cp] = !QChar::isSurrogate(cp) && QChar::combiningClass(cp) == 0 && !(*laterPart)[cp]

@@ -366,7 +366,9 @@ namespace {
 // Latin letters outside ASCII are common in lists; their ASCII forms and
 // case-folded forms are worked out once. Both rules map each code point on
 // its own (NFKD decomposes each character by itself, and the marks it
-// reorders are dropped), so a table gives the same answer as the whole text.
+// reorders are dropped; the caseless form of each of these characters
+// begins with a letter nothing composes onto, so composition never joins
+// two of them), so a table gives the same answer as the whole text.
 constexpr char32_t kTableFirst = 0x80;
 constexpr char32_t kTableEnd = 0x250;
 

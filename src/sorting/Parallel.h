@@ -67,6 +67,13 @@ inline std::atomic<int>& threadStartsAllowed()
     return allowed;
 }
 
+// While set, jobs of this thread run on it alone and start no workers.
+inline bool& callingThreadOnly()
+{
+    thread_local bool only = false;
+    return only;
+}
+
 // Starts a worker thread; throws what std::thread throws when it cannot.
 template <typename Work>
 std::thread startWorkerThread(Work& work)
@@ -115,7 +122,7 @@ void runParts(int parts, Work&& work)
             }
         }
     };
-    const int threadCount = std::min(parts, workerCount());
+    const int threadCount = callingThreadOnly() ? 1 : std::min(parts, workerCount());
     std::vector<std::thread> threads;
     threads.reserve(size_t(threadCount - 1));
     // A thread the system will not start (too many threads, too little

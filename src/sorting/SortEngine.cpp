@@ -226,17 +226,26 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
 SortResult sortList(const QString& source, const QString& title, const SortOptions& options,
                     const QString& mode)
 {
-    try {
-        return runSort(source, title, options, mode);
-    } catch (const std::bad_alloc&) {
-        SortResult failed;
-        failed.outOfMemory = true;
-        return failed;
-    } catch (const std::length_error&) {
-        SortResult failed;
-        failed.outOfMemory = true;
-        return failed;
+    for (bool alone : {false, true}) {
+        // Every worker thread takes address space of its own (a stack, an
+        // allocator arena), so under a tight limit a run that ran out may
+        // still fit on the calling thread alone.
+        if (alone && workerCount() == 1)
+            break;
+        struct Alone {
+            explicit Alone(bool on) : was(callingThreadOnly()) { callingThreadOnly() = was || on; }
+            ~Alone() { callingThreadOnly() = was; }
+            bool was;
+        } scope(alone);
+        try {
+            return runSort(source, title, options, mode);
+        } catch (const std::bad_alloc&) {
+        } catch (const std::length_error&) {
+        }
     }
+    SortResult failed;
+    failed.outOfMemory = true;
+    return failed;
 }
 
 } // namespace orvanel::sorting

@@ -518,6 +518,18 @@ TEST(Parallel, threadsThatCannotStartLeaveTheirPartsToTheOthers)
     }
 }
 
+TEST(Parallel, aJobOnTheCallingThreadAloneStartsNoThreads)
+{
+    const SmallParts smallParts;
+    const ThreadStartsRefusedAfter refused(5);
+    callingThreadOnly() = true;
+    std::vector<int> runs(64, 0);  // one thread: no two parts at once
+    runParts(64, [&](int part) { ++runs[size_t(part)]; });
+    callingThreadOnly() = false;
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 64);
+    EXPECT_EQ(threadStartsAllowed().load(), 5);
+}
+
 TEST(SortEngine, aSortWhoseThreadsCannotStartGivesTheSameResult)
 {
     const SmallParts smallParts;
