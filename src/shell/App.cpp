@@ -112,6 +112,13 @@ void App::Event_Open()
     // 4. The main window, under its versioned title.
     Window1::Hooks hooks;
     hooks.options = [this] { return preferences()->options(); };
+    hooks.sort = [this](const QString& source, const QString& title, const sorting::SortOptions& options,
+                        const QString& mode) {
+        sorting::SortResult result = sorting::sortList(source, title, options, mode);
+        if (result.prefixesLookedUp)
+            preferences()->prefixesLookedUp();
+        return result;
+    };
     hooks.showPreferences = [this] { preferences()->showAsSheet(window_.get()); };
     hooks.picture = [](const QString& name) { return pictureNamed(name); };
     hooks.closed = [this] {

@@ -50,7 +50,8 @@ public:
         std::function<QPixmap(const QString&)> picture;
         // Runs when the window has closed (the application quits).
         std::function<void()> closed;
-        // The sort engine (sorting::sortList unless a test puts in another).
+        // The sort engine (sorting::sortList when not set; the application
+        // also passes on what the sort did to the prefix list).
         std::function<sorting::SortResult(const QString& source, const QString& title,
                                           const sorting::SortOptions& options, const QString& mode)>
             sort;

@@ -2,6 +2,8 @@
 // sort of a million entries calls them a million times.
 #include "sorting/EntryFunctions.h"
 
+#include "sorting/CaseMapping.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -36,20 +38,6 @@ qsizetype codePointLength(QStringView text, qsizetype i)
     return 1;
 }
 
-// Case mappings of a copy kept as an lvalue: Qt's in-place mapping of a
-// temporary turns a lone surrogate into U+FFFD when the text grows ("ŉ" ->
-// "ʼN"), which would change an entry's own characters.
-QString upperOf(QStringView text)
-{
-    const QString copy = text.toString();
-    return copy.toUpper();
-}
-QString lowerOf(QStringView text)
-{
-    const QString copy = text.toString();
-    return copy.toLower();
-}
-
 // The capitalisation rules, applied to an entry with non-ASCII characters.
 QString capitaliseFirstOfWords(QStringView entry)
 {
@@ -66,8 +54,8 @@ QString capitaliseFirstOfWords(QStringView entry)
         while (end < entry.size() && !entry[end].isSpace())
             ++end;
         const qsizetype first = codePointLength(entry, i);
-        out.append(upperOf(entry.mid(i, first)));
-        out.append(lowerOf(entry.mid(i + first, end - i - first)));
+        out.append(upperCase(entry.mid(i, first)));
+        out.append(lowerCase(entry.mid(i + first, end - i - first)));
         i = end;
     }
     return out;
@@ -78,7 +66,7 @@ QString capitaliseFirstCharacter(QStringView entry)
     if (entry.isEmpty())
         return QString();
     const qsizetype first = codePointLength(entry, 0);
-    return upperOf(entry.left(first)) + lowerOf(entry.mid(first));
+    return upperCase(entry.left(first)) + lowerCase(entry.mid(first));
 }
 
 } // namespace
@@ -188,7 +176,7 @@ QString padthis(QStringView text, bool smartsort)
 
 QString sortKey(QStringView entry, const QStringList& prefixes, bool smartsort)
 {
-    return lowerOf(padthis(stripprefix(entry, prefixes), smartsort));
+    return lowerCase(padthis(stripprefix(entry, prefixes), smartsort));
 }
 
 namespace {
@@ -222,7 +210,7 @@ namespace {
 
 void appendAsciiFormOfPiece(std::string& out, QStringView piece)
 {
-    const QString decomposed = lowerOf(piece).normalized(QString::NormalizationForm_KD);
+    const QString decomposed = lowerCase(piece).normalized(QString::NormalizationForm_KD);
     for (qsizetype i = 0; i < decomposed.size();) {
         const qsizetype length = codePointLength(decomposed, i);
         const char32_t cp = length == 2
@@ -302,8 +290,8 @@ QString docasechange(QStringView entry, int casechange)
         return out;
     }
     switch (static_cast<CaseChange>(casechange)) {
-    case CaseChange::AllLowerCase: return lowerOf(entry);
-    case CaseChange::AllUpperCase: return upperOf(entry);
+    case CaseChange::AllLowerCase: return lowerCase(entry);
+    case CaseChange::AllUpperCase: return upperCase(entry);
     case CaseChange::CapitalizeEachWord: return capitaliseFirstOfWords(entry);
     case CaseChange::CapitalizeFirstWord: return capitaliseFirstCharacter(entry);
     case CaseChange::NoCase: break;
@@ -357,7 +345,7 @@ QString headerLetter(QStringView stripped)
     const QStringView first = firstCharacter(stripped);
     if (first.size() == 1 && first[0].unicode() < 0x80)
         return QString(QChar(asciiUpper(first[0].unicode())));
-    return upperOf(first);
+    return upperCase(first);
 }
 
 bool isBlank(QStringView text)
@@ -370,15 +358,7 @@ bool isBlank(QStringView text)
 
 QString caseFoldedForComparison(QStringView text)
 {
-    if (isAscii(text)) {
-        QString out(text.size(), Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i)
-            out[i] = QChar(asciiLower(text[i].unicode()));
-        return out;
-    }
-    // Upper case first, so that "ß" and "SS" fold alike.
-    const QString upper = upperOf(text);
-    return upper.toCaseFolded();
+    return caselessForm(text);
 }
 
 namespace {
@@ -386,7 +366,9 @@ namespace {
 // Latin letters outside ASCII are common in lists; their ASCII forms and
 // case-folded forms are worked out once. Both rules map each code point on
 // its own (NFKD decomposes each character by itself, and the marks it
-// reorders are dropped), so a table gives the same answer as the whole text.
+// reorders are dropped; the caseless form of each of these characters
+// begins with a letter nothing composes onto, so composition never joins
+// two of them), so a table gives the same answer as the whole text.
 constexpr char32_t kTableFirst = 0x80;
 constexpr char32_t kTableEnd = 0x250;
 
@@ -542,7 +524,7 @@ void appendCompareKey(std::string& out, QStringView stripped, bool smartsort, bo
         } else {
             // Everything else takes the general path over the whole key.
             out.resize(start);
-            const QString key = lowerOf(padthis(stripped, smartsort));
+            const QString key = lowerCase(padthis(stripped, smartsort));
             if (accentsort)
                 appendAsciiForm(out, key);
             else

@@ -75,7 +75,8 @@ QString headerLetter(QStringView stripped);
 // Trimmed of white space at both ends it would be empty.
 bool isBlank(QStringView text);
 
-// Text equality with letter case ignored, as the duplicate test uses it.
+// Text equality with letter case ignored, as the duplicate test and the
+// header letters use it: the caseless form (CaseMapping.h).
 QString caseFoldedForComparison(QStringView text);
 // The duplicate test for one pair: entry equals, letter case ignored, the
 // display text (docasechange) of an earlier entry.

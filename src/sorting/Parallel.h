@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -57,6 +58,37 @@ inline int workerCount()
     return int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
 }
 
+// How many more worker threads may start before starting one fails as the
+// system's refusal would (negative: no limit). Tests lower it to take the
+// path a busy or memory-capped system takes.
+inline std::atomic<int>& threadStartsAllowed()
+{
+    static std::atomic<int> allowed{-1};
+    return allowed;
+}
+
+// While set, jobs of this thread run on it alone and start no workers.
+inline bool& callingThreadOnly()
+{
+    thread_local bool only = false;
+    return only;
+}
+
+// Starts a worker thread; throws what std::thread throws when it cannot.
+template <typename Work>
+std::thread startWorkerThread(Work& work)
+{
+    int allowed = threadStartsAllowed().load();
+    while (allowed >= 0) {
+        if (allowed == 0)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                    "thread start refused");
+        if (threadStartsAllowed().compare_exchange_weak(allowed, allowed - 1))
+            break;
+    }
+    return std::thread(work);
+}
+
 // How many parts a job of the given size is worth splitting into: up to
 // perWorker parts per worker, so that a worker the system holds back leaves
 // its remaining parts to the others.
@@ -69,7 +101,8 @@ inline int partsFor(std::size_t size, std::size_t smallestPart = 1 << 15, int pe
 
 // Runs work(part) for part = 0 .. parts-1 on up to workerCount() threads (the
 // calling thread among them), each taking the next part not yet taken, and
-// rethrows the first exception a part raised.
+// rethrows the first exception a part raised. Threads that cannot start only
+// make it slower.
 template <typename Work>
 void runParts(int parts, Work&& work)
 {
@@ -89,11 +122,19 @@ void runParts(int parts, Work&& work)
             }
         }
     };
-    const int threadCount = std::min(parts, workerCount());
+    const int threadCount = callingThreadOnly() ? 1 : std::min(parts, workerCount());
     std::vector<std::thread> threads;
     threads.reserve(size_t(threadCount - 1));
-    for (int i = 0; i < threadCount - 1; ++i)
-        threads.emplace_back(worker);
+    // A thread the system will not start (too many threads, too little
+    // address space for its stack) leaves its parts to the threads that did
+    // start and to this one; every started thread is joined before return.
+    for (int i = 0; i < threadCount - 1; ++i) {
+        try {
+            threads.push_back(startWorkerThread(worker));
+        } catch (...) {
+            break;
+        }
+    }
     worker();
     for (std::thread& thread : threads)
         thread.join();

@@ -2,6 +2,7 @@
 // numbers and entries into one text.
 #include "sorting/SortEngine.h"
 
+#include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
 #include "sorting/SortList.h"
@@ -64,12 +65,14 @@ struct Sink {
 };
 
 // The header rule for the written rows, with the run state it carries: the
-// previous letter (always the letter of the row written before) and whether
-// "0-9" has been written.
+// previous letter (always one that agrees with the letter of the row written
+// before) and whether "0-9" has been written. Letters are compared by their
+// caseless forms, so "K" and the Kelvin sign share one group.
 class Headers {
 public:
     Headers(bool groupnumbers, QString previous, bool groupWritten)
-        : groupnumbers_(groupnumbers), groupWritten_(groupWritten), previous_(std::move(previous))
+        : groupnumbers_(groupnumbers), groupWritten_(groupWritten), previous_(std::move(previous)),
+          previousCaseless_(caseFoldedForComparison(previous_))
     {
     }
 
@@ -86,8 +89,11 @@ public:
                 return;
         }
         const QString letter = headerLetter(list.strippedText(row));
-        if (letter == previous_)
+        QString caseless = caseFoldedForComparison(letter);
+        if (caseless == previousCaseless_) {
+            previous_ = letter;  // the same group; keeps the quick test above useful
             return;
+        }
         if (groupnumbers_ && isNumericCharacter(QStringView(letter))) {
             if (!groupWritten_) {
                 write(out, u"0-9");
@@ -97,6 +103,7 @@ public:
             write(out, letter);
         }
         previous_ = letter;
+        previousCaseless_ = std::move(caseless);
     }
 
 private:
@@ -113,6 +120,7 @@ private:
     bool groupnumbers_;
     bool groupWritten_;
     QString previous_;
+    QString previousCaseless_;
 };
 
 } // namespace
@@ -130,9 +138,10 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
         order = list.ascendingOrder();
 
     SortResult result;
+    result.prefixesLookedUp = list.rowCount() > 0;
     QString titleBlock;
     if (!isBlank(title)) {
-        titleBlock = title.toUpper();
+        titleBlock = upperCase(title);
         result.titleLength = int(firstParagraphLength(titleBlock));
         titleBlock.append(QLatin1String("\n\n"));
     }
@@ -217,17 +226,26 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
 SortResult sortList(const QString& source, const QString& title, const SortOptions& options,
                     const QString& mode)
 {
-    try {
-        return runSort(source, title, options, mode);
-    } catch (const std::bad_alloc&) {
-        SortResult failed;
-        failed.outOfMemory = true;
-        return failed;
-    } catch (const std::length_error&) {
-        SortResult failed;
-        failed.outOfMemory = true;
-        return failed;
+    for (bool alone : {false, true}) {
+        // Every worker thread takes address space of its own (a stack, an
+        // allocator arena), so under a tight limit a run that ran out may
+        // still fit on the calling thread alone.
+        if (alone && workerCount() == 1)
+            break;
+        struct Alone {
+            explicit Alone(bool on) : was(callingThreadOnly()) { callingThreadOnly() = was || on; }
+            ~Alone() { callingThreadOnly() = was; }
+            bool was;
+        } scope(alone);
+        try {
+            return runSort(source, title, options, mode);
+        } catch (const std::bad_alloc&) {
+        } catch (const std::length_error&) {
+        }
     }
+    SortResult failed;
+    failed.outOfMemory = true;
+    return failed;
 }
 
 } // namespace orvanel::sorting

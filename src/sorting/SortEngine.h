@@ -16,6 +16,10 @@ struct SortResult {
     // The list did not fit in memory: nothing was sorted (text empty, count 0)
     // and the caller should say so; the source is untouched.
     bool outOfMemory = false;
+    // At least one entry was looked at for its prefix. The prefix list then
+    // reads with line feeds for carriage returns (normalisePrefixText), in its
+    // control and in what is stored from it, as it always has after a sort.
+    bool prefixesLookedUp = false;
 };
 
 // mode is "ascending", "descending" or "nosort" (letter case ignored). Throws

@@ -1,6 +1,7 @@
 // The sort list's rows, their comparison keys and the duplicate test.
 #include "sorting/SortList.h"
 
+#include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
 
@@ -314,8 +315,7 @@ void SortList::checkdup(const Lines& lines, const Buckets& buckets, bool display
 
 QString SortList::sortKey(qsizetype row) const
 {
-    const QString padded = padthis(strippedText(row), options_.smartsort);
-    return padded.toLower();
+    return lowerCase(padthis(strippedText(row), options_.smartsort));
 }
 
 QString SortList::displayText(qsizetype row) const

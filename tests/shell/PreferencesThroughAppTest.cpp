@@ -12,6 +12,10 @@
 #include "sorting/widgets/preferencesWindow.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -82,7 +86,8 @@ TEST(PreferencesThroughApp, clearListThenOkStoresTheEmptyListAndTheNextSortIgnor
     h.control<QTabWidget>("TabPanel1")->setCurrentIndex(1);
     h.control<QPushButton>("PushButton2")->click();  // Clear List: nothing stored yet
     EXPECT_EQ(h.control<QPlainTextEdit>("ignoreprefix")->toPlainText(), QString());
-    EXPECT_EQ(h.stored("ignoreprefix"), QStringLiteral("A\rAn\rThe"));
+    // What opening the window stored: the list as the sort left it.
+    EXPECT_EQ(h.stored("ignoreprefix"), QStringLiteral("A\nAn\nThe"));
 
     h.control<QPushButton>("PushButton1")->click();  // OK
     EXPECT_FALSE(h.preferences()->isVisible());
@@ -92,6 +97,43 @@ TEST(PreferencesThroughApp, clearListThenOkStoresTheEmptyListAndTheNextSortIgnor
     h.app->menuBar()->item(QStringLiteral("EditAscendingSort"))->trigger();
     EXPECT_EQ(h.window->TextArea2->toPlainText(), QStringLiteral("Banana\nThe Apple\n"));
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
+}
+
+// The prefix list as it reaches the preferences file on disk.
+QString prefixesOnDisk(const Started& h)
+{
+    QFile file(QDir(h.home.preferences()).filePath(QStringLiteral("com.pellacor.orvanel.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<no file>");
+    const QJsonValue value = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("ignoreprefix"));
+    return value.isString() ? value.toString() : QStringLiteral("<not a string>");
+}
+
+TEST(PreferencesThroughApp, aSortThatLooksUpPrefixesLeavesLineFeedsInWhatIsStored)
+{
+    struct Case {
+        const char* source;
+        const char* storedAfter;
+    };
+    // The first sort of a fresh start: the list still holds the carriage
+    // returns it starts with until an entry has been looked at for a prefix.
+    const Case cases[] = {
+        {"Banana\nThe Apple\n", "A\nAn\nThe"},
+        {"", "A\rAn\rThe"},
+        {" \n\t\n", "A\rAn\rThe"},
+    };
+    for (const Case& c : cases) {
+        Started h;
+        ASSERT_TRUE(h.start());
+        h.window->TextArea1->setPlainText(QString::fromUtf8(c.source));
+        h.toolbar(QStringLiteral("Ascending Sort"));  // stores, then sorts
+        EXPECT_EQ(prefixesOnDisk(h), QStringLiteral("A\rAn\rThe")) << c.source;
+        h.openPreferences();  // stores again
+        EXPECT_EQ(prefixesOnDisk(h), QString::fromUtf8(c.storedAfter)) << c.source;
+        EXPECT_EQ(h.control<QPlainTextEdit>("ignoreprefix")->toPlainText(), QStringLiteral("A\nAn\nThe"));
+        h.control<QPushButton>("PushButton1")->click();
+        EXPECT_EQ(prefixesOnDisk(h), QString::fromUtf8(c.storedAfter)) << c.source;
+    }
 }
 
 TEST(PreferencesThroughApp, okStoresWhatTheUserSetAndTheNextStartRestoresIt)

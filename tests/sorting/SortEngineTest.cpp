@@ -4,6 +4,7 @@
 #include "sorting/SortEngine.h"
 #include "sorting/SortList.h"
 
+#include "IndependentFold.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
+#include <vector>
 
 using namespace orvanel::sorting;
 
@@ -163,6 +166,69 @@ TEST(SortEngine, duplicatesAreFoundWhateverTheCaseChange)
     }
 }
 
+// Hand-checked: which entries a run keeps, where letters change length or
+// form under a case change, and pairs that only look alike.
+TEST(SortEngine, duplicatesUnderCaseChangesThatChangeLengthOrForm)
+{
+    struct Case {
+        const char* source;
+        int casechange;
+        std::initializer_list<const char*> kept;
+    };
+    const Case cases[] = {
+        {"İzmir\nİzmir", 1, {"i̇zmir"}},
+        {"KİLİS\nKİLİS", 3, {"Ki̇li̇s"}},
+        {"KİLİS\nKİLİS", 4, {"Ki̇li̇s"}},
+        {"STRAẞE\nSTRAẞE", 1, {"straße"}},
+        {"STRAẞE\nSTRAẞE", 3, {"Straße"}},
+        {"STRAẞE\nSTRAẞE", 4, {"Straße"}},
+        {"Straße\nSTRAẞE\nSTRASSE\nstrasse", 0, {"Straße"}},
+        {"İzmir\ni̇zmir\nIZMIR", 0, {"İzmir", "IZMIR"}},
+        {"ızmır\nIZMIR\nizmir", 0, {"ızmır"}},
+        {"é\ne\u0301\nÉ\ne", 0, {"é", "e"}},
+        {"\u212aelvin\nKELVIN\n\u212bngström\nÅNGSTRÖM\n\u2126\nω", 0, {"\u212aelvin", "\u212bngström", "\u2126"}},
+        {"ǅemal\nǄEMAL\nǆemal", 0, {"ǅemal"}},
+        {"ﬀ\nFF\nff", 2, {"FF"}},
+        {"Σοφία\nΣΟΦΊΑ\nσοφία", 1, {"σοφία"}},
+    };
+    SortOptions options;
+    options.checkdups = true;
+    for (const Case& c : cases) {
+        options.casechange = c.casechange;
+        QStringList kept;
+        for (const char* entry : c.kept)
+            kept << QString::fromUtf8(entry);
+        EXPECT_EQ(writtenEntries(sortList(QString::fromUtf8(c.source), QString(), options, QStringLiteral("nosort"))), kept)
+            << c.source << " case change " << c.casechange;
+    }
+}
+
+// Letters that are one letter written with another sign share their group.
+TEST(SortEngine, headerLettersThatDifferOnlyInCaseFormShareOneGroup)
+{
+    struct Case {
+        const char* source;
+        const char* ascending;
+        const char* descending;
+    };
+    const Case cases[] = {
+        {"\u212aelvin\nkamel\nKite", "K\n\nkamel\n\u212aelvin\nKite\n", "K\n\nKite\n\u212aelvin\nkamel\n"},
+        {"\u212bngström\nÅland\nåsa", "Å\n\nÅland\n\u212bngström\nåsa\n", "Å\n\nåsa\n\u212bngström\nÅland\n"},
+        {"\u2126hm\nωmega\nΩx", "\u2126\n\n\u2126hm\nωmega\nΩx\n", "Ω\n\nΩx\nωmega\n\u2126hm\n"},
+        {"ǅemal\nǆ\nǄx", "Ǆ\n\nǆ\nǅemal\nǄx\n", "Ǆ\n\nǄx\nǅemal\nǆ\n"},
+        {"Kite\n\u212aelvin\nLima", "\u212a\n\n\u212aelvin\nKite\n\nL\n\nLima\n", "L\n\nLima\n\nK\n\nKite\n\u212aelvin\n"},
+    };
+    SortOptions options;
+    options.addalphaheader = true;
+    for (const Case& c : cases) {
+        const QString source = QString::fromUtf8(c.source);
+        EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("ascending")).text, QString::fromUtf8(c.ascending))
+            << c.source;
+        EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).text, QString::fromUtf8(c.descending))
+            << c.source;
+    }
+}
+
 TEST(SortEngine, duplicatesOffKeepsEveryEntry)
 {
     const SortResult result = sortList(QStringLiteral("a\nA\na"), QString(), plainOptions(), QStringLiteral("ascending"));
@@ -302,7 +368,7 @@ TEST(SortOrder, isATotalOrderOnAnyInputAndAscendingReversesDescending)
     }
 }
 
-TEST(SortEngine, loneSurrogatesStayThemselvesInOrderDisplayAndDuplicates)
+TEST(SortEngine, loneSurrogatesKeepTheirOrderAndDuplicatesMatchTheirCaseChanges)
 {
     const QString high(QChar(char16_t(0xd835)));
     const QString replacement(QChar(char16_t(0xfffd)));
@@ -314,14 +380,23 @@ TEST(SortEngine, loneSurrogatesStayThemselvesInOrderDisplayAndDuplicates)
     EXPECT_EQ(writtenEntries(sortList(input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending"))),
               (QStringList{input[2], input[1], input[0]}));
 
-    // A case change that lengthens the text ("ŉ" -> "ʼN") keeps the surrogate.
+    // A case change that lengthens the text ("ŉ" -> "ʼN") keeps a surrogate
+    // that ends the text...
     const QString entry = QStringLiteral("\u0149x") + high;
     EXPECT_EQ(docasechange(entry, int(CaseChange::AllUpperCase)), QStringLiteral("\u02bcNX") + high);
     EXPECT_EQ(docasechange(entry, int(CaseChange::CapitalizeFirstWord)), QStringLiteral("\u02bcNx") + high);
     EXPECT_EQ(docasechange(entry, int(CaseChange::CapitalizeEachWord)), QStringLiteral("\u02bcNx") + high);
+    // ...but Qt turns one after a changed letter into U+FFFD, also in a long
+    // entry, so for duplicates a lone surrogate counts as U+FFFD: an entry is
+    // still a duplicate of its own upper case.
+    const QString inner = QStringLiteral("x") + high + QStringLiteral("y");
+    EXPECT_EQ(docasechange(inner, int(CaseChange::AllUpperCase)), QStringLiteral("X") + replacement + QStringLiteral("Y"));
+    const QString longInner = QString(100, QLatin1Char('x')) + inner;
+    EXPECT_EQ(docasechange(longInner, int(CaseChange::AllUpperCase)), longInner.toUpper());
     options.checkdups = true;
-    const QString twins = entry + QLatin1Char('\n') + QStringLiteral("\u0149x") + replacement;
-    EXPECT_EQ(sortList(twins, QString(), options, QStringLiteral("nosort")).count, 2);
+    options.casechange = int(CaseChange::AllUpperCase);
+    for (const QString& text : {inner, longInner})
+        EXPECT_EQ(sortList(text + QLatin1Char('\n') + text, QString(), options, QStringLiteral("nosort")).count, 1);
 }
 
 TEST(SortList, rowCellsAreKeyDisplayAndStrippedText)
@@ -347,12 +422,12 @@ QString referenceRun(const QString& source, const SortOptions& options, bool asc
     QStringList accepted;
     QSet<QString> foldedDisplays;
     for (const QString& entry : source.split(QLatin1Char('\n'))) {
-        if (options.checkdups && foldedDisplays.contains(caseFoldedForComparison(entry)))
+        if (options.checkdups && foldedDisplays.contains(reference::caseless(entry)))
             continue;
         if (entry.trimmed().isEmpty())
             continue;
         accepted << entry;
-        foldedDisplays << caseFoldedForComparison(docasechange(entry, options.casechange));
+        foldedDisplays << reference::caseless(docasechange(entry, options.casechange));
     }
     SortList list(prefixList(options.ignoreprefix), options);
     for (const QString& entry : accepted)
@@ -372,7 +447,7 @@ QString referenceRun(const QString& source, const SortOptions& options, bool asc
         ++counter;
         if (options.addalphaheader) {
             const QString letter = headerLetter(list.strippedText(row));
-            if (letter != previous) {
+            if (reference::caseless(letter) != reference::caseless(previous)) {
                 QString header = letter;
                 bool write = true;
                 if (options.groupnumbers && letter.size() == 1 && letter[0].isDigit() && letter[0].unicode() < 0x80) {
@@ -425,6 +500,56 @@ TEST(SortEngine, splitRunsMatchTheSlowReference)
     }
 }
 
+// The system refuses to start threads after the given number of starts.
+struct ThreadStartsRefusedAfter {
+    explicit ThreadStartsRefusedAfter(int starts) { threadStartsAllowed() = starts; }
+    ~ThreadStartsRefusedAfter() { threadStartsAllowed() = -1; }
+};
+
+TEST(Parallel, threadsThatCannotStartLeaveTheirPartsToTheOthers)
+{
+    const SmallParts smallParts;
+    for (int starts : {0, 1, 2}) {
+        const ThreadStartsRefusedAfter refused(starts);
+        std::vector<std::atomic<int>> runs(64);
+        runParts(64, [&](int part) { ++runs[size_t(part)]; });
+        for (std::size_t part = 0; part < runs.size(); ++part)
+            EXPECT_EQ(runs[part].load(), 1) << "part " << part << ", threads started " << starts;
+    }
+}
+
+TEST(Parallel, aJobOnTheCallingThreadAloneStartsNoThreads)
+{
+    const SmallParts smallParts;
+    const ThreadStartsRefusedAfter refused(5);
+    callingThreadOnly() = true;
+    std::vector<int> runs(64, 0);  // one thread: no two parts at once
+    runParts(64, [&](int part) { ++runs[size_t(part)]; });
+    callingThreadOnly() = false;
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 64);
+    EXPECT_EQ(threadStartsAllowed().load(), 5);
+}
+
+TEST(SortEngine, aSortWhoseThreadsCannotStartGivesTheSameResult)
+{
+    const SmallParts smallParts;
+    QRandomGenerator random(21);
+    QStringList entries;
+    for (int i = 0; i < 3000; ++i)
+        entries << (i > 0 && random.bounded(5) == 0 ? entries[random.bounded(i)].toUpper() : randomEntry(random));
+    const QString source = entries.join(QLatin1Char('\n'));
+    SortOptions options;
+    options.checkdups = options.addalphaheader = options.groupnumbers = options.addindexno = true;
+    const SortResult expected = sortList(source, QStringLiteral("t"), options, QStringLiteral("ascending"));
+    for (int starts : {0, 1, 3}) {
+        const ThreadStartsRefusedAfter refused(starts);
+        const SortResult result = sortList(source, QStringLiteral("t"), options, QStringLiteral("ascending"));
+        EXPECT_FALSE(result.outOfMemory);
+        EXPECT_EQ(result.count, expected.count) << starts;
+        EXPECT_EQ(result.text, expected.text) << starts;
+    }
+}
+
 TEST(ParallelSort, givesWhatStdSortGivesForEveryPartCount)
 {
     const SmallParts smallParts;
@@ -456,7 +581,7 @@ TEST(SortEngine, duplicateRemovalMatchesComparingEveryPair)
         for (const QString& entry : entries) {
             bool duplicate = false;
             for (const QString& display : displays)
-                duplicate = duplicate || caseFoldedForComparison(entry) == caseFoldedForComparison(display);
+                duplicate = duplicate || reference::caseless(entry) == reference::caseless(display);
             if (duplicate || entry.trimmed().isEmpty())
                 continue;
             displays << docasechange(entry, casechange);

@@ -4,6 +4,7 @@
 #include "sorting/Parallel.h"
 #include "sorting/SortEngine.h"
 
+#include "IndependentFold.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ QString docasechange(const QString& entry, int row)
     }
 }
 
-QString folded(const QString& text) { return text.toUpper().toCaseFolded(); }
+QString folded(const QString& text) { return ::reference::caseless(text); }
 
 // Lower case, NFKD, marks dropped, ligatures spelled out, the rest "?".
 QByteArray asciiForm(const QString& key)
@@ -236,7 +237,7 @@ Result run(const QString& source, const QString& title, const SortOptions& optio
         if (options.addalphaheader && lowerMode != QLatin1String("nosort")) {
             const std::vector<char32_t> cps = codePoints(rows[row].stripped);
             const QString letter = cps.empty() ? QString() : fromCodePoint(cps[0]).toUpper();
-            if (letter != previous) {
+            if (folded(letter) != folded(previous)) {
                 QString header = letter;
                 bool write = true;
                 if (letter.size() == 1 && isDigit(letter[0]) && options.groupnumbers) {

@@ -7,6 +7,7 @@
 #include "platform/qt/PaneText.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
+#include "sorting/EntryFunctions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -386,6 +387,22 @@ void preferencesWindow::setOptions(const SortOptions& o)
     c.groupnumbers->setValue(o.groupnumbers);
     c.addindexno->setValue(o.addindexno);
     c.accentsort->setValue(o.accentsort);
+}
+
+void preferencesWindow::prefixesLookedUp()
+{
+    Controls& c = *controls_;
+    const QString normalised = normalisePrefixText(c.prefixText);
+    if (normalised == c.prefixText)
+        return;
+    c.prefixText = normalised;
+    // The area already shows a line break for each carriage return, unless
+    // a carriage return came with a line feed ("\r\n" is two line ends now).
+    if (platform::paneText(*c.ignoreprefix->document()) != normalised) {
+        c.settingPrefixes = true;
+        c.ignoreprefix->setPlainText(normalised);
+        c.settingPrefixes = false;
+    }
 }
 
 QColor preferencesWindow::accentColour()

@@ -24,6 +24,10 @@ public:
     // outside its pop-up selects the pop-up's first row.
     void setOptions(const SortOptions& options);
 
+    // A sort has looked up prefixes: from now on the prefix list holds line
+    // feeds where it held carriage returns, on screen and when stored.
+    void prefixesLookedUp();
+
     // Recolours the six switches for the current appearance.
     void colortheme();
     // The on colour the switches get in the dark appearance: the desktop's

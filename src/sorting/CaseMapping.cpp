@@ -1,0 +1,255 @@
+// Case mappings and the caseless form, done in pieces so that a line of
+// megabytes costs no more per character than a short entry.
+#include "sorting/CaseMapping.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <bitset>
+#include <memory>
+#include <utility>
+
+namespace orvanel::sorting {
+
+namespace {
+
+// Short enough that Qt's growth inside one piece stays cheap, long enough
+// that most entries are one piece.
+constexpr qsizetype kPiece = 64;
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// End of the piece that starts at `start`: kPiece units on, one less where
+// that would part a surrogate pair.
+qsizetype pieceEnd(QStringView text, qsizetype start)
+{
+    qsizetype end = std::min(text.size(), start + kPiece);
+    if (end < text.size() && QChar::isHighSurrogate(text[end - 1].unicode())
+        && QChar::isLowSurrogate(text[end].unicode()))
+        --end;
+    return end;
+}
+
+// Lone surrogates in [from, to) become U+FFFD; pairs stay.
+void replaceLoneSurrogates(QString& text, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!QChar::isSurrogate(c))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else
+            text[i] = QChar(QChar::ReplacementCharacter);
+    }
+}
+
+// Qt's case mappings take each code point on its own (no context such as a
+// final sigma), so mapping piece by piece gives the same text, but for one
+// habit of Qt's: from the first character that changes on, a lone surrogate
+// becomes U+FFFD, except high surrogates that end the text mapped. The pieces
+// copy that for the whole text. Each piece is a named copy, as a temporary
+// would be mapped in place.
+template <typename Map>
+QString mapInPieces(QStringView text, Map map)
+{
+    if (text.size() <= kPiece) {
+        const QString copy = text.toString();
+        return map(copy);
+    }
+    qsizetype keptTail = text.size();
+    while (keptTail > 0 && QChar::isHighSurrogate(text[keptTail - 1].unicode()))
+        --keptTail;
+    QString out;
+    out.reserve(text.size() + text.size() / 8 + 16);
+    bool changing = false;
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = pieceEnd(text, start);
+        const qsizetype fixEnd = std::min(end, keptTail) - start;
+        QString piece = text.sliced(start, end - start).toString();
+        if (changing) {
+            replaceLoneSurrogates(piece, 0, fixEnd);
+            out.append(map(std::as_const(piece)));
+        } else {
+            QString mapped = map(std::as_const(piece));
+            if (mapped != piece) {
+                changing = true;
+                // Qt kept the high surrogates that end this piece.
+                qsizetype tail = piece.size();
+                while (tail > 0 && QChar::isHighSurrogate(piece[tail - 1].unicode()))
+                    --tail;
+                if (tail < fixEnd) {
+                    replaceLoneSurrogates(piece, tail, fixEnd);
+                    mapped = map(std::as_const(piece));
+                }
+            }
+            out.append(mapped);
+        }
+        start = end;
+    }
+    return out;
+}
+
+void appendCodePoint(QString& out, char32_t cp)
+{
+    if (QChar::requiresSurrogates(cp)) {
+        out.append(QChar(QChar::highSurrogate(cp)));
+        out.append(QChar(QChar::lowSurrogate(cp)));
+    } else {
+        out.append(QChar(char16_t(cp)));
+    }
+}
+
+// Full case folding of an upper-case text. Once upper-cased, only "ẞ" and
+// "İ" have a full folding other than their simple one (QChar's). A lone
+// surrogate counts as U+FFFD, which Qt's case changes may turn it into.
+void appendFolded(QString& out, char32_t cp)
+{
+    if (QChar::isSurrogate(cp)) {
+        out.append(QChar(QChar::ReplacementCharacter));
+        return;
+    }
+    switch (cp) {
+    case 0x1E9E: out.append(QLatin1String("ss")); return;
+    case 0x0130: out.append(QLatin1Char('i')); out.append(QChar(char16_t(0x0307))); return;
+    default: appendCodePoint(out, QChar::toCaseFolded(cp)); return;
+    }
+}
+
+// Characters before which a text may be cut for composition: starters that
+// no canonical decomposition has after its first place (so nothing before
+// them composes with them, as a Hangul vowel or an Indic length mark would)
+// and that do not themselves decompose to a combining mark first.
+// Reordering never crosses a starter.
+using CodePointSet = std::bitset<QChar::LastValidCodePoint + 1>;
+
+const CodePointSet& compositionCuts()
+{
+    static const CodePointSet* const cuts = [] {
+        auto laterPart = std::make_unique<CodePointSet>();
+        auto decomposesToMark = std::make_unique<CodePointSet>();
+        for (char32_t cp = 0; cp <= QChar::LastValidCodePoint; ++cp) {
+            if (QChar::decompositionTag(cp) != QChar::Canonical)
+                continue;
+            const QString parts = QChar::decomposition(cp);
+            bool first = true;
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                char32_t part = parts[i].unicode();
+                if (QChar::isHighSurrogate(part) && i + 1 < parts.size()) {
+                    part = QChar::surrogateToUcs4(char16_t(part), parts[i + 1].unicode());
+                    ++i;
+                }
+                if (first && QChar::combiningClass(part) != 0)
+                    decomposesToMark->set(cp);
+                if (!first)
+                    laterPart->set(part);
+                first = false;
+            }
+        }
+        // Made once and kept for the program's life.
+        auto result = new CodePointSet;
+        for (char32_t cp = 0; cp <= QChar::LastValidCodePoint; ++cp)
+            (*result)[cp] = !QChar::isSurrogate(cp) && QChar::combiningClass(cp) == 0 && !(*laterPart)[cp]
+                && !(*decomposesToMark)[cp];
+        return result;
+    }();
+    return *cuts;
+}
+
+// Whether a piece may start at position i; never inside a surrogate pair
+// nor at a lone surrogate.
+bool cutBefore(const QString& text, qsizetype i, const CodePointSet& cuts)
+{
+    const char16_t c = text[i].unicode();
+    if (!QChar::isSurrogate(c))
+        return cuts[c];
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return cuts[QChar::surrogateToUcs4(c, text[i + 1].unicode())];
+    return false;
+}
+
+QString composedPiece(QStringView piece)
+{
+    // Below U+0300 every character is already in its composed form.
+    bool plain = true;
+    for (QChar c : piece)
+        if (c.unicode() >= 0x300) {
+            plain = false;
+            break;
+        }
+    const QString copy = piece.toString();
+    return plain ? copy : copy.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
+
+QString upperCase(QStringView text)
+{
+    return mapInPieces(text, [](const QString& piece) { return piece.toUpper(); });
+}
+
+QString lowerCase(QStringView text)
+{
+    return mapInPieces(text, [](const QString& piece) { return piece.toLower(); });
+}
+
+QString canonicallyComposed(const QString& text)
+{
+    const auto firstCombining = std::find_if(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x300; });
+    if (firstCombining == text.end())
+        return text;
+    if (text.size() <= 4 * kPiece)
+        return composedPiece(text);
+    const auto& cuts = compositionCuts();
+    QString out;
+    out.reserve(text.size());
+    // Everything before the first character at or above U+0300 is composed
+    // already; the rest goes in pieces that end before a cut character.
+    qsizetype start = std::max<qsizetype>(0, (firstCombining - text.begin()) - 1);
+    while (start > 0 && !cutBefore(text, start, cuts))
+        --start;
+    out.append(QStringView(text).left(start));
+    while (start < text.size()) {
+        qsizetype end = std::min(text.size(), start + 4 * kPiece);
+        while (end < text.size() && !cutBefore(text, end, cuts))
+            ++end;
+        out.append(composedPiece(QStringView(text).sliced(start, end - start)));
+        start = end;
+    }
+    return out;
+}
+
+QString caselessForm(QStringView text)
+{
+    if (isAscii(text)) {
+        QString out(text.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            out[i] = QChar((c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c);
+        }
+        return out;
+    }
+    QString folded;
+    folded.reserve(text.size() + 8);
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = pieceEnd(text, start);
+        const QString piece = text.sliced(start, end - start).toString();
+        const QString upper = piece.toUpper();
+        for (qsizetype i = 0; i < upper.size(); ++i) {
+            char32_t cp = upper[i].unicode();
+            if (QChar::isHighSurrogate(cp) && i + 1 < upper.size() && upper[i + 1].isLowSurrogate())
+                cp = QChar::surrogateToUcs4(char16_t(cp), upper[++i].unicode());
+            appendFolded(folded, cp);
+        }
+        start = end;
+    }
+    return canonicallyComposed(folded);
+}
+
+} // namespace orvanel::sorting

@@ -1,0 +1,112 @@
+// Case mappings done in pieces give what Qt gives for the whole text, and the
+// caseless form keeps every entry with its own case changes.
+#include "sorting/CaseMapping.h"
+#include "sorting/SortEngine.h"
+
+#include "IndependentFold.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+using namespace orvanel::sorting;
+
+namespace {
+
+// Pieces for long random texts: letters that grow under a case change, ones
+// that change differently upper and lower, marks that compose with what is
+// before them (Latin, Greek, kana, Hangul jamo, an Indic length mark, an
+// astral pair), astral letters and lone surrogates.
+QString randomText(QRandomGenerator& random, int length)
+{
+    static const QStringList pieces = [] {
+        QStringList out;
+        for (const char* text :
+             {"a", "Z", " ", "ß", "ẞ", "İ", "ı", "ŉ", "ǰ", "ΐ", "ﬀ", "Σ", "ς", "ǅ", "K", "Å", "Ω", "é", "e", "\u0301",
+              "\u0307", "\u0345", "\u0342", "ω", "\u0323", "か", "\u3099", "\u1100", "\u1161", "\u11a8", "가", "\u0b47",
+              "\u0b3e", "𝐀", "𐐀", "𐐨", "\U00011131", "\U00011127", "中", "x"})
+            out << QString::fromUtf8(text);
+        out << QString(QChar(char16_t(0xd835))) << QString(QChar(char16_t(0xdc00)));
+        return out;
+    }();
+    QString text;
+    while (text.size() < length)
+        text += pieces[random.bounded(int(pieces.size()))];
+    return text;
+}
+
+TEST(CaseMapping, upperAndLowerCaseGiveWhatQtGivesForTheWholeText)
+{
+    QRandomGenerator random(11);
+    for (int round = 0; round < 300; ++round) {
+        const QString text = randomText(random, random.bounded(0, 700));
+        EXPECT_EQ(upperCase(text), text.toUpper()) << round;
+        EXPECT_EQ(lowerCase(text), text.toLower()) << round;
+    }
+    // A long line of growing letters, and lone surrogates where pieces end.
+    const QString street = QStringLiteral("straße ").repeated(3000);
+    EXPECT_EQ(upperCase(street), street.toUpper());
+    const QString high(QChar(char16_t(0xd835)));
+    for (int at : {0, 1, 62, 63, 64, 65, 127, 128}) {
+        QString text = QString(200, QLatin1Char('x'));
+        text.insert(at, high);
+        EXPECT_EQ(upperCase(text), text.toUpper()) << at;
+        EXPECT_EQ(upperCase(text + high + high), (text + high + high).toUpper()) << at;
+        EXPECT_EQ(lowerCase(QString(200, QLatin1Char('X')) + text), (QString(200, QLatin1Char('X')) + text).toLower());
+    }
+}
+
+TEST(CaseMapping, compositionInPiecesGivesWhatQtGivesForTheWholeText)
+{
+    QRandomGenerator random(12);
+    for (int round = 0; round < 300; ++round) {
+        const QString text = randomText(random, random.bounded(0, 3000));
+        EXPECT_EQ(canonicallyComposed(text), text.normalized(QString::NormalizationForm_C)) << round;
+    }
+}
+
+// Entries that differ only in letter case are duplicates whatever the case
+// change: every code point whose case Qt can change, with each of its case
+// variants, under each case change keeps one row.
+TEST(CaseMapping, noCaseChangeHidesADuplicateForAnyCharacter)
+{
+    SortOptions options;
+    options.checkdups = true;
+    int tried = 0;
+    for (char32_t cp = 0; cp <= QChar::LastValidCodePoint; ++cp) {
+        if (cp >= 0xd800 && cp <= 0xdfff)
+            continue;
+        const QString one = QString::fromUcs4(&cp, 1);
+        if (one.toUpper() == one && one.toLower() == one && QChar::toCaseFolded(cp) == cp)
+            continue;
+        ++tried;
+        const QString x = one + QStringLiteral("x") + one;
+        const QString upper = x.toUpper();
+        const QString lower = x.toLower();
+        const QStringList variants{x, upper, lower, upper.toLower(), lower.toUpper()};
+        for (int casechange = 0; casechange < 5; ++casechange) {
+            options.casechange = casechange;
+            const SortResult result = sortList(variants.join(QLatin1Char('\n')), QString(), options, QStringLiteral("nosort"));
+            ASSERT_EQ(result.count, 1) << "U+" << std::hex << unsigned(cp) << " case change " << casechange;
+        }
+    }
+    EXPECT_GT(tried, 2000);
+}
+
+// The caseless form against the independent one on a table of awkward texts.
+TEST(CaseMapping, caselessFormsAgreeWithRepeatedCaseChanges)
+{
+    const char* const texts[] = {"Straße", "STRAẞE", "STRASSE", "İzmir", "i̇zmir", "izmir", "IZMIR", "ızmır", "Kelvin",
+                                 "\u212aelvin", "\u212bngström", "Ångström", "\u2126", "ω", "ΐ", "ΐ", "ǰ", "J̌",
+                                 "ﬀ", "FF", "ǅ", "ǆ", "e\u0301", "é", "ᾳ", "ΑΙ", "ʼn", "ŉ"};
+    for (const char* a : texts)
+        for (const char* b : texts) {
+            const QString x = QString::fromUtf8(a);
+            const QString y = QString::fromUtf8(b);
+            EXPECT_EQ(caselessForm(x) == caselessForm(y), reference::caseless(x) == reference::caseless(y))
+                << a << " / " << b;
+        }
+}
+
+} // namespace
