@@ -14,6 +14,7 @@
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -318,15 +319,38 @@ void ListDocuments::savesortlist() { saveList(true); }
 
 void ListDocuments::reportFailure(const QString& message, const Outcome& outcome)
 {
-    QString reason = outcome.status == Status::Busy ? messages::databaseBusy : outcome.error;
+    QString reason = outcome.error;
+    if (outcome.status == Status::Busy)
+        reason = messages::databaseBusy;
+    else if (outcome.status == Status::Damaged)
+        reason = messages::databaseDamagedReason.arg(outcome.error);
     services_.dialogs->showMessage(reason.isEmpty() ? message : message + QLatin1Char('\n') + reason);
 }
 
-void ListDocuments::updatelist()
+void ListDocuments::reportListing(const Outcome& outcome)
+{
+    if (outcome.status == Status::Busy) {
+        reportFailure(messages::listsNotRead, outcome);
+    } else if (outcome.status == Status::Damaged && !damageReported_) {
+        // Said once: every later listing meets the same damage.
+        damageReported_ = true;
+        services_.dialogs->showMessage(
+            messages::databaseUnreadable.arg(QDir::toNativeSeparators(lists_.dbfile()), outcome.error));
+    }
+}
+
+Outcome ListDocuments::fillList()
 {
     std::vector<SavedListRow> rows;
-    const Outcome outcome = lists_.list(rows);
-    if (outcome.status != Status::OpenFailed) {
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.list(rows);
+    }
+    // A lock keeps what the list showed; the next command that needs the list reads it again.
+    listBehind_ = outcome.status == Status::Busy;
+    if (outcome.status != Status::OpenFailed && outcome.status != Status::Busy) {
+        platform::BusyCursor busy;
         FlagGuard filling(filling_);
         const QSignalBlocker blocker(c_.thelist);
         c_.thelist->setRowCount(0);
@@ -343,6 +367,12 @@ void ListDocuments::updatelist()
     nowid = -1;
     nowrow = -1;
     dobuttons();
+    return outcome;
+}
+
+void ListDocuments::updatelist()
+{
+    reportListing(fillList());
 }
 
 void ListDocuments::savelistodatabase_Action()
@@ -353,15 +383,19 @@ void ListDocuments::savelistodatabase_Action()
     }
     // The panes are staged only once the file is open: a refused open leaves
     // the clipboard and the staging pane as they were.
-    const Outcome outcome = lists_.store([this] {
-        NewList list;
-        list.DateStamp = SavedLists::currentDateStamp();
-        list.unsorted = stage(c_.TextArea1);
-        list.sorted = stage(c_.TextArea2);
-        const QString titleText = c_.sortedlisttitle->text();
-        list.title = isBlank(titleText) ? messages::untitled : titleText;
-        return list;
-    });
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.store([this] {
+            NewList list;
+            list.DateStamp = SavedLists::currentDateStamp();
+            list.unsorted = stage(c_.TextArea1);
+            list.sorted = stage(c_.TextArea2);
+            const QString titleText = c_.sortedlisttitle->text();
+            list.title = isBlank(titleText) ? messages::untitled : titleText;
+            return list;
+        });
+    }
     if (!outcome.ok()) {
         reportFailure(messages::listNotSaved, outcome);
         return;
@@ -380,16 +414,21 @@ void ListDocuments::emptydatabase_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    const Outcome outcome = lists_.empty();
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.empty();
+    }
     if (outcome.status == Status::OpenFailed) {
         services_.dialogs->showMessage(messages::cannotEmpty);
         return;
     }
-    updatelist();
+    const Outcome listed = fillList();
     if (!outcome.ok()) {
         reportFailure(messages::cannotEmpty, outcome);
         return;
     }
+    reportListing(listed);
     services_.dialogs->showMessage(messages::emptied);
 }
 
@@ -405,15 +444,22 @@ void ListDocuments::PushButton5_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    const Outcome outcome = lists_.remove(nowid);
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.remove(nowid);
+    }
     nowid = -1;
     nowrow = -1;
     c_.TextArea3->clear();
     c_.TextArea5->clear();
-    updatelist();
+    const Outcome listed = fillList();
     dobuttons();
+    // One message: the delete's own failure says more than the listing's.
     if (!outcome.ok())
         reportFailure(messages::listNotDeleted, outcome);
+    else
+        reportListing(listed);
 }
 
 void ListDocuments::PushButton4_Action()
@@ -501,13 +547,19 @@ void ListDocuments::goshow(int row, int)
     }
 
     std::optional<savedlist> found;
-    const Outcome outcome = lists_.load(id, found);
-    if (outcome.status == Status::OpenFailed) {
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.load(id, found);
+    }
+    if (outcome.status == Status::OpenFailed || outcome.status == Status::Busy) {
         // The panes still show the list they showed, and the selection stays with it.
         currentyupdated = false;
         dobuttons();
         return;
     }
+    if (outcome.status == Status::Damaged)
+        reportListing(outcome);
     if (!found) {
         c_.TextArea3->clear();
         c_.TextArea5->clear();
@@ -549,7 +601,11 @@ void ListDocuments::dotitleupdate(int)
     confirmation.message = messages::retitleMessage + newTitle + QLatin1Char('?');
     confirmation.explanation = messages::retitleExplanation;
     if (services_.dialogs->confirm(confirmation) == platform::Answer::Yes) {
-        const Outcome outcome = lists_.retitle(nowid, newTitle);
+        Outcome outcome;
+        {
+            platform::BusyCursor busy;
+            outcome = lists_.retitle(nowid, newTitle);
+        }
         if (outcome.ok()) {
             oldtitle = newTitle;
             setTitleCell(nowrow, newTitle, true);
