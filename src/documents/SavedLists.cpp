@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace orvanel::documents {
@@ -41,6 +43,15 @@ Outcome SavedLists::list(std::vector<SavedListRow>& rows) const
     if (!connection.open())
         return failure(connection, true);
     rows.clear();
+    {
+        // Counting walks the small index on id, not the table: the rows then
+        // take one allocation instead of a series of growing copies.
+        Query count = connection.query(QStringLiteral("Select count(*) from mateal"));
+        if (count.next())
+            rows.reserve(size_t(std::max<std::int64_t>(0, count.integer(0))));
+        else if (statusOfError(connection.lastErrorCode()) == Status::Busy)
+            return failure(connection, false);  // the listing would only wait as long again
+    }
     // Only the listed columns: the list texts stay on disk until a list is shown.
     Query query = connection.query(QStringLiteral("Select id, DateStamp, title from mateal order by id desc"));
     if (!query.isValid())

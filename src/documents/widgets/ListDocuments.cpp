@@ -48,9 +48,6 @@ private:
     bool old_;
 };
 
-// The title as the table holds it, kept beside the cell's shown (editable) text.
-constexpr int listedTitleRole = Qt::UserRole;
-
 void setReadOnlyCell(QTableWidget* table, int row, int column, const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
@@ -358,11 +355,10 @@ Outcome ListDocuments::fillList()
         for (int row = 0; row < int(rows.size()); ++row) {
             const SavedListRow& saved = rows[size_t(row)];
             setReadOnlyCell(c_.thelist, row, 0, saved.DateStamp);
-            auto* title = new QTableWidgetItem(saved.title);
-            title->setData(listedTitleRole, saved.title);
-            c_.thelist->setItem(row, 1, title);
+            c_.thelist->setItem(row, 1, new QTableWidgetItem(saved.title));
             setReadOnlyCell(c_.thelist, row, 2, QString::number(saved.id));
         }
+        listed_ = std::move(rows);
     }
     nowid = -1;
     nowrow = -1;
@@ -523,8 +519,8 @@ void ListDocuments::thelist_CellLostFocus(int row, int column)
             // The edited row is not the list on screen (showing it failed), so the
             // edit cannot be asked about as that list's title: its own title comes back.
             isdirty = false;
-            if (const QTableWidgetItem* cell = c_.thelist->item(row, 1))
-                setTitleCell(row, cell->data(listedTitleRole).toString());
+            if (row >= 0 && size_t(row) < listed_.size())
+                setTitleCell(row, listed_[size_t(row)].title);
             return;
         }
         dotitleupdate(row);
@@ -580,11 +576,10 @@ void ListDocuments::goshow(int row, int)
 void ListDocuments::setTitleCell(int row, const QString& title, bool stored)
 {
     FlagGuard filling(filling_);
-    if (QTableWidgetItem* cell = c_.thelist->item(row, 1)) {
+    if (QTableWidgetItem* cell = c_.thelist->item(row, 1))
         cell->setText(title);
-        if (stored)
-            cell->setData(listedTitleRole, title);
-    }
+    if (stored && row >= 0 && size_t(row) < listed_.size())
+        listed_[size_t(row)].title = title;
 }
 
 void ListDocuments::dotitleupdate(int)

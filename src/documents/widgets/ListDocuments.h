@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QIcon;
 class QPushButton;
@@ -125,6 +126,11 @@ private:
     SavedLists lists_;
     RtfReader rtfReader_;
     bool filling_ = false;  // the list is being refilled: its signals are ours, not the user's
+    // The rows as the table held them when listed, row for row: a title cell
+    // the user edits shows its own text, the table's title stays here. (Kept
+    // beside the list, not in its cells: a second value per cell costs a
+    // third of the time of filling a long list.)
+    std::vector<SavedListRow> listed_;
     bool listBehind_ = false;  // the last listing met a lock and showed nothing new
     bool damageReported_ = false;
 };
