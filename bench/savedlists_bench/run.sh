@@ -17,6 +17,7 @@ sizes=("$@")
 
 [ -x "$bench" ] || { echo "build first: $bench is missing" >&2; exit 1; }
 command -v sqlite3 >/dev/null || { echo "sqlite3 shell is missing (scripts/install-deps.sh)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,6 +32,7 @@ for count in "${sizes[@]}"; do
   python3 - "$runs" "$bench" "$db" "$query" <<'PY'
 import os, statistics, subprocess, sys, time
 runs, bench, db, query = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+peakfile = db + ".peak"
 commands = {
     "program --list": [bench, db, "--list"],
     "sqlite3 shell": ["sqlite3", db, query],
@@ -43,13 +45,13 @@ for name, command in commands.items():  # warm the file cache
     subprocess.run(command, stdout=devnull, check=True)
 for _ in range(runs):
     for name, command in commands.items():  # in turn, so load changes hit all alike
+        # GNU time reports the peak of the command itself, not of this script's fork.
         start = time.perf_counter()
-        child = subprocess.Popen(command, stdout=devnull)
-        _, status, usage = os.wait4(child.pid, 0)
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peakfile] + command, stdout=devnull)
         times[name].append(time.perf_counter() - start)
-        peaks[name].append(usage.ru_maxrss / 1024)
-        if status != 0:
+        if done.returncode != 0:
             sys.exit(f"{name} failed")
+        peaks[name].append(int(open(peakfile).read().split()[-1]) / 1024)
 for name in commands:
     print(f"{name:24} median {statistics.median(times[name]) * 1000:7.1f} ms"
           f"  (min {min(times[name]) * 1000:6.1f})  peak {max(peaks[name]):6.1f} MB")

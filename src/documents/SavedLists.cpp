@@ -43,6 +43,9 @@ Outcome SavedLists::list(std::vector<SavedListRow>& rows) const
     if (!connection.open())
         return failure(connection, true);
     rows.clear();
+    // One pass over the table needs only the pages on the way down to a leaf;
+    // a small cache spares the memory a large one would fill and never reuse.
+    connection.executeSilent(QStringLiteral("PRAGMA cache_size = 64"));
     {
         // Counting walks the small index on id, not the table: the rows then
         // take one allocation instead of a series of growing copies.
