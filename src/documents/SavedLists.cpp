@@ -45,15 +45,18 @@ Outcome SavedLists::list(std::vector<SavedListRow>& rows) const
     rows.clear();
     // One pass over the table needs only the pages on the way down to a leaf;
     // a small cache spares the memory a large one would fill and never reuse.
-    connection.executeSilent(QStringLiteral("PRAGMA cache_size = 64"));
+    // Each statement below would wait as long again for a lock that made one give up.
+    const auto gaveUpOnLock = [&] { return statusOfError(connection.lastErrorCode()) == Status::Busy; };
+    if (!connection.executeSilent(QStringLiteral("PRAGMA cache_size = 64")) && gaveUpOnLock())
+        return failure(connection, false);
     {
         // Counting walks the small index on id, not the table: the rows then
         // take one allocation instead of a series of growing copies.
         Query count = connection.query(QStringLiteral("Select count(*) from mateal"));
         if (count.next())
             rows.reserve(size_t(std::max<std::int64_t>(0, count.integer(0))));
-        else if (statusOfError(connection.lastErrorCode()) == Status::Busy)
-            return failure(connection, false);  // the listing would only wait as long again
+        else if (gaveUpOnLock())
+            return failure(connection, false);
     }
     // Only the listed columns: the list texts stay on disk until a list is shown.
     Query query = connection.query(QStringLiteral("Select id, DateStamp, title from mateal order by id desc"));
