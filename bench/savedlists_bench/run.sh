@@ -1,55 +1,61 @@
 #!/usr/bin/env bash
-# Fills a saved-lists database with N lists (default 10000), then times
-#   savedlists_bench DB --list
-# against
-#   sqlite3 DB "Select * from mateal order by id desc"
-# whole process against whole process, and prints the ratio (target: <= 1.5).
-# Uses hyperfine when it is installed, otherwise a loop of runs.
+# Lists a saved-lists database newest first, whole process against whole process:
+#   savedlists_bench DB --list           the program's listing (id, DateStamp, title)
+#   sqlite3 DB "select id, DateStamp, title from mateal order by id desc"
+#   savedlists_bench DB --list-mapped    the program's listing through a 256 MB memory map
+# at each size given (default 10000 and 100000 saved lists). The three run in turn,
+# RUNS times (default 21); the script prints each one's median wall time and peak
+# resident memory, and the ratio of the program's median to the shell's (target <= 1.5).
+# Both print the same rows; the script checks that they agree byte for byte.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 bench=${BENCH:-$root/build/bench/savedlists_bench/savedlists_bench}
-count=${1:-10000}
-runs=${RUNS:-30}
+runs=${RUNS:-21}
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000)
 
 [ -x "$bench" ] || { echo "build first: $bench is missing" >&2; exit 1; }
 command -v sqlite3 >/dev/null || { echo "sqlite3 shell is missing (scripts/install-deps.sh)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-db="$work/sortedlist.db"
-"$bench" "$db" --fill "$count"
-echo "database: $count saved lists, $(du -h "$db" | cut -f1)"
-ours=("$bench" "$db" --list)
-shell=(sqlite3 "$db" "Select * from mateal order by id desc")
-[ "$("${ours[@]}" | wc -l)" -eq "$count" ] || { echo "listing gave the wrong number of rows" >&2; exit 1; }
+query="select id, DateStamp, title from mateal order by id desc"
 
-if command -v hyperfine >/dev/null; then
-  hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/h.json" \
-    "$bench $db --list" "sqlite3 $db 'Select * from mateal order by id desc'" >&2
-  python3 - "$work/h.json" <<'PY'
-import json, sys
-r = json.load(open(sys.argv[1]))["results"]
-ours, shell = r[0]["mean"], r[1]["mean"]
-print(f"savedlists_bench --list: {ours*1000:.2f} ms (median {r[0]['median']*1000:.2f})")
-print(f"sqlite3 shell:           {shell*1000:.2f} ms (median {r[1]['median']*1000:.2f})")
-print(f"ratio: {ours/shell:.3f} of means, {r[0]['median']/r[1]['median']:.3f} of medians (target <= 1.5)")
+for count in "${sizes[@]}"; do
+  db="$work/sortedlist-$count.db"
+  "$bench" "$db" --fill "$count"
+  cmp <("$bench" "$db" --list) <(sqlite3 "$db" "$query") \
+    || { echo "the listing and the shell disagree" >&2; exit 1; }
+  echo "== $count saved lists, $(du -h "$db" | cut -f1) file"
+  python3 - "$runs" "$bench" "$db" "$query" <<'PY'
+import os, statistics, subprocess, sys, time
+runs, bench, db, query = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+peakfile = db + ".peak"
+commands = {
+    "program --list": [bench, db, "--list"],
+    "sqlite3 shell": ["sqlite3", db, query],
+    "program, memory-mapped": [bench, db, "--list-mapped"],
+}
+times = {name: [] for name in commands}
+peaks = {name: [] for name in commands}
+devnull = open(os.devnull, "wb")
+for name, command in commands.items():  # warm the file cache
+    subprocess.run(command, stdout=devnull, check=True)
+for _ in range(runs):
+    for name, command in commands.items():  # in turn, so load changes hit all alike
+        # GNU time reports the peak of the command itself, not of this script's fork.
+        start = time.perf_counter()
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peakfile] + command, stdout=devnull)
+        times[name].append(time.perf_counter() - start)
+        if done.returncode != 0:
+            sys.exit(f"{name} failed")
+        peaks[name].append(int(open(peakfile).read().split()[-1]) / 1024)
+for name in commands:
+    print(f"{name:24} median {statistics.median(times[name]) * 1000:7.1f} ms"
+          f"  (min {min(times[name]) * 1000:6.1f})  peak {max(peaks[name]):6.1f} MB")
+ratio = statistics.median(times["program --list"]) / statistics.median(times["sqlite3 shell"])
+print(f"ratio program/shell: {ratio:.2f} (target <= 1.5)")
 PY
-else
-  measure() {
-    local best=""
-    for _ in $(seq "$runs"); do
-      local start end
-      start=$(date +%s%N); "$@" >/dev/null; end=$(date +%s%N)
-      local t=$(( (end - start) / 1000 ))
-      if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-    done
-    echo "$best"
-  }
-  "${ours[@]}" >/dev/null; "${shell[@]}" >/dev/null
-  o=$(measure "${ours[@]}")
-  s=$(measure "${shell[@]}")
-  echo "savedlists_bench --list: best of $runs $((o / 1000)).$(( (o % 1000) / 10 )) ms"
-  echo "sqlite3 shell:           best of $runs $((s / 1000)).$(( (s % 1000) / 10 )) ms"
-  python3 -c "print(f'ratio: {$o/$s:.3f} (target <= 1.5)')"
-fi
+done

@@ -45,14 +45,19 @@ inline const QString listNotSaved = QStringLiteral("The List could not be saved 
 inline const QString listNotDeleted = QStringLiteral("The List could not be deleted from the Database");
 inline const QString titleNotChanged = QStringLiteral("The Title could not be changed");
 inline const QString databaseBusy = QStringLiteral("The Database is in use by another program. Please try again.");
+inline const QString listsNotRead = QStringLiteral("The Saved Lists could not be read");
+// %1: SQLite's reason
+inline const QString databaseDamagedReason = QStringLiteral("The file of saved lists is damaged (%1).");
 
 // Start-up problems with the database file (%1: the file or folder)
 inline const QString databaseFolderCannotBeMade = QStringLiteral(
     "The folder for the saved lists cannot be created:\n%1");
 inline const QString databaseCannotBeOpened = QStringLiteral(
     "The database of saved lists cannot be opened:\n%1\n%2");
+// %2: SQLite's reason
 inline const QString databaseUnreadable = QStringLiteral(
-    "The file of saved lists is damaged or is not a database:\n%1\n"
-    "It has been left as it is; saved lists cannot be stored until it is moved away.");
+    "The file of saved lists is damaged or is not a database:\n%1\n(%2)\n"
+    "Only the lists that could be read are shown, and the file is left as it is: "
+    "no list is stored in it or deleted from it. Move it away and start Orvanel again to begin a new one.");
 
 } // namespace orvanel::documents::messages

@@ -2,27 +2,11 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace orvanel::documents {
-
-namespace {
-
-Outcome failure(const Connection& connection, bool opening)
-{
-    Outcome outcome;
-    const int code = connection.lastErrorCode();
-    if (opening)
-        outcome.status = Status::OpenFailed;
-    else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        outcome.status = Status::Busy;
-    else
-        outcome.status = Status::Failed;
-    outcome.error = connection.lastError();
-    return outcome;
-}
-
-} // namespace
 
 SavedLists::SavedLists(QString dbfile, int busyTimeoutMs)
     : dbfile_(std::move(dbfile)), busyTimeoutMs_(busyTimeoutMs)
@@ -34,14 +18,46 @@ QString SavedLists::currentDateStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+Outcome SavedLists::failure(const Connection& connection, bool opening) const
+{
+    Outcome outcome;
+    outcome.status = opening ? Status::OpenFailed : statusOfError(connection.lastErrorCode());
+    if (outcome.status == Status::Ok)
+        outcome.status = Status::Failed;
+    outcome.error = connection.lastError();
+    if (outcome.status == Status::Damaged)
+        damage_ = outcome.error;
+    return outcome;
+}
+
+std::optional<Outcome> SavedLists::refusedAsDamaged() const
+{
+    if (damage_.isEmpty())
+        return std::nullopt;
+    return Outcome{Status::Damaged, damage_};
+}
+
 Outcome SavedLists::list(std::vector<SavedListRow>& rows) const
 {
     Connection connection(dbfile_, busyTimeoutMs_);
     if (!connection.open())
         return failure(connection, true);
     rows.clear();
-    // The whole table is read in one pass: mapping the file saves copying every page.
-    connection.executeSilent(QStringLiteral("PRAGMA mmap_size = 268435456"));
+    // One pass over the table needs only the pages on the way down to a leaf;
+    // a small cache spares the memory a large one would fill and never reuse.
+    // Each statement below would wait as long again for a lock that made one give up.
+    const auto gaveUpOnLock = [&] { return statusOfError(connection.lastErrorCode()) == Status::Busy; };
+    if (!connection.executeSilent(QStringLiteral("PRAGMA cache_size = 64")) && gaveUpOnLock())
+        return failure(connection, false);
+    {
+        // Counting walks the small index on id, not the table: the rows then
+        // take one allocation instead of a series of growing copies.
+        Query count = connection.query(QStringLiteral("Select count(*) from mateal"));
+        if (count.next())
+            rows.reserve(size_t(std::max<std::int64_t>(0, count.integer(0))));
+        else if (gaveUpOnLock())
+            return failure(connection, false);
+    }
     // Only the listed columns: the list texts stay on disk until a list is shown.
     Query query = connection.query(QStringLiteral("Select id, DateStamp, title from mateal order by id desc"));
     if (!query.isValid())
@@ -86,6 +102,8 @@ Outcome SavedLists::store(const QString& DateStamp, const QString& unsorted, con
 
 Outcome SavedLists::store(const std::function<NewList()>& build, std::int64_t* newId) const
 {
+    if (auto refused = refusedAsDamaged())
+        return *refused;
     Connection connection(dbfile_, busyTimeoutMs_);
     if (!connection.open())
         return failure(connection, true);
@@ -104,6 +122,8 @@ Outcome SavedLists::store(const std::function<NewList()>& build, std::int64_t* n
 
 Outcome SavedLists::run(const QString& sql, const std::vector<Value>& params, bool needsRow) const
 {
+    if (auto refused = refusedAsDamaged())
+        return *refused;
     Connection connection(dbfile_, busyTimeoutMs_);
     if (!connection.open())
         return failure(connection, true);

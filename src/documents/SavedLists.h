@@ -35,13 +35,6 @@ struct savedlist {
     QString title;
 };
 
-enum class Status {
-    Ok,
-    OpenFailed,  // the file could not be opened
-    Busy,        // another connection held the database longer than the busy timeout
-    Failed,      // the statement failed (missing table, damaged file, full disk...)
-};
-
 struct Outcome {
     Status status = Status::Ok;
     QString error;  // SQLite's reason, empty when Ok
@@ -50,15 +43,22 @@ struct Outcome {
 
 class SavedLists {
 public:
-    explicit SavedLists(QString dbfile, int busyTimeoutMs = Connection::defaultBusyTimeoutMs);
+    explicit SavedLists(QString dbfile, int busyTimeoutMs = defaultBusyTimeoutMs);
 
     const QString& dbfile() const { return dbfile_; }
+    void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
 
     // Every saved list, newest first. On OpenFailed rows is left untouched; on
-    // a failing query it holds what was read (usually nothing).
+    // a failing query it holds what was read before the failure, newest first.
     Outcome list(std::vector<SavedListRow>& rows) const;
     // The saved list with that id; found is empty when no such row exists.
     Outcome load(std::int64_t id, std::optional<savedlist>& found) const;
+
+    // Once any operation has met damage in the file, the changes below are
+    // refused with Damaged and SQLite's reason, without opening the file:
+    // SQLite finds damage only in the pages a statement happens to read, so
+    // a write could otherwise succeed beside a damaged page and bury what a
+    // repair could still save.
     // Adds a saved list; newId receives its key.
     Outcome store(const QString& DateStamp, const QString& unsorted, const QString& sorted,
                   const QString& title, std::int64_t* newId = nullptr) const;
@@ -76,9 +76,15 @@ public:
 
 private:
     Outcome run(const QString& sql, const std::vector<Value>& params, bool needsRow) const;
+    Outcome failure(const Connection& connection, bool opening) const;
+    std::optional<Outcome> refusedAsDamaged() const;
 
     QString dbfile_;
     int busyTimeoutMs_;
+    // SQLite's reason when an operation found the file damaged. Kept for the
+    // life of the object (the run) even when a later read goes well: damage
+    // shows only in the pages a statement reads.
+    mutable QString damage_;
 };
 
 } // namespace orvanel::documents

@@ -72,11 +72,6 @@ DatabaseLocation databaseLocation(const QString& applicationData, const QString&
 
 namespace {
 
-bool isUnreadableDatabase(int code)
-{
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-}
-
 // Creates table mateal unless another program did it a moment ago.
 void createMateal(Connection& connection)
 {
@@ -91,31 +86,50 @@ void createMateal(Connection& connection)
 
 } // namespace
 
-CreateTableResult CreateTable(const QString& applicationData, const QString& bundleContents)
+Status statusOfError(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_OK:
+        return Status::Ok;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Status::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Status::Damaged;
+    default:
+        return Status::Failed;
+    }
+}
+
+CreateTableResult CreateTable(const QString& applicationData, const QString& bundleContents, int busyTimeoutMs)
 {
     CreateTableResult result;
     result.location = databaseLocation(applicationData, bundleContents);
     const QString& dbfile = result.location.dbfile;
 
     if (!QDir().mkpath(result.location.fx)) {
+        result.status = Status::OpenFailed;
         result.problem = messages::databaseFolderCannotBeMade.arg(QDir::toNativeSeparators(result.location.fx));
         return result;
     }
 
-    Connection connection(dbfile);
+    Connection connection(dbfile, busyTimeoutMs);
+    const auto cannotOpen = [&] {
+        result.status = Status::OpenFailed;
+        result.problem = messages::databaseCannotBeOpened.arg(QDir::toNativeSeparators(dbfile), connection.lastError());
+    };
     try {
         if (!QFileInfo::exists(dbfile)) {
             if (!connection.create()) {
-                result.problem = messages::databaseCannotBeOpened.arg(QDir::toNativeSeparators(dbfile),
-                                                                       connection.lastError());
+                cannotOpen();
                 return result;
             }
             createMateal(connection);
             return result;
         }
         if (!connection.open()) {
-            result.problem = messages::databaseCannotBeOpened.arg(QDir::toNativeSeparators(dbfile),
-                                                                   connection.lastError());
+            cannotOpen();
             return result;
         }
         // A zero-byte file (left by a first start that was cut short) opens as an
@@ -123,11 +137,15 @@ CreateTableResult CreateTable(const QString& applicationData, const QString& bun
         if (!CheckForTable(connection, QString::fromLatin1(tableName)))
             createMateal(connection);
     } catch (const DatabaseError& error) {
-        if (isUnreadableDatabase(error.code()))
-            result.problem = messages::databaseUnreadable.arg(QDir::toNativeSeparators(dbfile));
+        result.status = statusOfError(error.code());
+        if (result.status == Status::Ok)
+            result.status = Status::Failed;
+        if (result.status == Status::Damaged)
+            result.problem = messages::databaseUnreadable.arg(QDir::toNativeSeparators(dbfile), error.message());
+        else if (result.status == Status::Busy)
+            result.problem = messages::databaseBusy;
         else
-            result.problem = messages::databaseCannotBeOpened.arg(QDir::toNativeSeparators(dbfile),
-                                                                   error.message());
+            result.problem = messages::databaseCannotBeOpened.arg(QDir::toNativeSeparators(dbfile), error.message());
     }
     return result;
 }

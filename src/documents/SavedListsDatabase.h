@@ -24,6 +24,11 @@ inline constexpr const char createstatement[] =
     "     unsorted  VARCHAR,     sorted    VARCHAR,     title     VARCHAR  DEFAULT Untitled )";
 
 inline constexpr const char databaseFileName[] = "sortedlist.db";
+
+// Every operation runs on the window's thread, under the busy cursor: a lock
+// held by another program is waited for briefly (long enough for another copy
+// of the program to store a long list), then reported.
+inline constexpr int defaultBusyTimeoutMs = 500;
 inline constexpr const char tableName[] = "mateal";
 
 // A failing statement in the raising form, or a file that cannot serve as the
@@ -56,17 +61,31 @@ struct DatabaseLocation {
 // The folder rule, without touching the disk.
 DatabaseLocation databaseLocation(const QString& applicationData, const QString& bundleContents);
 
+enum class Status {
+    Ok,
+    OpenFailed,  // the file could not be opened
+    Busy,        // another connection held the database longer than the busy timeout
+    Damaged,     // SQLite found the file damaged, or it is not a database at all
+    Failed,      // the statement failed for another reason (missing table, full disk...)
+};
+
+// How SQLite's primary result code reads for the user.
+Status statusOfError(int code);
+
 struct CreateTableResult {
     DatabaseLocation location;
-    // Empty when the database is ready; otherwise a message for the user. The
-    // file is then left exactly as it was found.
+    // Ok when the database is ready; otherwise problem holds a message for the
+    // user. The file is then left exactly as it was found.
+    Status status = Status::Ok;
     QString problem;
 };
 
 // Creates the folder (with missing parents), the file and the table as far as
 // they are missing. A file that is not a database, or is damaged, is never
-// overwritten or removed.
-CreateTableResult CreateTable(const QString& applicationData, const QString& bundleContents);
+// overwritten or removed. busyTimeoutMs: how long a lock held by another
+// program is waited for.
+CreateTableResult CreateTable(const QString& applicationData, const QString& bundleContents,
+                              int busyTimeoutMs = defaultBusyTimeoutMs);
 
 using Value = std::variant<std::int64_t, QString>;
 
@@ -75,8 +94,6 @@ class Query;
 // One connection to the database file, closed when the object goes away.
 class Connection {
 public:
-    static constexpr int defaultBusyTimeoutMs = 5000;
-
     explicit Connection(QString path, int busyTimeoutMs = defaultBusyTimeoutMs);
     ~Connection();
     Connection(const Connection&) = delete;

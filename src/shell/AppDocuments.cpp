@@ -6,6 +6,7 @@
 #include "documents/widgets/ListDocuments.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/qt/BusyCursor.h"
 #include "shell/Window1.h"
 
 namespace orvanel::shell {
@@ -14,12 +15,19 @@ void App::CreateTable()
 {
     if (!services_.folders)
         return;
-    const documents::CreateTableResult result =
-        documents::CreateTable(services_.folders->applicationData(), services_.folders->bundleContents());
+    documents::CreateTableResult result;
+    {
+        platform::BusyCursor busy;  // a lock held by another program is waited for briefly
+        result = documents::CreateTable(services_.folders->applicationData(), services_.folders->bundleContents());
+    }
     fx = result.location.fx;
     dbfile = result.location.dbfile;
-    // A file we cannot use is left as it is; the user learns why lists will not be kept.
-    if (!result.problem.isEmpty() && services_.dialogs)
+    // A file we cannot use is left as it is; the user learns why lists will not
+    // be kept. A damaged or locked file is the main window's first listing's to
+    // report, once, with what it could read.
+    const bool listingReports = result.status == documents::Status::Damaged
+        || result.status == documents::Status::Busy;
+    if (!result.problem.isEmpty() && !listingReports && services_.dialogs)
         services_.dialogs->showMessage(result.problem);
 }
 

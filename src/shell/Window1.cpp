@@ -912,6 +912,9 @@ void Window1::p_Open()
 
 void Window1::p_Change()
 {
+    // The saved lists are read again here when another program held the file before.
+    if (p->currentIndex() == 1)
+        updatelistIfBehind();
     dobuttons();
 }
 

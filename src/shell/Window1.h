@@ -151,6 +151,7 @@ public:
     void savesortlist();
     void Clearlist();
     void updatelist();
+    void updatelistIfBehind();  // lists again when the last listing met a lock
     QString getcount(QTextEdit* pane);
     void goshow(int row, int column);
     void dotitleupdate(int row);

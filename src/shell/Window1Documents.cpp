@@ -55,6 +55,11 @@ void Window1::saveunsortlist() { FORWARD(saveunsortlist()); }
 void Window1::savesortlist() { FORWARD(savesortlist()); }
 void Window1::Clearlist() { FORWARD(Clearlist()); }
 void Window1::updatelist() { FORWARD(updatelist()); }
+void Window1::updatelistIfBehind()
+{
+    if (documents().listBehind())
+        FORWARD(updatelist());
+}
 QString Window1::getcount(QTextEdit* pane) { return documents().getcount(pane); }
 void Window1::goshow(int row, int column) { FORWARD(goshow(row, column)); }
 void Window1::dotitleupdate(int row) { FORWARD(dotitleupdate(row)); }

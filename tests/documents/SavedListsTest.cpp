@@ -1,6 +1,7 @@
 // Storing, listing, showing, retitling, deleting and emptying saved lists, and
 // what the database does under a lock, a killed writer and awkward texts.
 #include "documents/SavedLists.h"
+#include "../support/DamagedSavedLists.h"
 #include "../support/TempHome.h"
 
 #include <QElapsedTimer>
@@ -15,7 +16,7 @@
 #include <unistd.h>
 
 using namespace orvanel::documents;
-using orvanel::testing::TempHome;
+using namespace orvanel::testing;
 
 namespace {
 
@@ -241,4 +242,53 @@ TEST_F(SavedListsTest, KilledWriterLeavesEveryReturnedStoreIntact)
     }
     // The database still takes new lists after the kills.
     EXPECT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("after")).ok());
+}
+
+TEST_F(SavedListsTest, DamagedPageIsReported_WhatCouldBeReadIsListed_NothingMoreIsWritten)
+{
+    struct Case { const char* what; bool rootPage; };
+    const Case cases[] = {{"a leaf page in the middle", false}, {"the table's root page", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = home.path() + QStringLiteral("/") + QString::fromLatin1(c.what);
+        const CreateTableResult created = CreateTable(folder, home.bundleContents());
+        ASSERT_TRUE(created.problem.isEmpty());
+        const QString file = created.location.dbfile;
+        ASSERT_TRUE(storeFortyLists(file));
+        ASSERT_TRUE(damageMatealPage(file, c.rootPage ? DamagedPage::Root : DamagedPage::MiddleLeaf));
+        const QByteArray damaged = fileBytes(file);
+
+        const SavedLists lists(file);
+        std::vector<SavedListRow> rows;
+        const Outcome listed = lists.list(rows);
+        EXPECT_EQ(listed.status, Status::Damaged);
+        EXPECT_TRUE(listed.error.contains(QStringLiteral("malformed"))) << listed.error.toStdString();
+        if (c.rootPage) {
+            EXPECT_TRUE(rows.empty());
+        } else {
+            // Newest first up to the damaged page.
+            ASSERT_GT(rows.size(), 0u);
+            ASSERT_LT(rows.size(), 40u);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].id, std::int64_t(40 - i));
+                EXPECT_EQ(rows[i].title, QStringLiteral("list %1").arg(40 - i));
+            }
+            std::optional<savedlist> shown;
+            ASSERT_TRUE(lists.load(rows[0].id, shown).ok()) << "a list that can be read is still shown";
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->title, QStringLiteral("list 40"));
+        }
+
+        // SQLite would take these beside the damaged page; they are refused instead.
+        std::int64_t newId = 0;
+        bool built = false;
+        const Outcome stored = lists.store([&] { built = true; return NewList{}; }, &newId);
+        EXPECT_EQ(stored.status, Status::Damaged);
+        EXPECT_EQ(stored.error, listed.error);
+        EXPECT_FALSE(built);
+        EXPECT_EQ(lists.remove(40).status, Status::Damaged);
+        EXPECT_EQ(lists.retitle(40, QStringLiteral("x")).status, Status::Damaged);
+        EXPECT_EQ(lists.empty().status, Status::Damaged);
+        EXPECT_TRUE(fileBytes(file) == damaged) << "the damaged file is left exactly as it was";
+    }
 }

@@ -1,6 +1,7 @@
 // The saved lists driven through the started program: the database made at
 // start-up, the window's buttons and list, and the preferences window's emptying.
 #include "ShellHarness.h"
+#include "../support/DamagedSavedLists.h"
 
 #include "documents/SavedListsDatabase.h"
 #include "platform/qt/PaneText.h"
@@ -121,4 +122,63 @@ TEST(SavedListsThroughWindow, UnusableDatabaseFileIsReportedAtStartAndKept)
     h.window->savelistodatabase->click();
     ASSERT_EQ(h.dialogs.messages.size(), 2);
     EXPECT_TRUE(h.dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database")));
+}
+
+TEST(SavedListsThroughWindow, DamagedRootPageIsReportedOnceAtStart)
+{
+    Started h;
+    h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+    const documents::CreateTableResult created = documents::CreateTable(h.home.applicationData(), h.home.bundleContents());
+    ASSERT_TRUE(orvanel::testing::storeFortyLists(created.location.dbfile));
+    ASSERT_TRUE(orvanel::testing::damageMatealPage(created.location.dbfile, orvanel::testing::DamagedPage::Root));
+    const QByteArray damaged = orvanel::testing::fileBytes(created.location.dbfile);
+
+    ASSERT_TRUE(h.start());
+    ASSERT_EQ(h.dialogs.messages.size(), 1);
+    EXPECT_TRUE(h.dialogs.messages[0].startsWith(QStringLiteral("The file of saved lists is damaged or is not a database:\n")));
+    EXPECT_TRUE(h.dialogs.messages[0].contains(QStringLiteral("(database disk image is malformed)")));
+    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+
+    h.window->TextArea1->setPlainText(QStringLiteral("x"));
+    h.window->savelistodatabase->click();
+    ASSERT_EQ(h.dialogs.messages.size(), 2);
+    EXPECT_TRUE(h.dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database\n"
+                                                                "The file of saved lists is damaged")));
+    EXPECT_TRUE(orvanel::testing::fileBytes(created.location.dbfile) == damaged);
+}
+
+TEST(SavedListsThroughWindow, LockedFileAtStartIsReportedOnceThenListedWhenFree)
+{
+    Started h;
+    h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+    const documents::CreateTableResult created = documents::CreateTable(h.home.applicationData(), h.home.bundleContents());
+    ASSERT_TRUE(orvanel::testing::storeFortyLists(created.location.dbfile));
+
+    // Another program holds the file: no one else may even read it.
+    documents::Connection holder(created.location.dbfile, 0);
+    ASSERT_TRUE(holder.open());
+    holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(h.start());
+    EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Saved Lists could not be read\n"
+                                                             "The Database is in use by another program. Please try again.")});
+    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+
+    // Still held: showing the tab tries again and says so again.
+    h.window->p->setCurrentIndex(1);
+    EXPECT_EQ(h.dialogs.messages.size(), 2);
+    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+
+    // Free: the next showing of the tab lists them, without a word.
+    holder.execute(QStringLiteral("ROLLBACK"));
+    h.window->p->setCurrentIndex(0);
+    h.window->p->setCurrentIndex(1);
+    EXPECT_EQ(h.dialogs.messages.size(), 2);
+    ASSERT_EQ(h.window->thelist->rowCount(), orvanel::testing::fortyLists);
+    EXPECT_EQ(h.cell(0, 1), QStringLiteral("list 40"));
+
+    // And once listed, showing the tab does not read the file again.
+    QFile::rename(created.location.dbfile, created.location.dbfile + QStringLiteral(".away"));
+    h.window->p->setCurrentIndex(0);
+    h.window->p->setCurrentIndex(1);
+    EXPECT_EQ(h.window->thelist->rowCount(), orvanel::testing::fortyLists);
 }

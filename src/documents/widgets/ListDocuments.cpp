@@ -15,6 +15,7 @@
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -46,9 +47,6 @@ private:
     bool& flag_;
     bool old_;
 };
-
-// The title as the table holds it, kept beside the cell's shown (editable) text.
-constexpr int listedTitleRole = Qt::UserRole;
 
 void setReadOnlyCell(QTableWidget* table, int row, int column, const QString& text)
 {
@@ -316,15 +314,38 @@ void ListDocuments::savesortlist() { saveList(true); }
 
 void ListDocuments::reportFailure(const QString& message, const Outcome& outcome)
 {
-    QString reason = outcome.status == Status::Busy ? messages::databaseBusy : outcome.error;
+    QString reason = outcome.error;
+    if (outcome.status == Status::Busy)
+        reason = messages::databaseBusy;
+    else if (outcome.status == Status::Damaged)
+        reason = messages::databaseDamagedReason.arg(outcome.error);
     services_.dialogs->showMessage(reason.isEmpty() ? message : message + QLatin1Char('\n') + reason);
 }
 
-void ListDocuments::updatelist()
+void ListDocuments::reportListing(const Outcome& outcome)
+{
+    if (outcome.status == Status::Busy) {
+        reportFailure(messages::listsNotRead, outcome);
+    } else if (outcome.status == Status::Damaged && !damageReported_) {
+        // Said once: every later listing meets the same damage.
+        damageReported_ = true;
+        services_.dialogs->showMessage(
+            messages::databaseUnreadable.arg(QDir::toNativeSeparators(lists_.dbfile()), outcome.error));
+    }
+}
+
+Outcome ListDocuments::fillList()
 {
     std::vector<SavedListRow> rows;
-    const Outcome outcome = lists_.list(rows);
-    if (outcome.status != Status::OpenFailed) {
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.list(rows);
+    }
+    // A lock keeps what the list showed; the next command that needs the list reads it again.
+    listBehind_ = outcome.status == Status::Busy;
+    if (outcome.status != Status::OpenFailed && outcome.status != Status::Busy) {
+        platform::BusyCursor busy;
         FlagGuard filling(filling_);
         const QSignalBlocker blocker(c_.thelist);
         c_.thelist->setRowCount(0);
@@ -332,15 +353,20 @@ void ListDocuments::updatelist()
         for (int row = 0; row < int(rows.size()); ++row) {
             const SavedListRow& saved = rows[size_t(row)];
             setReadOnlyCell(c_.thelist, row, 0, saved.DateStamp);
-            auto* title = new QTableWidgetItem(saved.title);
-            title->setData(listedTitleRole, saved.title);
-            c_.thelist->setItem(row, 1, title);
+            c_.thelist->setItem(row, 1, new QTableWidgetItem(saved.title));
             setReadOnlyCell(c_.thelist, row, 2, QString::number(saved.id));
         }
+        listed_ = std::move(rows);
     }
     nowid = -1;
     nowrow = -1;
     dobuttons();
+    return outcome;
+}
+
+void ListDocuments::updatelist()
+{
+    reportListing(fillList());
 }
 
 void ListDocuments::savelistodatabase_Action()
@@ -351,15 +377,19 @@ void ListDocuments::savelistodatabase_Action()
     }
     // The panes are staged only once the file is open: a refused open leaves
     // the clipboard and the staging pane as they were.
-    const Outcome outcome = lists_.store([this] {
-        NewList list;
-        list.DateStamp = SavedLists::currentDateStamp();
-        list.unsorted = stage(c_.TextArea1);
-        list.sorted = stage(c_.TextArea2);
-        const QString titleText = c_.sortedlisttitle->text();
-        list.title = isBlank(titleText) ? messages::untitled : titleText;
-        return list;
-    });
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.store([this] {
+            NewList list;
+            list.DateStamp = SavedLists::currentDateStamp();
+            list.unsorted = stage(c_.TextArea1);
+            list.sorted = stage(c_.TextArea2);
+            const QString titleText = c_.sortedlisttitle->text();
+            list.title = isBlank(titleText) ? messages::untitled : titleText;
+            return list;
+        });
+    }
     if (!outcome.ok()) {
         reportFailure(messages::listNotSaved, outcome);
         return;
@@ -378,16 +408,21 @@ void ListDocuments::emptydatabase_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    const Outcome outcome = lists_.empty();
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.empty();
+    }
     if (outcome.status == Status::OpenFailed) {
         services_.dialogs->showMessage(messages::cannotEmpty);
         return;
     }
-    updatelist();
+    const Outcome listed = fillList();
     if (!outcome.ok()) {
         reportFailure(messages::cannotEmpty, outcome);
         return;
     }
+    reportListing(listed);
     services_.dialogs->showMessage(messages::emptied);
 }
 
@@ -403,15 +438,22 @@ void ListDocuments::PushButton5_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    const Outcome outcome = lists_.remove(nowid);
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.remove(nowid);
+    }
     nowid = -1;
     nowrow = -1;
     c_.TextArea3->clear();
     c_.TextArea5->clear();
-    updatelist();
+    const Outcome listed = fillList();
     dobuttons();
+    // One message: the delete's own failure says more than the listing's.
     if (!outcome.ok())
         reportFailure(messages::listNotDeleted, outcome);
+    else
+        reportListing(listed);
 }
 
 void ListDocuments::PushButton4_Action()
@@ -475,8 +517,8 @@ void ListDocuments::thelist_CellLostFocus(int row, int column)
             // The edited row is not the list on screen (showing it failed), so the
             // edit cannot be asked about as that list's title: its own title comes back.
             isdirty = false;
-            if (const QTableWidgetItem* cell = c_.thelist->item(row, 1))
-                setTitleCell(row, cell->data(listedTitleRole).toString());
+            if (row >= 0 && size_t(row) < listed_.size())
+                setTitleCell(row, listed_[size_t(row)].title);
             return;
         }
         dotitleupdate(row);
@@ -499,13 +541,19 @@ void ListDocuments::goshow(int row, int)
     }
 
     std::optional<savedlist> found;
-    const Outcome outcome = lists_.load(id, found);
-    if (outcome.status == Status::OpenFailed) {
+    Outcome outcome;
+    {
+        platform::BusyCursor busy;
+        outcome = lists_.load(id, found);
+    }
+    if (outcome.status == Status::OpenFailed || outcome.status == Status::Busy) {
         // The panes still show the list they showed, and the selection stays with it.
         currentyupdated = false;
         dobuttons();
         return;
     }
+    if (outcome.status == Status::Damaged)
+        reportListing(outcome);
     if (!found) {
         c_.TextArea3->clear();
         c_.TextArea5->clear();
@@ -526,11 +574,10 @@ void ListDocuments::goshow(int row, int)
 void ListDocuments::setTitleCell(int row, const QString& title, bool stored)
 {
     FlagGuard filling(filling_);
-    if (QTableWidgetItem* cell = c_.thelist->item(row, 1)) {
+    if (QTableWidgetItem* cell = c_.thelist->item(row, 1))
         cell->setText(title);
-        if (stored)
-            cell->setData(listedTitleRole, title);
-    }
+    if (stored && row >= 0 && size_t(row) < listed_.size())
+        listed_[size_t(row)].title = title;
 }
 
 void ListDocuments::dotitleupdate(int)
@@ -547,7 +594,11 @@ void ListDocuments::dotitleupdate(int)
     confirmation.message = messages::retitleMessage + newTitle + QLatin1Char('?');
     confirmation.explanation = messages::retitleExplanation;
     if (services_.dialogs->confirm(confirmation) == platform::Answer::Yes) {
-        const Outcome outcome = lists_.retitle(nowid, newTitle);
+        Outcome outcome;
+        {
+            platform::BusyCursor busy;
+            outcome = lists_.retitle(nowid, newTitle);
+        }
         if (outcome.ok()) {
             oldtitle = newTitle;
             setTitleCell(nowrow, newTitle, true);

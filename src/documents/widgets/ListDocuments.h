@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QIcon;
 class QPushButton;
@@ -47,6 +48,9 @@ public:
     void savesortlist();
     void Clearlist();
     void updatelist();
+    // The last listing met a lock: the list shows older rows (or none) until
+    // the next command that shows it lists again.
+    bool listBehind() const { return listBehind_; }
     QString getcount(QTextEdit* area);
     void goshow(int row, int column);
     void dotitleupdate(int row);
@@ -99,7 +103,7 @@ public:
 
     const SavedLists& savedLists() const { return lists_; }
     // Waiting time for a busy database (tests shorten it).
-    void setBusyTimeout(int milliseconds) { lists_ = SavedLists(lists_.dbfile(), milliseconds); }
+    void setBusyTimeout(int milliseconds) { lists_.setBusyTimeout(milliseconds); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +114,10 @@ private:
     void saveList(bool sorted);
     void share(QTextEdit* pane, QPushButton* button);
     void reportFailure(const QString& message, const Outcome& outcome);
+    // Fills thelist from the table, without a message; the listing's outcome.
+    Outcome fillList();
+    // What a listing (or showing a list) met that the user must hear of: a lock, or damage.
+    void reportListing(const Outcome& outcome);
     // stored: the title is now the table's too.
     void setTitleCell(int row, const QString& title, bool stored = false);
 
@@ -118,6 +126,13 @@ private:
     SavedLists lists_;
     RtfReader rtfReader_;
     bool filling_ = false;  // the list is being refilled: its signals are ours, not the user's
+    // The rows as the table held them when listed, row for row: a title cell
+    // the user edits shows its own text, the table's title stays here. (Kept
+    // beside the list, not in its cells: a second value per cell costs a
+    // third of the time of filling a long list.)
+    std::vector<SavedListRow> listed_;
+    bool listBehind_ = false;  // the last listing met a lock and showed nothing new
+    bool damageReported_ = false;
 };
 
 } // namespace orvanel::documents

@@ -3,6 +3,7 @@
 #include "DocumentsFixture.h"
 
 #include "documents/SavedLists.h"
+#include "../../support/DamagedSavedLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -300,4 +301,45 @@ TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
     // Listing keeps the old rows when the file cannot be opened.
     docs->updatelist();
     EXPECT_EQ(controls.thelist->rowCount(), 1);
+}
+
+TEST_F(SavedListsCommands, DamagedFileShowsWhatCouldBeReadSaysSoOnceAndIsKept)
+{
+    ASSERT_TRUE(orvanel::testing::storeFortyLists(dbfile));
+    ASSERT_TRUE(orvanel::testing::damageMatealPage(dbfile, orvanel::testing::DamagedPage::MiddleLeaf));
+    const QByteArray damaged = orvanel::testing::fileBytes(dbfile);
+
+    docs->updatelist();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0],
+              QStringLiteral("The file of saved lists is damaged or is not a database:\n%1\n"
+                             "(database disk image is malformed)\n"
+                             "Only the lists that could be read are shown, and the file is left as it is: "
+                             "no list is stored in it or deleted from it. "
+                             "Move it away and start Orvanel again to begin a new one.")
+                  .arg(QDir::toNativeSeparators(dbfile)));
+    const int shown = controls.thelist->rowCount();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, orvanel::testing::fortyLists);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("list 40"));
+    EXPECT_EQ(cell(shown - 1, 1), QStringLiteral("list %1").arg(orvanel::testing::fortyLists + 1 - shown));
+
+    // Listing again says nothing more; a list that could be read is shown.
+    docs->updatelist();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    clickRow(0);
+    EXPECT_EQ(text(controls.TextArea5), QStringLiteral("sorted 40"));
+
+    // Storing and deleting keep their own messages and write nothing.
+    const QString damagedReason = QStringLiteral("The file of saved lists is damaged (database disk image is malformed).");
+    controls.TextArea1->setPlainText(QStringLiteral("new list"));
+    docs->savelistodatabase_Action();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1], QStringLiteral("The List could not be saved to the Database\n") + damagedReason);
+    dialogs.answers.push_back(Answer::Yes);
+    docs->PushButton5_Action();
+    ASSERT_EQ(dialogs.messages.size(), 3);
+    EXPECT_EQ(dialogs.messages[2], QStringLiteral("The List could not be deleted from the Database\n") + damagedReason);
+    EXPECT_EQ(controls.thelist->rowCount(), shown);
+    EXPECT_TRUE(orvanel::testing::fileBytes(dbfile) == damaged);
 }
