@@ -22,7 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     const double startMs = msSince(timer);
     shell::Window1& window = *app.mainWindow();
-    const int rows = window.thelist->rowCount();
+    const int rows = window.thelist->model()->rowCount();
 
     timer.restart();
     window.p->setCurrentIndex(1);

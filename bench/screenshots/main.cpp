@@ -6,6 +6,7 @@
 //
 //   orvanel_screenshots <output folder> [light|dark] [desktop font size in points, 0 for
 //                       the default] [screen picture name suffix]
+#include "documents/SavedLists.h"
 #include "platform/Folders.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/qt/QtServices.h"
@@ -26,7 +27,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QThread>
@@ -35,6 +36,23 @@
 using namespace orvanel;
 
 namespace {
+
+// The desktop's folders, but the saved lists live in the temporary home: the
+// sample list must not land in (or meet) the user's own saved lists.
+class TemporaryDataFolders : public platform::Folders {
+public:
+    TemporaryDataFolders(const platform::Folders& desktop, QString data) : desktop_(desktop), data_(std::move(data)) {}
+    QString documents() const override { return desktop_.documents(); }
+    QString applicationData() const override { return data_; }
+    QString temporary() const override { return desktop_.temporary(); }
+    QString resources() const override { return desktop_.resources(); }
+    QString bundleContents() const override { return desktop_.bundleContents(); }
+    QString preferences() const override { return desktop_.preferences(); }
+
+private:
+    const platform::Folders& desktop_;
+    QString data_;
+};
 
 QPalette darkPalette()
 {
@@ -123,6 +141,8 @@ int main(int argc, char* argv[])
     platform::Services services = desktop.services();
     platform::JsonPreferencesStore store(home.path());
     services.preferences = &store;
+    TemporaryDataFolders folders(*services.folders, home.path() + QStringLiteral("/data"));
+    services.folders = &folders;
     shell::images::setResourceFolder(QStringLiteral(ORVANEL_BUNDLE_RESOURCES));
 
     shell::App app(services);
@@ -139,13 +159,17 @@ int main(int argc, char* argv[])
                          + (points > 0 ? QStringLiteral("-%1pt").arg(points) : QString()) + QStringLiteral(".png");
     bool ok = save(window, folder + QStringLiteral("/tab0-sorting-list") + suffix);
 
+    // The sample saved list goes into the database and comes back through the
+    // program's own listing and showing, as a stored list would.
     window->p->setCurrentIndex(1);
-    window->thelist->insertRow(0);
-    window->thelist->setItem(0, 0, new QTableWidgetItem(QStringLiteral("2026-12-14 09:30:00")));
-    window->thelist->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Desserts")));
-    window->TextArea3->setPlainText(window->TextArea1->toPlainText());
-    window->TextArea5->setPlainText(window->TextArea2->toPlainText());
-    window->dobuttons();
+    const documents::SavedLists savedLists(app.dbfile);
+    if (!savedLists.store(QStringLiteral("2026-12-14 09:30:00"), window->TextArea1->toPlainText(),
+                          window->TextArea2->toPlainText(), window->sortedlisttitle->text()).ok()) {
+        std::fprintf(stderr, "cannot store the sample saved list in %s\n", qPrintable(app.dbfile));
+        return 1;
+    }
+    window->updatelist();
+    window->thelist->selectRow(0);
     ok = save(window, folder + QStringLiteral("/tab1-sorted-list") + suffix) && ok;
     window->p->setCurrentIndex(0);
 

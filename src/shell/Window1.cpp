@@ -1,5 +1,6 @@
 #include "shell/Window1.h"
 
+#include "documents/widgets/SavedListsModel.h"
 #include "platform/Appearance.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -284,10 +287,10 @@ void Window1::_CreateControls0()
     GroupBox3 = g3;
     page1Layout->add(GroupBox3, QRect(16, 57, 1038, 189), Left | Top | Right);
     stop(page1_, 0, GroupBox3, false);
-    thelist = new QTableWidget(0, 3, GroupBox3);
+    thelist = new QTableView(GroupBox3);
     thelist->setObjectName(QStringLiteral("thelist"));
+    thelist->setModel(new documents::SavedListsModel(thelist));
     thelist->setFont(uiFont(14, true));
-    thelist->setHorizontalHeaderLabels({QStringLiteral("Date Stamp"), QStringLiteral("Title"), QString()});
     thelist->horizontalHeader()->setFont(uiFont(14, true));
     thelist->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     thelist->setColumnWidth(0, 180);
@@ -501,15 +504,19 @@ void Window1::bindHandlers()
     connect(TextArea1, &QTextEdit::textChanged, this, [this] { sourceChanged(); });
     connect(TextArea2, &QTextEdit::textChanged, this, on([this] { TextArea2_TextChange(); }));
 
-    connect(thelist, &QTableWidget::itemSelectionChanged, this, on([this] { thelist_Change(); }));
-    connect(thelist, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { guarded([&] { thelist_CellClick(row, column, 0, 0); }); });
-    connect(thelist, &QTableWidget::cellChanged, this,
-            [this](int row, int column) { guarded([&] { thelist_CellTextChange(row, column); }); });
+    connect(thelist->selectionModel(), &QItemSelectionModel::selectionChanged, this, on([this] { thelist_Change(); }));
+    connect(thelist, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        guarded([&] { thelist_CellClick(index.row(), index.column(), 0, 0); });
+    });
     // The cell editor hands its text over only when editing ends (return key,
     // focus leaving, a click elsewhere): that is also the edited cell's lost focus.
-    connect(thelist, &QTableWidget::cellChanged, this,
-            [this](int row, int column) { guarded([&] { thelist_CellLostFocus(row, column); }); });
+    auto* savedLists = static_cast<documents::SavedListsModel*>(thelist->model());
+    connect(savedLists, &documents::SavedListsModel::titleEdited, this, [this](int row, int column) {
+        guarded([&] {
+            thelist_CellTextChange(row, column);
+            thelist_CellLostFocus(row, column);
+        });
+    });
 
     if (services_.appearance) {
         QPointer<Window1> self(this);

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPainter;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QTextEdit;
 class QTimer;
@@ -83,7 +84,7 @@ public:
     QTableWidget* boldlist = nullptr;
     WindowSplitter* WindowSplitter2 = nullptr;
     PanelCanvas* GroupBox3 = nullptr;
-    QTableWidget* thelist = nullptr;
+    QTableView* thelist = nullptr;
     PanelCanvas* GroupBox5 = nullptr;
     QTextEdit* TextArea3 = nullptr;
     QLabel* Label6 = nullptr;

@@ -22,7 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -202,7 +202,7 @@ TEST(PreferencesThroughApp, emptyDatabaseAsksFirstAndEmptiesOnlyOnYes)
     h.window->TextArea1->setPlainText(QStringLiteral("pear\napple\n"));
     h.window->Dosort(QStringLiteral("ascending"));
     h.window->savelistodatabase->click();
-    ASSERT_EQ(h.window->thelist->rowCount(), 1);
+    ASSERT_EQ(h.window->thelist->model()->rowCount(), 1);
     h.dialogs.messages.clear();
 
     h.openPreferences();
@@ -217,12 +217,12 @@ TEST(PreferencesThroughApp, emptyDatabaseAsksFirstAndEmptiesOnlyOnYes)
     EXPECT_EQ(h.dialogs.confirmations[0].title, QStringLiteral("Empty Database"));
     EXPECT_EQ(h.dialogs.confirmations[0].message, QStringLiteral("Do You Want to Remove All Entries from the Database ?"));
     EXPECT_EQ(h.dialogs.confirmations[0].defaultAnswer, Answer::No);
-    EXPECT_EQ(h.window->thelist->rowCount(), 1);
+    EXPECT_EQ(h.window->thelist->model()->rowCount(), 1);
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
 
     h.dialogs.answers.push_back(Answer::Yes);
     empty->click();
-    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+    EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
     EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Database has been emptied")});
     EXPECT_TRUE(h.preferences()->isVisible());  // the sheet stays until OK
     h.control<QPushButton>("PushButton1")->click();

@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -31,8 +31,7 @@ namespace {
 struct Started : orvanel::testing::StartedApp {
     QString cell(int row, int column) const
     {
-        const QTableWidgetItem* item = window->thelist->item(row, column);
-        return item ? item->text() : QString();
+        return window->thelist->model()->index(row, column).data().toString();
     }
 };
 
@@ -55,7 +54,7 @@ TEST(SavedListsThroughWindow, StoreShowRetitleDeleteAndEmpty)
     w.sortedlisttitle->setText(QStringLiteral("Fruit"));
     w.savelistodatabase->click();
     EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("Lists Saved to the Database")});
-    ASSERT_EQ(w.thelist->rowCount(), 1);
+    ASSERT_EQ(w.thelist->model()->rowCount(), 1);
     EXPECT_EQ(h.cell(0, 1), QStringLiteral("Fruit"));
 
     w.p->setCurrentIndex(1);
@@ -69,7 +68,7 @@ TEST(SavedListsThroughWindow, StoreShowRetitleDeleteAndEmpty)
     // The title is edited in the list's own cell editor and the edit ended with Return.
     h.dialogs.answers.push_back(Answer::Yes);
     w.thelist->setFocus();
-    w.thelist->editItem(w.thelist->item(0, 1));
+    w.thelist->edit(w.thelist->model()->index(0, 1));
     auto* editor = w.thelist->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("Fruit's list"));
@@ -88,16 +87,16 @@ TEST(SavedListsThroughWindow, StoreShowRetitleDeleteAndEmpty)
     h.dialogs.answers.push_back(Answer::Yes);
     w.PushButton5->click();
     EXPECT_EQ(h.dialogs.confirmations.last().message, QStringLiteral("Do You Want to Delete Fruit's list?"));
-    EXPECT_EQ(w.thelist->rowCount(), 0);
+    EXPECT_EQ(w.thelist->model()->rowCount(), 0);
     EXPECT_FALSE(w.PushButton5->isEnabled());
 
     w.p->setCurrentIndex(0);
     w.savelistodatabase->click();
-    ASSERT_EQ(w.thelist->rowCount(), 1);
+    ASSERT_EQ(w.thelist->model()->rowCount(), 1);
     h.dialogs.messages.clear();
     h.dialogs.answers.push_back(Answer::Yes);
     h.app->preferences()->emptyDatabase();
-    EXPECT_EQ(w.thelist->rowCount(), 0);
+    EXPECT_EQ(w.thelist->model()->rowCount(), 0);
     EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Database has been emptied")});
 }
 
@@ -116,7 +115,7 @@ TEST(SavedListsThroughWindow, UnusableDatabaseFileIsReportedAtStartAndKept)
     EXPECT_TRUE(h.dialogs.messages[0].contains(QStringLiteral("damaged or is not a database")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("not a database at all\n").repeated(100));
-    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+    EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
 
     h.window->TextArea1->setPlainText(QStringLiteral("x"));
     h.window->savelistodatabase->click();
@@ -137,7 +136,7 @@ TEST(SavedListsThroughWindow, DamagedRootPageIsReportedOnceAtStart)
     ASSERT_EQ(h.dialogs.messages.size(), 1);
     EXPECT_TRUE(h.dialogs.messages[0].startsWith(QStringLiteral("The file of saved lists is damaged or is not a database:\n")));
     EXPECT_TRUE(h.dialogs.messages[0].contains(QStringLiteral("(database disk image is malformed)")));
-    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+    EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
 
     h.window->TextArea1->setPlainText(QStringLiteral("x"));
     h.window->savelistodatabase->click();
@@ -161,24 +160,24 @@ TEST(SavedListsThroughWindow, LockedFileAtStartIsReportedOnceThenListedWhenFree)
     ASSERT_TRUE(h.start());
     EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Saved Lists could not be read\n"
                                                              "The Database is in use by another program. Please try again.")});
-    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+    EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
 
     // Still held: showing the tab tries again and says so again.
     h.window->p->setCurrentIndex(1);
     EXPECT_EQ(h.dialogs.messages.size(), 2);
-    EXPECT_EQ(h.window->thelist->rowCount(), 0);
+    EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
 
     // Free: the next showing of the tab lists them, without a word.
     holder.execute(QStringLiteral("ROLLBACK"));
     h.window->p->setCurrentIndex(0);
     h.window->p->setCurrentIndex(1);
     EXPECT_EQ(h.dialogs.messages.size(), 2);
-    ASSERT_EQ(h.window->thelist->rowCount(), orvanel::testing::fortyLists);
+    ASSERT_EQ(h.window->thelist->model()->rowCount(), orvanel::testing::fortyLists);
     EXPECT_EQ(h.cell(0, 1), QStringLiteral("list 40"));
 
     // And once listed, showing the tab does not read the file again.
     QFile::rename(created.location.dbfile, created.location.dbfile + QStringLiteral(".away"));
     h.window->p->setCurrentIndex(0);
     h.window->p->setCurrentIndex(1);
-    EXPECT_EQ(h.window->thelist->rowCount(), orvanel::testing::fortyLists);
+    EXPECT_EQ(h.window->thelist->model()->rowCount(), orvanel::testing::fortyLists);
 }

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -549,10 +550,10 @@ TEST(Window1, titleAndLayoutAtOpening)
     EXPECT_FALSE(h.window->printarea->isVisibleTo(h.window.get()));
     EXPECT_FALSE(h.window->Listbox1->isVisibleTo(h.window.get()));
     EXPECT_FALSE(h.window->boldlist->isVisibleTo(h.window.get()));
-    EXPECT_EQ(h.window->thelist->rowCount(), 0);
-    EXPECT_EQ(h.window->thelist->columnCount(), 3);
-    EXPECT_EQ(h.window->thelist->horizontalHeaderItem(0)->text(), QStringLiteral("Date Stamp"));
-    EXPECT_EQ(h.window->thelist->horizontalHeaderItem(1)->text(), QStringLiteral("Title"));
+    EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
+    EXPECT_EQ(h.window->thelist->model()->columnCount(), 3);
+    EXPECT_EQ(h.window->thelist->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date Stamp"));
+    EXPECT_EQ(h.window->thelist->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Title"));
     EXPECT_TRUE(h.window->thelist->isColumnHidden(2));
     EXPECT_EQ(h.window->TextArea1->geometry().size(), QSize(495, 424));
     EXPECT_EQ(h.window->GroupBox1->size(), QSize(505, 492));

@@ -27,7 +27,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,13 +48,6 @@ private:
     bool& flag_;
     bool old_;
 };
-
-void setReadOnlyCell(QTableWidget* table, int row, int column, const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    table->setItem(row, column, item);
-}
 
 void showSaved(QTextEdit* pane, const QString& text)
 {
@@ -80,6 +74,11 @@ ListDocuments::ListDocuments(const MainWindowControls& controls, const platform:
     rtfReader_.outOfBounds = [](const std::exception& error) {
         return dynamic_cast<const rtf::RTFOutOfBoundsError*>(&error) != nullptr;
     };
+    rows_ = qobject_cast<SavedListsModel*>(c_.thelist->model());
+    if (!rows_) {
+        rows_ = new SavedListsModel(c_.thelist);
+        c_.thelist->setModel(rows_);
+    }
 }
 
 void ListDocuments::connectControls()
@@ -88,17 +87,16 @@ void ListDocuments::connectControls()
     connect(c_.TextArea2, &QTextEdit::textChanged, this, &ListDocuments::TextArea2_TextChange);
     c_.TextArea1->viewport()->installEventFilter(this);
 
-    QTableWidget* list = c_.thelist;
-    connect(list, &QTableWidget::itemSelectionChanged, this, &ListDocuments::thelist_Change);
-    connect(list, &QTableWidget::cellClicked, this, [this](int row, int column) { thelist_CellClick(row, column); });
+    QTableView* list = c_.thelist;
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListDocuments::thelist_Change);
+    connect(list, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { thelist_CellClick(index.row(), index.column()); });
     // The cell editor hands its text over when editing ends (return key, focus
     // leaving, a click on another row) and only when the text changed: that is
     // both the text change and the lost focus of the edited cell.
-    connect(list, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (filling_ || !item)
+    connect(rows_, &SavedListsModel::titleEdited, this, [this](int row, int column) {
+        if (filling_)
             return;
-        const int row = item->row();
-        const int column = item->column();
         thelist_CellTextChange(row, column);
         thelist_CellLostFocus(row, column);
     });
@@ -347,16 +345,7 @@ Outcome ListDocuments::fillList()
     if (outcome.status != Status::OpenFailed && outcome.status != Status::Busy) {
         platform::BusyCursor busy;
         FlagGuard filling(filling_);
-        const QSignalBlocker blocker(c_.thelist);
-        c_.thelist->setRowCount(0);
-        c_.thelist->setRowCount(int(rows.size()));
-        for (int row = 0; row < int(rows.size()); ++row) {
-            const SavedListRow& saved = rows[size_t(row)];
-            setReadOnlyCell(c_.thelist, row, 0, saved.DateStamp);
-            c_.thelist->setItem(row, 1, new QTableWidgetItem(saved.title));
-            setReadOnlyCell(c_.thelist, row, 2, QString::number(saved.id));
-        }
-        listed_ = std::move(rows);
+        rows_->setRows(std::move(rows));
     }
     nowid = -1;
     nowrow = -1;
@@ -430,10 +419,9 @@ void ListDocuments::PushButton5_Action()
 {
     if (nowid < 0)
         return;
-    QTableWidgetItem* titleCell = nowrow >= 0 ? c_.thelist->item(nowrow, 1) : nullptr;
     platform::Confirmation confirmation;
     confirmation.title = messages::deleteTitle;
-    confirmation.message = messages::deleteMessage + (titleCell ? titleCell->text() : QString()) + QLatin1Char('?');
+    confirmation.message = messages::deleteMessage + rows_->shownTitle(nowrow) + QLatin1Char('?');
     confirmation.explanation = messages::deleteExplanation;
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
@@ -489,7 +477,7 @@ void ListDocuments::thelist_Open()
 
 void ListDocuments::thelist_Change()
 {
-    if (filling_ || c_.thelist->rowCount() == 0)
+    if (filling_ || rows_->rowCount() == 0)
         return;
     const QModelIndexList selected = c_.thelist->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
@@ -499,7 +487,7 @@ void ListDocuments::thelist_Change()
 
 bool ListDocuments::thelist_CellClick(int row, int column)
 {
-    if (c_.thelist->rowCount() > 0)
+    if (rows_->rowCount() > 0)
         goshow(row, column);
     return false;
 }
@@ -517,8 +505,8 @@ void ListDocuments::thelist_CellLostFocus(int row, int column)
             // The edited row is not the list on screen (showing it failed), so the
             // edit cannot be asked about as that list's title: its own title comes back.
             isdirty = false;
-            if (row >= 0 && size_t(row) < listed_.size())
-                setTitleCell(row, listed_[size_t(row)].title);
+            if (row >= 0 && row < rows_->rowCount())
+                setTitleCell(row, rows_->row(row).title);
             return;
         }
         dotitleupdate(row);
@@ -527,11 +515,9 @@ void ListDocuments::thelist_CellLostFocus(int row, int column)
 
 void ListDocuments::goshow(int row, int)
 {
-    QTableWidget* list = c_.thelist;
-    if (list->rowCount() == 0 || row < 0 || row >= list->rowCount())
+    if (rows_->rowCount() == 0 || row < 0 || row >= rows_->rowCount())
         return;
-    const QTableWidgetItem* idCell = list->item(row, 2);
-    const std::int64_t id = idCell ? idCell->text().toLongLong() : 0;
+    const std::int64_t id = rows_->row(row).id;
 
     // A click also changes the selection: the second call finds the list shown.
     if (id == nowid && row == nowrow) {
@@ -574,10 +560,7 @@ void ListDocuments::goshow(int row, int)
 void ListDocuments::setTitleCell(int row, const QString& title, bool stored)
 {
     FlagGuard filling(filling_);
-    if (QTableWidgetItem* cell = c_.thelist->item(row, 1))
-        cell->setText(title);
-    if (stored && row >= 0 && size_t(row) < listed_.size())
-        listed_[size_t(row)].title = title;
+    rows_->setTitle(row, title, stored);
 }
 
 void ListDocuments::dotitleupdate(int)
@@ -587,8 +570,7 @@ void ListDocuments::dotitleupdate(int)
         return;
     }
     currentyupdated = true;
-    const QTableWidgetItem* cell = c_.thelist->item(nowrow, 1);
-    const QString newTitle = cell ? cell->text() : QString();
+    const QString newTitle = rows_->shownTitle(nowrow);
 
     platform::Confirmation confirmation;
     confirmation.message = messages::retitleMessage + newTitle + QLatin1Char('?');

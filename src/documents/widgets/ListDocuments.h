@@ -7,6 +7,7 @@
 #include "documents/HtmlExport.h"
 #include "documents/SavedLists.h"
 #include "documents/widgets/MainWindowControls.h"
+#include "documents/widgets/SavedListsModel.h"
 #include "platform/Services.h"
 
 #include <QObject>
@@ -126,11 +127,9 @@ private:
     SavedLists lists_;
     RtfReader rtfReader_;
     bool filling_ = false;  // the list is being refilled: its signals are ours, not the user's
-    // The rows as the table held them when listed, row for row: a title cell
-    // the user edits shows its own text, the table's title stays here. (Kept
-    // beside the list, not in its cells: a second value per cell costs a
-    // third of the time of filling a long list.)
-    std::vector<SavedListRow> listed_;
+    // The rows of thelist as the table held them when listed; a title cell the
+    // user edits shows its own text until it is decided.
+    SavedListsModel* rows_ = nullptr;
     bool listBehind_ = false;  // the last listing met a lock and showed nothing new
     bool damageReported_ = false;
 };

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QTextEdit;
 
 namespace orvanel::documents {
@@ -26,7 +26,7 @@ struct MainWindowControls {
     QLabel* sortedcount = nullptr;
     QLineEdit* sortedlisttitle = nullptr;
     QTabWidget* p = nullptr;            // tab 0 "Sorting List", tab 1 "Sorted List"
-    QTableWidget* thelist = nullptr;    // columns: date stamp, title (editable), id (hidden)
+    QTableView* thelist = nullptr;      // columns: date stamp, title (editable), id (hidden)
     QPushButton* sharebtn = nullptr;    // tab 0
     QPushButton* sharebtn1 = nullptr;   // tab 1
 

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ protected:
         controls.TextArea5 = new QTextEdit(sortedTab);
         controls.TextArea3->setReadOnly(true);
         controls.TextArea5->setReadOnly(true);
-        controls.thelist = new QTableWidget(0, 3, sortedTab);
+        controls.thelist = new QTableView(sortedTab);
+        controls.thelist->setModel(new documents::SavedListsModel(controls.thelist));
         controls.thelist->setSelectionMode(QAbstractItemView::SingleSelection);
         controls.thelist->setSelectionBehavior(QAbstractItemView::SelectRows);
         controls.sharebtn1 = new QPushButton(QStringLiteral("Share"), sortedTab);
@@ -73,8 +74,14 @@ protected:
     QString text(QTextEdit* pane) const { return platform::paneText(*pane); }
     QString cell(int row, int column) const
     {
-        const QTableWidgetItem* item = controls.thelist->item(row, column);
-        return item ? item->text() : QString();
+        return controls.thelist->model()->index(row, column).data().toString();
+    }
+    int rowCount() const { return controls.thelist->model()->rowCount(); }
+    // What the cell editor hands over when the user ends an edit.
+    void editCell(int row, int column, const QString& text)
+    {
+        QAbstractItemModel* rows = controls.thelist->model();
+        rows->setData(rows->index(row, column), text);
     }
     // Stores the panes as the button does; the message is checked and dropped.
     void storeList(const QString& unsorted, const QString& sorted, const QString& title)

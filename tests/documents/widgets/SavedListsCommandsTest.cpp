@@ -24,7 +24,7 @@ TEST_F(SavedListsCommands, StoringNeedsOnePaneWithText)
     controls.TextArea2->setPlainText(QStringLiteral(" "));
     docs->savelistodatabase_Action();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("There is nothing to save")});
-    EXPECT_EQ(controls.thelist->rowCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
 }
 
 TEST_F(SavedListsCommands, StoreListsNewestFirstWithTitleRules)
@@ -33,14 +33,14 @@ TEST_F(SavedListsCommands, StoreListsNewestFirstWithTitleRules)
     storeList(QStringLiteral("b\na\n"), QString(), QStringLiteral("   "));
     storeList(QStringLiteral("x\ny"), QStringLiteral("X\nY\n"), QStringLiteral("  It's \"mine\"  "));
 
-    ASSERT_EQ(controls.thelist->rowCount(), 2);
+    ASSERT_EQ(rowCount(), 2);
     EXPECT_EQ(cell(0, 1), QStringLiteral("  It's \"mine\"  "));
     EXPECT_EQ(cell(1, 1), QStringLiteral("Untitled"));
     EXPECT_TRUE(QDateTime::fromString(cell(0, 0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << cell(0, 0).toStdString();
     EXPECT_GT(cell(0, 2).toLongLong(), cell(1, 2).toLongLong());
     EXPECT_EQ(docs->nowrow, -1);
     EXPECT_EQ(docs->nowid, -1);
-    EXPECT_TRUE(controls.thelist->selectedItems().isEmpty());
+    EXPECT_TRUE(controls.thelist->selectionModel()->selectedIndexes().isEmpty());
     // The staging leaves the sorted pane's text on the clipboard and in the staging pane.
     EXPECT_EQ(clipboard.contents, QStringLiteral("X\nY\n"));
     EXPECT_EQ(text(controls.printarea), QStringLiteral("X\nY\n"));
@@ -75,7 +75,7 @@ TEST_F(SavedListsCommands, ShowingAListFollowsItsKey)
 
     // A click on an empty list changes nothing.
     const int runs = dobuttonsRuns;
-    controls.thelist->setRowCount(0);
+    static_cast<documents::SavedListsModel*>(controls.thelist->model())->setRows({});
     docs->thelist_CellClick(0, 0);
     docs->goshow(0, 0);
     EXPECT_EQ(dobuttonsRuns, runs);
@@ -97,7 +97,7 @@ TEST_F(SavedListsCommands, ShowingRecordsTheListOnlyOnceItIsRead)
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("u2"));
     // An edit of the clicked row's title is not asked about as the shown list's
     // title: the clicked row keeps its own title, the shown one is untouched.
-    controls.thelist->item(1, 1)->setText(QStringLiteral("edited"));
+    editCell(1, 1, QStringLiteral("edited"));
     EXPECT_TRUE(dialogs.confirmations.isEmpty());
     EXPECT_EQ(cell(1, 1), QStringLiteral("first"));
     EXPECT_EQ(cell(0, 1), QStringLiteral("second"));
@@ -108,7 +108,7 @@ TEST_F(SavedListsCommands, ShowingRecordsTheListOnlyOnceItIsRead)
     docs->PushButton5_Action();
     ASSERT_EQ(dialogs.confirmations.size(), 1);
     EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Delete second?"));
-    ASSERT_EQ(controls.thelist->rowCount(), 1);
+    ASSERT_EQ(rowCount(), 1);
     EXPECT_EQ(cell(0, 1), QStringLiteral("first"));
 
     // A row that another copy of the program deleted shows nothing and selects nothing.
@@ -127,7 +127,7 @@ TEST_F(SavedListsCommands, RetitleYesStoresNoRestores)
 
     // "Yes": stored, only that row changes.
     dialogs.answers.push_back(Answer::Yes);
-    controls.thelist->item(1, 1)->setText(QStringLiteral("Bob's list"));
+    editCell(1, 1, QStringLiteral("Bob's list"));
     ASSERT_EQ(dialogs.confirmations.size(), 1);
     EXPECT_EQ(dialogs.confirmations[0].title, QString());
     EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Change the Title to Bob's list?"));
@@ -138,14 +138,14 @@ TEST_F(SavedListsCommands, RetitleYesStoresNoRestores)
     EXPECT_TRUE(docs->currentyupdated);
 
     // A second edit without a new click asks nothing.
-    controls.thelist->item(1, 1)->setText(QStringLiteral("again"));
+    editCell(1, 1, QStringLiteral("again"));
     EXPECT_EQ(dialogs.confirmations.size(), 1);
 
     // A new click, then "No": the stored title comes back.
     clickRow(0);
     clickRow(1);
     dialogs.answers.push_back(Answer::No);
-    controls.thelist->item(1, 1)->setText(QStringLiteral("rejected"));
+    editCell(1, 1, QStringLiteral("rejected"));
     EXPECT_EQ(dialogs.confirmations.size(), 2);
     EXPECT_EQ(cell(1, 1), QStringLiteral("Bob's list"));
 
@@ -156,7 +156,7 @@ TEST_F(SavedListsCommands, RetitleYesStoresNoRestores)
     // An empty title may be stored.
     clickRow(0);
     dialogs.answers.push_back(Answer::Yes);
-    controls.thelist->item(0, 1)->setText(QString());
+    editCell(0, 1, QString());
     docs->updatelist();
     EXPECT_EQ(cell(0, 1), QString());
 }
@@ -168,7 +168,7 @@ TEST_F(SavedListsCommands, FailedRetitleRestoresTheOldTitleAndSaysSo)
     ASSERT_TRUE(documents::SavedLists(dbfile).remove(docs->nowid).ok());  // gone behind our back
 
     dialogs.answers.push_back(Answer::Yes);
-    controls.thelist->item(0, 1)->setText(QStringLiteral("new title"));
+    editCell(0, 1, QStringLiteral("new title"));
     EXPECT_EQ(cell(0, 1), QStringLiteral("first"));
     EXPECT_EQ(docs->oldtitle, QStringLiteral("first"));
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -189,13 +189,13 @@ TEST_F(SavedListsCommands, DeleteAsksAndNoChangesNothing)
     EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Delete it's \"one\"?"));
     EXPECT_EQ(dialogs.confirmations[0].explanation, QStringLiteral("By selecting 'Yes', This List will be Removed From the Database."));
     EXPECT_EQ(dialogs.confirmations[0].defaultAnswer, Answer::Yes) << "unlike emptying, \"No\" is not made the default";
-    EXPECT_EQ(controls.thelist->rowCount(), 1);
+    EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(docs->nowrow, 0);
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("u1"));
 
     dialogs.answers.push_back(Answer::Yes);
     docs->PushButton5_Action();
-    EXPECT_EQ(controls.thelist->rowCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(docs->nowid, -1);
     EXPECT_EQ(docs->nowrow, -1);
     EXPECT_EQ(text(controls.TextArea3), QString());
@@ -243,12 +243,12 @@ TEST_F(SavedListsCommands, EmptyingAsksThenEmpties)
     EXPECT_EQ(asked.message, QStringLiteral("Do You Want to Remove All Entries from the Database ?"));
     EXPECT_EQ(asked.explanation, QStringLiteral("By selecting 'Yes', All the Lists in the Database will be deleted and will not retrievable"));
     EXPECT_EQ(asked.defaultAnswer, Answer::No);
-    EXPECT_EQ(controls.thelist->rowCount(), 1);
+    EXPECT_EQ(rowCount(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     dialogs.answers.push_back(Answer::Yes);
     docs->emptydatabase_Action();
-    EXPECT_EQ(controls.thelist->rowCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(docs->nowrow, -1);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("The Database has been emptied")});
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("u1")) << "the shown list's panes are left";
@@ -280,7 +280,7 @@ TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
         EXPECT_TRUE(dialogs.messages[2].startsWith(QStringLiteral("The List could not be deleted from the Database\n")));
         holder.commit();
     }
-    EXPECT_EQ(controls.thelist->rowCount(), 1);
+    EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(cell(0, 1), QStringLiteral("kept"));
 
     // The file is gone: emptying says it cannot, storing says it could not.
@@ -300,7 +300,7 @@ TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("new"));
     // Listing keeps the old rows when the file cannot be opened.
     docs->updatelist();
-    EXPECT_EQ(controls.thelist->rowCount(), 1);
+    EXPECT_EQ(rowCount(), 1);
 }
 
 TEST_F(SavedListsCommands, DamagedFileShowsWhatCouldBeReadSaysSoOnceAndIsKept)
@@ -318,7 +318,7 @@ TEST_F(SavedListsCommands, DamagedFileShowsWhatCouldBeReadSaysSoOnceAndIsKept)
                              "no list is stored in it or deleted from it. "
                              "Move it away and start Orvanel again to begin a new one.")
                   .arg(QDir::toNativeSeparators(dbfile)));
-    const int shown = controls.thelist->rowCount();
+    const int shown = rowCount();
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, orvanel::testing::fortyLists);
     EXPECT_EQ(cell(0, 1), QStringLiteral("list 40"));
@@ -340,6 +340,6 @@ TEST_F(SavedListsCommands, DamagedFileShowsWhatCouldBeReadSaysSoOnceAndIsKept)
     docs->PushButton5_Action();
     ASSERT_EQ(dialogs.messages.size(), 3);
     EXPECT_EQ(dialogs.messages[2], QStringLiteral("The List could not be deleted from the Database\n") + damagedReason);
-    EXPECT_EQ(controls.thelist->rowCount(), shown);
+    EXPECT_EQ(rowCount(), shown);
     EXPECT_TRUE(orvanel::testing::fileBytes(dbfile) == damaged);
 }
