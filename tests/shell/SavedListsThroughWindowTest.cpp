@@ -56,6 +56,9 @@ TEST(SavedListsThroughWindow, StoreShowRetitleDeleteAndEmpty)
     EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("Lists Saved to the Database")});
     ASSERT_EQ(w.thelist->model()->rowCount(), 1);
     EXPECT_EQ(h.cell(0, 1), QStringLiteral("Fruit"));
+    // A new listing keeps the list's columns as laid out.
+    EXPECT_EQ(w.thelist->columnWidth(0), 180);
+    EXPECT_TRUE(w.thelist->isColumnHidden(2));
 
     w.p->setCurrentIndex(1);
     EXPECT_FALSE(w.PushButton5->isEnabled());
