@@ -50,8 +50,8 @@ public:
     RTFReader(const RTFReader&) = delete;
     RTFReader& operator=(const RTFReader&) = delete;
 
-    // Runs the whole pipeline over the text of one RTF file (taken as UTF-8).
-    // Throws RTFOutOfBoundsError for picture data with an odd digit count.
+    // Runs the whole pipeline over one RTF file: its bytes as the file holds
+    // them (parseBytes, the loading path), or text that has them as UTF-8.
     void parse(const QString& rtf);
     void parseBytes(QByteArrayView rtf);
 
@@ -109,7 +109,8 @@ protected:
     virtual void HyphenationPoint();
     virtual void InfoGroupSegment(QByteArrayView group);
     virtual void NewParagraph();
-    // \line and \row: a line ends inside the paragraph or after a table row.
+    // \line, \row, \page, \sect and \column: a line ends inside the paragraph,
+    // after a table row or at a page, section or column break.
     virtual void LineBreak();
     virtual void NonbreakingHyphen();
     virtual void NonbreakingSpace();
@@ -179,6 +180,8 @@ private:
     void parseHeader();
     static QByteArrayView stripGroup(QByteArrayView text);
     void parsePreamble(QByteArrayView text);
+    // Where the opening words of a document without header tables end.
+    static qsizetype preambleEnd(QByteArrayView text);
     void parseFonts(QByteArrayView text);
     void parseStyles(QByteArrayView text);
 
@@ -217,6 +220,8 @@ private:
     // Characters waiting for the next one: a lead byte of a double-byte
     // character, a high surrogate, a cell separator.
     void flushPending();
+    // Only the characters: a lead byte and a high surrogate.
+    void flushCharacters();
     void emitText(QByteArrayView text);
 
     // Control-word table and handlers.
@@ -299,6 +304,7 @@ private:
     void command_line(QByteArrayView, QByteArrayView);
     void command_row(QByteArrayView, QByteArrayView);
     void command_cell(QByteArrayView, QByteArrayView);
+    void command_intbl(QByteArrayView, QByteArrayView);
 
     platform::PictureDecoder* pictureDecoder = nullptr;
     QHash<QByteArray, QByteArray> styleDefinitions;  // the stylesheet as bytes
@@ -314,6 +320,8 @@ private:
     const TextEncoding* pendingLeadEncoding = nullptr;
     char16_t pendingHighSurrogate = 0;
     bool pendingCellSeparator = false;
+    bool pendingParagraphEnd = false;  // a \par in a table cell, until the cell ends
+    bool tableParagraph = false;       // \intbl since the last \pard
     int styleDepth = 0;              // nesting of \s applications
     int styleBudget = 0;             // words a top-level \s may still apply
     std::vector<QByteArray> activeStyles;

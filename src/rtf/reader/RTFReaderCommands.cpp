@@ -104,6 +104,10 @@ void RTFReader::createCommandDictionary() {
     addCommandItem("\\line", &RTFReader::command_line);
     addCommandItem("\\row", &RTFReader::command_row);
     addCommandItem("\\cell", &RTFReader::command_cell);
+    addCommandItem("\\intbl", &RTFReader::command_intbl);
+    // Page, section and column breaks end a line as well.
+    addCommandItem("\\sect", &RTFReader::command_line);
+    addCommandItem("\\column", &RTFReader::command_line);
 }
 
 // ---------------------------------------------------------------------------
@@ -192,6 +196,7 @@ void RTFReader::command_esc_underscore(QByteArrayView, QByteArrayView) {
 void RTFReader::command_esc_dash(QByteArrayView, QByteArrayView) { HyphenationPoint(); }
 
 void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView) {
+    flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
         TextSegment("\t");
@@ -200,6 +205,7 @@ void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView) {
 }
 
 void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView) {
+    flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
         TextSegment("\t");
@@ -208,6 +214,7 @@ void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView) {
 }
 
 void RTFReader::command_esc_close_brace(QByteArrayView, QByteArrayView) {
+    flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
         TextSegment("\t");
@@ -261,17 +268,31 @@ void RTFReader::command_sa(QByteArrayView, QByteArrayView p) { currentParagraphA
 void RTFReader::command_sb(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->beforeSpace = x(p); }
 void RTFReader::command_sl(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->lineSpacing = x(p); }
 void RTFReader::command_pagebb(QByteArrayView, QByteArrayView) { currentParagraphAttributes->pageBreak = true; }
-void RTFReader::command_page(QByteArrayView, QByteArrayView) { currentParagraphAttributes->pageBreak = true; }
+void RTFReader::command_page(QByteArrayView command, QByteArrayView parameter) {
+    currentParagraphAttributes->pageBreak = true;
+    command_line(command, parameter);
+}
 void RTFReader::command_tx(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->tabStops.append(n(p)); }
 
 void RTFReader::command_par(QByteArrayView, QByteArrayView) {
     flushPending();
     pendingCellSeparator = false;
+    if (tableParagraph) {
+        // The paragraph may be the last of its table cell: then the cell's
+        // tab, not a line end, follows it, and the row stays one line.
+        pendingParagraphEnd = true;
+        return;
+    }
     NewParagraph();
     currentParagraphAttributes->pageBreak = false;
 }
 
-void RTFReader::command_pard(QByteArrayView, QByteArrayView) { currentParagraphAttributes->reset(); }
+void RTFReader::command_pard(QByteArrayView, QByteArrayView) {
+    currentParagraphAttributes->reset();
+    tableParagraph = false;
+}
+
+void RTFReader::command_intbl(QByteArrayView, QByteArrayView) { tableParagraph = true; }
 
 void RTFReader::command_s(QByteArrayView, QByteArrayView p) {
     if (applyStyles)
@@ -326,13 +347,16 @@ void RTFReader::command_line(QByteArrayView, QByteArrayView) {
 }
 
 void RTFReader::command_row(QByteArrayView, QByteArrayView) {
+    pendingParagraphEnd = false;  // the row's own line end takes its place
     flushPending();
     pendingCellSeparator = false;
     LineBreak();
 }
 
 void RTFReader::command_cell(QByteArrayView, QByteArrayView) {
-    // The tab goes out only when another cell's text follows in the row.
+    // The tab goes out only when another cell's text follows in the row; it
+    // takes the place of the paragraph end that closed the cell.
+    pendingParagraphEnd = false;
     flushPending();
     pendingCellSeparator = true;
 }

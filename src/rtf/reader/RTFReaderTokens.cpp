@@ -98,7 +98,7 @@ void RTFReader::processText(QByteArrayView text) {
 void RTFReader::emitText(QByteArrayView run) {
     if (run.isEmpty())
         return;
-    if (pendingHighSurrogate)
+    if (pendingHighSurrogate || pendingParagraphEnd)
         flushPending();
     if (pendingLeadByte >= 0) {
         // A double-byte character whose trail byte stands as plain text.
@@ -121,7 +121,7 @@ void RTFReader::emitText(QByteArrayView run) {
     TextSegment(run);
 }
 
-void RTFReader::flushPending() {
+void RTFReader::flushCharacters() {
     if (pendingLeadByte >= 0) {
         pendingLeadByte = -1;
         EscapedCharacter(kReplacementUtf8);
@@ -132,11 +132,25 @@ void RTFReader::flushPending() {
     }
 }
 
+void RTFReader::flushPending() {
+    flushCharacters();
+    if (pendingParagraphEnd) {
+        pendingParagraphEnd = false;
+        NewParagraph();
+        currentParagraphAttributes->pageBreak = false;
+    }
+}
+
 qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter) {
     const bool isHex = command.size() == 4 && command[0] == '\\' && command[1] == '\'';
     const bool isUnicode = command.size() == 2 && command[0] == '\\' && lower(command[1]) == 'u';
-    if ((pendingLeadByte >= 0 && !isHex) || (pendingHighSurrogate && !isUnicode))
+    if (pendingLeadByte >= 0 && !isHex)
         flushPending();
+    // A word that makes no text (LibreOffice puts "\uc1" between the halves
+    // of a pair) leaves a high surrogate waiting; whatever makes text flushes
+    // it first, and so does a brace.
+    if (pendingHighSurrogate && command.size() == 1)
+        flushCharacters();
 
     qint64 result = 0;
     auto it = commandDictionary.find(std::string_view(command.data(), size_t(command.size())));
@@ -345,6 +359,8 @@ const TextEncoding* RTFReader::escapeEncoding(bool& fromFont) {
 }
 
 void RTFReader::processEscapedCharacter(int value) {
+    if (pendingHighSurrogate || pendingParagraphEnd)
+        flushPending();
     bool fromFont = false;
     const TextEncoding* enc = escapeEncoding(fromFont);
     if (!enc) {
@@ -384,7 +400,9 @@ void RTFReader::processGroupEnd() {
     // A "}" with no group open closes nothing: the state stays as it is.
     if (stackLevel <= 0)
         return;
-    flushPending();
+    // A paragraph end that waits for its table cell's end survives the group
+    // around the paragraph (pandoc writes "{\pard\intbl Kiwi\par}\cell").
+    flushCharacters();
     if (skipping && stackLevel <= skipLevel) {
         SkippedGroup(skipGroup);
         skipGroup.clear();
@@ -393,13 +411,17 @@ void RTFReader::processGroupEnd() {
     }
     if (pictureFlag && stackLevel == pictureStackLevel) {
         std::optional<platform::DecodedPicture> picture;
-        if (pictureType == 1 || pictureType == 2 || pictureType == 3 || pictureType == -1) {
-            // Picture data spans lines and may hold blanks: all its runs count.
-            QByteArray digits;
-            digits.reserve(pictureData.size());
-            for (char c : pictureData)
-                if (!isSpace(c))
-                    digits.append(c);
+        // Writers wrap picture data over many lines, and every line end is a
+        // word that splits the digits into runs: all the runs count, or only
+        // the last line would reach the decoder. Digits that do not pair up
+        // are damaged data: the picture is left out and the text read on.
+        QByteArray digits;
+        digits.reserve(pictureData.size());
+        for (char c : pictureData)
+            if (!isSpace(c))
+                digits.append(c);
+        const bool known = pictureType == 1 || pictureType == 2 || pictureType == 3 || pictureType == -1;
+        if (known && digits.size() % 2 == 0) {
             const QByteArray bytes = RTFUtilities::hexToBinary(digits);
             if (pictureType == 1)
                 picture = RTFUtilities::PNGStringToPicture(bytes, pictureDecoder);
