@@ -67,6 +67,7 @@ void RTFReader::reset() {
     fonts.clear();
     styles.clear();
     styleDefinitions.clear();
+    resolvedStyles.clear();
 }
 
 void RTFReader::parse(const QString& rtf) {
@@ -517,7 +518,7 @@ void RTFReader::parsePreamble(QByteArrayView text) {
         QByteArrayView command, parameter;
         splitCommand(text.sliced(start, end - start), command, parameter);
         if (command == "\\uc")
-            currentStyleAttributes->unicodeSkipCount = integerValue(parameter);
+            writableStyle().unicodeSkipCount = integerValue(parameter);
         else if (command == "\\ansi")
             encoding = 0;
         else if (command == "\\ansicpg")

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -61,7 +62,10 @@ public:
     QString dump() const;
 
     RTFParagraphAttributes& getCurrentParagraphAttributes() { return *currentParagraphAttributes; }
-    RTFStyleAttributes& getCurrentStyle() { return *currentStyleAttributes; }
+    // The current character state, to change (it becomes this group's own).
+    RTFStyleAttributes& getCurrentStyle() { return writableStyle(); }
+    // The current character state, to read.
+    const RTFStyleAttributes& currentStyle() const { return *currentStyleAttributes; }
     QByteArray getLastText() const { return lastText.toByteArray(); }
     bool getPictureFlag() const { return pictureFlag; }
     qint64 getStackLevel() const { return stackLevel; }
@@ -207,6 +211,16 @@ private:
     void addCommandItem(std::string_view word, HandleCommand handler);
     bool processCommand(QByteArrayView command, QByteArrayView parameter);
     void processStyle(QByteArrayView parameter);
+    // One word that applying a style runs.
+    struct StyleStep {
+        HandleCommand handler;
+        QByteArrayView word;
+        QByteArrayView value;
+    };
+    void collectStyleSteps(const QByteArray& key, std::vector<StyleStep>& steps);
+    std::vector<StyleStep> resolveStyle(const QByteArray& key);
+    // The parts of the reader's state a handler writes (0: it makes text).
+    static quint64 fieldsWrittenBy(HandleCommand handler);
     void processUnicode(qint64 value);
 
     // Escapes, group ends and pictures.
@@ -229,6 +243,9 @@ private:
     void processGroupStart();
     void pushStyle();
     void popStyle();
+    // The current state, made the group's own first when it is still shared
+    // with an enclosing group.
+    RTFStyleAttributes& writableStyle();
     const TextEncoding* escapeEncoding(bool& fromFont);
 
     void command_uc(QByteArrayView, QByteArrayView);
@@ -322,9 +339,10 @@ private:
     bool pendingCellSeparator = false;
     bool pendingParagraphEnd = false;  // a \par in a table cell, until the cell ends
     bool tableParagraph = false;       // \intbl since the last \pard
-    int styleDepth = 0;              // nesting of \s applications
-    int styleBudget = 0;             // words a top-level \s may still apply
+    int styleDepth = 0;              // nesting of styles while one is resolved
+    int styleBudget = 0;             // words the style being resolved may still run
     std::vector<QByteArray> activeStyles;
+    std::map<QByteArray, std::vector<StyleStep>> resolvedStyles;  // "s3" -> its merged words
 };
 
 } // namespace orvanel::rtf

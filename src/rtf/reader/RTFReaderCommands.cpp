@@ -157,8 +157,16 @@ void RTFReader::processGroupStart() {
 }
 
 void RTFReader::pushStyle() {
+    // The group starts with its parent's state, shared: a copy is made only
+    // when a word inside the group changes the state (writableStyle), so a
+    // deep nest of groups that change nothing costs one pointer a level.
     styleAttributes.push_back(currentStyleAttributes);
-    currentStyleAttributes = std::make_shared<RTFStyleAttributes>(currentStyleAttributes.get());
+}
+
+RTFStyleAttributes& RTFReader::writableStyle() {
+    if (currentStyleAttributes.use_count() > 1)
+        currentStyleAttributes = std::make_shared<RTFStyleAttributes>(currentStyleAttributes.get());
+    return *currentStyleAttributes;
 }
 
 void RTFReader::popStyle() {
@@ -171,7 +179,7 @@ void RTFReader::popStyle() {
 // ---------------------------------------------------------------------------
 // Handlers
 
-void RTFReader::command_uc(QByteArrayView, QByteArrayView p) { currentStyleAttributes->unicodeSkipCount = n(p); }
+void RTFReader::command_uc(QByteArrayView, QByteArrayView p) { writableStyle().unicodeSkipCount = n(p); }
 void RTFReader::command_open_brace(QByteArrayView, QByteArrayView) { processGroupStart(); }
 void RTFReader::command_close_brace(QByteArrayView, QByteArrayView) { processGroupEnd(); }
 
@@ -222,40 +230,40 @@ void RTFReader::command_esc_close_brace(QByteArrayView, QByteArrayView) {
     EscapedCharacter("}");
 }
 
-void RTFReader::command_f(QByteArrayView, QByteArrayView p) { currentStyleAttributes->font = lookUpFont(n(p)); }
+void RTFReader::command_f(QByteArrayView, QByteArrayView p) { writableStyle().font = lookUpFont(n(p)); }
 
 void RTFReader::command_fs(QByteArrayView, QByteArrayView p) {
     // Half-points to whole points, halves away from zero.
     const double points = std::round(x(p) / 2.0);
     if (points >= 9.2e18)
-        currentStyleAttributes->fontSize = std::numeric_limits<qint64>::max();
+        writableStyle().fontSize = std::numeric_limits<qint64>::max();
     else if (points <= -9.2e18)
-        currentStyleAttributes->fontSize = std::numeric_limits<qint64>::min();
+        writableStyle().fontSize = std::numeric_limits<qint64>::min();
     else
-        currentStyleAttributes->fontSize = qint64(points);
+        writableStyle().fontSize = qint64(points);
 }
 
-void RTFReader::command_b(QByteArrayView, QByteArrayView p) { currentStyleAttributes->bold = boolValue(p); }
-void RTFReader::command_i(QByteArrayView, QByteArrayView p) { currentStyleAttributes->italic = boolValue(p); }
-void RTFReader::command_ul(QByteArrayView, QByteArrayView p) { currentStyleAttributes->underline = boolValue(p); }
-void RTFReader::command_ulnone(QByteArrayView, QByteArrayView) { currentStyleAttributes->underline = false; }
-void RTFReader::command_strike(QByteArrayView, QByteArrayView p) { currentStyleAttributes->strikeThrough = boolValue(p); }
-void RTFReader::command_super(QByteArrayView, QByteArrayView p) { currentStyleAttributes->scriptLevel = scriptOf(1, p); }
-void RTFReader::command_sub(QByteArrayView, QByteArrayView p) { currentStyleAttributes->scriptLevel = scriptOf(-1, p); }
-void RTFReader::command_nosupersub(QByteArrayView, QByteArrayView) { currentStyleAttributes->scriptLevel = 0; }
-void RTFReader::command_cs(QByteArrayView, QByteArrayView p) { currentStyleAttributes->characterStyle = n(p); }
+void RTFReader::command_b(QByteArrayView, QByteArrayView p) { writableStyle().bold = boolValue(p); }
+void RTFReader::command_i(QByteArrayView, QByteArrayView p) { writableStyle().italic = boolValue(p); }
+void RTFReader::command_ul(QByteArrayView, QByteArrayView p) { writableStyle().underline = boolValue(p); }
+void RTFReader::command_ulnone(QByteArrayView, QByteArrayView) { writableStyle().underline = false; }
+void RTFReader::command_strike(QByteArrayView, QByteArrayView p) { writableStyle().strikeThrough = boolValue(p); }
+void RTFReader::command_super(QByteArrayView, QByteArrayView p) { writableStyle().scriptLevel = scriptOf(1, p); }
+void RTFReader::command_sub(QByteArrayView, QByteArrayView p) { writableStyle().scriptLevel = scriptOf(-1, p); }
+void RTFReader::command_nosupersub(QByteArrayView, QByteArrayView) { writableStyle().scriptLevel = 0; }
+void RTFReader::command_cs(QByteArrayView, QByteArrayView p) { writableStyle().characterStyle = n(p); }
 
 void RTFReader::command_cf(QByteArrayView, QByteArrayView p) {
-    currentStyleAttributes->textColor = lookUpColor(n(p));
-    currentStyleAttributes->useForegroundColor = true;
+    writableStyle().textColor = lookUpColor(n(p));
+    writableStyle().useForegroundColor = true;
 }
 
 void RTFReader::command_cb(QByteArrayView, QByteArrayView p) {
-    currentStyleAttributes->backgroundColor = lookUpColor(n(p));
-    currentStyleAttributes->useBackgroundColor = true;
+    writableStyle().backgroundColor = lookUpColor(n(p));
+    writableStyle().useBackgroundColor = true;
 }
 
-void RTFReader::command_plain(QByteArrayView, QByteArrayView) { currentStyleAttributes->reset(); }
+void RTFReader::command_plain(QByteArrayView, QByteArrayView) { writableStyle().reset(); }
 void RTFReader::command_cbpat(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->backgroundColor = lookUpColor(n(p)); }
 void RTFReader::command_fi(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->firstIndent = x(p); }
 void RTFReader::command_li(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->leftMargin = x(p); }

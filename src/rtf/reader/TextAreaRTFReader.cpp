@@ -52,7 +52,7 @@ void TextAreaRTFReader::addString(QByteArrayView text) {
     const qsizetype count = s.size();
     if (count == 0)
         return;
-    const RTFStyleAttributes& state = getCurrentStyle();
+    const RTFStyleAttributes& state = currentStyle();
     ta.appendText(s);
     ta.setSelection(startIndex, count);
     platform::CharacterStyle style;
