@@ -26,7 +26,7 @@ RTFReader::RTFReader(bool applyStylesFlag, platform::PictureDecoder* pictures)
     currentParagraphAttributes = std::make_unique<RTFParagraphAttributes>();
     currentStyleAttributes = std::make_shared<RTFStyleAttributes>();
     documentAttributes = std::make_unique<RTFDocumentAttributes>();
-    styleAttributes.push_back(currentStyleAttributes);
+    styleAttributes.push_back({currentStyleAttributes, 1});
     for (const char* word : {"\\header", "\\footer", "\\headerl", "\\headerr", "\\headerf", "\\footerl",
                              "\\footerr", "\\footerf"})
         addSkipGroup(word);

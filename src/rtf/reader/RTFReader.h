@@ -151,7 +151,13 @@ protected:
     qint64 skipLevel = kNotSkipping;
     bool skipping = false;
     qint64 stackLevel = 0;
-    std::vector<RTFStyleAttributesPtr> styleAttributes;  // saved character states
+    // The saved character states, innermost last; one entry stands for as
+    // many group levels in a row as saved the same state.
+    struct SavedStyle {
+        RTFStyleAttributesPtr state;
+        qint64 levels = 1;
+    };
+    std::vector<SavedStyle> styleAttributes;
     QMap<QString, QString> styles;       // stylesheet: "s1", "default" -> definition
 
     static constexpr qint64 kNotSkipping = 10000000;

@@ -158,9 +158,13 @@ void RTFReader::processGroupStart() {
 
 void RTFReader::pushStyle() {
     // The group starts with its parent's state, shared: a copy is made only
-    // when a word inside the group changes the state (writableStyle), so a
-    // deep nest of groups that change nothing costs one pointer a level.
-    styleAttributes.push_back(currentStyleAttributes);
+    // when a word inside the group changes the state (writableStyle). Levels
+    // that save the same state are counted, not stored, so a deep nest of
+    // groups that change nothing costs almost nothing.
+    if (!styleAttributes.empty() && styleAttributes.back().state == currentStyleAttributes)
+        ++styleAttributes.back().levels;
+    else
+        styleAttributes.push_back({currentStyleAttributes, 1});
 }
 
 RTFStyleAttributes& RTFReader::writableStyle() {
@@ -172,8 +176,9 @@ RTFStyleAttributes& RTFReader::writableStyle() {
 void RTFReader::popStyle() {
     if (styleAttributes.empty())
         return;
-    currentStyleAttributes = styleAttributes.back();
-    styleAttributes.pop_back();
+    currentStyleAttributes = styleAttributes.back().state;
+    if (--styleAttributes.back().levels == 0)
+        styleAttributes.pop_back();
 }
 
 // ---------------------------------------------------------------------------
