@@ -126,12 +126,18 @@ def open_braces(count):
 
 
 def run_once(cmd, cwd=None):
-    """Wall time and peak resident memory (MB) of one run."""
-    start = time.perf_counter()
-    with open(os.devnull, "wb") as sink:
-        child = subprocess.Popen(cmd, stdout=sink, stderr=subprocess.DEVNULL, cwd=cwd)
-        _, _, usage = os.wait4(child.pid, 0)
-    return time.perf_counter() - start, usage.ru_maxrss / 1024
+    """Wall time and peak resident memory (MB) of one run.
+
+    The peak comes from GNU time: a child forked from this script would carry
+    the script's own peak (it holds the generated inputs) into its figure."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        wrapped = ["/usr/bin/time", "-f", "%M", "-o", report.name] + cmd if os.path.exists("/usr/bin/time") else cmd
+        start = time.perf_counter()
+        with open(os.devnull, "wb") as sink:
+            subprocess.run(wrapped, stdout=sink, stderr=subprocess.DEVNULL, cwd=cwd, check=False)
+        elapsed = time.perf_counter() - start
+        lines = report.read().split()
+    return elapsed, (int(lines[-1]) / 1024 if lines and lines[-1].isdigit() else float("nan"))
 
 
 def best_time(cmd, runs, cwd=None):
