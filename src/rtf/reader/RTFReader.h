@@ -237,8 +237,9 @@ private:
     std::optional<platform::DecodedPicture> fitToCanvas(std::optional<platform::DecodedPicture> picture);
     bool processPictures(QByteArrayView command, QByteArrayView parameter);
 
-    // Characters waiting for the next one: a lead byte of a double-byte
-    // character, a high surrogate, a cell separator.
+    // What waits for the next text: a lead byte of a double-byte character,
+    // a high surrogate, the paragraph end of a table cell (which a cell end
+    // drops); flushPending lets them out, a cell separator goes out by itself.
     void flushPending();
     // Only the characters: a lead byte and a high surrogate.
     void flushCharacters();
