@@ -9,7 +9,10 @@
    file (target: at most a quarter of unrtf's time).
 2. Scaling: the document and each hostile input at 1x and 4x; the time ratio
    4x/1x should stay at or below 4.4.
-Times are the best of --runs runs, output sent to /dev/null.
+3. Limits: 64 styles that name each other used 250,000 times (1 MB) in under
+   2 s; 4 MB of "{" with a peak resident memory under 300 MB.
+Times are the best of --runs runs, output sent to /dev/null. unrtf runs in a
+temporary folder, where it leaves the pictures it writes out.
 """
 import argparse
 import os
@@ -18,6 +21,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -110,15 +114,34 @@ def style_refs(count):
     return r"{\rtf1{\stylesheet{\s1\s2\b A;}{\s2\s1\i B;}}" + r"\s1 x" * count + "}"
 
 
-def best_time(cmd, runs):
-    best = None
-    for _ in range(runs):
+def style_chain(uses=250_000, styles=64):
+    # Each style names two others, so one use ran a tree of 1,024 words.
+    sheet = "".join(r"{\s%d\s%d\s%d\b%d\i\fs%d Style %d;}" % (i, (i + 1) % styles, (i + 2) % styles, i % 2, 20 + i, i)
+                    for i in range(styles))
+    return r"{\rtf1{\stylesheet" + sheet + "}" + r"\s0 " * uses + "x}"
+
+
+def open_braces(count):
+    return "{" * count
+
+
+def run_once(cmd, cwd=None):
+    """Wall time and peak resident memory (MB) of one run.
+
+    The peak comes from GNU time: a child forked from this script would carry
+    the script's own peak (it holds the generated inputs) into its figure."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        wrapped = ["/usr/bin/time", "-f", "%M", "-o", report.name] + cmd if os.path.exists("/usr/bin/time") else cmd
         start = time.perf_counter()
         with open(os.devnull, "wb") as sink:
-            subprocess.run(cmd, stdout=sink, stderr=subprocess.DEVNULL, check=False)
+            subprocess.run(wrapped, stdout=sink, stderr=subprocess.DEVNULL, cwd=cwd, check=False)
         elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+        lines = report.read().split()
+    return elapsed, (int(lines[-1]) / 1024 if lines and lines[-1].isdigit() else float("nan"))
+
+
+def best_time(cmd, runs, cwd=None):
+    return min(run_once(cmd, cwd)[0] for _ in range(runs))
 
 
 def main():
@@ -147,7 +170,8 @@ def main():
     print(f"document: {os.path.getsize(doc) / 1e6:.1f} MB")
     ours = best_time([tool, doc], args.runs)
     if shutil.which("unrtf"):
-        theirs = best_time(["unrtf", "--text", doc], args.runs)
+        with tempfile.TemporaryDirectory() as scratch:
+            theirs = best_time(["unrtf", "--text", doc], args.runs, cwd=scratch)
         print(f"  rtf_text {ours:.3f} s, unrtf --text {theirs:.3f} s, ratio {ours / theirs:.3f} "
               f"(target <= 0.25) {'OK' if ours / theirs <= 0.25 else 'MISSED'}")
     else:
@@ -171,6 +195,17 @@ def main():
         print(f"  {name:26s} {os.path.getsize(one) / 1e6:7.2f} MB {t1:7.3f} s   "
               f"{os.path.getsize(four) / 1e6:7.2f} MB {t4:7.3f} s   x{ratio:.2f}")
     print(f"worst scaling x{worst:.2f} {'OK' if worst <= 4.4 else 'MISSED'}")
+
+    print("limits:")
+    chain = write("style_chain.rtf", style_chain())
+    seconds = min(run_once([tool, chain])[0] for _ in range(args.runs))
+    print(f"  style chain {os.path.getsize(chain) / 1e6:.2f} MB: {seconds:.3f} s (target < 2 s) "
+          f"{'OK' if seconds < 2 else 'MISSED'}")
+    braces = write("open_braces.rtf", open_braces(4 * 1024 * 1024))
+    runs = [run_once([tool, braces]) for _ in range(args.runs)]
+    peak = max(mb for _, mb in runs)
+    seconds = min(t for t, _ in runs)
+    print(f"  4 MB of '{{': {seconds:.3f} s, peak {peak:.0f} MB (target < 300 MB) {'OK' if peak < 300 else 'MISSED'}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 // rtf_text FILE [--runs]
-// Reads FILE as UTF-8 (as the list loader does), lays it into a headless
-// styled pane with setRTF and prints the pane's plain text with line feeds;
+// Reads FILE's bytes (as the list loader does), lays them into a headless
+// styled pane with setRTFBytes and prints the pane's plain text with line feeds;
 // with --runs one line per style run instead:
 //   start length font size bold italic underline RRGGBB alignment
 #include "platform/HeadlessTextPane.h"
@@ -35,14 +35,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rtf_text: cannot open %s\n", path);
         return 1;
     }
-    const QString rtf = QString::fromUtf8(file.readAll());
+    QByteArray rtf = file.readAll();
     file.close();
 
     platform::HeadlessTextPane pane;
     platform::QtPictureDecoder pictures;
     int status = 0;
     try {
-        rtf::setRTF(pane, rtf, true, &pictures);
+        rtf::setRTFBytes(pane, rtf, true, &pictures);
+        rtf.clear();
     } catch (const rtf::RTFOutOfBoundsError& error) {
         std::fprintf(stderr, "rtf_text: %s\n", error.what());
         status = 3;

@@ -67,9 +67,9 @@ ListDocuments::ListDocuments(const MainWindowControls& controls, const platform:
                              QString dbfile, QObject* parent)
     : QObject(parent), c_(controls), services_(services), lists_(std::move(dbfile))
 {
-    rtfReader_.read = [this](QTextEdit& pane, const QString& rtfText) {
+    rtfReader_.read = [this](QTextEdit& pane, const QByteArray& rtfBytes) {
         platform::QtTextDocumentPane styled(pane);
-        rtf::setRTF(styled, rtfText, true, services_.pictures);
+        rtf::setRTFBytes(styled, rtfBytes, true, services_.pictures);
     };
     rtfReader_.outOfBounds = [](const std::exception& error) {
         return dynamic_cast<const rtf::RTFOutOfBoundsError*>(&error) != nullptr;
@@ -217,7 +217,7 @@ void ListDocuments::loadlist()
             QString plain;
             if (hasRtfExtension(name)) {
                 try {
-                    rtfReader_.read(*c_.printarea, text);
+                    rtfReader_.read(*c_.printarea, bytes);
                     plain = platform::paneText(*c_.printarea);
                 } catch (const std::exception& error) {
                     if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))

@@ -34,11 +34,12 @@ public:
     // saved-lists list's events to the handlers below. Buttons are the window's.
     void connectControls();
 
-    // How an RTF file reaches the staging pane: the RTF reader (setRTF) unless a
-    // test puts another in. read throws whatever the reader throws; outOfBounds
-    // tells the reader's out-of-bounds error from the others.
+    // How an RTF file reaches the staging pane: the RTF reader (setRTFBytes,
+    // given the file's bytes) unless a test puts another in. read throws
+    // whatever the reader throws; outOfBounds tells the reader's out-of-bounds
+    // error from the others.
     struct RtfReader {
-        std::function<void(QTextEdit& pane, const QString& rtfText)> read;
+        std::function<void(QTextEdit& pane, const QByteArray& rtfBytes)> read;
         std::function<bool(const std::exception& error)> outOfBounds;
     };
     void setRtfReader(RtfReader reader) { rtfReader_ = std::move(reader); }

@@ -26,7 +26,7 @@ RTFReader::RTFReader(bool applyStylesFlag, platform::PictureDecoder* pictures)
     currentParagraphAttributes = std::make_unique<RTFParagraphAttributes>();
     currentStyleAttributes = std::make_shared<RTFStyleAttributes>();
     documentAttributes = std::make_unique<RTFDocumentAttributes>();
-    styleAttributes.push_back(currentStyleAttributes);
+    styleAttributes.push_back({currentStyleAttributes, 1});
     for (const char* word : {"\\header", "\\footer", "\\headerl", "\\headerr", "\\headerf", "\\footerl",
                              "\\footerr", "\\footerf"})
         addSkipGroup(word);
@@ -67,6 +67,7 @@ void RTFReader::reset() {
     fonts.clear();
     styles.clear();
     styleDefinitions.clear();
+    resolvedStyles.clear();
 }
 
 void RTFReader::parse(const QString& rtf) {
@@ -84,6 +85,8 @@ void RTFReader::parseText(QByteArray rtf) {
     pendingLeadByte = -1;
     pendingHighSurrogate = 0;
     pendingCellSeparator = false;
+    pendingParagraphEnd = false;
+    tableParagraph = false;
     groupOpenings.clear();
     unclosedOpenings.clear();
     unclosedKnown = false;
@@ -486,15 +489,27 @@ void RTFReader::parseHeader() {
         }
     }
     // A document without header tables still names its character set and
-    // code page in the words before its first group.
-    if (!sawPreamble && header.isEmpty() && startsWith(document, "\\rtf")) {
-        qsizetype firstGroup = document.indexOf('{');
-        while (firstGroup >= 0 && isEscaped(document, firstGroup))
-            firstGroup = document.indexOf('{', firstGroup + 1);
-        if (firstGroup < 0)
-            firstGroup = document.size();
-        parsePreamble(QByteArrayView(document).first(firstGroup));
+    // code page in the words it opens with. Those words end where the body
+    // begins (its first text, group or \u character), so that a \uc or a
+    // code page further on acts only from where it stands.
+    if (!sawPreamble && header.isEmpty() && startsWith(document, "\\rtf"))
+        parsePreamble(QByteArrayView(document).first(preambleEnd(document)));
+}
+
+qsizetype RTFReader::preambleEnd(QByteArrayView text) {
+    qsizetype pos = 0, start = 0, end = 0;
+    while (nextToken(text, pos, start, end)) {
+        if (start > pos)
+            return pos;  // text
+        const QByteArrayView token = text.sliced(start, end - start);
+        QByteArrayView command, parameter;
+        splitCommand(token, command, parameter);
+        const bool word = token.size() > 1 && token[0] == '\\' && (isLower(token[1]) || token[1] == '*');
+        if (!word || command == "\\u")
+            return start;  // a group, an escape, a control symbol or a \u character
+        pos = end;
     }
+    return pos;
 }
 
 void RTFReader::parsePreamble(QByteArrayView text) {
@@ -503,7 +518,7 @@ void RTFReader::parsePreamble(QByteArrayView text) {
         QByteArrayView command, parameter;
         splitCommand(text.sliced(start, end - start), command, parameter);
         if (command == "\\uc")
-            currentStyleAttributes->unicodeSkipCount = integerValue(parameter);
+            writableStyle().unicodeSkipCount = integerValue(parameter);
         else if (command == "\\ansi")
             encoding = 0;
         else if (command == "\\ansicpg")
@@ -530,12 +545,35 @@ std::optional<qint64> findNumberedWord(QByteArrayView text, QByteArrayView word)
     return std::nullopt;
 }
 
-// The text with every control word (and its number and one space), brace and
-// semicolon removed.
-QByteArray removeWordsAndBraces(QByteArrayView text) {
+// A font entry's name: the text with every brace, semicolon and control word
+// (with its number and one space) removed, except \uN, which gives its
+// character and drops the fallback characters after it (\ucN of the entry
+// says how many, skip before it). "\'hh" escapes stay for the caller.
+QByteArray nameText(QByteArrayView text, qint64 skip) {
     QByteArray out;
     out.reserve(text.size());
     const qsizetype n = text.size();
+    char16_t highHalf = 0;
+    const auto endPair = [&] {
+        if (highHalf)
+            appendUtf8(out, 0xFFFD);
+        highHalf = 0;
+    };
+    // One fallback character: a "\'hh" escape or one plain (UTF-8) character.
+    const auto skipFallback = [&](qsizetype i) {
+        for (qint64 k = 0; k < skip && i < n; ++k) {
+            if (text[i] == '\\' && i + 3 < n && text[i + 1] == '\'' && isHex(text[i + 2]) && isHex(text[i + 3])) {
+                i += 4;
+            } else if (text[i] != '\\' && text[i] != '{' && text[i] != '}' && text[i] != ';') {
+                ++i;
+                while (i < n && (uchar(text[i]) & 0xC0) == 0x80)
+                    ++i;
+            } else {
+                break;
+            }
+        }
+        return i;
+    };
     qsizetype i = 0;
     while (i < n) {
         const char c = text[i];
@@ -563,13 +601,37 @@ QByteArray removeWordsAndBraces(QByteArrayView text) {
                 }
                 if (j < n && text[j] == ' ')
                     ++j;
+                const QByteArrayView word = text.sliced(i, j - i);
                 i = j;
+                QByteArrayView command, parameter;
+                splitCommand(word, command, parameter);
+                const bool hasNumber = !trimmed(parameter).isEmpty();
+                if (command == "\\uc" && hasNumber) {
+                    skip = integerValue(parameter);
+                } else if (command == "\\u" && hasNumber) {
+                    qint64 code = integerValue(parameter);
+                    if (code < 0 && code >= -32768)
+                        code += 65536;
+                    if (code >= 0xDC00 && code <= 0xDFFF && highHalf) {
+                        appendUtf8(out, 0x10000 + ((char32_t(highHalf) - 0xD800) << 10) + (char32_t(code) - 0xDC00));
+                        highHalf = 0;
+                    } else {
+                        endPair();
+                        if (code >= 0xD800 && code <= 0xDBFF)
+                            highHalf = char16_t(code);
+                        else
+                            appendUtf8(out, code >= 0 && code <= 0x10FFFF ? char32_t(code) : 0xFFFD);
+                    }
+                    i = skipFallback(i);
+                }
                 continue;
             }
         }
+        endPair();
         out.append(c);
         ++i;
     }
+    endPair();
     return out;
 }
 
@@ -606,7 +668,7 @@ void RTFReader::parseFonts(QByteArrayView text) {
             return;
         auto font = std::make_shared<RTFFont>();
         font->characterSet = findNumberedWord(piece, "\\fcharset").value_or(-1);
-        const QByteArray name = trimmed(removeWordsAndBraces(piece)).toByteArray();
+        const QByteArray name = trimmed(nameText(piece, currentStyleAttributes->unicodeSkipCount)).toByteArray();
         font->font = QString::fromUtf8(name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font->characterSet)
                                                             : name);
         fonts.insert(*number, font);

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -50,8 +51,8 @@ public:
     RTFReader(const RTFReader&) = delete;
     RTFReader& operator=(const RTFReader&) = delete;
 
-    // Runs the whole pipeline over the text of one RTF file (taken as UTF-8).
-    // Throws RTFOutOfBoundsError for picture data with an odd digit count.
+    // Runs the whole pipeline over one RTF file: its bytes as the file holds
+    // them (parseBytes, the loading path), or text that has them as UTF-8.
     void parse(const QString& rtf);
     void parseBytes(QByteArrayView rtf);
 
@@ -61,7 +62,10 @@ public:
     QString dump() const;
 
     RTFParagraphAttributes& getCurrentParagraphAttributes() { return *currentParagraphAttributes; }
-    RTFStyleAttributes& getCurrentStyle() { return *currentStyleAttributes; }
+    // The current character state, to change (it becomes this group's own).
+    RTFStyleAttributes& getCurrentStyle() { return writableStyle(); }
+    // The current character state, to read.
+    const RTFStyleAttributes& currentStyle() const { return *currentStyleAttributes; }
     QByteArray getLastText() const { return lastText.toByteArray(); }
     bool getPictureFlag() const { return pictureFlag; }
     qint64 getStackLevel() const { return stackLevel; }
@@ -113,7 +117,8 @@ protected:
     virtual void HyphenationPoint();
     virtual void InfoGroupSegment(QByteArrayView group);
     virtual void NewParagraph();
-    // \line and \row: a line ends inside the paragraph or after a table row.
+    // \line, \row, \page, \sect and \column: a line ends inside the paragraph,
+    // after a table row or at a page, section or column break.
     virtual void LineBreak();
     virtual void NonbreakingHyphen();
     virtual void NonbreakingSpace();
@@ -150,7 +155,13 @@ protected:
     qint64 skipLevel = kNotSkipping;
     bool skipping = false;
     qint64 stackLevel = 0;
-    std::vector<RTFStyleAttributesPtr> styleAttributes;  // saved character states
+    // The saved character states, innermost last; one entry stands for as
+    // many group levels in a row as saved the same state.
+    struct SavedStyle {
+        RTFStyleAttributesPtr state;
+        qint64 levels = 1;
+    };
+    std::vector<SavedStyle> styleAttributes;
     QMap<QString, QString> styles;       // stylesheet: "s1", "default" -> definition
 
     static constexpr qint64 kNotSkipping = 10000000;
@@ -183,6 +194,8 @@ private:
     void parseHeader();
     static QByteArrayView stripGroup(QByteArrayView text);
     void parsePreamble(QByteArrayView text);
+    // Where the opening words of a document without header tables end.
+    static qsizetype preambleEnd(QByteArrayView text);
     void parseFonts(QByteArrayView text);
     void parseStyles(QByteArrayView text);
 
@@ -208,6 +221,16 @@ private:
     void addCommandItem(std::string_view word, HandleCommand handler);
     bool processCommand(QByteArrayView command, QByteArrayView parameter);
     void processStyle(QByteArrayView parameter);
+    // One word that applying a style runs.
+    struct StyleStep {
+        HandleCommand handler;
+        QByteArrayView word;
+        QByteArrayView value;
+    };
+    void collectStyleSteps(const QByteArray& key, std::vector<StyleStep>& steps);
+    std::vector<StyleStep> resolveStyle(const QByteArray& key);
+    // The parts of the reader's state a handler writes (0: it makes text).
+    static quint64 fieldsWrittenBy(HandleCommand handler);
     void processUnicode(qint64 value);
 
     // Escapes, group ends and pictures.
@@ -219,9 +242,12 @@ private:
     RTFUtilities::PictureUse pictureUse() const;
     bool processPictures(QByteArrayView command, QByteArrayView parameter);
 
-    // Characters waiting for the next one: a lead byte of a double-byte
-    // character, a high surrogate, a cell separator.
+    // What waits for the next text: a lead byte of a double-byte character,
+    // a high surrogate, the paragraph end of a table cell (which a cell end
+    // drops); flushPending lets them out, a cell separator goes out by itself.
     void flushPending();
+    // Only the characters: a lead byte and a high surrogate.
+    void flushCharacters();
     void emitText(QByteArrayView text);
 
     // Control-word table and handlers.
@@ -229,6 +255,9 @@ private:
     void processGroupStart();
     void pushStyle();
     void popStyle();
+    // The current state, made the group's own first when it is still shared
+    // with an enclosing group.
+    RTFStyleAttributes& writableStyle();
     const TextEncoding* escapeEncoding(bool& fromFont);
 
     void command_uc(QByteArrayView, QByteArrayView);
@@ -304,6 +333,7 @@ private:
     void command_line(QByteArrayView, QByteArrayView);
     void command_row(QByteArrayView, QByteArrayView);
     void command_cell(QByteArrayView, QByteArrayView);
+    void command_intbl(QByteArrayView, QByteArrayView);
 
     platform::PictureDecoder* pictureDecoder = nullptr;
     QHash<QByteArray, QByteArray> styleDefinitions;  // the stylesheet as bytes
@@ -319,9 +349,12 @@ private:
     const TextEncoding* pendingLeadEncoding = nullptr;
     char16_t pendingHighSurrogate = 0;
     bool pendingCellSeparator = false;
-    int styleDepth = 0;              // nesting of \s applications
-    int styleBudget = 0;             // words a top-level \s may still apply
+    bool pendingParagraphEnd = false;  // a \par in a table cell, until the cell ends
+    bool tableParagraph = false;       // \intbl since the last \pard
+    int styleDepth = 0;              // nesting of styles while one is resolved
+    int styleBudget = 0;             // words the style being resolved may still run
     std::vector<QByteArray> activeStyles;
+    std::map<QByteArray, std::vector<StyleStep>> resolvedStyles;  // "s3" -> its merged words
 };
 
 } // namespace orvanel::rtf

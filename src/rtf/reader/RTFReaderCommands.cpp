@@ -104,6 +104,10 @@ void RTFReader::createCommandDictionary() {
     addCommandItem("\\line", &RTFReader::command_line);
     addCommandItem("\\row", &RTFReader::command_row);
     addCommandItem("\\cell", &RTFReader::command_cell);
+    addCommandItem("\\intbl", &RTFReader::command_intbl);
+    // Page, section and column breaks end a line as well.
+    addCommandItem("\\sect", &RTFReader::command_line);
+    addCommandItem("\\column", &RTFReader::command_line);
 }
 
 // ---------------------------------------------------------------------------
@@ -153,21 +157,34 @@ void RTFReader::processGroupStart() {
 }
 
 void RTFReader::pushStyle() {
-    styleAttributes.push_back(currentStyleAttributes);
-    currentStyleAttributes = std::make_shared<RTFStyleAttributes>(currentStyleAttributes.get());
+    // The group starts with its parent's state, shared: a copy is made only
+    // when a word inside the group changes the state (writableStyle). Levels
+    // that save the same state are counted, not stored, so a deep nest of
+    // groups that change nothing costs almost nothing.
+    if (!styleAttributes.empty() && styleAttributes.back().state == currentStyleAttributes)
+        ++styleAttributes.back().levels;
+    else
+        styleAttributes.push_back({currentStyleAttributes, 1});
+}
+
+RTFStyleAttributes& RTFReader::writableStyle() {
+    if (currentStyleAttributes.use_count() > 1)
+        currentStyleAttributes = std::make_shared<RTFStyleAttributes>(currentStyleAttributes.get());
+    return *currentStyleAttributes;
 }
 
 void RTFReader::popStyle() {
     if (styleAttributes.empty())
         return;
-    currentStyleAttributes = styleAttributes.back();
-    styleAttributes.pop_back();
+    currentStyleAttributes = styleAttributes.back().state;
+    if (--styleAttributes.back().levels == 0)
+        styleAttributes.pop_back();
 }
 
 // ---------------------------------------------------------------------------
 // Handlers
 
-void RTFReader::command_uc(QByteArrayView, QByteArrayView p) { currentStyleAttributes->unicodeSkipCount = n(p); }
+void RTFReader::command_uc(QByteArrayView, QByteArrayView p) { writableStyle().unicodeSkipCount = n(p); }
 void RTFReader::command_open_brace(QByteArrayView, QByteArrayView) { processGroupStart(); }
 void RTFReader::command_close_brace(QByteArrayView, QByteArrayView) { processGroupEnd(); }
 
@@ -192,6 +209,7 @@ void RTFReader::command_esc_underscore(QByteArrayView, QByteArrayView) {
 void RTFReader::command_esc_dash(QByteArrayView, QByteArrayView) { HyphenationPoint(); }
 
 void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView) {
+    flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
         TextSegment("\t");
@@ -200,6 +218,7 @@ void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView) {
 }
 
 void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView) {
+    flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
         TextSegment("\t");
@@ -208,6 +227,7 @@ void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView) {
 }
 
 void RTFReader::command_esc_close_brace(QByteArrayView, QByteArrayView) {
+    flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
         TextSegment("\t");
@@ -215,40 +235,40 @@ void RTFReader::command_esc_close_brace(QByteArrayView, QByteArrayView) {
     EscapedCharacter("}");
 }
 
-void RTFReader::command_f(QByteArrayView, QByteArrayView p) { currentStyleAttributes->font = lookUpFont(n(p)); }
+void RTFReader::command_f(QByteArrayView, QByteArrayView p) { writableStyle().font = lookUpFont(n(p)); }
 
 void RTFReader::command_fs(QByteArrayView, QByteArrayView p) {
     // Half-points to whole points, halves away from zero.
     const double points = std::round(x(p) / 2.0);
     if (points >= 9.2e18)
-        currentStyleAttributes->fontSize = std::numeric_limits<qint64>::max();
+        writableStyle().fontSize = std::numeric_limits<qint64>::max();
     else if (points <= -9.2e18)
-        currentStyleAttributes->fontSize = std::numeric_limits<qint64>::min();
+        writableStyle().fontSize = std::numeric_limits<qint64>::min();
     else
-        currentStyleAttributes->fontSize = qint64(points);
+        writableStyle().fontSize = qint64(points);
 }
 
-void RTFReader::command_b(QByteArrayView, QByteArrayView p) { currentStyleAttributes->bold = boolValue(p); }
-void RTFReader::command_i(QByteArrayView, QByteArrayView p) { currentStyleAttributes->italic = boolValue(p); }
-void RTFReader::command_ul(QByteArrayView, QByteArrayView p) { currentStyleAttributes->underline = boolValue(p); }
-void RTFReader::command_ulnone(QByteArrayView, QByteArrayView) { currentStyleAttributes->underline = false; }
-void RTFReader::command_strike(QByteArrayView, QByteArrayView p) { currentStyleAttributes->strikeThrough = boolValue(p); }
-void RTFReader::command_super(QByteArrayView, QByteArrayView p) { currentStyleAttributes->scriptLevel = scriptOf(1, p); }
-void RTFReader::command_sub(QByteArrayView, QByteArrayView p) { currentStyleAttributes->scriptLevel = scriptOf(-1, p); }
-void RTFReader::command_nosupersub(QByteArrayView, QByteArrayView) { currentStyleAttributes->scriptLevel = 0; }
-void RTFReader::command_cs(QByteArrayView, QByteArrayView p) { currentStyleAttributes->characterStyle = n(p); }
+void RTFReader::command_b(QByteArrayView, QByteArrayView p) { writableStyle().bold = boolValue(p); }
+void RTFReader::command_i(QByteArrayView, QByteArrayView p) { writableStyle().italic = boolValue(p); }
+void RTFReader::command_ul(QByteArrayView, QByteArrayView p) { writableStyle().underline = boolValue(p); }
+void RTFReader::command_ulnone(QByteArrayView, QByteArrayView) { writableStyle().underline = false; }
+void RTFReader::command_strike(QByteArrayView, QByteArrayView p) { writableStyle().strikeThrough = boolValue(p); }
+void RTFReader::command_super(QByteArrayView, QByteArrayView p) { writableStyle().scriptLevel = scriptOf(1, p); }
+void RTFReader::command_sub(QByteArrayView, QByteArrayView p) { writableStyle().scriptLevel = scriptOf(-1, p); }
+void RTFReader::command_nosupersub(QByteArrayView, QByteArrayView) { writableStyle().scriptLevel = 0; }
+void RTFReader::command_cs(QByteArrayView, QByteArrayView p) { writableStyle().characterStyle = n(p); }
 
 void RTFReader::command_cf(QByteArrayView, QByteArrayView p) {
-    currentStyleAttributes->textColor = lookUpColor(n(p));
-    currentStyleAttributes->useForegroundColor = true;
+    writableStyle().textColor = lookUpColor(n(p));
+    writableStyle().useForegroundColor = true;
 }
 
 void RTFReader::command_cb(QByteArrayView, QByteArrayView p) {
-    currentStyleAttributes->backgroundColor = lookUpColor(n(p));
-    currentStyleAttributes->useBackgroundColor = true;
+    writableStyle().backgroundColor = lookUpColor(n(p));
+    writableStyle().useBackgroundColor = true;
 }
 
-void RTFReader::command_plain(QByteArrayView, QByteArrayView) { currentStyleAttributes->reset(); }
+void RTFReader::command_plain(QByteArrayView, QByteArrayView) { writableStyle().reset(); }
 void RTFReader::command_cbpat(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->backgroundColor = lookUpColor(n(p)); }
 void RTFReader::command_fi(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->firstIndent = x(p); }
 void RTFReader::command_li(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->leftMargin = x(p); }
@@ -261,17 +281,31 @@ void RTFReader::command_sa(QByteArrayView, QByteArrayView p) { currentParagraphA
 void RTFReader::command_sb(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->beforeSpace = x(p); }
 void RTFReader::command_sl(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->lineSpacing = x(p); }
 void RTFReader::command_pagebb(QByteArrayView, QByteArrayView) { currentParagraphAttributes->pageBreak = true; }
-void RTFReader::command_page(QByteArrayView, QByteArrayView) { currentParagraphAttributes->pageBreak = true; }
+void RTFReader::command_page(QByteArrayView command, QByteArrayView parameter) {
+    currentParagraphAttributes->pageBreak = true;
+    command_line(command, parameter);
+}
 void RTFReader::command_tx(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->tabStops.append(n(p)); }
 
 void RTFReader::command_par(QByteArrayView, QByteArrayView) {
     flushPending();
     pendingCellSeparator = false;
+    if (tableParagraph) {
+        // The paragraph may be the last of its table cell: then the cell's
+        // tab, not a line end, follows it, and the row stays one line.
+        pendingParagraphEnd = true;
+        return;
+    }
     NewParagraph();
     currentParagraphAttributes->pageBreak = false;
 }
 
-void RTFReader::command_pard(QByteArrayView, QByteArrayView) { currentParagraphAttributes->reset(); }
+void RTFReader::command_pard(QByteArrayView, QByteArrayView) {
+    currentParagraphAttributes->reset();
+    tableParagraph = false;
+}
+
+void RTFReader::command_intbl(QByteArrayView, QByteArrayView) { tableParagraph = true; }
 
 void RTFReader::command_s(QByteArrayView, QByteArrayView p) {
     if (applyStyles)
@@ -326,13 +360,16 @@ void RTFReader::command_line(QByteArrayView, QByteArrayView) {
 }
 
 void RTFReader::command_row(QByteArrayView, QByteArrayView) {
+    pendingParagraphEnd = false;  // the row's own line end takes its place
     flushPending();
     pendingCellSeparator = false;
     LineBreak();
 }
 
 void RTFReader::command_cell(QByteArrayView, QByteArrayView) {
-    // The tab goes out only when another cell's text follows in the row.
+    // The tab goes out only when another cell's text follows in the row; it
+    // takes the place of the paragraph end that closed the cell.
+    pendingParagraphEnd = false;
     flushPending();
     pendingCellSeparator = true;
 }

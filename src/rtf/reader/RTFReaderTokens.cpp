@@ -98,7 +98,7 @@ void RTFReader::processText(QByteArrayView text) {
 void RTFReader::emitText(QByteArrayView run) {
     if (run.isEmpty())
         return;
-    if (pendingHighSurrogate)
+    if (pendingHighSurrogate || pendingParagraphEnd)
         flushPending();
     if (pendingLeadByte >= 0) {
         // A double-byte character whose trail byte stands as plain text.
@@ -121,7 +121,7 @@ void RTFReader::emitText(QByteArrayView run) {
     TextSegment(run);
 }
 
-void RTFReader::flushPending() {
+void RTFReader::flushCharacters() {
     if (pendingLeadByte >= 0) {
         pendingLeadByte = -1;
         EscapedCharacter(kReplacementUtf8);
@@ -132,11 +132,25 @@ void RTFReader::flushPending() {
     }
 }
 
+void RTFReader::flushPending() {
+    flushCharacters();
+    if (pendingParagraphEnd) {
+        pendingParagraphEnd = false;
+        NewParagraph();
+        currentParagraphAttributes->pageBreak = false;
+    }
+}
+
 qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter) {
     const bool isHex = command.size() == 4 && command[0] == '\\' && command[1] == '\'';
     const bool isUnicode = command.size() == 2 && command[0] == '\\' && lower(command[1]) == 'u';
-    if ((pendingLeadByte >= 0 && !isHex) || (pendingHighSurrogate && !isUnicode))
+    if (pendingLeadByte >= 0 && !isHex)
         flushPending();
+    // A word that makes no text (LibreOffice puts "\uc1" between the halves
+    // of a pair) leaves a high surrogate waiting; whatever makes text flushes
+    // it first, and so does a brace.
+    if (pendingHighSurrogate && command.size() == 1)
+        flushCharacters();
 
     qint64 result = 0;
     auto it = commandDictionary.find(std::string_view(command.data(), size_t(command.size())));
@@ -264,21 +278,77 @@ bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter)
     return true;
 }
 
-void RTFReader::processStyle(QByteArrayView parameter) {
+namespace {
+
+// What each state word of the command table writes, for merging a style's
+// words: a later word that writes everything an earlier one wrote makes the
+// earlier one pointless. Words missing here make text or events, or depend on
+// where they stand (\pict), and are kept in place.
+enum StateField : quint64 {
+    kBackground = 1ull << 0, kBold = 1ull << 1, kCharacterStyle = 1ull << 2, kFont = 1ull << 3,
+    kFontSize = 1ull << 4, kItalic = 1ull << 5, kScript = 1ull << 6, kStrike = 1ull << 7,
+    kTextColor = 1ull << 8, kUnderline = 1ull << 9, kSkipCount = 1ull << 10,
+    kAfter = 1ull << 11, kAlignment = 1ull << 12, kShading = 1ull << 13, kBefore = 1ull << 14,
+    kFirstIndent = 1ull << 15, kLeftIndent = 1ull << 16, kLineSpacing = 1ull << 17, kPageBreak = 1ull << 18,
+    kRightIndent = 1ull << 19, kTabStops = 1ull << 20, kInTable = 1ull << 21,
+    kMarginLeft = 1ull << 22, kMarginRight = 1ull << 23, kMarginTop = 1ull << 24, kMarginBottom = 1ull << 25,
+    kPageWidth = 1ull << 26, kPageHeight = 1ull << 27,
+    kPictureWidth = 1ull << 28, kPictureHeight = 1ull << 29, kPictureType = 1ull << 30,
+};
+constexpr quint64 kPlainFields = kBackground | kBold | kCharacterStyle | kFont | kFontSize | kItalic | kScript
+    | kStrike | kTextColor | kUnderline;
+constexpr quint64 kPardFields = kAfter | kAlignment | kShading | kBefore | kFirstIndent | kLeftIndent | kLineSpacing
+    | kPageBreak | kRightIndent | kTabStops | kInTable;
+
+} // namespace
+
+quint64 RTFReader::fieldsWrittenBy(HandleCommand h) {
+    struct Entry {
+        HandleCommand handler;
+        quint64 fields;
+    };
+    static const Entry table[] = {
+        {&RTFReader::command_uc, kSkipCount},        {&RTFReader::command_f, kFont},
+        {&RTFReader::command_fs, kFontSize},         {&RTFReader::command_b, kBold},
+        {&RTFReader::command_i, kItalic},            {&RTFReader::command_ul, kUnderline},
+        {&RTFReader::command_ulnone, kUnderline},    {&RTFReader::command_strike, kStrike},
+        {&RTFReader::command_super, kScript},        {&RTFReader::command_sub, kScript},
+        {&RTFReader::command_nosupersub, kScript},   {&RTFReader::command_cs, kCharacterStyle},
+        {&RTFReader::command_cf, kTextColor},        {&RTFReader::command_cb, kBackground},
+        {&RTFReader::command_plain, kPlainFields},   {&RTFReader::command_cbpat, kShading},
+        {&RTFReader::command_fi, kFirstIndent},      {&RTFReader::command_li, kLeftIndent},
+        {&RTFReader::command_ql, kAlignment},        {&RTFReader::command_qc, kAlignment},
+        {&RTFReader::command_qr, kAlignment},        {&RTFReader::command_qf, kAlignment},
+        {&RTFReader::command_ri, kRightIndent},      {&RTFReader::command_sa, kAfter},
+        {&RTFReader::command_sb, kBefore},           {&RTFReader::command_sl, kLineSpacing},
+        {&RTFReader::command_pagebb, kPageBreak},    {&RTFReader::command_pard, kPardFields},
+        {&RTFReader::command_intbl, kInTable},       {&RTFReader::command_margl, kMarginLeft},
+        {&RTFReader::command_margr, kMarginRight},   {&RTFReader::command_margt, kMarginTop},
+        {&RTFReader::command_margb, kMarginBottom},  {&RTFReader::command_paperw, kPageWidth},
+        {&RTFReader::command_paperh, kPageHeight},   {&RTFReader::command_picw, kPictureWidth},
+        {&RTFReader::command_pich, kPictureHeight},  {&RTFReader::command_pngblip, kPictureType},
+        {&RTFReader::command_jpegblip, kPictureType}, {&RTFReader::command_macpict, kPictureType},
+        {&RTFReader::command_emfblip, kPictureType}, {&RTFReader::command_pmmetafile, kPictureType},
+        {&RTFReader::command_wmetafile, kPictureType}, {&RTFReader::command_dibitmap, kPictureType},
+        {&RTFReader::command_wbitmap, kPictureType},
+    };
+    for (const Entry& e : table)
+        if (e.handler == h)
+            return e.fields;
+    return 0;
+}
+
+void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>& steps) {
     // A style may name another style; chains are followed to a fixed depth,
     // a style that is already being applied is not applied again (it would
     // never end), and one application runs a bounded number of words.
     constexpr int kMaxDepth = 16;
-    constexpr int kWordsPerApplication = 1024;
-    const QByteArray key = "s" + trimmed(parameter).toByteArray();
-    if (styleDepth == 0)
-        styleBudget = kWordsPerApplication;
     if (styleDepth >= kMaxDepth || styleBudget <= 0)
         return;
     if (std::find(activeStyles.begin(), activeStyles.end(), key) != activeStyles.end())
         return;
-    const QByteArray definition = styleDefinitions.value(key);
-    if (definition.isEmpty())
+    const auto found = styleDefinitions.constFind(key);
+    if (found == styleDefinitions.constEnd() || found->isEmpty())
         return;
     struct Guard {
         RTFReader& reader;
@@ -292,7 +362,9 @@ void RTFReader::processStyle(QByteArrayView parameter) {
         }
     } guard(*this, key);
 
-    const QByteArrayView d(definition);
+    // The stylesheet is not changed while the document is read, so the
+    // steps may point into its text.
+    const QByteArrayView d(*found);
     const qsizetype n = d.size();
     for (qsizetype p = d.indexOf('\\'); p >= 0 && p < n; p = d.indexOf('\\', p)) {
         qsizetype j = p + 1;
@@ -317,9 +389,64 @@ void RTFReader::processStyle(QByteArrayView parameter) {
             ++j;
         if (--styleBudget < 0)
             break;
-        processCommand(word, value);
         p = j;
+        const auto handler = commandDictionary.find(std::string_view(word.data(), size_t(word.size())));
+        if (handler == commandDictionary.end())
+            continue;
+        if (handler->second == &RTFReader::command_s)
+            collectStyleSteps("s" + trimmed(value).toByteArray(), steps);
+        else
+            steps.push_back({handler->second, word, value});
     }
+}
+
+std::vector<RTFReader::StyleStep> RTFReader::resolveStyle(const QByteArray& key) {
+    std::vector<StyleStep> steps;
+    styleDepth = 0;
+    styleBudget = 1024;  // words one use of a style may run, its chain included
+    activeStyles.clear();
+    collectStyleSteps(key, steps);
+
+    // Between two words that make text, only the last word to write each
+    // part of the state matters; the others go. Tab stops add up, so every
+    // \tx after the last \pard stays.
+    std::vector<bool> keep(steps.size(), true);
+    quint64 written = 0;
+    bool tabsCleared = false;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        const HandleCommand h = steps[i].handler;
+        if (h == &RTFReader::command_tx) {
+            keep[i] = !tabsCleared;
+            continue;
+        }
+        const quint64 fields = fieldsWrittenBy(h);
+        if (fields == 0) {  // makes text, or an event
+            written = 0;
+            tabsCleared = false;
+            continue;
+        }
+        keep[i] = (fields & ~written) != 0;
+        written |= fields;
+        tabsCleared = tabsCleared || (fields & kTabStops);
+    }
+    std::vector<StyleStep> kept;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (keep[i])
+            kept.push_back(steps[i]);
+    return kept;
+}
+
+void RTFReader::processStyle(QByteArrayView parameter) {
+    // Each style is resolved once (its chain followed, its words merged) and
+    // then each use runs the merged words, so the work of a use does not grow
+    // with the length of the style's chain.
+    const QByteArray key = "s" + trimmed(parameter).toByteArray();
+    auto it = resolvedStyles.find(key);
+    if (it == resolvedStyles.end())
+        it = resolvedStyles.emplace(key, resolveStyle(key)).first;
+    const std::vector<StyleStep>& steps = it->second;
+    for (const StyleStep& step : steps)
+        (this->*step.handler)(step.word, step.value);
 }
 
 // ---------------------------------------------------------------------------
@@ -345,6 +472,8 @@ const TextEncoding* RTFReader::escapeEncoding(bool& fromFont) {
 }
 
 void RTFReader::processEscapedCharacter(int value) {
+    if (pendingHighSurrogate || pendingParagraphEnd)
+        flushPending();
     bool fromFont = false;
     const TextEncoding* enc = escapeEncoding(fromFont);
     if (!enc) {
@@ -384,7 +513,9 @@ void RTFReader::processGroupEnd() {
     // A "}" with no group open closes nothing: the state stays as it is.
     if (stackLevel <= 0)
         return;
-    flushPending();
+    // A paragraph end that waits for its table cell's end survives the group
+    // around the paragraph (pandoc writes "{\pard\intbl Kiwi\par}\cell").
+    flushCharacters();
     if (skipping && stackLevel <= skipLevel) {
         SkippedGroup(skipGroup);
         skipGroup.clear();
@@ -393,13 +524,17 @@ void RTFReader::processGroupEnd() {
     }
     if (pictureFlag && stackLevel == pictureStackLevel) {
         std::optional<platform::DecodedPicture> picture;
-        if (pictureType == 1 || pictureType == 2 || pictureType == 3 || pictureType == -1) {
-            // Picture data spans lines and may hold blanks: all its runs count.
-            QByteArray digits;
-            digits.reserve(pictureData.size());
-            for (char c : pictureData)
-                if (!isSpace(c))
-                    digits.append(c);
+        // Writers wrap picture data over many lines, and every line end is a
+        // word that splits the digits into runs: all the runs count, or only
+        // the last line would reach the decoder. Digits that do not pair up
+        // are damaged data: the picture is left out and the text read on.
+        QByteArray digits;
+        digits.reserve(pictureData.size());
+        for (char c : pictureData)
+            if (!isSpace(c))
+                digits.append(c);
+        const bool known = pictureType == 1 || pictureType == 2 || pictureType == 3 || pictureType == -1;
+        if (known && digits.size() % 2 == 0) {
             const QByteArray bytes = RTFUtilities::hexToBinary(digits);
             if (pictureType == 1)
                 picture = RTFUtilities::PNGStringToPicture(bytes, pictureDecoder, pictureUse());

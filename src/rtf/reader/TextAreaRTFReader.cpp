@@ -5,17 +5,54 @@
 
 namespace orvanel::rtf {
 
+namespace {
+
+// Runs are bytes of the file. Valid UTF-8 sequences read as UTF-8; a byte that
+// is part of none is an 8-bit character the writer left raw, read as
+// Windows-1252 (as list files are).
+QString runText(QByteArrayView bytes) {
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    const TextEncoding* windows1252 = RTFUtilities::codePageToEncoding(1252);
+    QByteArray utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 2);
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar c = uchar(bytes[i]);
+        qsizetype length = 0;
+        if (c < 0x80)
+            length = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            length = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            length = 4;
+        if (length > 0 && i + length <= n && bytes.sliced(i, length).isValidUtf8()) {
+            utf8.append(bytes.sliced(i, length));
+            i += length;
+            continue;
+        }
+        utf8.append(windows1252 ? windows1252->character(c) : QByteArray("\xEF\xBF\xBD"));
+        ++i;
+    }
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
 TextAreaRTFReader::TextAreaRTFReader(platform::StyledTextPane& pane, bool applyStylesFlag,
                                      platform::PictureDecoder* pictures)
     : RTFReader(applyStylesFlag, pictures), ta(pane) {}
 
 void TextAreaRTFReader::addString(QByteArrayView text) {
-    // Runs are bytes of a file read as UTF-8; the pane counts its own units.
-    const QString s = QString::fromUtf8(text);
+    // The pane counts its own units.
+    const QString s = runText(text);
     const qsizetype count = s.size();
     if (count == 0)
         return;
-    const RTFStyleAttributes& state = getCurrentStyle();
+    const RTFStyleAttributes& state = currentStyle();
     ta.appendText(s);
     ta.setSelection(startIndex, count);
     platform::CharacterStyle style;
@@ -63,9 +100,14 @@ void TextAreaRTFReader::NewParagraph() {
 void TextAreaRTFReader::LineBreak() { NewParagraph(); }
 
 void setRTF(platform::StyledTextPane& pane, const QString& rtf, bool applyStyles, platform::PictureDecoder* pictures) {
+    setRTFBytes(pane, rtf.toUtf8(), applyStyles, pictures);
+}
+
+void setRTFBytes(platform::StyledTextPane& pane, QByteArrayView rtfBytes, bool applyStyles,
+            platform::PictureDecoder* pictures) {
     platform::BulkEdit bulk(pane);
     TextAreaRTFReader reader(pane, applyStyles, pictures);
-    reader.parse(rtf);
+    reader.parseBytes(rtfBytes);
     pane.setSelection(0, 0);
 }
 

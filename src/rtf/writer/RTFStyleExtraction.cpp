@@ -174,13 +174,15 @@ QString unescapeRTFName(const QString& name, qint64 codePage)
                 ++end;
             while (end < n && name[end] >= QLatin1Char('0') && name[end] <= QLatin1Char('9'))
                 ++end;
+            const bool hasNumber = end > digitsStart;
             const double value = parameterValue(QStringView(name).mid(digitsStart, end - digitsStart));
             if (end < n && name[end] == QLatin1Char(' '))
                 ++end;
             i = end;
             if (letters == u"uc") {
                 fallbackCount = truncatedInteger(value);
-            } else if (letters == u"u") {
+            } else if (letters == u"u" && hasNumber) {
+                // A \u without its number is a word like any other: no text.
                 qint64 code = truncatedInteger(value);
                 if (code < 0)
                     code += 65536;

@@ -93,8 +93,8 @@ TEST_F(PanesAndFiles, RtfFilesGoThroughTheReader_OutOfBoundsUsesTheRawText)
 {
     QStringList read;
     int mode = 0;
-    docs->setRtfReader({[&](QTextEdit& pane, const QString& rtf) {
-                            read << rtf;
+    docs->setRtfReader({[&](QTextEdit& pane, const QByteArray& rtf) {
+                            read << QString::fromUtf8(rtf);
                             if (mode == 1)
                                 throw OutOfBounds();
                             if (mode == 2)

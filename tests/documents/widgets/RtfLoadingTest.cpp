@@ -50,11 +50,29 @@ TEST_F(RtfLoading, RtfFileGivesItsTextNotItsSource)
     EXPECT_TRUE(text(controls.TextArea1).startsWith(QStringLiteral("{\\rtf1\\ansi")));
 }
 
-TEST_F(RtfLoading, OutOfBoundsInTheReaderUsesTheRawText)
+TEST_F(RtfLoading, DamagedPictureDataLeavesOutOnlyThePicture)
 {
+    // An odd number of digits in a picture: the list is read, not its source.
     dialogs.openChoices.push_back(copyFixture(QStringLiteral("oddpicture.RTF"), home.documents(), QStringLiteral("odd.rtf")));
     docs->loadlist();
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(text(controls.TextArea1), QString::fromUtf8(fixtureBytes(QStringLiteral("oddpicture.RTF"))));
-    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("3"));
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("first line\nsecond\n"));
+    EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
+}
+
+TEST_F(RtfLoading, BinaryPictureBytesAreCountedAsTheFileHoldsThem)
+{
+    // 0x89 is no UTF-8: read as text first, it would shift the count and let
+    // "X" of the picture's bytes through.
+    QByteArray rtf("{\\rtf1{\\fonttbl{\\f0 A;}}Apples\\par{\\pict\\wmetafile8\\bin4 ");
+    rtf += QByteArray("\x89}}X", 4);
+    rtf += "}Bananas\\par}";
+    QFile file(home.documents() + QStringLiteral("/binary.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    dialogs.openChoices.push_back(file.fileName());
+    docs->loadlist();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("Apples\nBananas\n"));
 }

@@ -29,6 +29,34 @@ TEST(DocumentFiles, wordProcessorFilesGiveOneLinePerEntry) {
     }
 }
 
+// The style runs of a pane, one line each:
+//   start length "font" size bold italic underline RRGGBB alignment
+QString runsOf(const orvanel::platform::HeadlessTextPane& pane) {
+    static const char* alignments[] = {"default", "left", "center", "right"};
+    QString out;
+    for (const auto& run : pane.styleRuns()) {
+        const auto& s = run.style;
+        const int alignment = int(pane.paragraphAlignment(pane.paragraphAt(run.start)));
+        out += QString::asprintf("%lld %lld \"%s\" %g %d %d %d %06X %s\n", static_cast<long long>(run.start),
+                                 static_cast<long long>(run.length), s.fontName.toUtf8().constData(), s.fontSize,
+                                 int(s.bold), int(s.italic), int(s.underline), unsigned(s.textColor),
+                                 alignments[alignment & 3]);
+    }
+    return out;
+}
+
+TEST(DocumentFiles, styleChainsAndDeepNestingKeepTheirRuns) {
+    // Styles that name each other (cycles, \plain, \pard, \tx and a \tab
+    // among their words) used 400 times, and groups nested 3,000 deep that
+    // change the state at some levels: the runs recorded in NAME.runs.
+    const QDir data(QStringLiteral(ORVANEL_TEST_DATA));
+    for (const char* name : {"stylechain", "deepnesting"}) {
+        orvanel::platform::HeadlessTextPane pane;
+        orvanel::rtf::setRTFBytes(pane, readFile(data.filePath(QString::fromLatin1(name) + ".rtf")));
+        EXPECT_EQ(runsOf(pane), QString::fromUtf8(readFile(data.filePath(QString::fromLatin1(name) + ".runs")))) << name;
+    }
+}
+
 TEST(DocumentFiles, textEditFileKeepsItsStyles) {
     orvanel::platform::HeadlessTextPane pane;
     orvanel::rtf::setRTF(pane, QString::fromUtf8(readFile(QStringLiteral(ORVANEL_TEST_DATA "/textedit.rtf"))));

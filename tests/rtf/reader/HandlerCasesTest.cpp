@@ -96,15 +96,27 @@ TEST(ControlWords, wordsAfterAnOpeningBraceAndTextBetween) {
 }
 
 TEST(FontTable, controlWordsInANameGoWithTheirNumbers) {
-    // Only "\'" escapes of a name are decoded; every control word in it,
-    // \uN included, is removed with its number and one space.
+    // "\'" escapes and \uN characters of a name are decoded (\uN with its
+    // fallback characters skipped); every other control word is removed with
+    // its number and one space.
     struct NameCase {
         const char* entry;
         const char* name;  // UTF-8
     } cases[] = {
-        {R"({\f1 Caf\'e9 \uc0\u8364 ;})", "Café"},
+        {R"({\f1 Caf\'e9 \uc0\u8364 ;})", "Café €"},
         {R"({\f1\fcharset0 Caf\'e9;})", "Café"},
         {R"({\f1\froman\fprq2 Times New Roman;})", "Times New Roman"},
+        // as the program's own writer spells names beyond Latin-1
+        {R"({\f1\fnil \uc0\u-211 \uc0\u-205  \uc0\u26126 \uc0\u26397 ;})", "ＭＳ 明朝"},
+        {R"({\f1\fnil \'dcn\'ef \uc0\u8364 ;})", "Ünï €"},
+        // the fallback after \u: one character by default, \ucN in the entry
+        {R"({\f1 A\u8364?B;})", "A€B"},
+        {R"({\f1 A\u8364\'80B;})", "A€B"},
+        {R"({\f1\uc2 A\u8364??B;})", "A€B"},
+        {R"({\f1 \u-10179?\u-8704?x;})", "😀x"},
+        {R"({\f1 \u-10179?x;})", "\uFFFDx"},
+        // a \u without a number, and other words, carry no text
+        {R"({\f1 \u Odd\expnd2 u;})", "Oddu"},
     };
     for (const NameCase& c : cases) {
         RecordingReader reader;

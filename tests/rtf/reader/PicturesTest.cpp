@@ -156,12 +156,34 @@ TEST_F(Pictures, undecodablePictureAndPictureWithoutKindGiveNothing) {
     EXPECT_FALSE(reader.getPictureFlag());
 }
 
-TEST_F(Pictures, oddPictureDataThrowsTheReadersOwnErrorAndKeepsEarlierText) {
-    platform::HeadlessTextPane pane;
-    EXPECT_THROW(rtf::setRTF(pane, "{\\rtf1 before{\\pict\\pngblip abc}after}", true, &decoder),
-                 rtf::RTFOutOfBoundsError);
-    EXPECT_EQ(pane.plainText(), "before");
-    EXPECT_TRUE(leftovers().isEmpty());
+TEST_F(Pictures, dataWrappedOverLinesOfAnyWidthReachesTheDecoderWhole) {
+    // Each line end is a word that cuts the digits into runs. Taking only the
+    // last run would hand the decoder "f" here (an odd count) or, for lines of
+    // even width, just the picture's tail; all the runs give its bytes.
+    RecordingReader reader(true, &decoder);
+    reader.parseBytes("{\\rtf1{\\pict\\pngblip\\picw10\\pich10\n486\n56c\r\n6c6\nf}x}");
+    ASSERT_EQ(decoder.bytes.size(), 1);
+    EXPECT_EQ(decoder.bytes[0], QByteArray("Hello"));
+}
+
+TEST_F(Pictures, digitsThatDoNotPairUpLeaveOutThePictureNotTheText) {
+    const struct {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"{\\rtf1 before{\\pict\\pngblip abc}after}", "beforeafter"},
+        {"{\\rtf1 before{\\pict\\pngblip 001\n12}after\\par next}", "beforeafter\nnext"},
+        {"{\\rtf1 a{\\pict\\wmetafile8 0}b{\\pict\\pngblip 4142}c}", "abc"},
+    };
+    for (const auto& c : cases) {
+        decoder.bytes.clear();
+        platform::HeadlessTextPane pane;
+        EXPECT_NO_THROW(rtf::setRTF(pane, c.rtf, true, &decoder)) << c.rtf;
+        EXPECT_EQ(pane.plainText(), QString::fromUtf8(c.text)) << c.rtf;
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
+    // The pictures after a damaged one are still read.
+    EXPECT_EQ(decoder.bytes, QList<QByteArray>{QByteArray("AB")});
 }
 
 TEST_F(Pictures, withoutADecoderPicturesAreSkippedQuietly) {

@@ -51,6 +51,16 @@ const Fixture kFixtures[] = {
     {"table rows and cells", R"({\rtf1\trowd\cellx1000\cellx2000 a\cell b\cell\row c\cell d\cell\row})",
      "a\tb\nc\td\n"},
     {"single-column table keeps entries apart", R"({\rtf1 apple\cell\row banana\cell\row})", "apple\nbanana\n"},
+    {"cells that end in a paragraph (pandoc)",
+     "{\\rtf1 {\n\\trowd \\trgaph120\n\\cellx4320\\cellx8640\n\\trkeep\\intbl\n{\n"
+     "{\\intbl {\\pard\\intbl \\ql \\f0 \\sa0 \\li0 \\fi0 Kiwi\\par}\n\\cell}\n"
+     "{\\intbl {\\pard\\intbl \\ql \\f0 \\sa0 \\li0 \\fi0 green\\par}\n\\cell}\n}\n\\intbl\\row}\n"
+     "{\n\\trowd\\cellx4320\\cellx8640\\intbl\n{{\\pard\\intbl Fig\\par}\n\\cell}\n{{\\pard\\intbl purple\\par}\n\\cell}\n"
+     "\\intbl\\row}\n{\\pard \\ql after\\par}\n}",
+     "Kiwi\tgreen\nFig\tpurple\nafter\n"},
+    {"cell of two paragraphs", R"({\rtf1\pard\intbl a\par b\cell c\par\cell\row})", "a\nb\tc\n"},
+    {"paragraph after a table row", R"({\rtf1\pard\intbl a\cell\row x\par y})", "a\nx\ny"},
+    {"page, section and column breaks", R"({\rtf1 One\page Two\sect Three\column Four})", "One\nTwo\nThree\nFour"},
     // control symbols and characters
     {"control symbols", R"({\rtf1 a\~b\_c\-d\\e\{f\}g})", "a b-cd\\e{f}g"},
     {"quotes and dashes", R"({\rtf1 \lquote x\rquote \ldblquote y\rdblquote \bullet\endash\emdash})",
@@ -66,6 +76,19 @@ const Fixture kFixtures[] = {
     {"uc2 skips two", R"({\rtf1\uc2 \u8364??x})", "€x"},
     {"negative code", R"({\rtf1 \u-3913?})", "\uF0B7"},
     {"surrogate pair joins", R"({\rtf1 \u-10179?\u-8704?!})", "😀!"},
+    {"pair as LibreOffice writes it", R"({\rtf1\uc0 \u55357\uc1 \u56832\'3f!})", "😀!"},
+    {"pair split by words without text", R"({\rtf1 \u-10179?\expnd2\b\u-8704?!})", "😀!"},
+    {"high half before a paragraph end", R"({\rtf1 \u-10179?\par x})", "\uFFFD\nx"},
+    {"high half before an escape", R"({\rtf1 \u-10179?\'41})", "\uFFFDA"},
+    {"high half before a tab", R"({\rtf1 \u-10179?\tab x})", "\uFFFD\tx"},
+    {"high half before a group", R"({\rtf1 \u-10179?{\u-8704?}x})", "\uFFFD\uFFFDx"},
+    // the opening words end at the body's first text, group or \u
+    {"uc in the body acts from where it stands", R"({\rtf1 A\u8364?B\uc0 C})", "A€BC"},
+    {"uc in the opening words acts from the start", R"({\rtf1\uc0 \u8364?x})", "€?x"},
+    {"uc after the first character", R"({\rtf1\ansi \u8364?\uc0 \u8364?x})", "€€?x"},
+    {"uc after a group", R"({\rtf1{\b a}\uc0 \u8364?x})", "a€?x"},
+    {"code page in the opening words", R"({\rtf1\ansi\ansicpg1251 \'e9})", "й"},
+    {"code page after the text begins", R"({\rtf1\ansi \'e9\ansicpg1251 \'e9})", "éé"},
     {"lone high surrogate", R"({\rtf1 \u-10179?x})", "\uFFFDx"},
     {"lone low surrogate", R"({\rtf1 \u-8704?x})", "\uFFFDx"},
     {"out of Unicode", R"({\rtf1 \u99999999?x})", "\uFFFDx"},
@@ -145,6 +168,30 @@ TEST(CodePages, escapesDecodeInTheirCharacterSet) {
     };
     for (const Fixture& f : cases)
         EXPECT_EQ(paneTextOf(f.rtf), QString::fromUtf8(f.text)) << f.name;
+}
+
+TEST(FileBytes, binaryRunsCountTheFilesOwnBytes) {
+    // A byte at 0x80 or above in a binary run is one byte, as its writer
+    // counted it.
+    QByteArray rtf("{\\rtf1{\\fonttbl{\\f0 A;}}Apples\\par{\\pict\\wmetafile8\\bin4 ");
+    rtf += QByteArray("\x89}}X", 4);
+    rtf += "}Bananas\\par}";
+    HeadlessTextPane pane;
+    orvanel::rtf::setRTFBytes(pane, rtf);
+    EXPECT_EQ(pane.plainText(), "Apples\nBananas\n");
+}
+
+TEST(FileBytes, textRunsReadAsUtf8AndRawBytesAsWindows1252) {
+    const Fixture cases[] = {
+        {"UTF-8", "{\\rtf1 caf\xC3\xA9}", "café"},
+        {"raw 8-bit byte", "{\\rtf1 caf\xE9 \x80}", "café €"},
+        {"both", "{\\rtf1 \xC3\xA9\xE9}", "éé"},
+    };
+    for (const Fixture& f : cases) {
+        HeadlessTextPane pane;
+        orvanel::rtf::setRTFBytes(pane, QByteArrayView(f.rtf));
+        EXPECT_EQ(pane.plainText(), QString::fromUtf8(f.text)) << f.name;
+    }
 }
 
 TEST(Malformed, manyNestedGroupsAndUnfinishedFieldsFinish) {

@@ -1,5 +1,6 @@
 // Character styles and paragraph alignment as the sink lays them into a pane.
 #include "platform/HeadlessTextPane.h"
+#include "rtf/reader/RTFReader.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include "QtPrinters.h"
@@ -102,6 +103,48 @@ TEST(Stylesheet, sAppliesItsDefinitionWhenStylesAreApplied) {
     EXPECT_FALSE(styleAt(rtf, "Title", false).bold);
     EXPECT_FALSE(styleAt(R"({\rtf1{\stylesheet{\s1\b H;}}\s9 x})", "x").bold);
     EXPECT_TRUE(styleAt(R"({\rtf1{\stylesheet{\s1\b H;}}\s1\li0 x})", "x").bold);
+}
+
+TEST(Stylesheet, wordsOfAStyleActInTheirOrder) {
+    // The words of a style (its chain included) run as written: text that a
+    // word makes takes the state of the words before it.
+    const char* tabInside = R"({\rtf1{\stylesheet{\s1\b\tab\b0\i X;}}\s1 t})";
+    HeadlessTextPane pane;
+    setRTF(pane, tabInside);
+    ASSERT_EQ(pane.plainText(), "\tt");
+    EXPECT_TRUE(pane.styleAt(0).bold);
+    EXPECT_FALSE(pane.styleAt(1).bold);
+    EXPECT_TRUE(pane.styleAt(1).italic);
+
+    const struct {
+        const char* rtf;
+        bool bold, italic;
+    } cases[] = {
+        {R"({\rtf1{\stylesheet{\s1\b\plain\i X;}}\s1 t})", false, true},
+        {R"({\rtf1{\stylesheet{\s1\i\plain\b X;}}\s1 t})", true, false},
+        {R"({\rtf1{\stylesheet{\s1\s2\b0 A;}{\s2\b\i B;}}\s1 t})", false, true},
+        {R"({\rtf1{\stylesheet{\s1\b0\s2 A;}{\s2\b B;}}\s1 t})", true, false},
+        {R"({\rtf1{\stylesheet{\s1\b A;}}\s1\b0 t})", false, false},
+        {R"({\rtf1{\stylesheet{\s1\b A;}}{\s1 x}t})", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(styleAt(c.rtf, "t").bold, c.bold) << c.rtf;
+        EXPECT_EQ(styleAt(c.rtf, "t").italic, c.italic) << c.rtf;
+    }
+}
+
+class TabStopsReader : public orvanel::rtf::RTFReader {
+public:
+    TabStopsReader() : RTFReader(true) {}
+};
+
+TEST(Stylesheet, tabStopsOfAStyleAddUpAfterItsLastPard) {
+    TabStopsReader reader;
+    reader.parseBytes(R"({\rtf1{\stylesheet{\s1\tx100\pard\tx200\s2 A;}{\s2\tx300 B;}}\tx50\s1 a\s1 b})");
+    EXPECT_EQ(reader.getCurrentParagraphAttributes().tabStops, (QList<qint64>{200, 300}));
+    TabStopsReader kept;
+    kept.parseBytes(R"({\rtf1{\stylesheet{\s1\tx100 A;}}\tx50\s1 a\s1 b})");
+    EXPECT_EQ(kept.getCurrentParagraphAttributes().tabStops, (QList<qint64>{50, 100, 100}));
 }
 
 TEST(Stylesheet, stylesThatReferToThemselvesEnd) {

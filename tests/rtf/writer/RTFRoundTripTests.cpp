@@ -334,3 +334,32 @@ TEST(RTFRoundTrip, throughTheHeadlessPane)
     EXPECT_FALSE(blue.bold);
     EXPECT_EQ(blue.textColor, 0x123456u);
 }
+
+TEST(RTFRoundTrip, fontAndStyleNamesBeyondAscii_readBack)
+{
+    const QString mincho = QString::fromUtf8("ＭＳ 明朝");
+    const QString mixed = QString::fromUtf8("Ünï €");
+    auto style = std::make_shared<RTFParagraphStyle>(mixed);
+    style->setFontName(mincho);
+    RTFWriter writer;
+    writer.addParagraphStyle(style);
+    writer.newParagraph();
+    writer.startGroup();
+    writer.setFont(mixed);
+    writer.setText(QStringLiteral("one "));
+    writer.endGroup();
+    writer.startGroup();
+    writer.setFont(mincho);
+    writer.setText(QStringLiteral("two"));
+
+    CapturingReader reader;
+    readBack(writer, reader, QStringLiteral("one two"));
+    ASSERT_TRUE(reader.runWith(QStringLiteral("one ")));
+    EXPECT_EQ(reader.runWith(QStringLiteral("one "))->style.font->font, mixed) << writer.getRTF().toStdString();
+    ASSERT_TRUE(reader.runWith(QStringLiteral("two")));
+    EXPECT_EQ(reader.runWith(QStringLiteral("two"))->style.font->font, mincho);
+    const auto styles = getParagraphStyles(reader);
+    ASSERT_EQ(styles.size(), 1u);
+    EXPECT_EQ(styles[0]->getStyleName(), mixed);
+    EXPECT_EQ(styles[0]->getFontName(), mincho);
+}

@@ -196,6 +196,8 @@ TEST(RTFStyleExtraction, escapedNames_comeBackAsWritten)
         {"back\\\\slash", u"back\\slash"},
         {"x\\uc99999999999\\u65 ", u"xA"},
         {"trailing\\", u"trailing\\"},
+        {"\\uX Odd u", u"X Odd u"},  // a \u without its number gives no character
+        {"\\u-X", u"-X"},
     };
     for (const auto& c : cases) {
         const auto style = onlyParagraphStyle(QString::fromLatin1(c.definition));
