@@ -176,14 +176,14 @@ TEST_F(Pictures, digitsThatDoNotPairUpLeaveOutThePictureNotTheText) {
         {"{\\rtf1 a{\\pict\\wmetafile8 0}b{\\pict\\pngblip 4142}c}", "abc"},
     };
     for (const auto& c : cases) {
-        decoder.bytes.clear();
+        decoder.measured.clear();
         platform::HeadlessTextPane pane;
         EXPECT_NO_THROW(rtf::setRTF(pane, c.rtf, true, &decoder)) << c.rtf;
         EXPECT_EQ(pane.plainText(), QString::fromUtf8(c.text)) << c.rtf;
         EXPECT_TRUE(leftovers().isEmpty());
     }
-    // The pictures after a damaged one are still read.
-    EXPECT_EQ(decoder.bytes, QList<QByteArray>{QByteArray("AB")});
+    // The pictures after a damaged one are still read (the pane only measures them).
+    EXPECT_EQ(decoder.measured, QList<QByteArray>{QByteArray("AB")});
 }
 
 TEST_F(Pictures, withoutADecoderPicturesAreSkippedQuietly) {
