@@ -249,7 +249,9 @@ void ListDocuments::TextArea1_DropObject(const QString& droppedText)
 {
     const QString text = crToLf(droppedText);
     platform::fillPane(*c_.printarea, text);
-    if (!text.isEmpty()) {
+    if (c_.TextArea1->document()->isEmpty()) {
+        platform::fillPane(*c_.TextArea1, text);
+    } else if (!text.isEmpty()) {
         QTextCursor end(c_.TextArea1->document());
         end.setPosition(c_.TextArea1->document()->characterCount() - 1);
         platform::insertIntoPane(end, text);

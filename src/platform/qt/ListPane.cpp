@@ -26,8 +26,16 @@ void ListPane::insertFromMimeData(const QMimeData* source)
     }
     if (!source->hasText())
         return;
+    const QString text = source->text();
+    if (document()->isEmpty() && !textCursor().hasSelection()) {
+        // Into an empty pane: the pane's caret moves along to the end, and the
+        // view stays at the start rather than laying out the whole text at once.
+        QTextCursor cursor(document());
+        insertIntoPane(cursor, text);
+        return;
+    }
     QTextCursor cursor = textCursor();
-    insertIntoPane(cursor, source->text());
+    insertIntoPane(cursor, text);
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -212,9 +212,18 @@ void insertIntoPane(QTextCursor& cursor, const QString& text)
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
-    // An empty pane takes the line end of what comes in.
-    if (document.characterCount() <= 1)
+    if (document.characterCount() <= 1) {
+        // An empty pane takes the line end of what comes in. A long text is
+        // laid out the way a whole new text is, a screenful first and the rest
+        // while the program waits for the user, not all at once: the document
+        // does so for a change that replaces everything, so it is emptied
+        // anew (which forgets its undo steps; the insertion is one).
         pane::setDefaultLineEnd(document, firstLineEnd(text));
+        if (text.size() >= kGroupedFrom) {
+            document.clear();
+            cursor.setPosition(0);
+        }
+    }
     insertForm(cursor, text, pane::defaultLineEnd(document));
     cursor.endEditBlock();
 }

@@ -34,6 +34,10 @@ void QtTextDocumentPane::beginBulkEdit() {
     if (bulkDepth_++ == 0) {
         bulkCursor_ = std::make_unique<QTextCursor>(document_);
         bulkCursor_->beginEditBlock();
+        // A document filled anew is laid out a screenful first and the rest
+        // later, but only when the whole fill is one change from empty.
+        if (document_->isEmpty())
+            document_->clear();
     }
 }
 
