@@ -12,6 +12,7 @@
 #include "platform/JsonPreferencesStore.h"
 #include "platform/qt/PaneText.h"
 #include "platform/qt/QtClipboard.h"
+#include "shell/App.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/Window1.h"
@@ -119,9 +120,15 @@ int main(int argc, char* argv[])
     services.appearance = &appearance;
     services.shareService = &share;
     services.preferences = &store;
-    shell::Window1::Hooks hooks;
-    hooks.options = [] { return sorting::SortOptions{}; };
-    shell::Window1 window(services, hooks);
+    // The whole program, with its saved-lists database in the temporary home.
+    home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+    shell::App program(services);
+    program.exitApplication = [](int) {};
+    if (!program.start() || !program.mainWindow()) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    shell::Window1& window = *program.mainWindow();
     window.show();
     window.Event_Activate();
     QApplication::processEvents();
@@ -225,6 +232,7 @@ int main(int argc, char* argv[])
     timed("save_to_database", [&] { window.savelistodatabase->click(); });
     untimed([&] { window.p->setCurrentIndex(1); });
     timed("show_saved_list", [&] { window.thelist->selectRow(0); });
+    const bool shown = platform::paneText(*window.TextArea3).size() == list.size();
     timed("sort_list_again", [&] { window.PushButton4->click(); });
 
     untimed([&] { toolbarButton("Ascending Sort")->click(); });
@@ -233,7 +241,8 @@ int main(int argc, char* argv[])
     timed("load_rtf", [&] { load(rtfPath); });
 
     // The commands must have done their work.
-    const bool done = window.unsortedcount->text() == QString::number(entries)
+    const bool done = shown && dialogs.messages.contains(QStringLiteral("Lists Saved to the Database"))
+                      && window.unsortedcount->text() == QString::number(entries)
                       && QFile(folder + QStringLiteral("/sorted.txt")).size() > 0
                       && clipboard.text().size() >= list.size();
     if (!done) {
