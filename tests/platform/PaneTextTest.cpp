@@ -197,3 +197,19 @@ TEST(PaneText, clearingForgetsTheLineEnd)
     cursor.insertText(QStringLiteral("y"));
     EXPECT_EQ(paneText(pane), QStringLiteral("x\ny"));
 }
+
+TEST(PaneText, aLongPasteIntoAnEmptyPaneIsOneUndoStepAndLeavesTheCaretAtItsStart)
+{
+    QString list;
+    for (int i = 0; i < 20000; ++i)
+        list += QStringLiteral("entry %1\r\n").arg(i);
+    ListPane pane;
+    pane.resize(300, 200);
+    EXPECT_EQ(pasted(pane, list), list);
+    EXPECT_EQ(pane.textCursor().position(), 0);
+    EXPECT_EQ(nonBlankLineCount(*pane.document()), 20000);
+    pane.undo();
+    EXPECT_TRUE(paneText(pane).isEmpty());
+    pane.redo();
+    EXPECT_EQ(paneText(pane), list);
+}

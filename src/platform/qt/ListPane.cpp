@@ -11,6 +11,10 @@
 
 namespace orvanel::platform {
 
+namespace {
+constexpr qsizetype kLongText = 64 * 1024;
+}
+
 ListPane::ListPane(QWidget* parent) : QTextEdit(parent)
 {
     connect(this, &QTextEdit::currentCharFormatChanged, this, &ListPane::keepTypingUnmarked);
@@ -27,11 +31,18 @@ void ListPane::insertFromMimeData(const QMimeData* source)
     if (!source->hasText())
         return;
     const QString text = source->text();
-    if (document()->isEmpty() && !textCursor().hasSelection()) {
-        // Into an empty pane: the pane's caret moves along to the end, and the
-        // view stays at the start rather than laying out the whole text at once.
+    if (document()->isEmpty() && text.size() >= kLongText) {
+        // A long text into an empty pane: the caret and the view stay at its
+        // start, as after loading a file. At its end they would need the whole
+        // text laid out at once, instead of a screenful now and the rest while idle.
+        QTextCursor caret = textCursor();
+        caret.setKeepPositionOnInsert(true);
+        setTextCursor(caret);
         QTextCursor cursor(document());
         insertIntoPane(cursor, text);
+        caret = textCursor();
+        caret.setKeepPositionOnInsert(false);
+        setTextCursor(caret);
         return;
     }
     QTextCursor cursor = textCursor();

@@ -169,41 +169,42 @@ PaneForm paneForm(QStringView text, QStringView lineEnd, int leadingParagraphs, 
     return form;
 }
 
-namespace {
-
-// Puts the marks in without an undo step of their own: a fill has none.
-void applyMarksOnce(QTextDocument& document, const PaneForm& form)
-{
-    if (form.marks.empty())
-        return;
-    const bool undo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    applyMarks(document, 0, form.marks);
-    cursor.endEditBlock();
-    document.setUndoRedoEnabled(undo);
-}
-
-} // namespace
-
 void fillPane(QTextDocument& document, const QString& text, int leadingParagraphs)
 {
     const QString lineEnd = firstLineEnd(text);
     const PaneForm form = paneForm(text, lineEnd, leadingParagraphs, linesPerParagraph(text));
     pane::setDefaultLineEnd(document, lineEnd);
-    document.setPlainText(form.body);
-    applyMarksOnce(document, form);
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    {
+        QTextCursor whole(&document);
+        whole.beginEditBlock();
+        document.setPlainText(form.body);
+        applyMarks(document, 0, form.marks);
+        whole.endEditBlock();
+    }
+    document.setUndoRedoEnabled(undo);
 }
 
 void fillPane(QTextEdit& pane, const QString& text, int leadingParagraphs)
 {
     const QString lineEnd = firstLineEnd(text);
     const PaneForm form = paneForm(text, lineEnd, leadingParagraphs, linesPerParagraph(text));
-    pane::setDefaultLineEnd(*pane.document(), lineEnd);
-    // The edit's own setPlainText: one change, laid out lazily, caret at the start.
-    pane.setPlainText(form.body);
-    applyMarksOnce(*pane.document(), form);
+    QTextDocument& document = *pane.document();
+    pane::setDefaultLineEnd(document, lineEnd);
+    // The edit's own setPlainText and the marks as one change from empty,
+    // which the document lays out a screenful first and the rest while idle;
+    // the caret at the start. No undo step, as for setPlainText.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    {
+        QTextCursor whole(&document);
+        whole.beginEditBlock();
+        pane.setPlainText(form.body);
+        applyMarks(document, 0, form.marks);
+        whole.endEditBlock();
+    }
+    document.setUndoRedoEnabled(undo);
 }
 
 void insertIntoPane(QTextCursor& cursor, const QString& text)

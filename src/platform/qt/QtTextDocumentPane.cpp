@@ -61,6 +61,11 @@ void QtTextDocumentPane::endBulkEdit() {
 void QtTextDocumentPane::showSelection() {
     if (!edit_)
         return;
+    // Moving the caret lays the document out up to it: where it already is,
+    // it is left alone (a long text laid in anew has not been laid out yet).
+    const QTextCursor current = edit_->textCursor();
+    if (current.anchor() == selectionStart_ && current.position() == selectionStart_ + selectionLength_)
+        return;
     QTextCursor cursor(document_);
     cursor.setPosition(int(selectionStart_));
     cursor.setPosition(int(selectionStart_ + selectionLength_), QTextCursor::KeepAnchor);
@@ -220,6 +225,13 @@ void QtTextDocumentPane::layIn() {
     QTextCursor cursor(document_);
     cursor.setPosition(document_->characterCount() - 1);
     const int origin = cursor.position();
+    // The edit's caret stays where it is instead of moving along to the end.
+    QTextCursor caret;
+    if (edit_) {
+        caret = edit_->textCursor();
+        caret.setKeepPositionOnInsert(true);
+        edit_->setTextCursor(caret);
+    }
     qsizetype done = 0;
     QTextCharFormat last;
     for (const StyledRange& range : ranges_) {
@@ -259,6 +271,11 @@ void QtTextDocumentPane::layIn() {
         format.setAlignment(alignment == PaneAlignment::Center ? Qt::AlignHCenter
                             : alignment == PaneAlignment::Right ? Qt::AlignRight : Qt::AlignLeft);
         QTextCursor(block).mergeBlockFormat(format);
+    }
+    if (edit_) {
+        caret = edit_->textCursor();
+        caret.setKeepPositionOnInsert(false);
+        edit_->setTextCursor(caret);
     }
 }
 
