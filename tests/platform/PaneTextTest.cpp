@@ -207,6 +207,7 @@ TEST(PaneText, aLongPasteIntoAnEmptyPaneIsOneUndoStepAndLeavesTheCaretAtItsStart
     pane.resize(300, 200);
     EXPECT_EQ(pasted(pane, list), list);
     EXPECT_EQ(pane.textCursor().position(), 0);
+    EXPECT_FALSE(pane.textCursor().hasSelection());
     EXPECT_EQ(nonBlankLineCount(*pane.document()), 20000);
     pane.undo();
     EXPECT_TRUE(paneText(pane).isEmpty());

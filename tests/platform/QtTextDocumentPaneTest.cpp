@@ -107,8 +107,11 @@ TEST(QtTextDocumentPane, aLongFillKeepsItsTextStylesAndAlignments) {
             pane.appendText(QStringLiteral("\r"));
             expected += line + QLatin1Char('\n');
         }
+        pane.setSelection(0, 0);
     }
     EXPECT_EQ(pane.plainText(), expected);
+    EXPECT_EQ(edit.textCursor().position(), 0);
+    EXPECT_FALSE(edit.textCursor().hasSelection());
     EXPECT_LT(edit.document()->blockCount(), 50);
     const int centred = int(expected.indexOf(QStringLiteral("line 150")));
     const QTextBlock block = edit.document()->findBlock(centred);

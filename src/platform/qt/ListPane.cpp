@@ -35,14 +35,19 @@ void ListPane::insertFromMimeData(const QMimeData* source)
         // A long text into an empty pane: the caret and the view stay at its
         // start, as after loading a file. At its end they would need the whole
         // text laid out at once, instead of a screenful now and the rest while idle.
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
         QTextCursor caret = textCursor();
         caret.setKeepPositionOnInsert(true);
         setTextCursor(caret);
-        QTextCursor cursor(document());
         insertIntoPane(cursor, text);
+        // Its anchor moved along all the same: the caret is collapsed where it
+        // stayed, before the document's layout hears of the change.
         caret = textCursor();
         caret.setKeepPositionOnInsert(false);
+        caret.clearSelection();
         setTextCursor(caret);
+        cursor.endEditBlock();
         return;
     }
     QTextCursor cursor = textCursor();

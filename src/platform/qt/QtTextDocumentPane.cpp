@@ -273,8 +273,11 @@ void QtTextDocumentPane::layIn() {
         QTextCursor(block).mergeBlockFormat(format);
     }
     if (edit_) {
+        // Its anchor moved along all the same: the caret is collapsed where it
+        // stayed, before the document's layout hears of the change.
         caret = edit_->textCursor();
         caret.setKeepPositionOnInsert(false);
+        caret.clearSelection();
         edit_->setTextCursor(caret);
     }
 }
