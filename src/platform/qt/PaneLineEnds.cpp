@@ -28,10 +28,10 @@ std::vector<std::pair<int, QString>> markedSeparators(const QTextDocument& docum
     std::vector<std::pair<int, QString>> marks;
     // Fragments share a few formats: each is asked about its mark once.
     std::unordered_map<int, bool> marked;
-    auto isMarked = [&](int index, const QTextCharFormat& format) {
+    auto isMarked = [&](int index, const auto& formatOf) {
         auto found = marked.find(index);
         if (found == marked.end())
-            found = marked.emplace(index, format.hasProperty(kLineEndProperty)).first;
+            found = marked.emplace(index, formatOf().hasProperty(kLineEndProperty)).first;
         return found->second;
     };
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
@@ -39,10 +39,7 @@ std::vector<std::pair<int, QString>> markedSeparators(const QTextDocument& docum
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            const int index = fragment.charFormatIndex();
-            if (!marked.count(index))
-                isMarked(index, fragment.charFormat());
-            if (!marked[index])
+            if (!isMarked(fragment.charFormatIndex(), [&] { return fragment.charFormat(); }))
                 continue;
             const int start = std::max(from, fragment.position());
             const int end = std::min(to, fragment.position() + fragment.length());
@@ -59,7 +56,7 @@ std::vector<std::pair<int, QString>> markedSeparators(const QTextDocument& docum
         // the next block reports as its character format.
         const int breakAt = block.position() + block.length() - 1;
         const QTextBlock next = block.next();
-        if (next.isValid() && breakAt >= from && breakAt < to && isMarked(next.charFormatIndex(), next.charFormat()))
+        if (next.isValid() && breakAt >= from && breakAt < to && isMarked(next.charFormatIndex(), [&] { return next.charFormat(); }))
             marks.emplace_back(breakAt, next.charFormat().property(kLineEndProperty).toString());
     }
     return marks;

@@ -149,11 +149,16 @@ QTextCharFormat QtTextDocumentPane::formatOf(const CharacterStyle& style) const 
 void QtTextDocumentPane::setSelectionStyle(const CharacterStyle& style) {
     if (selectionLength_ <= 0)
         return;
-    const QTextCharFormat format = formatOf(style);
     if (filling_) {
         const qsizetype start = selectionStart_;
         const qsizetype end = selectionStart_ + selectionLength_;
         const qsizetype covered = ranges_.empty() ? 0 : ranges_.back().end;
+        // A file's runs mostly repeat the style before: it is made only once.
+        if (!lastStyle_ || !(*lastStyle_ == style)) {
+            lastStyle_ = style;
+            lastFormat_ = formatOf(style);
+        }
+        const QTextCharFormat& format = lastFormat_;
         if (start < covered) {
             restyles_.push_back({start, selectionLength_, format});
             return;
@@ -172,6 +177,7 @@ void QtTextDocumentPane::setSelectionStyle(const CharacterStyle& style) {
             ranges_.push_back({end, format});
         return;
     }
+    const QTextCharFormat format = formatOf(style);
     QTextCursor cursor(document_);
     cursor.setPosition(int(selectionStart_));
     cursor.setPosition(int(selectionStart_ + selectionLength_), QTextCursor::KeepAnchor);

@@ -8,6 +8,7 @@
 #include <QTextCharFormat>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTextCursor;
@@ -64,6 +65,8 @@ private:
     std::vector<StyledRange> ranges_;  // in order, each from the end of the one before
     std::vector<Restyle> restyles_;    // styles of text before the ranges' end
     std::vector<PaneAlignment> alignments_;
+    std::optional<CharacterStyle> lastStyle_;
+    QTextCharFormat lastFormat_;
 
     std::unique_ptr<QTextCursor> bulkCursor_;
     int bulkDepth_ = 0;
