@@ -73,7 +73,7 @@ void FooterLabel::mousePressEvent(QMouseEvent* event)
 namespace orvanel::shell {
 
 SourcePane::SourcePane(QWidget* parent)
-    : QTextEdit(parent)
+    : platform::ListPane(parent)
 {
 }
 

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include "platform/qt/ListPane.h"
+
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
@@ -59,7 +61,7 @@ namespace orvanel::shell {
 
 // The source pane: dropped text goes to its handler (which appends it at the
 // end) instead of being inserted where the mouse lets go.
-class SourcePane : public QTextEdit {
+class SourcePane : public platform::ListPane {
     Q_OBJECT
 public:
     explicit SourcePane(QWidget* parent);

@@ -9,6 +9,7 @@
 #include "platform/qt/BusyCursor.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/PaneContent.h"
+#include "platform/qt/ListPane.h"
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
 #include "shell/AnchorLayout.h"
@@ -231,7 +232,7 @@ void Window1::_CreateControls0()
     };
 
     // 4 the hidden staging pane
-    printarea = makePane(new QTextEdit(page0_), "printarea", false, false);
+    printarea = makePane(new platform::ListPane(page0_), "printarea", false, false);
     page0Layout->add(printarea, QRect(508, 201, 135, 115), Left | Top);
     printarea->setVisible(false);
 
@@ -312,7 +313,7 @@ void Window1::_CreateControls0()
     GroupBox5 = g5;
     page1Layout->add(GroupBox5, QRect(16, 250, 380, 343), Left | Top | Bottom);
     stop(page1_, 1, GroupBox5, false);
-    TextArea3 = makePane(new QTextEdit(GroupBox5), "TextArea3", true, true);
+    TextArea3 = makePane(new platform::ListPane(GroupBox5), "TextArea3", true, true);
     paneColours(TextArea3, QColor(0x00, 0x00, 0x01), QColor(0xFF, 0xFF, 0xFE));
     g5Layout->add(TextArea3, QRect(25, 275, 365, 312), AllEdges);
     stop(GroupBox5, 0, TextArea3);
@@ -324,7 +325,7 @@ void Window1::_CreateControls0()
     GroupBox6 = g6;
     page1Layout->add(GroupBox6, QRect(420, 250, 634, 343), AllEdges);
     stop(page1_, 2, GroupBox6, false);
-    TextArea5 = makePane(new QTextEdit(GroupBox6), "TextArea5", true, true);
+    TextArea5 = makePane(new platform::ListPane(GroupBox6), "TextArea5", true, true);
     paneColours(TextArea5, QColor(0x00, 0x00, 0x01), QColor(0xFF, 0xFF, 0xFE));
     g6Layout->add(TextArea5, QRect(427, 275, 619, 312), AllEdges);
     stop(GroupBox6, 1, TextArea5);
@@ -373,7 +374,7 @@ void Window1::_CreateControls1()
     page0Layout->add(GroupBox2, QRect(534, 38, 530, 492), AllEdges);
     stop(page0_, 3, GroupBox2, false);
 
-    TextArea2 = new QTextEdit(GroupBox2);
+    TextArea2 = new platform::ListPane(GroupBox2);
     TextArea2->setObjectName(QStringLiteral("TextArea2"));
     TextArea2->setFont(uiFont(0));
     TextArea2->setAcceptRichText(false);

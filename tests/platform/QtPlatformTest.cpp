@@ -295,61 +295,6 @@ TEST(BusyCursor, restoresTheCursorWhenWorkThrows)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-#include "platform/qt/PaneFill.h"
-#include "platform/qt/PaneText.h"
-
-TEST(PaneFill, groupsLinesIntoParagraphsAndReadsBackUnchanged)
-{
-    const QString ls(QChar::LineSeparator);
-    EXPECT_EQ(groupedLines(QStringLiteral("t\na\nb\nc\nd\n"), 1, 2),
-              QStringLiteral("t\na") + ls + QStringLiteral("b\nc") + ls + QStringLiteral("d\n"));
-    EXPECT_EQ(groupedLines(QStringLiteral("a\nb"), 0, 64), QStringLiteral("a") + ls + QStringLiteral("b"));
-
-    QString text = QStringLiteral("TITLE\n");
-    for (int i = 0; i < 3000; ++i)
-        text += QStringLiteral("line %1\n").arg(i);
-    QTextEdit pane;
-    fillPane(pane, text, 1);
-    EXPECT_EQ(paneText(pane), text);
-    EXPECT_EQ(pane.toPlainText(), text);
-    EXPECT_EQ(pane.document()->firstBlock().text(), QStringLiteral("TITLE"));
-    EXPECT_LT(pane.document()->blockCount(), 100);
-    EXPECT_EQ(nonBlankLineCount(*pane.document()), 3001);
-}
-
-TEST(PaneFill, readsBackAsTheSameTextSetPlainlyWould)
-{
-    // Whatever a file may hold: the grouped fill must give the pane the text
-    // that setting it plainly gives, line ends included.
-    const QString ls(QChar::LineSeparator);
-    const QString ps(QChar::ParagraphSeparator);
-    struct Case { const char* what; QString text; };
-    const Case cases[] = {
-        {"line feeds", QStringLiteral("a\nb\n\nc\n")},
-        {"carriage return and line feed", QStringLiteral("a\r\nb\r\n\r\nc\r\n")},
-        {"carriage returns alone", QStringLiteral("a\rb\r\rc")},
-        {"line feed then carriage return", QStringLiteral("a\n\rb\n\r")},
-        {"separators already in the text", QStringLiteral("a") + ls + QStringLiteral("b\nc") + ps + QStringLiteral("d")},
-        {"no-break spaces and tabs", QStringLiteral("\u00A0a\t\n b\u00A0\n")},
-        {"no line end", QStringLiteral("single")},
-        {"empty", QString()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QString text;
-        for (int i = 0; i < 400; ++i)  // long enough to be grouped
-            text += c.text + QString::number(i) + QStringLiteral("\n");
-        QTextEdit plain;
-        plain.setPlainText(text);
-        for (int leading : {0, 1}) {
-            QTextEdit filled;
-            fillPane(filled, text, leading);
-            EXPECT_EQ(paneText(filled), paneText(plain));
-            EXPECT_EQ(nonBlankLineCount(*filled.document()), nonBlankLineCount(*plain.document()));
-        }
-    }
-}
-
 namespace {
 
 // What the save panel put on the screen, read while it is up; then the panel

@@ -120,3 +120,41 @@ TEST(QtPictureDecoder, measuresFromTheHeaderWithoutDecodingPixels) {
 }
 
 } // namespace
+
+TEST(QtTextDocumentPane, aLongFillKeepsItsTextStylesAndAlignments) {
+    // Many paragraphs go in grouped; what they read back as, their styles and
+    // their alignments stay those of the paragraphs laid in.
+    QTextEdit edit;
+    QtTextDocumentPane pane(edit);
+    QString expected;
+    CharacterStyle bold;
+    bold.bold = true;
+    {
+        BulkEdit bulk(pane);
+        for (int i = 0; i < 300; ++i) {
+            const QString line = i == 7 ? QStringLiteral("own") + QChar::LineSeparator + QStringLiteral("break")
+                                        : QStringLiteral("line %1").arg(i);
+            const qsizetype start = pane.textLength();
+            pane.appendText(line);
+            pane.setSelection(start, line.size());
+            pane.setSelectionStyle(i % 10 == 0 ? bold : CharacterStyle{});
+            pane.setParagraphAlignment(pane.paragraphCount() - 1,
+                                       i == 150 ? PaneAlignment::Center : PaneAlignment::Left);
+            pane.appendText(QStringLiteral("\r"));
+            expected += line + QLatin1Char('\n');
+        }
+        pane.setSelection(0, 0);
+    }
+    EXPECT_EQ(pane.plainText(), expected);
+    EXPECT_EQ(edit.textCursor().position(), 0);
+    EXPECT_FALSE(edit.textCursor().hasSelection());
+    EXPECT_LT(edit.document()->blockCount(), 50);
+    const int centred = int(expected.indexOf(QStringLiteral("line 150")));
+    const QTextBlock block = edit.document()->findBlock(centred);
+    EXPECT_EQ(block.text(), QStringLiteral("line 150"));
+    EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_FALSE(block.previous().blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_FALSE(block.next().blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(formatAt(edit, int(expected.indexOf(QStringLiteral("line 20")))).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatAt(edit, int(expected.indexOf(QStringLiteral("line 21")))).fontWeight(), QFont::Bold);
+}

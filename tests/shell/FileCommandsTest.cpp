@@ -95,9 +95,7 @@ TEST(FileCommands, longListsLoadExactlyUnderTheBusyCursor)
         h.cursorDialogs.openChoices.push_back(h.write(QStringLiteral("list.txt"), c.text.toUtf8()));
         h.menu("FileLoadList");
 
-        QTextEdit plain;  // what the pane shows of the file when set in the plain way
-        plain.setPlainText(c.text);
-        EXPECT_EQ(platform::paneText(*h.window->TextArea1), platform::paneText(plain));
+        EXPECT_EQ(platform::paneText(*h.window->TextArea1), c.text);
         h.window->settlePendingCount();
         EXPECT_EQ(h.window->unsortedcount->text(), QString::number(c.lines));
         EXPECT_EQ(h.cursorDialogs.busyAtPanel, QList<bool>{false});

@@ -56,7 +56,7 @@ void showSaved(QTextEdit* pane, const QString& text)
     QTextOption option = pane->document()->defaultTextOption();
     option.setAlignment(Qt::AlignLeft);
     pane->document()->setDefaultTextOption(option);
-    pane->setPlainText(text);
+    platform::fillPane(*pane, text);
     pane->setAlignment(Qt::AlignLeft);
     pane->setVisible(wasShown);
 }
@@ -143,7 +143,7 @@ QString ListDocuments::stage(QTextEdit* pane)
     QTextCursor cursor = pane->textCursor();
     cursor.setPosition(0);
     pane->setTextCursor(cursor);
-    c_.printarea->setPlainText(text);
+    platform::fillPane(*c_.printarea, text);
     return text;
 }
 
@@ -160,19 +160,19 @@ void ListDocuments::PushButton6_Action() { copyButton(c_.TextArea5, messages::sa
 
 void ListDocuments::Pushbutton7_Action()
 {
-    c_.TextArea1->clear();
+    platform::clearPane(*c_.TextArea1);
 }
 
 void ListDocuments::PushButton2_Action()
 {
-    c_.TextArea2->clear();
+    platform::clearPane(*c_.TextArea2);
     c_.sortedcount->setText(QStringLiteral("0"));
 }
 
 void ListDocuments::Clearlist()
 {
-    c_.TextArea1->clear();
-    c_.TextArea2->clear();
+    platform::clearPane(*c_.TextArea1);
+    platform::clearPane(*c_.TextArea2);
     // The sort engine keeps no rows between sorts, so there is no sort list to empty.
     c_.sortedcount->setText(QStringLiteral("0"));
     c_.unsortedcount->setText(QStringLiteral("0"));
@@ -213,7 +213,7 @@ void ListDocuments::loadlist()
             file.close();
             const QString text = decodeListFile(bytes);
 
-            c_.printarea->clear();
+            platform::clearPane(*c_.printarea);
             QString plain;
             if (hasRtfExtension(name)) {
                 try {
@@ -223,11 +223,11 @@ void ListDocuments::loadlist()
                     if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))
                         throw;
                     // The reader ran past the end of its input: the file's own text is used.
-                    c_.printarea->setPlainText(text);
+                    platform::fillPane(*c_.printarea, text);
                     plain = text;
                 }
             } else {
-                c_.printarea->setPlainText(text);
+                platform::fillPane(*c_.printarea, text);
                 plain = text;
             }
             platform::fillPane(*c_.TextArea1, plain);
@@ -243,15 +243,16 @@ void ListDocuments::loadlist()
 
 void ListDocuments::TextArea1_DropObject(const QString& droppedText)
 {
-    c_.printarea->clear();
     const QString text = crToLf(droppedText);
-    c_.printarea->setPlainText(text);
-    if (!text.isEmpty()) {
+    platform::fillPane(*c_.printarea, text);
+    if (c_.TextArea1->document()->isEmpty()) {
+        platform::fillPane(*c_.TextArea1, text);
+    } else if (!text.isEmpty()) {
         QTextCursor end(c_.TextArea1->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(text);
+        end.setPosition(c_.TextArea1->document()->characterCount() - 1);
+        platform::insertIntoPane(end, text);
     }
-    c_.printarea->clear();
+    platform::clearPane(*c_.printarea);
     c_.unsortedcount->setText(getcount(c_.TextArea1));
 }
 
@@ -433,8 +434,8 @@ void ListDocuments::PushButton5_Action()
     }
     nowid = -1;
     nowrow = -1;
-    c_.TextArea3->clear();
-    c_.TextArea5->clear();
+    platform::clearPane(*c_.TextArea3);
+    platform::clearPane(*c_.TextArea5);
     const Outcome listed = fillList();
     dobuttons();
     // One message: the delete's own failure says more than the listing's.
@@ -448,13 +449,11 @@ void ListDocuments::PushButton4_Action()
 {
     if (!platform::paneHasContent(*c_.TextArea3))
         return;
-    c_.TextArea1->clear();
-    c_.printarea->clear();
     const QString text = crToLf(platform::paneText(*c_.TextArea3));
-    c_.printarea->setPlainText(text);
-    c_.TextArea1->setPlainText(text);
-    c_.TextArea2->clear();
-    c_.printarea->clear();
+    platform::fillPane(*c_.printarea, text);
+    platform::fillPane(*c_.TextArea1, text);
+    platform::clearPane(*c_.TextArea2);
+    platform::clearPane(*c_.printarea);
     c_.unsortedcount->setText(getcount(c_.TextArea1));
     c_.sortedcount->setText(getcount(c_.TextArea2));
     c_.p->setCurrentIndex(0);
@@ -541,8 +540,8 @@ void ListDocuments::goshow(int row, int)
     if (outcome.status == Status::Damaged)
         reportListing(outcome);
     if (!found) {
-        c_.TextArea3->clear();
-        c_.TextArea5->clear();
+        platform::clearPane(*c_.TextArea3);
+        platform::clearPane(*c_.TextArea5);
         nowid = -1;
         nowrow = -1;
     } else {

@@ -1,5 +1,7 @@
 #include "platform/qt/PaneContent.h"
 
+#include "platform/qt/PaneLineEnds.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -35,19 +37,42 @@ bool paneHasContent(const QTextEdit& pane)
 
 int nonBlankLineCount(const QTextDocument& document)
 {
+    // Lines end at separators, except the marked ones that stand for no line
+    // end (the cuts in a very long line).
+    const auto marks = pane::markedSeparators(document, 0, document.characterCount());
+    auto endsLine = [](const QString& standsFor) {
+        for (QChar c : standsFor) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || pane::isSeparator(c))
+                return true;
+        }
+        return false;
+    };
+    size_t mark = 0;
     int count = 0;
+    bool blank = true;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
-        // A soft line break inside a paragraph also ends a line.
-        qsizetype start = 0;
+        const int position = block.position();
         for (qsizetype i = 0; i <= text.size(); ++i) {
-            if (i == text.size() || text.at(i) == QChar::LineSeparator) {
-                if (!isBlankRun(QStringView(text).mid(start, i - start)))
-                    ++count;
-                start = i + 1;
+            const bool atEnd = i == text.size();
+            if (!atEnd && !pane::isSeparator(text.at(i))) {
+                if (blank && !text.at(i).isSpace())
+                    blank = false;
+                continue;
             }
+            if (atEnd && !block.next().isValid())
+                break;
+            while (mark < marks.size() && marks[mark].first < position + i)
+                ++mark;
+            if (mark < marks.size() && marks[mark].first == position + i && !endsLine(marks[mark].second))
+                continue;
+            if (!blank)
+                ++count;
+            blank = true;
         }
     }
+    if (!blank)
+        ++count;
     return count;
 }
 

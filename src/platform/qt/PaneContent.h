@@ -12,8 +12,8 @@ namespace orvanel::platform {
 bool paneHasContent(const QTextDocument& document);
 bool paneHasContent(const QTextEdit& pane);
 
-// Number of lines that are not blank after trimming (lines end at line feeds,
-// which a pane keeps as paragraph or line separators).
+// Number of lines that are not blank after trimming. Lines end at the pane's
+// separators, except those that only cut a very long line (PaneLineEnds.h).
 int nonBlankLineCount(const QTextDocument& document);
 
 } // namespace orvanel::platform

@@ -1,39 +1,238 @@
 #include "platform/qt/PaneFill.h"
 
+#include "platform/qt/PaneLineEnds.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace orvanel::platform {
 
 namespace {
+
+// A text document pays for every paragraph it makes: a long text's lines are
+// grouped, a short one has a paragraph a line as if typed.
 constexpr int kLinesPerParagraph = 64;
+constexpr qsizetype kGroupedFrom = 4096;
+constexpr qsizetype kCharsPerParagraph = 8192;
+// The layout of one line costs the square of its length: longer lines are
+// shown in pieces, cut after a space where there is one near the end.
+constexpr qsizetype kLongestPiece = 1000;
+constexpr qsizetype kSpaceSearch = 200;
+
+// Characters the document would turn into paragraph breaks, and the line
+// separator, which stands for the pane's line end when unmarked.
+bool isSpecial(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
 }
 
-QString groupedLines(const QString& text, int leadingParagraphs, int linesPerParagraph)
+int linesPerParagraph(QStringView text)
 {
-    QString result = text;
-    int line = 0;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        if (result.at(i) != QLatin1Char('\n'))
-            continue;
-        // The document makes one paragraph break of a carriage return and the
-        // line feed after it; a line separator there would add a second line end.
-        if (i > 0 && result.at(i - 1) == QLatin1Char('\r'))
-            continue;
-        ++line;
-        // Paragraph breaks after each leading line and after every group.
-        if (line > leadingParagraphs && (line - leadingParagraphs) % linesPerParagraph != 0)
-            result[i] = QChar::LineSeparator;
+    return text.size() < kGroupedFrom ? 1 : kLinesPerParagraph;
+}
+
+class FormWriter {
+public:
+    FormWriter(PaneForm& form, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph)
+        : form_(form), lineEnd_(lineEnd), leading_(leadingParagraphs), linesPerParagraph_(linesPerParagraph) {}
+
+    void text(QStringView part)
+    {
+        while (true) {
+            const qsizetype have = form_.body.size() - pieceStart_;
+            if (have + part.size() <= kLongestPiece) {
+                form_.body += part;
+                return;
+            }
+            // The piece would grow too long: cut it after the last space near
+            // the limit, else at the limit, never inside a surrogate pair.
+            auto at = [&](qsizetype k) { return k < have ? form_.body.at(pieceStart_ + k) : part.at(k - have); };
+            qsizetype cut = -1;
+            for (qsizetype k = kLongestPiece; k > have && k > kLongestPiece - kSpaceSearch; --k) {
+                if (at(k - 1).isSpace()) {
+                    cut = k;
+                    break;
+                }
+            }
+            if (cut < 0) {
+                cut = kLongestPiece;
+                if (at(cut - 1).isHighSurrogate() && at(cut).isLowSurrogate())
+                    ++cut;
+            }
+            form_.body += part.left(cut - have);
+            part = part.mid(cut - have);
+            separator(QStringView(), false);
+        }
     }
-    return result;
+
+    // A separator standing for standsFor; lineEnd: it ends a line (a cut does not).
+    void separator(QStringView standsFor, bool endsLine)
+    {
+        const bool inLeading = lines_ < leading_;
+        if (endsLine) {
+            ++lines_;
+            ++groupLines_;
+        }
+        bool paragraph = false;
+        if (inLeading)
+            paragraph = endsLine;  // a title line stays one paragraph, cut or not
+        else
+            paragraph = groupLines_ >= linesPerParagraph_ || form_.body.size() - groupStart_ >= kCharsPerParagraph;
+        if (standsFor != lineEnd_)
+            form_.marks.emplace_back(form_.body.size(), standsFor.toString());
+        if (paragraph) {
+            form_.body += QLatin1Char('\n');
+            groupLines_ = 0;
+            groupStart_ = form_.body.size();
+        } else {
+            form_.body += QChar::LineSeparator;
+        }
+        pieceStart_ = form_.body.size();
+    }
+
+private:
+    PaneForm& form_;
+    QStringView lineEnd_;
+    int leading_;
+    int linesPerParagraph_;
+    int lines_ = 0;
+    int groupLines_ = 0;
+    qsizetype groupStart_ = 0;
+    qsizetype pieceStart_ = 0;
+};
+
+void applyMarks(QTextDocument& document, int start, const std::vector<std::pair<qsizetype, QString>>& marks)
+{
+    QTextCursor cursor(&document);
+    for (const auto& [offset, standsFor] : marks) {
+        cursor.setPosition(start + int(offset));
+        cursor.setPosition(start + int(offset) + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(pane::kLineEndProperty, standsFor);
+        cursor.mergeCharFormat(format);
+    }
+}
+
+// Inserts the text at the cursor's position with the cursor's format less any mark.
+void insertForm(QTextCursor& cursor, const QString& text, QStringView lineEnd)
+{
+    const PaneForm form = paneForm(text, lineEnd, 0, linesPerParagraph(text));
+    QTextCharFormat format = cursor.charFormat();
+    format.clearProperty(pane::kLineEndProperty);
+    const int start = cursor.position();
+    cursor.insertText(form.body, format);
+    applyMarks(*cursor.document(), start, form.marks);
+}
+
+} // namespace
+
+QString firstLineEnd(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n'))
+            return QStringLiteral("\n");
+        if (text.at(i) == QLatin1Char('\r'))
+            return i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? QStringLiteral("\r\n")
+                                                                              : QStringLiteral("\r");
+    }
+    return QStringLiteral("\n");
+}
+
+PaneForm paneForm(QStringView text, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph)
+{
+    PaneForm form;
+    form.body.reserve(text.size() + text.size() / kLongestPiece + 1);
+    FormWriter writer(form, lineEnd, leadingParagraphs, linesPerParagraph);
+    static const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n"), lf = QStringLiteral("\n");
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isSpecial(c))
+            continue;
+        writer.text(text.mid(done, i - done));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            writer.separator(crlf, true);
+            ++i;
+        } else if (c == QLatin1Char('\r')) {
+            writer.separator(cr, true);
+        } else if (c == QLatin1Char('\n')) {
+            writer.separator(lf, true);
+        } else {
+            // The user's own separator or frame character: kept as it is.
+            writer.separator(text.mid(i, 1), c != QChar(0xFDD0) && c != QChar(0xFDD1));
+        }
+        done = i + 1;
+    }
+    writer.text(text.mid(done));
+    return form;
+}
+
+void fillPane(QTextDocument& document, const QString& text, int leadingParagraphs)
+{
+    const QString lineEnd = firstLineEnd(text);
+    const PaneForm form = paneForm(text, lineEnd, leadingParagraphs, linesPerParagraph(text));
+    pane::setDefaultLineEnd(document, lineEnd);
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    {
+        QTextCursor whole(&document);
+        whole.beginEditBlock();
+        document.setPlainText(form.body);
+        applyMarks(document, 0, form.marks);
+        whole.endEditBlock();
+    }
+    document.setUndoRedoEnabled(undo);
 }
 
 void fillPane(QTextEdit& pane, const QString& text, int leadingParagraphs)
 {
-    // Short texts go in as they are: one paragraph a line.
-    if (text.size() < 4096)
-        pane.setPlainText(text);
-    else
-        pane.setPlainText(groupedLines(text, leadingParagraphs, kLinesPerParagraph));
+    const QString lineEnd = firstLineEnd(text);
+    const PaneForm form = paneForm(text, lineEnd, leadingParagraphs, linesPerParagraph(text));
+    QTextDocument& document = *pane.document();
+    pane::setDefaultLineEnd(document, lineEnd);
+    // The edit's own setPlainText and the marks as one change from empty,
+    // which the document lays out a screenful first and the rest while idle;
+    // the caret at the start. No undo step, as for setPlainText.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    {
+        QTextCursor whole(&document);
+        whole.beginEditBlock();
+        pane.setPlainText(form.body);
+        applyMarks(document, 0, form.marks);
+        whole.endEditBlock();
+    }
+    document.setUndoRedoEnabled(undo);
+}
+
+void insertIntoPane(QTextCursor& cursor, const QString& text)
+{
+    QTextDocument& document = *cursor.document();
+    cursor.beginEditBlock();
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    if (document.characterCount() <= 1) {
+        // An empty pane takes the line end of what comes in. A long text is
+        // laid out the way a whole new text is, a screenful first and the rest
+        // while the program waits for the user, not all at once: the document
+        // does so for a change that replaces everything, so it is emptied
+        // anew (which forgets its undo steps; the insertion is one).
+        pane::setDefaultLineEnd(document, firstLineEnd(text));
+        if (text.size() >= kGroupedFrom) {
+            document.clear();
+            cursor.setPosition(0);
+        }
+    }
+    insertForm(cursor, text, pane::defaultLineEnd(document));
+    cursor.endEditBlock();
+}
+
+void clearPane(QTextEdit& pane)
+{
+    pane.clear();
+    pane::setDefaultLineEnd(*pane.document(), QStringLiteral("\n"));
 }
 
 } // namespace orvanel::platform

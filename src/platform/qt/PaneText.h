@@ -1,6 +1,8 @@
-// Reading and writing a text pane's whole text as the program means it: line
-// feeds between lines, no-break spaces kept (QTextEdit::toPlainText turns them
-// into spaces, and a carriage return into a paragraph break).
+// The one way a pane's text comes out: exactly the text that went in through
+// PaneFill (line ends of every kind, no-break spaces, the user's own line and
+// paragraph separators), with typed line breaks as the pane's line end.
+// QTextEdit::toPlainText would turn no-break spaces into spaces and every
+// line end into a line feed.
 #pragma once
 
 #include <QString>
@@ -12,5 +14,8 @@ namespace orvanel::platform {
 
 QString paneText(const QTextDocument& document);
 QString paneText(const QTextEdit& pane);
+
+// The text between two document positions (a selection).
+QString paneText(const QTextDocument& document, int from, int to);
 
 } // namespace orvanel::platform

@@ -4,7 +4,12 @@
 
 #include "platform/StyledTextPane.h"
 
+#include <QString>
+#include <QTextCharFormat>
+
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QTextCursor;
 class QTextDocument;
@@ -39,6 +44,29 @@ public:
 
 private:
     void showSelection();
+    QTextCharFormat formatOf(const CharacterStyle& style) const;
+    void layIn();
+
+    // A document filled anew inside a bulk edit is laid in whole at its end:
+    // the text, its styles as ranges and the paragraphs' alignments are
+    // gathered until then, so that the document makes a paragraph per group
+    // of lines alike, not per line, and styles per change of style.
+    struct StyledRange {
+        qsizetype end = 0;
+        QTextCharFormat format;
+    };
+    struct Restyle {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        QTextCharFormat format;
+    };
+    bool filling_ = false;
+    QString pending_;
+    std::vector<StyledRange> ranges_;  // in order, each from the end of the one before
+    std::vector<Restyle> restyles_;    // styles of text before the ranges' end
+    std::vector<PaneAlignment> alignments_;
+    std::optional<CharacterStyle> lastStyle_;
+    QTextCharFormat lastFormat_;
 
     std::unique_ptr<QTextCursor> bulkCursor_;
     int bulkDepth_ = 0;

@@ -63,8 +63,9 @@ TEST_F(PanesAndFiles, LoadsUtf8WithCrLfAndNonUtf8Files)
     struct Case { const char* name; QByteArray bytes; QString expected; int count; };
     const Case cases[] = {
         {"list.txt", QByteArray("caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\n\xF0\x9F\x98\x80\r\n"),
-         QString::fromUtf8("caf\xC3\xA9\n\nna\xC3\xAFve\n\xF0\x9F\x98\x80\n"), 3},
-        {"windows.txt", QByteArray("caf\xE9\r\n\x93quoted\x94\r\n"), QString::fromUtf8("caf\xC3\xA9\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n"), 2},
+         QString::fromUtf8("caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\n\xF0\x9F\x98\x80\r\n"), 3},
+        {"windows.txt", QByteArray("caf\xE9\r\n\x93quoted\x94\r\n"),
+         QString::fromUtf8("caf\xC3\xA9\r\n\xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"), 2},
         {"list.rtfd", QByteArray("{\\rtf1 not read as RTF}"), QStringLiteral("{\\rtf1 not read as RTF}"), 1},
         {"empty.txt", QByteArray(), QString(), 0},
     };

@@ -1,0 +1,257 @@
+// Times the main window's commands on a generated list of N entries, through
+// the real window offscreen with scripted panels, each against the sort
+// engine alone (default options) on the same list in the same run. A command's
+// time includes the events it leaves and painting the window afterwards.
+//
+//   window_commands [entries=1000000]
+//
+// Prints NAME<TAB>SECONDS<TAB>RATIO per command, then peak_mb<TAB>N.
+#include "FakeDialogs.h"
+#include "FakeServices.h"
+#include "TempHome.h"
+#include "platform/JsonPreferencesStore.h"
+#include "platform/qt/PaneText.h"
+#include "platform/qt/QtClipboard.h"
+#include "shell/App.h"
+#include "shell/MenuBarMac.h"
+#include "shell/NSToolbarMain.h"
+#include "shell/Window1.h"
+#include "sorting/SortEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace orvanel;
+
+namespace {
+
+QString generatedList(int entries, QChar lineEnd)
+{
+    static const char* const words[] = {"The", "apple", "Zebra", "a", "crossing", "Élan", "river", "An",
+                                        "north", "42nd", "street", "Œuvre", "blue", "mountain", "7", "tiger"};
+    QRandomGenerator random(20261214);
+    QString text;
+    text.reserve(qsizetype(entries) * 20);
+    for (int i = 0; i < entries; ++i) {
+        const int count = 1 + int(random.bounded(3));
+        for (int w = 0; w < count; ++w) {
+            if (w)
+                text += QLatin1Char(' ');
+            text += QString::fromUtf8(words[random.bounded(int(std::size(words)))]);
+        }
+        text += QLatin1Char(' ') + QString::number(random.bounded(100000));
+        text += lineEnd;
+    }
+    return text;
+}
+
+QString rtfOf(const QString& list)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 ");
+    rtf.reserve(list.size() * 2);
+    for (QChar c : list) {
+        if (c == QLatin1Char('\n'))
+            rtf += QStringLiteral("\\par\n");
+        else if (c.unicode() < 128)
+            rtf += c;
+        else
+            rtf += QStringLiteral("\\u%1?").arg(int(c.unicode()));
+    }
+    return rtf + QLatin1Char('}');
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int entries = argc > 1 ? std::max(1, atoi(argv[1])) : 1000000;
+
+    testing::TempHome home;
+    testing::FakeDialogs dialogs;
+    platform::QtClipboard clipboard;
+    testing::FakeDesktop desktop;
+    testing::FakeAppearance appearance;
+    testing::FakeShareService share;
+    share.available = false;
+    platform::JsonPreferencesStore store(home.preferences());
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.clipboard = &clipboard;
+    services.folders = &home;
+    services.desktop = &desktop;
+    services.appearance = &appearance;
+    services.shareService = &share;
+    services.preferences = &store;
+    // The whole program, with its saved-lists database in the temporary home.
+    home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
+    shell::App program(services);
+    program.exitApplication = [](int) {};
+    if (!program.start() || !program.mainWindow()) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    shell::Window1& window = *program.mainWindow();
+    window.show();
+    window.Event_Activate();
+    QApplication::processEvents();
+
+    auto toolbarButton = [&](const char* label) -> QToolButton* {
+        for (QToolButton* button : window.MainToolbar()->toolBar()->findChildren<QToolButton*>())
+            if (button->text() == QLatin1String(label))
+                return button;
+        std::fprintf(stderr, "no toolbar button %s\n", label);
+        std::exit(1);
+    };
+    auto menu = [&](const char* item) { window.menuBarMac()->item(QString::fromLatin1(item))->trigger(); };
+
+    // The files: the same entries as UTF-8, Windows-1252, one line of words and RTF.
+    const QString list = generatedList(entries, QLatin1Char('\n'));
+    const QString folder = home.documents();
+    const QString utf8Path = folder + QStringLiteral("/list.txt");
+    const QString cp1252Path = folder + QStringLiteral("/list-1252.txt");
+    const QString oneLinePath = folder + QStringLiteral("/one-line.txt");
+    const QString rtfPath = folder + QStringLiteral("/list.rtf");
+    write(utf8Path, list.toUtf8());
+    QStringEncoder cp1252("windows-1252");
+    write(cp1252Path, cp1252(list));
+    write(oneLinePath, QString(list).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8());
+    write(rtfPath, rtfOf(list).toLatin1());
+
+    // The engine alone on the same list: the measure of every command.
+    std::vector<double> engineRuns;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const sorting::SortResult result =
+            sorting::sortList(list, QString(), sorting::SortOptions{}, QStringLiteral("ascending"));
+        engineRuns.push_back(timer.nsecsElapsed() / 1e9);
+        if (result.count <= 0)
+            return 1;
+    }
+    std::sort(engineRuns.begin(), engineRuns.end());
+    const double engine = engineRuns[1];
+    std::printf("engine_sort\t%.3f\t1.00\n", engine);
+    std::fflush(stdout);
+
+    auto timed = [&](const char* name, const std::function<void()>& command) {
+        QElapsedTimer timer;
+        timer.start();
+        command();
+        const double a = timer.nsecsElapsed() / 1e9;
+        QApplication::processEvents();
+        const double b = timer.nsecsElapsed() / 1e9;
+        window.settlePendingCount();
+        const double c = timer.nsecsElapsed() / 1e9;
+        (void)window.grab();  // what the user sees, painted
+        if (qEnvironmentVariableIsSet("WINDOW_COMMANDS_STEPS"))
+            std::fprintf(stderr, "  %s: command %.3f events %.3f count %.3f\n", name, a, b, c);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        std::printf("%s\t%.3f\t%.2f\n", name, seconds, seconds / engine);
+        std::fflush(stdout);
+    };
+    auto untimed = [&](const std::function<void()>& step) {
+        step();
+        QApplication::processEvents();
+        window.settlePendingCount();
+    };
+    auto load = [&](const QString& path) {
+        dialogs.openChoices.push_back(path);
+        menu("FileLoadList");
+    };
+
+    timed("load_utf8", [&] { load(utf8Path); });
+    timed("load_windows1252", [&] { load(cp1252Path); });
+    timed("load_one_line", [&] { load(oneLinePath); });
+
+    untimed([&] { toolbarButton("Clear Both List")->click(); });
+    QApplication::clipboard()->setText(list);
+    timed("paste", [&] {
+        window.TextArea1->setFocus();
+        window.TextArea1->paste();
+    });
+
+    untimed([&] { toolbarButton("Clear Both List")->click(); });
+    timed("drop", [&] {
+        QMimeData data;
+        data.setText(list);
+        QWidget* viewport = window.TextArea1->viewport();
+        const QPoint inside(20, 20);
+        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+    });
+
+    timed("ascending_sort", [&] { toolbarButton("Ascending Sort")->click(); });
+
+    dialogs.saveChoices.push_back(folder + QStringLiteral("/unsorted.txt"));
+    timed("save_unsorted_list", [&] { menu("FileSaveUnsortedList"); });
+    dialogs.saveChoices.push_back(folder + QStringLiteral("/sorted.txt"));
+    timed("save_sorted_list", [&] { menu("FileSaveSortedList"); });
+
+    timed("save_to_database", [&] { window.savelistodatabase->click(); });
+    untimed([&] { window.p->setCurrentIndex(1); });
+    timed("show_saved_list", [&] { window.thelist->selectRow(0); });
+    const bool shown = platform::paneText(*window.TextArea3).size() == list.size();
+    timed("sort_list_again", [&] { window.PushButton4->click(); });
+
+    untimed([&] { toolbarButton("Ascending Sort")->click(); });
+    timed("copy_sorted_list", [&] { window.PushButton8->click(); });
+    timed("clear_both_lists", [&] { toolbarButton("Clear Both List")->click(); });
+    timed("load_rtf", [&] { load(rtfPath); });
+
+    // The commands must have done their work.
+    const bool done = shown && dialogs.messages.contains(QStringLiteral("Lists Saved to the Database"))
+                      && window.unsortedcount->text() == QString::number(entries)
+                      && QFile(folder + QStringLiteral("/sorted.txt")).size() > 0
+                      && clipboard.text().size() >= list.size();
+    if (!done) {
+        std::fprintf(stderr, "a command did not do its work: unsorted count %s\n",
+                     qPrintable(window.unsortedcount->text()));
+        for (const QString& message : dialogs.messages)
+            std::fprintf(stderr, "  message: %s\n", qPrintable(message));
+        return 1;
+    }
+    std::printf("peak_mb\t%.0f\n", peakMegabytes());
+    return 0;
+}
