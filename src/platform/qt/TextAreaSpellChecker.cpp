@@ -65,7 +65,8 @@ TextAreaSpellChecker::TextAreaSpellChecker(QAbstractScrollArea* pane, SpellCheck
     runMenu = [](QMenu& menu, const QPoint& globalPosition) { return menu.exec(globalPosition); };
 }
 
-TextAreaSpellChecker* TextAreaSpellChecker::attach(QTextEdit* pane, SpellChecker* checker)
+template <class TextEdit>
+TextAreaSpellChecker* TextAreaSpellChecker::attachTo(TextEdit* pane, SpellChecker* checker)
 {
     if (!pane || !checker || !checker->isActive() || of(pane))
         return nullptr;
@@ -77,26 +78,19 @@ TextAreaSpellChecker* TextAreaSpellChecker::attach(QTextEdit* pane, SpellChecker
     self->setSelections_ = [pane](const QList<QTextEdit::ExtraSelection>& s) { pane->setExtraSelections(s); };
     self->standardMenu_ = [pane] { return pane->createStandardContextMenu(); };
     self->readOnly_ = [pane] { return pane->isReadOnly(); };
-    connect(pane, &QTextEdit::textChanged, self, &TextAreaSpellChecker::schedule);
+    connect(pane, &TextEdit::textChanged, self, &TextAreaSpellChecker::schedule);
     self->schedule();
     return self;
 }
 
+TextAreaSpellChecker* TextAreaSpellChecker::attach(QTextEdit* pane, SpellChecker* checker)
+{
+    return attachTo(pane, checker);
+}
+
 TextAreaSpellChecker* TextAreaSpellChecker::attach(QPlainTextEdit* pane, SpellChecker* checker)
 {
-    if (!pane || !checker || !checker->isActive() || of(pane))
-        return nullptr;
-    auto* self = new TextAreaSpellChecker(pane, checker);
-    self->document_ = [pane] { return pane->document(); };
-    self->cursorAt_ = [pane](const QPoint& p) { return pane->cursorForPosition(p); };
-    self->textCursor_ = [pane] { return pane->textCursor(); };
-    self->selections_ = [pane] { return pane->extraSelections(); };
-    self->setSelections_ = [pane](const QList<QTextEdit::ExtraSelection>& s) { pane->setExtraSelections(s); };
-    self->standardMenu_ = [pane] { return pane->createStandardContextMenu(); };
-    self->readOnly_ = [pane] { return pane->isReadOnly(); };
-    connect(pane, &QPlainTextEdit::textChanged, self, &TextAreaSpellChecker::schedule);
-    self->schedule();
-    return self;
+    return attachTo(pane, checker);
 }
 
 TextAreaSpellChecker* TextAreaSpellChecker::of(const QWidget* pane)

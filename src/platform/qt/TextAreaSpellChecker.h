@@ -46,6 +46,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Both kinds of text area offer the same calls under the same names.
+    template <class TextEdit>
+    static TextAreaSpellChecker* attachTo(TextEdit* pane, SpellChecker* checker);
+
     TextAreaSpellChecker(QAbstractScrollArea* pane, SpellChecker* checker);
     void schedule();
     void showMenu(const QPoint& viewportPosition, const QPoint& globalPosition, bool fromKeyboard);
