@@ -288,3 +288,88 @@ TEST(TextAreaSpellChecker, menuKeyOffersTheSuggestionsForTheWordAtTheTextCursor)
     EXPECT_EQ(pick.shown.value(0), QStringLiteral("apple"));
     EXPECT_EQ(pane.toPlainText(), QStringLiteral("apple apple pie"));
 }
+
+namespace {
+
+// Distinct made-up words, none in the dictionary and none holding a digit.
+QString madeUpWord(int n)
+{
+    QString word = QStringLiteral("q");
+    for (; n > 0; n /= 26)
+        word += QChar(u'a' + n % 26);
+    return word;
+}
+
+// Every mark lies on screen, give or take a line above and below.
+template <typename Pane>
+void expectMarksOnScreen(Pane& pane)
+{
+    const QRect shown = pane.viewport()->rect().adjusted(0, -40, 0, 40);
+    for (const QTextEdit::ExtraSelection& mark : pane.extraSelections()) {
+        QTextCursor start = mark.cursor;
+        start.setPosition(mark.cursor.selectionStart());
+        EXPECT_TRUE(shown.contains(pane.cursorRect(start).center()))
+            << "mark at " << start.position() << " drawn at y " << pane.cursorRect(start).center().y();
+    }
+}
+
+template <typename Pane>
+void checkOneVeryLongLine()
+{
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    Pane pane;
+    QStringList words;
+    for (int i = 0; i < 40000; ++i)
+        words << madeUpWord(i);
+    const QString line = words.join(QLatin1Char(' '));
+    showPane(pane, line);
+    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    ASSERT_NE(spelling, nullptr);
+
+    // A 300 × 200 pane shows a few hundred of these words at most.
+    spelling->checkNow();
+    const qsizetype atTop = pane.extraSelections().size();
+    EXPECT_GT(atTop, 10);
+    EXPECT_LT(atTop, 400);
+    EXPECT_LT(dictionary.asked.size(), 400);
+    EXPECT_EQ(markedTexts(pane.extraSelections()).value(0), words.value(0));
+    expectMarksOnScreen(pane);
+
+    // Scrolled into the middle of the line: only the words shown there.
+    dictionary.asked.clear();
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum() / 2);
+    spelling->checkNow();
+    const QList<QTextEdit::ExtraSelection> marks = pane.extraSelections();
+    ASSERT_GT(marks.size(), 10);
+    EXPECT_LT(marks.size(), 400);
+    EXPECT_LT(dictionary.asked.size(), 400);
+    EXPECT_GT(marks.front().cursor.selectionStart(), line.size() / 4);
+    EXPECT_LT(marks.back().cursor.selectionEnd(), line.size() * 3 / 4);
+    expectMarksOnScreen(pane);
+    // The words cut at the pane's edges are checked whole.
+    for (const QString& marked : markedTexts(marks))
+        EXPECT_TRUE(words.contains(marked)) << qPrintable(marked);
+
+    // The context menu looks up the word under the pointer, not the line.
+    dictionary.asked.clear();
+    MenuChoice look;
+    scriptMenu(*spelling, look);
+    const QPoint point = pane.cursorRect(marks.front().cursor).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(pane.viewport(), &event);
+    EXPECT_TRUE(look.shown.contains(QStringLiteral("Learn Spelling")));
+    EXPECT_LE(dictionary.asked.size(), 1);
+}
+
+} // namespace
+
+TEST(TextAreaSpellChecker, oneVeryLongLineIsCheckedOnlyWhereItShows)
+{
+    checkOneVeryLongLine<QTextEdit>();
+}
+
+TEST(TextAreaSpellChecker, oneVeryLongLineInAPlainTextAreaIsCheckedOnlyWhereItShows)
+{
+    checkOneVeryLongLine<QPlainTextEdit>();
+}

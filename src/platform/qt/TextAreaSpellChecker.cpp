@@ -20,10 +20,13 @@ namespace {
 
 const char* const kObjectName = "orvanelSpellChecker";
 
-bool isLineEnd(QChar c)
+// Letters, digits and marks, and an apostrophe inside a word (don't): what
+// the checker takes as part of a word, so a stretch cut at a non-word
+// character splits no word.
+bool isInWord(QChar c)
 {
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
-           || c == QChar::ParagraphSeparator;
+    return c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || c == QLatin1Char('_')
+           || c == QLatin1Char('\'') || c == QChar(0x2019);
 }
 
 QTextCharFormat misspeltFormat()
@@ -34,12 +37,14 @@ QTextCharFormat misspeltFormat()
     return format;
 }
 
-// The whole lines of a block that hold the block positions from..to.
-std::pair<qsizetype, qsizetype> wholeLines(const QString& text, qsizetype from, qsizetype to)
+// The block positions from..to, widened to the ends of the words cut there.
+// Only the words at the two ends are widened, never the line: a pane
+// holding one very long line is checked no further than what shows.
+std::pair<qsizetype, qsizetype> wholeWords(const QString& text, qsizetype from, qsizetype to)
 {
-    while (from > 0 && !isLineEnd(text.at(from - 1)))
+    while (from > 0 && isInWord(text.at(from - 1)))
         --from;
-    while (to < text.size() && !isLineEnd(text.at(to)))
+    while (to < text.size() && isInWord(text.at(to)))
         ++to;
     return {from, to};
 }
@@ -124,7 +129,7 @@ void TextAreaSpellChecker::checkNow()
             for (QTextBlock block = document->findBlock(first); block.isValid() && block.position() <= last;
                  block = block.next()) {
                 const QString text = block.text();
-                const auto [from, to] = wholeLines(text, std::clamp<qsizetype>(first - block.position(), 0, text.size()),
+                const auto [from, to] = wholeWords(text, std::clamp<qsizetype>(first - block.position(), 0, text.size()),
                                                    std::clamp<qsizetype>(last - block.position(), 0, text.size()));
                 const QList<MisspeltWord> words = checker_->misspeltWords(QStringView(text).mid(from, to - from));
                 for (const MisspeltWord& word : words) {
@@ -201,7 +206,7 @@ void TextAreaSpellChecker::addSpellingActions(QMenu& menu, int position)
         return;
     const QString text = block.text();
     const qsizetype inBlock = position - block.position();
-    const auto [from, to] = wholeLines(text, inBlock, inBlock);
+    const auto [from, to] = wholeWords(text, inBlock, inBlock);
     QTextCursor word;
     for (const MisspeltWord& found : checker_->misspeltWords(QStringView(text).mid(from, to - from))) {
         const qsizetype start = from + found.start;
