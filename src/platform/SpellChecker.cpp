@@ -1,12 +1,12 @@
 #include "platform/SpellChecker.h"
 
 #include "platform/SpellDictionary.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace orvanel::platform {
 
@@ -230,17 +230,9 @@ QString SpellChecker::learn(const QString& word)
 
     if (!QDir().mkpath(QFileInfo(personalFile_).absolutePath()))
         return learnProblem(clean, personalFile_, QStringLiteral("the folder cannot be made"));
-    QSaveFile out(personalFile_);
-    if (!out.open(QIODevice::WriteOnly))
-        return learnProblem(clean, personalFile_, out.errorString());
     const QByteArray bytes = (words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        return learnProblem(clean, personalFile_, why);
-    }
-    if (!out.commit())
-        return learnProblem(clean, personalFile_, out.errorString());
+    if (const std::optional<QString> failure = writeWholeFile(personalFile_, bytes))
+        return learnProblem(clean, personalFile_, *failure);
     return QString();
 }
 

@@ -1,4 +1,5 @@
 // Which words are marked, and how ignored and learned words are kept.
+#include "../support/FailingSave.h"
 #include "../support/FakeSpellDictionary.h"
 #include "platform/SpellChecker.h"
 
@@ -8,8 +9,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace orvanel;
+using orvanel::testing::FailingSave;
 using orvanel::testing::FakeSpellDictionary;
+using orvanel::testing::SaveFailure;
 
 namespace {
 
@@ -154,4 +159,30 @@ TEST(SpellChecker, wordsLearnedByAnotherCopyOfTheProgramAreKept)
     QFile file(list);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Orvanel\nPellacor\n"));
+}
+
+TEST(SpellChecker, aWordListWriteThatFailsKeepsTheOldListAndSaysWhy)
+{
+    // Long enough to pass the file-size limit once the word is added.
+    QByteArray old;
+    for (int i = 0; i < 1200; ++i)
+        old += "Pellacorword" + QByteArray::number(i) + '\n';
+    for (SaveFailure failure : {SaveFailure::FullDisk, SaveFailure::FileSizeLimit}) {
+        SCOPED_TRACE(nameOf(failure));
+        QTemporaryDir root;
+        FailingSave scene(root.path(), failure, QStringLiteral("words.txt"), old);
+        if (!scene.unavailable().isEmpty()) {
+            std::printf("[ note ] %s not staged here: %s\n", nameOf(failure), qPrintable(scene.unavailable()));
+            continue;
+        }
+        FakeSpellDictionary dictionary = englishWords();
+        platform::SpellChecker checker(&dictionary);
+        checker.usePersonalWordList(scene.target());
+        QString problem;
+        scene.save([&] { problem = checker.learn(QStringLiteral("Orvanel")); });
+        EXPECT_TRUE(problem.contains(scene.expectedReason())) << qPrintable(problem);
+        EXPECT_FALSE(problem.contains(QStringLiteral("Unknown error"))) << qPrintable(problem);
+        EXPECT_TRUE(scene.nothingChanged());
+        EXPECT_TRUE(marked(checker, QStringLiteral("Orvanel")).isEmpty());
+    }
 }
