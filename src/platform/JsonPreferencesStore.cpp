@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 
 namespace orvanel::platform {
 
@@ -21,6 +22,34 @@ namespace {
 QString systemReason(int error, const char* otherwise)
 {
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromLatin1(otherwise);
+}
+
+// Earlier damaged files may hold what the user lost then; none is ever replaced.
+constexpr int kMostDamagedFilesKept = 1000;
+
+QString damagedName(const QString& filePath, int number)
+{
+    return number == 1 ? filePath + QStringLiteral(".damaged")
+                       : filePath + QStringLiteral(".damaged.%1").arg(number);
+}
+
+// Renames from to to unless to exists; false with errno set otherwise
+// (EEXIST when it exists).
+bool renameWithoutReplacing(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A filesystem that cannot refuse to replace: look first, then rename.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) {
+        errno = EEXIST;
+        return false;
+    }
+    errno = 0;
+    return std::rename(source.constData(), target.constData()) == 0;
 }
 
 } // namespace
@@ -75,19 +104,42 @@ void JsonPreferencesStore::setValue(const QString& key, const Value& value)
         values_.insert(key, std::get<bool>(value));
 }
 
+QString JsonPreferencesStore::damagedFilePath() const
+{
+    if (!keptAs_.isEmpty())
+        return keptAs_;
+    for (int number = 1; number <= kMostDamagedFilesKept; ++number) {
+        const QString name = damagedName(filePath_, number);
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return name;
+    }
+    return damagedName(filePath_, kMostDamagedFilesKept);
+}
+
 bool JsonPreferencesStore::keepDamagedFile()
 {
     // Moved, not copied: a file that cannot be read cannot be copied either.
-    // An older damaged file of the same name gives way to this one.
-    errno = 0;
-    if (std::rename(QFile::encodeName(filePath_).constData(), QFile::encodeName(damagedFilePath()).constData()) != 0
-        && QFileInfo::exists(filePath_)) {
-        error_ = QStringLiteral("The damaged options file could not be kept as %1: %2")
-                     .arg(QFileInfo(damagedFilePath()).fileName(), systemReason(errno, "Unknown error"));
-        return false;
+    int failure = 0;
+    for (int number = 1; number <= kMostDamagedFilesKept; ++number) {
+        const QString name = damagedName(filePath_, number);
+        errno = 0;
+        if (renameWithoutReplacing(filePath_, name)) {
+            keptAs_ = name;
+            damaged_ = false;
+            return true;
+        }
+        failure = errno;
+        if (failure != EEXIST)
+            break;
     }
-    damaged_ = false;
-    return true;
+    if (!QFileInfo::exists(filePath_)) {
+        // Gone meanwhile (removed by the user): nothing is left to keep.
+        damaged_ = false;
+        return true;
+    }
+    error_ = QStringLiteral("The damaged options file could not be kept as %1: %2")
+                 .arg(QFileInfo(damagedFilePath()).fileName(), systemReason(failure, "Unknown error"));
+    return false;
 }
 
 bool JsonPreferencesStore::synchronize()

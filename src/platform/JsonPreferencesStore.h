@@ -13,7 +13,8 @@ class JsonPreferencesStore : public PreferencesStore {
 public:
     // Reads <folder>/<identifier>.json; a missing, unreadable or corrupt file
     // reads as empty. A file that is there but cannot be read or understood is
-    // kept as <identifier>.json.damaged before the first save replaces it.
+    // kept as <identifier>.json.damaged before the first save replaces it
+    // (.damaged.2, .damaged.3 and so on when earlier damaged files are there).
     explicit JsonPreferencesStore(const QString& folder,
                                   const QString& identifier = QStringLiteral("com.pellacor.orvanel"));
 
@@ -21,8 +22,9 @@ public:
     static QString defaultFolder();
 
     QString filePath() const { return filePath_; }
-    // Where a damaged file is kept: the file's own name with ".damaged".
-    QString damagedFilePath() const { return filePath_ + QStringLiteral(".damaged"); }
+    // Where the damaged file was kept; before that, the first free name it
+    // would be kept under: the file's own name with ".damaged", then ".damaged.2"...
+    QString damagedFilePath() const;
 
     std::optional<Value> value(const QString& key) const override;
     void setValue(const QString& key, const Value& value) override;
@@ -39,6 +41,7 @@ private:
     QString filePath_;
     QJsonObject values_;
     bool damaged_ = false;  // the file on disk could not be read or parsed, and is still there
+    QString keptAs_;        // where this store moved the damaged file
     QString error_;
 };
 

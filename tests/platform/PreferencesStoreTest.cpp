@@ -99,6 +99,25 @@ TEST(JsonPreferencesStore, loadCorruptFile_isEmptyAndKeptAsDamagedAtTheFirstSave
     }
 }
 
+TEST(JsonPreferencesStore, aSecondDamagedFileIsKeptBesideTheFirst)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("com.pellacor.orvanel.json");
+    const QByteArray damaged[] = {QByteArray("{\"smartsort\": tru"), QByteArray("[1, 2]"), QByteArray("{\"a\":")};
+    const QString keptAs[] = {path + ".damaged", path + ".damaged.2", path + ".damaged.3"};
+    for (int i = 0; i < 3; ++i) {
+        writeFile(path, damaged[i]);
+        JsonPreferencesStore store(folder.path());
+        store.setValue("smartsort", false);
+        ASSERT_TRUE(store.synchronize()) << qPrintable(store.errorString());
+        EXPECT_EQ(store.damagedFilePath(), keptAs[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readAll(keptAs[i]), damaged[i]) << qPrintable(keptAs[i]);
+    EXPECT_FALSE(QFile::exists(path + ".damaged.4"));
+    EXPECT_EQ(JsonPreferencesStore(folder.path()).value("smartsort"), PreferencesStore::Value(false));
+}
+
 TEST(JsonPreferencesStore, aGoodFileIsNeverKeptAsDamaged)
 {
     QTemporaryDir folder;
