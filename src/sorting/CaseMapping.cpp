@@ -8,6 +8,7 @@
 #include <bitset>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace orvanel::sorting {
 
@@ -16,6 +17,10 @@ namespace {
 // Short enough that Qt's growth inside one piece stays cheap, long enough
 // that most entries are one piece.
 constexpr qsizetype kPiece = 64;
+
+// Longer than this, a piece of composition is put in canonical order here
+// rather than by Qt.
+constexpr qsizetype kLongPiece = 16 * kPiece;
 
 bool isAscii(QStringView text)
 {
@@ -187,6 +192,57 @@ QString composedPiece(QStringView piece)
     return plain ? copy : copy.normalized(QString::NormalizationForm_C);
 }
 
+// Canonical decomposition of one code point, all the way down.
+void appendDecomposed(std::vector<char32_t>& out, char32_t cp)
+{
+    if (QChar::decompositionTag(cp) != QChar::Canonical) {
+        out.push_back(cp);
+        return;
+    }
+    const QString parts = QChar::decomposition(cp);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        char32_t part = parts[i].unicode();
+        if (QChar::isHighSurrogate(part) && i + 1 < parts.size() && parts[i + 1].isLowSurrogate())
+            part = QChar::surrogateToUcs4(char16_t(part), parts[++i].unicode());
+        appendDecomposed(out, part);
+    }
+}
+
+// A piece that starts at a cut and runs on for thousands of combining marks.
+// Qt puts such a run in canonical order by swapping neighbours, which takes
+// time that grows with the square of its length once the marks' classes are
+// mixed. Decomposing and ordering it here (a stable sort by class) leaves Qt
+// only the composition, which is quick on an ordered text: only the starter
+// at the front can take marks in, nothing after it is the first part of a
+// composition, and a chain of compositions is a few characters long.
+QString composedLongPiece(QStringView piece)
+{
+    std::vector<char32_t> decomposed;
+    decomposed.reserve(size_t(piece.size()) + 8);
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        char32_t cp = piece[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < piece.size() && piece[i + 1].isLowSurrogate())
+            cp = QChar::surrogateToUcs4(char16_t(cp), piece[++i].unicode());
+        appendDecomposed(decomposed, cp);
+    }
+    const auto byClass = [](char32_t a, char32_t b) { return QChar::combiningClass(a) < QChar::combiningClass(b); };
+    for (auto run = decomposed.begin(); run != decomposed.end();) {
+        if (QChar::combiningClass(*run) == 0) {
+            ++run;
+            continue;
+        }
+        const auto runEnd =
+            std::find_if(run, decomposed.end(), [](char32_t cp) { return QChar::combiningClass(cp) == 0; });
+        std::stable_sort(run, runEnd, byClass);
+        run = runEnd;
+    }
+    QString ordered;
+    ordered.reserve(qsizetype(decomposed.size()) + 8);
+    for (char32_t cp : decomposed)
+        appendCodePoint(ordered, cp);
+    return ordered.normalized(QString::NormalizationForm_C);
+}
+
 } // namespace
 
 QString upperCase(QStringView text)
@@ -216,10 +272,21 @@ QString canonicallyComposed(const QString& text)
         --start;
     out.append(QStringView(text).left(start));
     while (start < text.size()) {
-        qsizetype end = std::min(text.size(), start + 4 * kPiece);
+        const qsizetype least = std::min(text.size(), start + 4 * kPiece);
+        qsizetype end = least;
         while (end < text.size() && !cutBefore(text, end, cuts))
             ++end;
-        out.append(composedPiece(QStringView(text).sliced(start, end - start)));
+        if (end - start > kLongPiece) {
+            // A long run without a cut: the short stretch before its last
+            // cut goes as usual, then the run alone, from that cut on.
+            qsizetype lastCut = least;
+            while (lastCut > start && !cutBefore(text, lastCut, cuts))
+                --lastCut;
+            if (lastCut > start)
+                end = lastCut;
+        }
+        const QStringView piece = QStringView(text).sliced(start, end - start);
+        out.append(piece.size() > kLongPiece ? composedLongPiece(piece) : composedPiece(piece));
         start = end;
     }
     return out;

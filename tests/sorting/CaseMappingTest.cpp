@@ -66,6 +66,53 @@ TEST(CaseMapping, compositionInPiecesGivesWhatQtGivesForTheWholeText)
     }
 }
 
+// Runs of thousands of combining marks of mixed classes, the kind that is put
+// in order without Qt, behind starters that take some of them in: marks that
+// decompose into two (U+0344, U+0F73) or into another (U+0340), astral marks,
+// Hangul and Indic vowels that compose with what is before them, lone
+// surrogates, and the ordinary random pieces between the runs.
+QString textWithLongMarkRuns(QRandomGenerator& random)
+{
+    static const QStringList starters = [] {
+        QStringList out;
+        for (const char* text : {"a", "e", "é", "ω", "ᾳ", "ᄀ", "가", "େ", "𑄱", "x", "̈́", ""})
+            out << QString::fromUtf8(text);
+        out << QString(QChar(char16_t(0xdc00)));
+        return out;
+    }();
+    static const QStringList marks = [] {
+        QStringList out;
+        for (const char* text : {"́", "̖", "̀", "̣", "̈", "ͅ", "͂", "̇",
+                                 "̈́", "̀", "ཱི", "ཱ", "ི", "ְ", "ّ", "゙",
+                                 "𝅥", "𑄧", "ᅡ", "ᆨ", "ା", "ୖ"})
+            out << QString::fromUtf8(text);
+        out << QString(QChar(char16_t(0xd835)));
+        return out;
+    }();
+    QString text = randomText(random, random.bounded(0, 300));
+    for (int run = random.bounded(1, 4); run > 0; --run) {
+        text += starters[random.bounded(int(starters.size()))];
+        // Two or three kinds of mark per run, so each run has long stretches
+        // of mixed classes.
+        QStringList kinds;
+        for (int kind = random.bounded(2, 4); kind > 0; --kind)
+            kinds << marks[random.bounded(int(marks.size()))];
+        for (int count = random.bounded(1000, 5000); count > 0; --count)
+            text += kinds[random.bounded(int(kinds.size()))];
+        text += randomText(random, random.bounded(0, 600));
+    }
+    return text;
+}
+
+TEST(CaseMapping, compositionOfLongMarkRunsGivesWhatQtGivesForTheWholeText)
+{
+    QRandomGenerator random(13);
+    for (int round = 0; round < 60; ++round) {
+        const QString text = textWithLongMarkRuns(random);
+        EXPECT_EQ(canonicallyComposed(text), text.normalized(QString::NormalizationForm_C)) << round;
+    }
+}
+
 // Entries that differ only in letter case are duplicates whatever the case
 // change: every code point whose case Qt can change, with each of its case
 // variants, under each case change keeps one row.
