@@ -14,6 +14,10 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 
+namespace orvanel::platform {
+class StagingPane;
+}
+
 namespace orvanel::documents {
 
 struct MainWindowControls {
@@ -21,7 +25,7 @@ struct MainWindowControls {
     QTextEdit* TextArea2 = nullptr;     // sorted pane, plain text
     QTextEdit* TextArea3 = nullptr;     // saved list shown: unsorted text, read-only
     QTextEdit* TextArea5 = nullptr;     // saved list shown: sorted text, read-only
-    QTextEdit* printarea = nullptr;     // hidden staging pane, styled text allowed
+    platform::StagingPane* printarea = nullptr;  // hidden staging pane, styled text allowed
     QLabel* unsortedcount = nullptr;
     QLabel* sortedcount = nullptr;
     QLineEdit* sortedlisttitle = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/qt/PaneFill.h"
 
 #include "platform/qt/PaneLineEnds.h"
+#include "platform/qt/StagingPane.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -231,6 +232,9 @@ void insertIntoPane(QTextCursor& cursor, const QString& text)
 
 void clearPane(QTextEdit& pane)
 {
+    // An empty document tells nobody that it was cleared: a staged text is forgotten here.
+    if (auto* staging = qobject_cast<StagingPane*>(&pane))
+        staging->dropStaged();
     pane.clear();
     pane::setDefaultLineEnd(*pane.document(), QStringLiteral("\n"));
 }
