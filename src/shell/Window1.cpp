@@ -607,6 +607,10 @@ documents::MainWindowControls Window1::controls()
     c.sharebtn = sharebtn;
     c.sharebtn1 = sharebtn1;
     c.dobuttons = [this] { dobuttons(); };
+    c.sourceCounted = [this] {
+        if (countTimer_)
+            countTimer_->stop();
+    };
     return c;
 }
 

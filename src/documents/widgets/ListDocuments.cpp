@@ -179,9 +179,16 @@ void ListDocuments::Clearlist()
     dobuttons();
 }
 
-void ListDocuments::TextArea1_TextChange()
+void ListDocuments::countSource()
 {
     c_.unsortedcount->setText(getcount(c_.TextArea1));
+    if (c_.sourceCounted)
+        c_.sourceCounted();
+}
+
+void ListDocuments::TextArea1_TextChange()
+{
+    countSource();
     dobuttons();
 }
 
@@ -237,7 +244,7 @@ void ListDocuments::loadlist()
         if (unreadable)
             services_.dialogs->showMessage(messages::unableToOpen + name);
     }
-    c_.unsortedcount->setText(getcount(c_.TextArea1));
+    countSource();
     dobuttons();
 }
 
@@ -253,7 +260,7 @@ void ListDocuments::TextArea1_DropObject(const QString& droppedText)
         end.setPosition(c_.TextArea1->document()->characterCount() - 1);
         platform::insertIntoPane(end, text);
     }
-    c_.unsortedcount->setText(getcount(c_.TextArea1));
+    countSource();
 }
 
 // --- Saving list files ------------------------------------------------------------
@@ -454,7 +461,7 @@ void ListDocuments::PushButton4_Action()
     platform::clearPane(*c_.printarea);
     platform::fillPane(*c_.TextArea1, text);
     platform::clearPane(*c_.TextArea2);
-    c_.unsortedcount->setText(getcount(c_.TextArea1));
+    countSource();
     c_.sortedcount->setText(getcount(c_.TextArea2));
     c_.p->setCurrentIndex(0);
     dobuttons();

@@ -36,6 +36,9 @@ struct MainWindowControls {
 
     // The main window's button rules, re-applied after every change of the panes.
     std::function<void()> dobuttons;
+    // Told when a command has just counted the source pane's lines, so that a
+    // count the window put off for the same change need not run again.
+    std::function<void()> sourceCounted;
 };
 
 } // namespace orvanel::documents
