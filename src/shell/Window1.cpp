@@ -12,6 +12,7 @@
 #include "platform/qt/ListPane.h"
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
+#include "platform/qt/StagingPane.h"
 #include "shell/AnchorLayout.h"
 #include "shell/CommandGuard.h"
 #include "shell/MenuBarMac.h"
@@ -232,7 +233,7 @@ void Window1::_CreateControls0()
     };
 
     // 4 the hidden staging pane
-    printarea = makePane(new platform::ListPane(page0_), "printarea", false, false);
+    printarea = makePane(new platform::StagingPane(page0_), "printarea", false, false);
     page0Layout->add(printarea, QRect(508, 201, 135, 115), Left | Top);
     printarea->setVisible(false);
 
@@ -597,7 +598,7 @@ documents::MainWindowControls Window1::controls()
     c.TextArea2 = TextArea2;
     c.TextArea3 = TextArea3;
     c.TextArea5 = TextArea5;
-    c.printarea = printarea;
+    c.printarea = static_cast<platform::StagingPane*>(printarea);  // made as one above
     c.unsortedcount = unsortedcount;
     c.sortedcount = sortedcount;
     c.sortedlisttitle = sortedlisttitle;
@@ -606,6 +607,10 @@ documents::MainWindowControls Window1::controls()
     c.sharebtn = sharebtn;
     c.sharebtn1 = sharebtn1;
     c.dobuttons = [this] { dobuttons(); };
+    c.sourceCounted = [this] {
+        if (countTimer_)
+            countTimer_->stop();
+    };
     return c;
 }
 

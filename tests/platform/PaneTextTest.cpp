@@ -12,6 +12,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace orvanel::platform;
@@ -127,6 +130,31 @@ TEST(PaneText, everyWayInReadsBackExactly)
             EXPECT_EQ(QApplication::clipboard()->text(), c.text);
         }
     }
+}
+
+TEST(PaneText, panesFilledOneAfterAnotherEachKeepTheirOwnText)
+{
+    // Long fills, one line without a paragraph break, and lists of the same
+    // and of a smaller size, into panes that all stay alive.
+    const QString oneLine(6000, QLatin1Char('a'));
+    const QString otherLine(6000, QLatin1Char('b'));
+    QString list, shorter;
+    for (int i = 0; i < 3000; ++i)
+        list += QStringLiteral("entry %1\n").arg(i);
+    for (int i = 0; i < 1000; ++i)
+        shorter += QStringLiteral("row %1\r\n").arg(i);
+    const QString texts[] = {oneLine, otherLine, list, QString(list).replace(QLatin1Char('e'), QLatin1Char('E')), shorter,
+                             oneLine};
+    std::vector<std::unique_ptr<ListPane>> panes;
+    for (const QString& text : texts) {
+        panes.push_back(std::make_unique<ListPane>());
+        fillPane(*panes.back(), text);
+    }
+    QTextDocument document;
+    fillPane(document, list);
+    for (size_t i = 0; i < panes.size(); ++i)
+        EXPECT_EQ(paneText(*panes[i]), texts[i]) << i;
+    EXPECT_EQ(paneText(document), list);
 }
 
 TEST(PaneText, aCopiedSelectionIsTheTextBetween)

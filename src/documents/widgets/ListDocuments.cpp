@@ -12,6 +12,7 @@
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
 #include "platform/qt/QtTextDocumentPane.h"
+#include "platform/qt/StagingPane.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include <QCoreApplication>
@@ -143,14 +144,13 @@ QString ListDocuments::stage(QTextEdit* pane)
     QTextCursor cursor = pane->textCursor();
     cursor.setPosition(0);
     pane->setTextCursor(cursor);
-    platform::fillPane(*c_.printarea, text);
+    c_.printarea->stage(text);
     return text;
 }
 
 void ListDocuments::copyButton(QTextEdit* pane, const QString& message)
 {
-    const QString text = stage(pane);
-    services_.clipboard->setText(text);
+    stage(pane);  // which leaves the text on the clipboard
     services_.dialogs->showMessage(message);
 }
 
@@ -179,9 +179,16 @@ void ListDocuments::Clearlist()
     dobuttons();
 }
 
-void ListDocuments::TextArea1_TextChange()
+void ListDocuments::countSource()
 {
     c_.unsortedcount->setText(getcount(c_.TextArea1));
+    if (c_.sourceCounted)
+        c_.sourceCounted();
+}
+
+void ListDocuments::TextArea1_TextChange()
+{
+    countSource();
     dobuttons();
 }
 
@@ -227,7 +234,7 @@ void ListDocuments::loadlist()
                     plain = text;
                 }
             } else {
-                platform::fillPane(*c_.printarea, text);
+                c_.printarea->stage(text);
                 plain = text;
             }
             platform::fillPane(*c_.TextArea1, plain);
@@ -237,14 +244,15 @@ void ListDocuments::loadlist()
         if (unreadable)
             services_.dialogs->showMessage(messages::unableToOpen + name);
     }
-    c_.unsortedcount->setText(getcount(c_.TextArea1));
+    countSource();
     dobuttons();
 }
 
 void ListDocuments::TextArea1_DropObject(const QString& droppedText)
 {
+    // The drop passes through the staging pane and leaves it empty: only its end is done.
+    platform::clearPane(*c_.printarea);
     const QString text = crToLf(droppedText);
-    platform::fillPane(*c_.printarea, text);
     if (c_.TextArea1->document()->isEmpty()) {
         platform::fillPane(*c_.TextArea1, text);
     } else if (!text.isEmpty()) {
@@ -252,8 +260,7 @@ void ListDocuments::TextArea1_DropObject(const QString& droppedText)
         end.setPosition(c_.TextArea1->document()->characterCount() - 1);
         platform::insertIntoPane(end, text);
     }
-    platform::clearPane(*c_.printarea);
-    c_.unsortedcount->setText(getcount(c_.TextArea1));
+    countSource();
 }
 
 // --- Saving list files ------------------------------------------------------------
@@ -450,11 +457,11 @@ void ListDocuments::PushButton4_Action()
     if (!platform::paneHasContent(*c_.TextArea3))
         return;
     const QString text = crToLf(platform::paneText(*c_.TextArea3));
-    platform::fillPane(*c_.printarea, text);
+    // The text passes through the staging pane and leaves it empty: only its end is done.
+    platform::clearPane(*c_.printarea);
     platform::fillPane(*c_.TextArea1, text);
     platform::clearPane(*c_.TextArea2);
-    platform::clearPane(*c_.printarea);
-    c_.unsortedcount->setText(getcount(c_.TextArea1));
+    countSource();
     c_.sortedcount->setText(getcount(c_.TextArea2));
     c_.p->setCurrentIndex(0);
     dobuttons();
@@ -628,7 +635,7 @@ void ListDocuments::sharebtn1_Open(QPushButton* button, const QIcon& shareImage)
 
 QList<StyleRun> ListDocuments::stagingRuns() const
 {
-    const QTextDocument* document = c_.printarea->document();
+    const QTextDocument* document = &c_.printarea->filledDocument();
     const QFont base = document->defaultFont();
     QList<StyleRun> runs;
     auto runOf = [&](const QTextCharFormat& format, const QString& text) {

@@ -111,6 +111,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the source pane's count, counted now.
+    void countSource();
     void dobuttons();
     void copyButton(QTextEdit* pane, const QString& message);
     void saveList(bool sorted);

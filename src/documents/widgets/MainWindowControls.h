@@ -14,6 +14,10 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 
+namespace orvanel::platform {
+class StagingPane;
+}
+
 namespace orvanel::documents {
 
 struct MainWindowControls {
@@ -21,7 +25,7 @@ struct MainWindowControls {
     QTextEdit* TextArea2 = nullptr;     // sorted pane, plain text
     QTextEdit* TextArea3 = nullptr;     // saved list shown: unsorted text, read-only
     QTextEdit* TextArea5 = nullptr;     // saved list shown: sorted text, read-only
-    QTextEdit* printarea = nullptr;     // hidden staging pane, styled text allowed
+    platform::StagingPane* printarea = nullptr;  // hidden staging pane, styled text allowed
     QLabel* unsortedcount = nullptr;
     QLabel* sortedcount = nullptr;
     QLineEdit* sortedlisttitle = nullptr;
@@ -32,6 +36,9 @@ struct MainWindowControls {
 
     // The main window's button rules, re-applied after every change of the panes.
     std::function<void()> dobuttons;
+    // Told when a command has just counted the source pane's lines, so that a
+    // count the window put off for the same change need not run again.
+    std::function<void()> sourceCounted;
 };
 
 } // namespace orvanel::documents

@@ -1,6 +1,7 @@
 #include "platform/qt/PaneFill.h"
 
 #include "platform/qt/PaneLineEnds.h"
+#include "platform/qt/StagingPane.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -140,9 +141,21 @@ QString firstLineEnd(QStringView text)
     return QStringLiteral("\n");
 }
 
+namespace {
+void writePaneForm(PaneForm& form, QStringView text, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph);
+}
+
 PaneForm paneForm(QStringView text, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph)
 {
     PaneForm form;
+    writePaneForm(form, text, lineEnd, leadingParagraphs, linesPerParagraph);
+    return form;
+}
+
+namespace {
+
+void writePaneForm(PaneForm& form, QStringView text, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph)
+{
     form.body.reserve(text.size() + text.size() / kLongestPiece + 1);
     FormWriter writer(form, lineEnd, leadingParagraphs, linesPerParagraph);
     static const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n"), lf = QStringLiteral("\n");
@@ -166,13 +179,45 @@ PaneForm paneForm(QStringView text, QStringView lineEnd, int leadingParagraphs, 
         done = i + 1;
     }
     writer.text(text.mid(done));
+}
+
+// The form of a whole fill is written into the buffer of the previous fill
+// once the document has let go of it: a new buffer of tens of megabytes costs
+// more in fresh pages than the copying into it. At most one such buffer is kept.
+constexpr qsizetype kLargestKeptForm = 16 * 1024 * 1024;
+
+QString& keptForm()
+{
+    thread_local QString buffer;
+    return buffer;
+}
+
+PaneForm fillForm(const QString& text, QStringView lineEnd, int leadingParagraphs)
+{
+    PaneForm form;
+    QString& kept = keptForm();
+    // Only for a text of about its size: the document may keep the buffer it is handed.
+    if (kept.isDetached() && kept.capacity() <= 2 * text.size()) {
+        form.body = std::move(kept);
+        form.body.resize(0);
+    }
+    kept = QString();
+    writePaneForm(form, text, lineEnd, leadingParagraphs, linesPerParagraph(text));
     return form;
 }
+
+void keepForNextFill(PaneForm& form)
+{
+    if (form.body.size() >= kGroupedFrom && form.body.capacity() <= kLargestKeptForm)
+        keptForm() = std::move(form.body);
+}
+
+} // namespace
 
 void fillPane(QTextDocument& document, const QString& text, int leadingParagraphs)
 {
     const QString lineEnd = firstLineEnd(text);
-    const PaneForm form = paneForm(text, lineEnd, leadingParagraphs, linesPerParagraph(text));
+    PaneForm form = fillForm(text, lineEnd, leadingParagraphs);
     pane::setDefaultLineEnd(document, lineEnd);
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -184,12 +229,13 @@ void fillPane(QTextDocument& document, const QString& text, int leadingParagraph
         whole.endEditBlock();
     }
     document.setUndoRedoEnabled(undo);
+    keepForNextFill(form);
 }
 
 void fillPane(QTextEdit& pane, const QString& text, int leadingParagraphs)
 {
     const QString lineEnd = firstLineEnd(text);
-    const PaneForm form = paneForm(text, lineEnd, leadingParagraphs, linesPerParagraph(text));
+    PaneForm form = fillForm(text, lineEnd, leadingParagraphs);
     QTextDocument& document = *pane.document();
     pane::setDefaultLineEnd(document, lineEnd);
     // The edit's own setPlainText and the marks as one change from empty,
@@ -205,6 +251,7 @@ void fillPane(QTextEdit& pane, const QString& text, int leadingParagraphs)
         whole.endEditBlock();
     }
     document.setUndoRedoEnabled(undo);
+    keepForNextFill(form);
 }
 
 void insertIntoPane(QTextCursor& cursor, const QString& text)
@@ -231,6 +278,9 @@ void insertIntoPane(QTextCursor& cursor, const QString& text)
 
 void clearPane(QTextEdit& pane)
 {
+    // An empty document tells nobody that it was cleared: a staged text is forgotten here.
+    if (auto* staging = qobject_cast<StagingPane*>(&pane))
+        staging->dropStaged();
     pane.clear();
     pane::setDefaultLineEnd(*pane.document(), QStringLiteral("\n"));
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/PaneText.h"
 
 #include "platform/qt/PaneLineEnds.h"
+#include "platform/qt/StagingPane.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -62,6 +63,10 @@ QString paneText(const QTextDocument& document)
 
 QString paneText(const QTextEdit& pane)
 {
+    if (const auto* staging = qobject_cast<const StagingPane*>(&pane)) {
+        if (const QString* staged = staging->stagedText())
+            return *staged;
+    }
     return paneText(*pane.document());
 }
 

@@ -13,6 +13,7 @@ class QTextEdit;
 namespace orvanel::platform {
 
 QString paneText(const QTextDocument& document);
+// A staging pane's staged text, when it holds one, is its text.
 QString paneText(const QTextEdit& pane);
 
 // The text between two document positions (a selection).

@@ -8,6 +8,7 @@
 #include "../../support/FakeServices.h"
 #include "../../support/TempHome.h"
 #include "platform/qt/PaneText.h"
+#include "platform/qt/StagingPane.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ protected:
         controls.p->addTab(sortedTab, QStringLiteral("Sorted List"));
         controls.TextArea1 = new QTextEdit(sorting);
         controls.TextArea2 = new QTextEdit(sorting);
-        controls.printarea = new QTextEdit(sorting);
+        controls.printarea = new platform::StagingPane(sorting);
         controls.printarea->hide();
         controls.unsortedcount = new QLabel(QStringLiteral("0"), sorting);
         controls.sortedcount = new QLabel(QStringLiteral("0"), sorting);

@@ -345,6 +345,14 @@ TEST_F(PanesAndFiles, HtmlExportOfPlainStagedTextIsOneRun)
             body.remove(QRegularExpression(QStringLiteral("<span[^>]*>|</span>")));
         }
         EXPECT_EQ(body, c.body) << c.staged.toStdString();
+
+        // Staged by a copy, the text is put into the staging pane's document
+        // only for the export, and gives the same page.
+        controls.TextArea2->setPlainText(c.staged);
+        docs->PushButton8_Action();
+        EXPECT_EQ(docs->Convertrtftoprint(), html) << c.staged.toStdString();
+        EXPECT_EQ(text(controls.printarea), c.staged);
+        EXPECT_EQ(clipboard.contents, c.staged);
     }
 }
 

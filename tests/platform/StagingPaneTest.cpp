@@ -1,0 +1,84 @@
+// The staging pane keeps a staged text as text: what it reads back, and what
+// its document holds once asked for, is exactly what was staged; any direct
+// change to the pane replaces the staged text.
+#include "platform/qt/PaneFill.h"
+#include "platform/qt/PaneText.h"
+#include "platform/qt/StagingPane.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace orvanel::platform;
+
+namespace {
+
+QString longList(const QString& lineEnd)
+{
+    QString text;
+    for (int i = 0; i < 5000; ++i)
+        text += QStringLiteral("entry %1").arg(i) + lineEnd;
+    return text;
+}
+
+} // namespace
+
+TEST(StagingPane, aStagedTextReadsBackExactlyAndFillsTheDocumentOnlyWhenAskedFor)
+{
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("a\r\nb\r\n"),
+        QStringLiteral("cr\ronly\r"),
+        QStringLiteral("own\u2028line\u2029para\nmixed\r\n\u00A0"),
+        longList(QStringLiteral("\r\n")),
+        QString(3000, QLatin1Char('x')) + QStringLiteral("\nshort"),
+    };
+    for (const QString& text : texts) {
+        StagingPane pane;
+        fillPane(pane, QStringLiteral("before"));
+        pane.stage(text);
+        EXPECT_TRUE(pane.document()->isEmpty()) << "nothing stale stays behind";
+        ASSERT_NE(pane.stagedText(), nullptr);
+        EXPECT_EQ(paneText(pane), text);
+
+        const QTextDocument& document = pane.filledDocument();
+        EXPECT_EQ(pane.stagedText(), nullptr);
+        EXPECT_EQ(paneText(document), text);
+        EXPECT_EQ(paneText(pane), text);
+    }
+}
+
+TEST(StagingPane, aDirectChangeReplacesTheStagedText)
+{
+    struct Case {
+        const char* change;
+        std::function<void(StagingPane&)> run;
+        QString text;
+    };
+    const Case cases[] = {
+        {"setPlainText", [](StagingPane& p) { p.setPlainText(QStringLiteral("set")); }, QStringLiteral("set")},
+        {"setPlainText empty", [](StagingPane& p) { p.setPlainText(QString()); }, QString()},
+        {"clear", [](StagingPane& p) { p.clear(); }, QString()},
+        {"clearPane", [](StagingPane& p) { clearPane(p); }, QString()},
+        {"fillPane", [](StagingPane& p) { fillPane(p, QStringLiteral("x\r\ny")); }, QStringLiteral("x\r\ny")},
+        {"styled insertion",
+         [](StagingPane& p) {
+             QTextCursor cursor(p.document());
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             cursor.insertText(QStringLiteral("styled"), bold);
+         },
+         QStringLiteral("styled")},
+        {"staged again", [](StagingPane& p) { p.stage(QStringLiteral("again")); }, QStringLiteral("again")},
+    };
+    for (const Case& c : cases) {
+        StagingPane pane;
+        pane.stage(QStringLiteral("staged\nlist\n"));
+        c.run(pane);
+        EXPECT_EQ(paneText(pane), c.text) << c.change;
+        EXPECT_EQ(paneText(pane.filledDocument()), c.text) << c.change;
+    }
+}
