@@ -61,10 +61,6 @@ bool isPlainAscii(QByteArrayView bytes) {
     return true;
 }
 
-// Held text goes to the pane in pieces of at most this many units, so that
-// a long document is not held twice over.
-constexpr qsizetype kHeldTextLimit = qsizetype(1) << 22;
-
 } // namespace
 
 TextAreaRTFReader::TextAreaRTFReader(platform::StyledTextPane& pane, bool applyStylesFlag,
@@ -127,8 +123,6 @@ void TextAreaRTFReader::addHeld(const QString& s, qsizetype count) {
         styleStart_ = startIndex;
         style_ = std::move(style);
     }
-    if (heldText_.size() >= kHeldTextLimit)
-        flushText();
     heldText_ += s;
     startIndex += count;
 }
