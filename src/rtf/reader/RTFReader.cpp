@@ -423,7 +423,13 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text) {
         if (d[p] != '\\')
             continue;
         // Backslashes are taken in pairs from the left, so this one is not
-        // escaped; the byte after it is, whatever it is.
+        // escaped; the byte after it is, whatever it is. Most words (\par in
+        // a list) start with a letter none of the header words has.
+        const char next = p + 1 < n ? lower(d[p + 1]) : '\0';
+        if (next != '*' && next != 's' && next != 'c' && next != 'f') {
+            ++p;
+            continue;
+        }
         for (int w = 0; w < wordCount; ++w) {
             if (firstAt[w] < 0 && p + words[w].size() <= n && equalsNoCase(text.sliced(p, words[w].size()), words[w])) {
                 firstAt[w] = p;
