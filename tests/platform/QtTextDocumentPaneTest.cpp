@@ -158,3 +158,35 @@ TEST(QtTextDocumentPane, aLongFillKeepsItsTextStylesAndAlignments) {
     EXPECT_EQ(formatAt(edit, int(expected.indexOf(QStringLiteral("line 20")))).fontWeight(), QFont::Bold);
     EXPECT_NE(formatAt(edit, int(expected.indexOf(QStringLiteral("line 21")))).fontWeight(), QFont::Bold);
 }
+
+TEST(QtTextDocumentPane, aFillThatStartsAlignedLeavesUnalignedParagraphsUnaligned) {
+    // A centred first line, a line never given an alignment, then left-aligned
+    // lines: each paragraph reads back with its own alignment, and the one
+    // without keeps none.
+    QTextEdit edit;
+    QtTextDocumentPane pane(edit);
+    {
+        BulkEdit bulk(pane);
+        for (int i = 0; i < 200; ++i) {
+            pane.appendText(QStringLiteral("line %1").arg(i));
+            if (i != 1)
+                pane.setParagraphAlignment(pane.paragraphCount() - 1,
+                                           i == 0 ? PaneAlignment::Center : PaneAlignment::Left);
+            pane.appendText(QStringLiteral("\r"));
+        }
+    }
+    const QTextDocument& document = *edit.document();
+    const QTextBlock title = document.findBlock(0);
+    EXPECT_EQ(title.text(), QStringLiteral("line 0"));
+    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextBlock unaligned = title.next();
+    EXPECT_EQ(unaligned.text(), QStringLiteral("line 1"));
+    EXPECT_FALSE(unaligned.blockFormat().hasProperty(QTextFormat::BlockAlignment));
+    const QTextBlock left = unaligned.next();
+    EXPECT_TRUE(left.text().startsWith(QStringLiteral("line 2")));
+    EXPECT_EQ(left.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(left.next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(pane.paragraphAlignment(0), PaneAlignment::Center);
+    EXPECT_EQ(pane.paragraphAlignment(1), PaneAlignment::Default);
+    EXPECT_EQ(pane.paragraphAlignment(2), PaneAlignment::Left);
+}

@@ -70,7 +70,11 @@ ListDocuments::ListDocuments(const MainWindowControls& controls, const platform:
 {
     rtfReader_.read = [this](QTextEdit& pane, const QByteArray& rtfBytes) {
         platform::QtTextDocumentPane styled(pane);
+        // The plain text is taken while the pane still holds it whole, before
+        // it is laid into the document, not read back out of the document.
+        platform::BulkEdit bulk(styled);
         rtf::setRTFBytes(styled, rtfBytes, true, services_.pictures);
+        return styled.plainText();
     };
     rtfReader_.outOfBounds = [](const std::exception& error) {
         return dynamic_cast<const rtf::RTFOutOfBoundsError*>(&error) != nullptr;
@@ -218,20 +222,21 @@ void ListDocuments::loadlist()
             if (file.error() != QFileDevice::NoError)
                 throw std::runtime_error("cannot read");
             file.close();
-            const QString text = decodeListFile(bytes);
+            const bool rtfFile = hasRtfExtension(name);
+            // An RTF file's own text is needed only when its reader fails.
+            const QString text = rtfFile ? QString() : decodeListFile(bytes);
 
             platform::clearPane(*c_.printarea);
             QString plain;
-            if (hasRtfExtension(name)) {
+            if (rtfFile) {
                 try {
-                    rtfReader_.read(*c_.printarea, bytes);
-                    plain = platform::paneText(*c_.printarea);
+                    plain = rtfReader_.read(*c_.printarea, bytes);
                 } catch (const std::exception& error) {
                     if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))
                         throw;
                     // The reader ran past the end of its input: the file's own text is used.
-                    platform::fillPane(*c_.printarea, text);
-                    plain = text;
+                    plain = decodeListFile(bytes);
+                    platform::fillPane(*c_.printarea, plain);
                 }
             } else {
                 c_.printarea->stage(text);

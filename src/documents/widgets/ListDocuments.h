@@ -35,11 +35,11 @@ public:
     void connectControls();
 
     // How an RTF file reaches the staging pane: the RTF reader (setRTFBytes,
-    // given the file's bytes) unless a test puts another in. read throws
-    // whatever the reader throws; outOfBounds tells the reader's out-of-bounds
-    // error from the others.
+    // given the file's bytes) unless a test puts another in. read returns the
+    // pane's plain text and throws whatever the reader throws; outOfBounds
+    // tells the reader's out-of-bounds error from the others.
     struct RtfReader {
-        std::function<void(QTextEdit& pane, const QByteArray& rtfBytes)> read;
+        std::function<QString(QTextEdit& pane, const QByteArray& rtfBytes)> read;
         std::function<bool(const std::exception& error)> outOfBounds;
     };
     void setRtfReader(RtfReader reader) { rtfReader_ = std::move(reader); }

@@ -231,6 +231,21 @@ void QtTextDocumentPane::layIn() {
     QTextCursor cursor(document_);
     cursor.setPosition(document_->characterCount() - 1);
     const int origin = cursor.position();
+    // Paragraphs made by the insertion take the format of the one it starts
+    // in: given the first group's alignment first, only groups aligned
+    // otherwise need a format of their own afterwards.
+    const QTextBlockFormat baseFormat = cursor.blockFormat();
+    auto alignedFormat = [&](PaneAlignment alignment) {
+        QTextBlockFormat format = baseFormat;
+        if (alignment != PaneAlignment::Default)
+            format.setAlignment(alignment == PaneAlignment::Center  ? Qt::AlignHCenter
+                                : alignment == PaneAlignment::Right ? Qt::AlignRight
+                                                                    : Qt::AlignLeft);
+        return format;
+    };
+    const PaneAlignment firstAlignment = blockStarts.front().second;
+    if (firstAlignment != PaneAlignment::Default)
+        cursor.setBlockFormat(alignedFormat(firstAlignment));
     // The edit's caret stays where it is instead of moving along to the end.
     QTextCursor caret;
     if (edit_) {
@@ -271,12 +286,9 @@ void QtTextDocumentPane::layIn() {
             block = block.next();
         if (!block.isValid())
             break;
-        if (alignment == PaneAlignment::Default)
+        if (alignment == firstAlignment)
             continue;
-        QTextBlockFormat format;
-        format.setAlignment(alignment == PaneAlignment::Center ? Qt::AlignHCenter
-                            : alignment == PaneAlignment::Right ? Qt::AlignRight : Qt::AlignLeft);
-        QTextCursor(block).mergeBlockFormat(format);
+        QTextCursor(block).setBlockFormat(alignedFormat(alignment));
     }
     if (edit_) {
         // Its anchor moved along all the same: the caret is collapsed where it

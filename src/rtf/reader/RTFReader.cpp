@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace orvanel::rtf {
@@ -129,7 +130,7 @@ void RTFReader::parseText(QByteArray rtf) {
             text.remove(0, 1);
         stripped = std::move(text);
     }
-    parseHeaderAndDocument(stripped);
+    parseHeaderAndDocument(std::move(stripped));
     stripped.clear();
     parseHeader();
     parseDocument();
@@ -294,10 +295,19 @@ QByteArray RTFReader::removeReturns(const QByteArray& original) {
                 withoutNul.append(c);
         text = withoutNul;
     }
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 8);
     const qsizetype n = text.size();
     const char* d = text.data();
+    // Every line end grows to at most six bytes ("\null "): the output is
+    // written through a pointer into room for the worst case, then cut.
+    qsizetype lineEnds = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        lineEnds += (d[k] == '\r' || d[k] == '\n') ? 1 : 0;
+    QByteArray out(n + 5 * lineEnds, Qt::Uninitialized);
+    char* w = out.data();
+    auto put = [&](const char* bytes, qsizetype length) {
+        std::memcpy(w, bytes, size_t(length));
+        w += length;
+    };
     auto lineEndLength = [&](qsizetype i) -> qsizetype {
         if (i >= n)
             return 0;
@@ -311,26 +321,27 @@ QByteArray RTFReader::removeReturns(const QByteArray& original) {
         qsizetype j = i;
         while (j < n && d[j] != '\\' && d[j] != '\r' && d[j] != '\n')
             ++j;
-        out.append(d + i, j - i);
+        put(d + i, j - i);
         i = j;
         if (i >= n)
             break;
         if (d[i] == '\\') {
             if (i + 1 < n && d[i + 1] == '\\') {
-                out.append("\\\\", 2);
+                put("\\\\", 2);
                 i += 2;
             } else if (const qsizetype len = lineEndLength(i + 1)) {
-                out.append("\\par ", 5);
+                put("\\par ", 5);
                 i += 1 + len;
             } else {
-                out.append('\\');
+                put("\\", 1);
                 ++i;
             }
         } else {
-            out.append("\\null ", 6);
+            put("\\null ", 6);
             i += lineEndLength(i);
         }
     }
+    out.truncate(w - out.constData());
     return out;
 }
 
@@ -412,7 +423,13 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text) {
         if (d[p] != '\\')
             continue;
         // Backslashes are taken in pairs from the left, so this one is not
-        // escaped; the byte after it is, whatever it is.
+        // escaped; the byte after it is, whatever it is. Most words (\par in
+        // a list) start with a letter none of the header words has.
+        const char next = p + 1 < n ? lower(d[p + 1]) : '\0';
+        if (next != '*' && next != 's' && next != 'c' && next != 'f') {
+            ++p;
+            continue;
+        }
         for (int w = 0; w < wordCount; ++w) {
             if (firstAt[w] < 0 && p + words[w].size() <= n && equalsNoCase(text.sliced(p, words[w].size()), words[w])) {
                 firstAt[w] = p;
@@ -442,15 +459,18 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text) {
     return n;
 }
 
-void RTFReader::parseHeaderAndDocument(const QByteArray& text) {
+void RTFReader::parseHeaderAndDocument(QByteArray text) {
     const qsizetype e = findheaderEnd(text);
     if (e == 0) {
         header.clear();
-        document = text;  // shared, not copied
+        document = std::move(text);  // shared, not copied
         return;
     }
+    // The header is small; the document is most of the text and is moved
+    // down in place rather than copied.
     header = text.first(e);
-    document = text.sliced(e);
+    text.remove(0, e);
+    document = std::move(text);
 }
 
 // ---------------------------------------------------------------------------

@@ -186,7 +186,7 @@ private:
     static QByteArray stripCommentGroups(QByteArrayView text);
     void parseText(QByteArray text);
     static qsizetype findheaderEnd(QByteArrayView text);
-    void parseHeaderAndDocument(const QByteArray& text);
+    void parseHeaderAndDocument(QByteArray text);
     static bool isEscaped(QByteArrayView text, qsizetype p);
     static bool startsWith(QByteArrayView text, QByteArrayView prefix);
 

@@ -40,21 +40,45 @@ QString runText(QByteArrayView bytes) {
     return QString::fromUtf8(utf8);
 }
 
+// Characters that end a paragraph (or make a block) in one pane or another:
+// text holding one goes to the pane at once, so that the paragraphs the
+// reader counts are the pane's.
+bool endsParagraphAnywhere(const QString& s) {
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
+            return true;
+    }
+    return false;
+}
+
+// Plain ASCII without line ends: nearly every run of a list file.
+bool isPlainAscii(QByteArrayView bytes) {
+    for (char c : bytes) {
+        if (uchar(c) >= 0x80 || c == '\r' || c == '\n')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TextAreaRTFReader::TextAreaRTFReader(platform::StyledTextPane& pane, bool applyStylesFlag,
                                      platform::PictureDecoder* pictures)
-    : RTFReader(applyStylesFlag, pictures), ta(pane) {}
+    : RTFReader(applyStylesFlag, pictures), ta(pane) {
+    paneParagraphs_ = ta.paragraphCount();
+}
 
-void TextAreaRTFReader::addString(QByteArrayView text) {
-    // The pane counts its own units.
-    const QString s = runText(text);
-    const qsizetype count = s.size();
-    if (count == 0)
-        return;
+TextAreaRTFReader::~TextAreaRTFReader() {
+    try {
+        flush();
+    } catch (...) {
+        // The pane keeps what it got; a destructor lets nothing out.
+    }
+}
+
+platform::CharacterStyle TextAreaRTFReader::styleNow() const {
     const RTFStyleAttributes& state = currentStyle();
-    ta.appendText(s);
-    ta.setSelection(startIndex, count);
     platform::CharacterStyle style;
     style.fontName = state.font ? state.font->font : QString();
     style.fontSize = double(state.fontSize);
@@ -62,8 +86,75 @@ void TextAreaRTFReader::addString(QByteArrayView text) {
     style.italic = state.italic;
     style.underline = state.underline;
     style.textColor = state.useForegroundColor ? state.textColor.rgb() : 0;
-    ta.setSelectionStyle(style);
+    return style;
+}
+
+void TextAreaRTFReader::addString(QByteArrayView text) {
+    // The pane counts its own units.
+    if (text.isEmpty())
+        return;
+    if (isPlainAscii(text)) {
+        addHeld(QString(), text.size());
+        heldText_.append(QLatin1StringView(text.data(), text.size()));
+        return;
+    }
+    const QString s = runText(text);
+    const qsizetype count = s.size();
+    if (count == 0)
+        return;
+    if (endsParagraphAnywhere(s)) {
+        addHeld(QString(), count);
+        flushText();
+        ta.appendText(s);
+        paneParagraphs_ = ta.paragraphCount();
+        return;
+    }
+    addHeld(s, count);
+}
+
+// Starts or extends the stretch of runs in the current style with count
+// units at startIndex (their text, when given, is held back).
+void TextAreaRTFReader::addHeld(const QString& s, qsizetype count) {
+    platform::CharacterStyle style = styleNow();
+    if (styling_ && !(style == style_))
+        flush();
+    if (!styling_) {
+        styling_ = true;
+        styleStart_ = startIndex;
+        style_ = std::move(style);
+    }
+    heldText_ += s;
     startIndex += count;
+}
+
+void TextAreaRTFReader::flushText() {
+    if (!heldText_.isEmpty()) {
+        ta.appendText(heldText_);
+        heldText_.clear();
+    }
+    for (const HeldAlignment& held : heldAlignments_) {
+        for (qsizetype paragraph = held.first; paragraph <= held.last; ++paragraph)
+            ta.setParagraphAlignment(paragraph, held.alignment);
+    }
+    heldAlignments_.clear();
+    heldParagraphs_ = 0;
+    paneParagraphs_ = ta.paragraphCount();
+}
+
+void TextAreaRTFReader::flush() {
+    flushText();
+    if (styling_) {
+        styling_ = false;
+        // Paragraph ends after a run take its style, as text appended after
+        // styled text does.
+        ta.setSelection(styleStart_, startIndex - styleStart_);
+        ta.setSelectionStyle(style_);
+    }
+}
+
+void TextAreaRTFReader::EndOfParsing(const RTFDocumentAttributes& attributes) {
+    flush();
+    RTFReader::EndOfParsing(attributes);
 }
 
 void TextAreaRTFReader::setParagraphAlignment(qsizetype index) {
@@ -78,14 +169,35 @@ void TextAreaRTFReader::setParagraphAlignment(qsizetype index) {
     default:
         break;
     }
-    ta.setParagraphAlignment(index, alignment);
+    if (heldText_.isEmpty() && heldParagraphs_ == 0) {
+        flushText();
+        ta.setParagraphAlignment(index, alignment);
+        return;
+    }
+    // A paragraph the pane has not got yet: set when its text goes in. The
+    // last alignment given a paragraph wins, as it would in the pane.
+    if (!heldAlignments_.empty()) {
+        HeldAlignment& back = heldAlignments_.back();
+        if (back.alignment == alignment && (index == back.last || index == back.last + 1)) {
+            back.last = index;
+            return;
+        }
+        if (index == back.last) {
+            if (back.first == back.last) {
+                back.alignment = alignment;
+                return;
+            }
+            --back.last;
+        }
+    }
+    heldAlignments_.push_back({index, index, alignment});
 }
 
 void TextAreaRTFReader::TextSegment(QByteArrayView text) {
     if (getPictureFlag())
         return;
     addString(text);
-    setParagraphAlignment(ta.paragraphCount() - 1);
+    setParagraphAlignment(paneParagraphs_ + heldParagraphs_ - 1);
 }
 
 void TextAreaRTFReader::NonbreakingSpace() { addString(" "); }
@@ -93,7 +205,8 @@ void TextAreaRTFReader::NonbreakingHyphen() { addString("-"); }
 void TextAreaRTFReader::EscapedCharacter(QByteArrayView text) { addString(text); }
 
 void TextAreaRTFReader::NewParagraph() {
-    ta.appendText(QStringLiteral("\r"));
+    heldText_ += QLatin1Char('\r');
+    ++heldParagraphs_;
     startIndex += 1;
 }
 
@@ -107,7 +220,12 @@ void setRTFBytes(platform::StyledTextPane& pane, QByteArrayView rtfBytes, bool a
             platform::PictureDecoder* pictures) {
     platform::BulkEdit bulk(pane);
     TextAreaRTFReader reader(pane, applyStyles, pictures);
-    reader.parseBytes(rtfBytes);
+    try {
+        reader.parseBytes(rtfBytes);
+    } catch (...) {
+        reader.flush();  // the text read so far stays, styled
+        throw;
+    }
     pane.setSelection(0, 0);
 }
 

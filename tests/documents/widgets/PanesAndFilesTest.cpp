@@ -102,6 +102,7 @@ TEST_F(PanesAndFiles, RtfFilesGoThroughTheReader_OutOfBoundsUsesTheRawText)
                                 throw std::runtime_error("broken");
                             QTextCursor cursor(pane.document());
                             cursor.insertText(QStringLiteral("from the reader\rsecond"));
+                            return platform::paneText(pane);
                         },
                         [](const std::exception& error) { return dynamic_cast<const OutOfBounds*>(&error) != nullptr; }});
     const QString path = writeDocument(home.documents(), QStringLiteral("List.Rtf"), QByteArray("{\\rtf1 x}"));

@@ -76,3 +76,27 @@ TEST_F(RtfLoading, BinaryPictureBytesAreCountedAsTheFileHoldsThem)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("Apples\nBananas\n"));
 }
+
+TEST_F(RtfLoading, SourcePaneGetsWhatTheStagingPaneHolds)
+{
+    // The loaded text is taken from the reader before the staging pane's
+    // document is made: it must read the same as that document. Awkward
+    // separators, a centred line and paragraph ends of every kind included.
+    const QString awkward = home.documents() + QStringLiteral("/awkward.rtf");
+    {
+        QFile file(awkward);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\qc title\\par}\\pard one\\u8232?two\\u8233?three\\line four\\par\\par \\'e9\\par}");
+    }
+    QStringList paths{awkward};
+    const QDir data(QStringLiteral(ORVANEL_TEST_DATA));
+    for (const QString& name : data.entryList({QStringLiteral("*.rtf"), QStringLiteral("*.RTF")}, QDir::Files))
+        paths << copyFixture(name, home.documents(), QStringLiteral("copy-") + name.toLower());
+    for (const QString& path : paths) {
+        dialogs.openChoices.push_back(path);
+        docs->loadlist();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(path);
+        EXPECT_FALSE(text(controls.TextArea1).isEmpty()) << qPrintable(path);
+        EXPECT_EQ(text(controls.TextArea1), text(controls.printarea)) << qPrintable(path);
+    }
+}
