@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QVariant>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace orvanel::platform::pane {
@@ -23,9 +24,25 @@ void setDefaultLineEnd(QTextDocument& document, const QString& lineEnd)
     document.setProperty(kDefaultLineEnd, lineEnd);
 }
 
+namespace {
+
+// A document holds few formats, and a fragment can only carry one of them: when
+// none is marked, no separator is, and the blocks need no walk (a list typed or
+// pasted a line a paragraph has as many blocks as lines).
+bool anyFormatMarked(const QTextDocument& document)
+{
+    const QList<QTextFormat> formats = document.allFormats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [](const QTextFormat& format) { return format.hasProperty(kLineEndProperty); });
+}
+
+} // namespace
+
 std::vector<std::pair<int, QString>> markedSeparators(const QTextDocument& document, int from, int to)
 {
     std::vector<std::pair<int, QString>> marks;
+    if (!anyFormatMarked(document))
+        return marks;
     // Fragments share a few formats: each is asked about its mark once.
     std::unordered_map<int, bool> marked;
     auto isMarked = [&](int index, const auto& formatOf) {
