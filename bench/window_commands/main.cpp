@@ -6,6 +6,7 @@
 //   window_commands [entries=1000000]
 //
 // Prints NAME<TAB>SECONDS<TAB>RATIO per command, then peak_mb<TAB>N.
+#include "GeneratedList.h"
 #include "FakeDialogs.h"
 #include "FakeServices.h"
 #include "TempHome.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -43,28 +43,9 @@
 #include <vector>
 
 using namespace orvanel;
+using orvanel::bench::generatedList;
 
 namespace {
-
-QString generatedList(int entries, QChar lineEnd)
-{
-    static const char* const words[] = {"The", "apple", "Zebra", "a", "crossing", "Élan", "river", "An",
-                                        "north", "42nd", "street", "Œuvre", "blue", "mountain", "7", "tiger"};
-    QRandomGenerator random(20261214);
-    QString text;
-    text.reserve(qsizetype(entries) * 20);
-    for (int i = 0; i < entries; ++i) {
-        const int count = 1 + int(random.bounded(3));
-        for (int w = 0; w < count; ++w) {
-            if (w)
-                text += QLatin1Char(' ');
-            text += QString::fromUtf8(words[random.bounded(int(std::size(words)))]);
-        }
-        text += QLatin1Char(' ') + QString::number(random.bounded(100000));
-        text += lineEnd;
-    }
-    return text;
-}
 
 QString rtfOf(const QString& list)
 {

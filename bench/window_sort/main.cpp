@@ -7,6 +7,7 @@
 // With spelling (the default, when an en_US dictionary is installed) the
 // panes are spell checked as in the program; the check of what a pane shows
 // runs after a pause, so it is timed on its own too.
+#include "GeneratedList.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/SpellChecker.h"
 #include "platform/qt/HunspellDictionary.h"
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -33,28 +33,9 @@
 #include <vector>
 
 using namespace orvanel;
+using orvanel::bench::generatedList;
 
 namespace {
-
-QString generatedList(int entries)
-{
-    static const char* const words[] = {"The", "apple", "Zebra", "a", "crossing", "Élan", "river", "An",
-                                        "north", "42nd", "street", "Œuvre", "blue", "mountain", "7", "tiger"};
-    QRandomGenerator random(20261214);
-    QString text;
-    text.reserve(entries * 20);
-    for (int i = 0; i < entries; ++i) {
-        const int count = 1 + int(random.bounded(3));
-        for (int w = 0; w < count; ++w) {
-            if (w)
-                text += QLatin1Char(' ');
-            text += QString::fromUtf8(words[random.bounded(int(std::size(words)))]);
-        }
-        text += QLatin1Char(' ') + QString::number(random.bounded(100000));
-        text += QLatin1Char('\n');
-    }
-    return text;
-}
 
 double median(std::vector<double> values)
 {
