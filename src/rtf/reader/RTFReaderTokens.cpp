@@ -528,12 +528,14 @@ void RTFReader::processGroupEnd() {
         // word that splits the digits into runs: all the runs count, or only
         // the last line would reach the decoder. Digits that do not pair up
         // are damaged data: the picture is left out and the text read on.
-        QByteArray digits;
-        digits.reserve(pictureData.size());
-        for (char c : pictureData)
-            if (!isSpace(c))
-                digits.append(c);
         const bool known = pictureType == 1 || pictureType == 2 || pictureType == 3 || pictureType == -1;
+        QByteArray digits;
+        if (known) {
+            digits.reserve(pictureData.size());
+            for (char c : pictureData)
+                if (!isSpace(c))
+                    digits.append(c);
+        }
         if (known && digits.size() % 2 == 0) {
             const QByteArray bytes = RTFUtilities::hexToBinary(digits);
             if (pictureType == 1)
