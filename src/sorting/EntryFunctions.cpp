@@ -356,11 +356,6 @@ bool isBlank(QStringView text)
     return true;
 }
 
-QString caseFoldedForComparison(QStringView text)
-{
-    return caselessForm(text);
-}
-
 namespace {
 
 // Latin letters outside ASCII are common in lists; their ASCII forms and
@@ -385,7 +380,7 @@ const std::array<CodePointForms, kTableEnd - kTableFirst>& latinForms()
             const QString text = QString::fromUcs4(&cp, 1);
             CodePointForms& entry = forms[cp - kTableFirst];
             appendAsciiForm(entry.ascii, text);
-            const QString folded = caseFoldedForComparison(text);
+            const QString folded = caselessForm(text);
             entry.folded.assign(reinterpret_cast<const char16_t*>(folded.utf16()), size_t(folded.size()));
         }
         return forms;
@@ -428,7 +423,7 @@ bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange)
             return false;
     }
     const QString display = casechange == int(CaseChange::NoCase) ? earlier.toString() : docasechange(earlier, casechange);
-    return caseFoldedForComparison(entry) == caseFoldedForComparison(display);
+    return caselessForm(entry) == caselessForm(display);
 }
 
 bool FoldedHasher::addLatin(char16_t c)
@@ -455,7 +450,7 @@ std::uint64_t foldedHash(QStringView text)
                 hash = (hash ^ unit) * kFnvPrime;
         } else {
             hash = kFnvOffset;
-            const QString folded = caseFoldedForComparison(text);
+            const QString folded = caselessForm(text);
             for (QChar unit : folded)
                 hash = (hash ^ unit.unicode()) * kFnvPrime;
             break;

@@ -75,14 +75,11 @@ QString headerLetter(QStringView stripped);
 // Trimmed of white space at both ends it would be empty.
 bool isBlank(QStringView text);
 
-// Text equality with letter case ignored, as the duplicate test and the
-// header letters use it: the caseless form (CaseMapping.h).
-QString caseFoldedForComparison(QStringView text);
 // The duplicate test for one pair: entry equals, letter case ignored, the
 // display text (docasechange) of an earlier entry.
 bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange);
 
-// A hash of caseFoldedForComparison(text), computed without building it for
+// A hash of caselessForm(text) (CaseMapping.h), computed without building it for
 // ASCII and Latin letters.
 std::uint64_t foldedHash(QStringView text);
 

@@ -72,7 +72,7 @@ class Headers {
 public:
     Headers(bool groupnumbers, QString previous, bool groupWritten)
         : groupnumbers_(groupnumbers), groupWritten_(groupWritten), previous_(std::move(previous)),
-          previousCaseless_(caseFoldedForComparison(previous_))
+          previousCaseless_(caselessForm(previous_))
     {
     }
 
@@ -89,7 +89,7 @@ public:
                 return;
         }
         const QString letter = headerLetter(list.strippedText(row));
-        QString caseless = caseFoldedForComparison(letter);
+        QString caseless = caselessForm(letter);
         if (caseless == previousCaseless_) {
             previous_ = letter;  // the same group; keeps the quick test above useful
             return;
