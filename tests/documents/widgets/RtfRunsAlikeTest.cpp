@@ -6,6 +6,7 @@
 #include "platform/qt/QtTextDocumentPane.h"
 #include "rtf/reader/RTFReader.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
+#include "../../support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace orvanel;
+using orvanel::testing::fileBytes;
 
 namespace {
 
@@ -113,12 +115,6 @@ QStringList fixtures()
     return paths;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Text, runs and paragraph alignments of a headless pane.
 QString contentsOf(const platform::HeadlessTextPane& pane)
 {
@@ -176,7 +172,7 @@ TEST(RtfRunsAlike, thePanesHoldWhatRunByRunReadingGives)
     const QStringList paths = fixtures();
     ASSERT_GE(paths.size(), 6);
     for (const QString& path : paths) {
-        const QByteArray bytes = readFile(path);
+        const QByteArray bytes = fileBytes(path);
 
         platform::HeadlessTextPane batched;
         rtf::setRTFBytes(batched, bytes);
