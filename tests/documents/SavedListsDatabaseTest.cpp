@@ -2,6 +2,7 @@
 #include "documents/SavedLists.h"
 #include "documents/SavedListsDatabase.h"
 #include "../support/TempHome.h"
+#include "../support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 using namespace orvanel::documents;
 using orvanel::testing::TempHome;
+using orvanel::testing::fileBytes;
 
 namespace {
 
@@ -19,14 +21,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 QString plistPath(const TempHome& home) { return home.bundleContents() + QStringLiteral("/Info.plist"); }
@@ -176,13 +170,13 @@ TEST(CreateTable, FileThatIsNotADatabaseIsReportedAndLeftAlone)
         EXPECT_TRUE(result.problem.contains(QStringLiteral("damaged or is not a database"))
                     || result.problem.contains(QStringLiteral("cannot be opened")))
             << result.problem.toStdString();
-        EXPECT_EQ(readFile(location.dbfile), content);
+        EXPECT_EQ(fileBytes(location.dbfile), content);
 
         // Later operations fail with a reason and still do not touch the file.
         const Outcome stored = SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"));
         EXPECT_FALSE(stored.ok());
         EXPECT_FALSE(SavedLists(location.dbfile).empty().ok());
-        EXPECT_EQ(readFile(location.dbfile), content);
+        EXPECT_EQ(fileBytes(location.dbfile), content);
     }
 }
 

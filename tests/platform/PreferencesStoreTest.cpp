@@ -2,6 +2,7 @@
 #include "platform/JsonPreferencesStore.h"
 
 #include "../support/FailingSave.h"
+#include "../support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,10 @@
 using orvanel::platform::JsonPreferencesStore;
 using orvanel::platform::PreferencesStore;
 using orvanel::testing::FailingSave;
+using orvanel::testing::fileBytes;
 using orvanel::testing::SaveFailure;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -82,20 +78,20 @@ TEST(JsonPreferencesStore, loadCorruptFile_isEmptyAndKeptAsDamagedAtTheFirstSave
             EXPECT_FALSE(store.value("smartsort").has_value());
             store.setValue("smartsort", false);
         }
-        EXPECT_EQ(readAll(path), bad) << "a store that was not synchronised left the file alone";
+        EXPECT_EQ(fileBytes(path), bad) << "a store that was not synchronised left the file alone";
         EXPECT_FALSE(QFile::exists(path + ".damaged"));
 
         JsonPreferencesStore store(folder.path());
         store.setValue("smartsort", false);
         ASSERT_TRUE(store.synchronize()) << qPrintable(store.errorString());
         EXPECT_EQ(store.damagedFilePath(), path + ".damaged");
-        EXPECT_EQ(readAll(path + ".damaged"), bad);
+        EXPECT_EQ(fileBytes(path + ".damaged"), bad);
         EXPECT_EQ(JsonPreferencesStore(folder.path()).value("smartsort"), PreferencesStore::Value(false));
 
         // Later saves write over the good file only; the damaged one stays as kept.
         store.setValue("smartsort", true);
         ASSERT_TRUE(store.synchronize());
-        EXPECT_EQ(readAll(path + ".damaged"), bad);
+        EXPECT_EQ(fileBytes(path + ".damaged"), bad);
     }
 }
 
@@ -113,7 +109,7 @@ TEST(JsonPreferencesStore, aSecondDamagedFileIsKeptBesideTheFirst)
         EXPECT_EQ(store.damagedFilePath(), keptAs[i]);
     }
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(readAll(keptAs[i]), damaged[i]) << qPrintable(keptAs[i]);
+        EXPECT_EQ(fileBytes(keptAs[i]), damaged[i]) << qPrintable(keptAs[i]);
     EXPECT_FALSE(QFile::exists(path + ".damaged.4"));
     EXPECT_EQ(JsonPreferencesStore(folder.path()).value("smartsort"), PreferencesStore::Value(false));
 }

@@ -22,6 +22,17 @@ QTextCharFormat formatAt(QTextEdit& edit, int position) {
     return cursor.charFormat();
 }
 
+// A picture of one colour, as the PNG file bytes a document would hold.
+QByteArray pngOf(int width, int height, QImage::Format format, Qt::GlobalColor colour) {
+    QImage image(width, height, format);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 TEST(QtTextDocumentPane, appendsStylesAndAlignsInsideABulkEdit) {
     QTextEdit edit;
     QtTextDocumentPane pane(edit);
@@ -63,12 +74,7 @@ TEST(QtTextDocumentPane, appendsStylesAndAlignsInsideABulkEdit) {
 }
 
 TEST(QtPictureDecoder, decodesPngBytesAndRedrawsOnACanvas) {
-    QImage image(5, 7, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = pngOf(5, 7, QImage::Format_ARGB32, Qt::blue);
 
     QtPictureDecoder decoder;
     const auto picture = decoder.decodeBytes(png, PictureKind::Png);
@@ -86,12 +92,7 @@ TEST(QtPictureDecoder, decodesPngBytesAndRedrawsOnACanvas) {
 }
 
 TEST(QtPictureDecoder, measuresFromTheHeaderWithoutDecodingPixels) {
-    QImage image(3000, 2000, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = pngOf(3000, 2000, QImage::Format_RGB32, Qt::red);
     // Only the header and the first bytes of the pixel data are left: a
     // reader that decoded pixels could not answer with the size.
     const QByteArray headerOnly = png.left(100);

@@ -63,6 +63,24 @@ void showPane(Pane& pane, const QString& text)
     QApplication::processEvents();
 }
 
+// A pane of the given kind showing a text, spell checked over the small
+// dictionary above.
+template <typename Pane>
+struct CheckedPane {
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker{&dictionary};
+    Pane pane;
+    platform::TextAreaSpellChecker* spelling = nullptr;
+
+    explicit CheckedPane(const QString& text, bool readOnly = false)
+    {
+        if (readOnly)
+            pane.setReadOnly(true);
+        showPane(pane, text);
+        spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    }
+};
+
 struct MenuChoice {
     QStringList shown;  // texts of the menu's entries, separators as "-"
     QString choose;     // the entry the user picks, none when empty
@@ -94,11 +112,8 @@ void rightClickAt(QTextEdit& pane, int position)
 
 TEST(TextAreaSpellChecker, misspeltWordGetsARedWavyUnderlineAndACorrectOneDoesNot)
 {
-    FakeSpellDictionary dictionary = englishWords();
-    platform::SpellChecker checker(&dictionary);
-    QTextEdit pane;
-    showPane(pane, QStringLiteral("apple aple pie"));
-    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    CheckedPane<QTextEdit> checked(QStringLiteral("apple aple pie"));
+    auto& [dictionary, checker, pane, spelling] = checked;
     ASSERT_NE(spelling, nullptr);
     spelling->checkNow();
     QApplication::processEvents();
@@ -118,11 +133,8 @@ TEST(TextAreaSpellChecker, misspeltWordGetsARedWavyUnderlineAndACorrectOneDoesNo
 
 TEST(TextAreaSpellChecker, marksFollowEditingAfterAPause)
 {
-    FakeSpellDictionary dictionary = englishWords();
-    platform::SpellChecker checker(&dictionary);
-    QTextEdit pane;
-    showPane(pane, QStringLiteral("apple"));
-    platform::TextAreaSpellChecker::attach(&pane, &checker);
+    CheckedPane<QTextEdit> checked(QStringLiteral("apple"));
+    auto& [dictionary, checker, pane, spelling] = checked;
     QTextCursor end(pane.document());
     end.movePosition(QTextCursor::End);
     end.insertText(QStringLiteral(" strete"));
@@ -136,14 +148,11 @@ TEST(TextAreaSpellChecker, marksFollowEditingAfterAPause)
 
 TEST(TextAreaSpellChecker, onlyTheTextOnScreenIsChecked)
 {
-    FakeSpellDictionary dictionary = englishWords();
-    platform::SpellChecker checker(&dictionary);
-    QTextEdit pane;
     QString text;
     for (int i = 0; i < 5000; ++i)
         text += QStringLiteral("aple%1 zzz\n").arg(i % 2 ? QString() : QStringLiteral("x"));
-    showPane(pane, text);
-    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    CheckedPane<QTextEdit> checked(text);
+    auto& [dictionary, checker, pane, spelling] = checked;
     spelling->checkNow();
     const int onScreen = int(pane.extraSelections().size());
     EXPECT_GT(onScreen, 4);
@@ -167,11 +176,8 @@ TEST(TextAreaSpellChecker, onlyTheTextOnScreenIsChecked)
 
 TEST(TextAreaSpellChecker, contextMenuOffersSuggestionsFirstThenIgnoreAndLearn)
 {
-    FakeSpellDictionary dictionary = englishWords();
-    platform::SpellChecker checker(&dictionary);
-    QTextEdit pane;
-    showPane(pane, QStringLiteral("apple aple pie"));
-    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    CheckedPane<QTextEdit> checked(QStringLiteral("apple aple pie"));
+    auto& [dictionary, checker, pane, spelling] = checked;
     spelling->checkNow();
 
     MenuChoice look;
@@ -224,12 +230,8 @@ TEST(TextAreaSpellChecker, ignoreAndLearnUnmarkTheWordInEveryPane)
 
 TEST(TextAreaSpellChecker, readOnlyPaneShowsSuggestionsItCannotApply)
 {
-    FakeSpellDictionary dictionary = englishWords();
-    platform::SpellChecker checker(&dictionary);
-    QTextEdit pane;
-    pane.setReadOnly(true);
-    showPane(pane, QStringLiteral("aple zorb"));
-    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    CheckedPane<QTextEdit> checked(QStringLiteral("aple zorb"), true);
+    auto& [dictionary, checker, pane, spelling] = checked;
     spelling->checkNow();
     EXPECT_EQ(markedTexts(pane.extraSelections()), (QStringList{"aple", "zorb"}));
 
@@ -245,11 +247,8 @@ TEST(TextAreaSpellChecker, readOnlyPaneShowsSuggestionsItCannotApply)
 
 TEST(TextAreaSpellChecker, plainTextAreaIsCheckedToo)
 {
-    FakeSpellDictionary dictionary = englishWords();
-    platform::SpellChecker checker(&dictionary);
-    QPlainTextEdit pane;
-    showPane(pane, QStringLiteral("The\nAn\nThee"));
-    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    CheckedPane<QPlainTextEdit> checked(QStringLiteral("The\nAn\nThee"));
+    auto& [dictionary, checker, pane, spelling] = checked;
     ASSERT_NE(spelling, nullptr);
     spelling->checkNow();
     QApplication::processEvents();
@@ -273,11 +272,8 @@ TEST(TextAreaSpellChecker, withoutDictionaryNothingIsAttachedOrMarked)
 
 TEST(TextAreaSpellChecker, menuKeyOffersTheSuggestionsForTheWordAtTheTextCursor)
 {
-    FakeSpellDictionary dictionary = englishWords();
-    platform::SpellChecker checker(&dictionary);
-    QTextEdit pane;
-    showPane(pane, QStringLiteral("apple aple pie"));
-    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    CheckedPane<QTextEdit> checked(QStringLiteral("apple aple pie"));
+    auto& [dictionary, checker, pane, spelling] = checked;
     QTextCursor cursor = pane.textCursor();
     cursor.setPosition(7);
     pane.setTextCursor(cursor);
@@ -316,15 +312,12 @@ void expectMarksOnScreen(Pane& pane)
 template <typename Pane>
 void checkOneVeryLongLine()
 {
-    FakeSpellDictionary dictionary = englishWords();
-    platform::SpellChecker checker(&dictionary);
-    Pane pane;
     QStringList words;
     for (int i = 0; i < 40000; ++i)
         words << madeUpWord(i);
     const QString line = words.join(QLatin1Char(' '));
-    showPane(pane, line);
-    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, &checker);
+    CheckedPane<Pane> checked(line);
+    auto& [dictionary, checker, pane, spelling] = checked;
     ASSERT_NE(spelling, nullptr);
 
     // A 300 × 200 pane shows a few hundred of these words at most.

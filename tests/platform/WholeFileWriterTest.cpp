@@ -3,6 +3,7 @@
 #include "platform/WholeFileWriter.h"
 
 #include "../support/FailingSave.h"
+#include "../support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,10 @@
 
 using orvanel::platform::writeWholeFile;
 using orvanel::testing::FailingSave;
+using orvanel::testing::fileBytes;
 using orvanel::testing::SaveFailure;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Between the file-size limit (2 KB) and Qt's 16 KB write buffer: the size that
 // an unchecked commit() lost.
@@ -41,7 +37,7 @@ TEST(WholeFileWriter, replacesTheOldFileAndLeavesNoTemporaryFile)
     ASSERT_FALSE(writeWholeFile(path, "old\n"));
     const QByteArray bytes = listOfTenKilobytes();
     ASSERT_FALSE(writeWholeFile(path, bytes));
-    EXPECT_EQ(readAll(path), bytes);
+    EXPECT_EQ(fileBytes(path), bytes);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
     ASSERT_FALSE(writeWholeFile(path, QByteArray()));
     EXPECT_EQ(QFileInfo(path).size(), 0);

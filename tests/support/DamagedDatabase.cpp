@@ -54,10 +54,4 @@ bool overwritePage(const QString& path, quint32 page)
     return file.write(QByteArray(pageSize, '\xA5')) == pageSize;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace orvanel::testing

@@ -3,6 +3,8 @@
 // pages hit are the ones meant.
 #pragma once
 
+#include "FileBytes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,7 +20,5 @@ QList<quint32> interiorChildPages(const QByteArray& file, quint32 page);
 
 // Overwrites page number page (counted from 1) with 0xA5 bytes.
 bool overwritePage(const QString& path, quint32 page);
-
-QByteArray fileBytes(const QString& path);
 
 } // namespace orvanel::testing

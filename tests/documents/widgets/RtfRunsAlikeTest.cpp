@@ -6,6 +6,7 @@
 #include "platform/qt/QtTextDocumentPane.h"
 #include "rtf/reader/RTFReader.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
+#include "../../support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace orvanel;
+using orvanel::testing::fileBytes;
 
 namespace {
 
@@ -113,12 +115,6 @@ QStringList fixtures()
     return paths;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Text, runs and paragraph alignments of a headless pane.
 QString contentsOf(const platform::HeadlessTextPane& pane)
 {
@@ -169,15 +165,13 @@ QString contentsOf(const QTextDocument& document)
     return out;
 }
 
-} // namespace
+// One document read in one pass and read run by run, into a pane of each kind.
+struct ReadBothWays {
+    QString headlessBatched, headlessRunByRun, documentBatched, documentRunByRun;
+    bool documentWasEmpty = true;
 
-TEST(RtfRunsAlike, thePanesHoldWhatRunByRunReadingGives)
-{
-    const QStringList paths = fixtures();
-    ASSERT_GE(paths.size(), 6);
-    for (const QString& path : paths) {
-        const QByteArray bytes = readFile(path);
-
+    explicit ReadBothWays(const QByteArray& bytes)
+    {
         platform::HeadlessTextPane batched;
         rtf::setRTFBytes(batched, bytes);
         platform::HeadlessTextPane runByRun;
@@ -185,7 +179,8 @@ TEST(RtfRunsAlike, thePanesHoldWhatRunByRunReadingGives)
             platform::BulkEdit bulk(runByRun);
             RunByRunSink(runByRun).parseBytes(bytes);
         }
-        EXPECT_EQ(contentsOf(batched), contentsOf(runByRun)) << qPrintable(path);
+        headlessBatched = contentsOf(batched);
+        headlessRunByRun = contentsOf(runByRun);
 
         QTextDocument batchedDocument;
         platform::QtTextDocumentPane batchedPane(batchedDocument);
@@ -196,8 +191,25 @@ TEST(RtfRunsAlike, thePanesHoldWhatRunByRunReadingGives)
             platform::BulkEdit bulk(runByRunPane);
             RunByRunSink(runByRunPane).parseBytes(bytes);
         }
-        EXPECT_EQ(contentsOf(batchedDocument), contentsOf(runByRunDocument)) << qPrintable(path);
-        EXPECT_FALSE(batchedDocument.isEmpty()) << qPrintable(path);
+        documentBatched = contentsOf(batchedDocument);
+        documentRunByRun = contentsOf(runByRunDocument);
+        documentWasEmpty = batchedDocument.isEmpty();
+    }
+};
+
+} // namespace
+
+TEST(RtfRunsAlike, thePanesHoldWhatRunByRunReadingGives)
+{
+    const QStringList paths = fixtures();
+    ASSERT_GE(paths.size(), 6);
+    for (const QString& path : paths) {
+        const QByteArray bytes = fileBytes(path);
+
+        const ReadBothWays read(bytes);
+        EXPECT_EQ(read.headlessBatched, read.headlessRunByRun) << qPrintable(path);
+        EXPECT_EQ(read.documentBatched, read.documentRunByRun) << qPrintable(path);
+        EXPECT_FALSE(read.documentWasEmpty) << qPrintable(path);
     }
 }
 
@@ -213,24 +225,8 @@ TEST(RtfRunsAlike, awkwardDocumentsReadAlike)
         "{\\rtf1\\ansi\\b a\\b0\\par\\b\\par b\\b0 c}",
     };
     for (const QByteArray& bytes : documents) {
-        platform::HeadlessTextPane batched;
-        rtf::setRTFBytes(batched, bytes);
-        platform::HeadlessTextPane runByRun;
-        {
-            platform::BulkEdit bulk(runByRun);
-            RunByRunSink(runByRun).parseBytes(bytes);
-        }
-        EXPECT_EQ(contentsOf(batched), contentsOf(runByRun)) << bytes.constData();
-
-        QTextDocument batchedDocument;
-        platform::QtTextDocumentPane batchedPane(batchedDocument);
-        rtf::setRTFBytes(batchedPane, bytes);
-        QTextDocument runByRunDocument;
-        platform::QtTextDocumentPane runByRunPane(runByRunDocument);
-        {
-            platform::BulkEdit bulk(runByRunPane);
-            RunByRunSink(runByRunPane).parseBytes(bytes);
-        }
-        EXPECT_EQ(contentsOf(batchedDocument), contentsOf(runByRunDocument)) << bytes.constData();
+        const ReadBothWays read(bytes);
+        EXPECT_EQ(read.headlessBatched, read.headlessRunByRun) << bytes.constData();
+        EXPECT_EQ(read.documentBatched, read.documentRunByRun) << bytes.constData();
     }
 }

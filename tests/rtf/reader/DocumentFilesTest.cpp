@@ -4,18 +4,16 @@
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include "QtPrinters.h"
+#include "../../support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-namespace {
+using orvanel::testing::fileBytes;
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 TEST(DocumentFiles, wordProcessorFilesGiveOneLinePerEntry) {
     const QDir data(QStringLiteral(ORVANEL_TEST_DATA));
@@ -23,8 +21,8 @@ TEST(DocumentFiles, wordProcessorFilesGiveOneLinePerEntry) {
     ASSERT_GE(files.size(), 2);
     for (const QString& name : files) {
         orvanel::platform::HeadlessTextPane pane;
-        orvanel::rtf::setRTF(pane, QString::fromUtf8(readFile(data.filePath(name))));
-        const QString expected = QString::fromUtf8(readFile(data.filePath(QFileInfo(name).completeBaseName() + ".txt")));
+        orvanel::rtf::setRTF(pane, QString::fromUtf8(fileBytes(data.filePath(name))));
+        const QString expected = QString::fromUtf8(fileBytes(data.filePath(QFileInfo(name).completeBaseName() + ".txt")));
         EXPECT_EQ(pane.plainText(), expected) << qPrintable(name);
     }
 }
@@ -52,14 +50,14 @@ TEST(DocumentFiles, styleChainsAndDeepNestingKeepTheirRuns) {
     const QDir data(QStringLiteral(ORVANEL_TEST_DATA));
     for (const char* name : {"stylechain", "deepnesting"}) {
         orvanel::platform::HeadlessTextPane pane;
-        orvanel::rtf::setRTFBytes(pane, readFile(data.filePath(QString::fromLatin1(name) + ".rtf")));
-        EXPECT_EQ(runsOf(pane), QString::fromUtf8(readFile(data.filePath(QString::fromLatin1(name) + ".runs")))) << name;
+        orvanel::rtf::setRTFBytes(pane, fileBytes(data.filePath(QString::fromLatin1(name) + ".rtf")));
+        EXPECT_EQ(runsOf(pane), QString::fromUtf8(fileBytes(data.filePath(QString::fromLatin1(name) + ".runs")))) << name;
     }
 }
 
 TEST(DocumentFiles, textEditFileKeepsItsStyles) {
     orvanel::platform::HeadlessTextPane pane;
-    orvanel::rtf::setRTF(pane, QString::fromUtf8(readFile(QStringLiteral(ORVANEL_TEST_DATA "/textedit.rtf"))));
+    orvanel::rtf::setRTF(pane, QString::fromUtf8(fileBytes(QStringLiteral(ORVANEL_TEST_DATA "/textedit.rtf"))));
     const qsizetype mango = pane.plainText().indexOf("Mango");
     const auto style = pane.styleAt(mango);
     EXPECT_EQ(style.fontName, "Menlo-Bold");

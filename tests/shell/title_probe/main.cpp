@@ -3,10 +3,7 @@
 // preferences sheet and the About window, and prints one line per window:
 // its object name and its native window id. It then waits for its standard
 // input to close, so the windows stay on the server while they are read.
-#include "../../support/FakeDialogs.h"
-#include "../../support/FakeServices.h"
-#include "../../support/TempHome.h"
-#include "platform/JsonPreferencesStore.h"
+#include "../ShellHarness.h"
 #include "shell/App.h"
 #include "shell/ApplicationIdentity.h"
 #include "shell/Window1.h"
@@ -26,27 +23,11 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     shell::setApplicationIdentity();
 
-    testing::TempHome home;
-    testing::FakeDialogs dialogs;
-    testing::FakeClipboard clipboard;
-    testing::FakeDesktop desktop;
-    testing::FakeAppearance appearance;
-    testing::FakeShareService share;
-    platform::JsonPreferencesStore store(home.preferences());
-    platform::Services services;
-    services.dialogs = &dialogs;
-    services.clipboard = &clipboard;
-    services.folders = &home;
-    services.desktop = &desktop;
-    services.appearance = &appearance;
-    services.shareService = &share;
-    services.preferences = &store;
-
-    shell::App app(services);
-    app.exitApplication = [](int) {};
-    if (!app.start() || !app.mainWindow())
+    testing::StartedApp started;
+    if (!started.start())
         return 1;
-    shell::Window1* window = app.mainWindow();
+    shell::App& app = *started.app;
+    shell::Window1* window = started.window;
     app.preferences()->showAsSheet(window);
     app._EditAboutOrvanel_Action();
     for (int i = 0; i < 10; ++i) {
