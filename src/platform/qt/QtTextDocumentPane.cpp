@@ -40,10 +40,7 @@ void QtTextDocumentPane::beginBulkEdit() {
             // rest later, but only when the whole fill is one change from empty.
             document_->clear();
             filling_ = true;
-            pending_.clear();
-            ranges_.clear();
-            restyles_.clear();
-            alignments_.assign(1, PaneAlignment::Default);
+            forgetGathered();
         }
     }
 }
@@ -72,13 +69,16 @@ void QtTextDocumentPane::showSelection() {
     edit_->setTextCursor(cursor);
 }
 
+void QtTextDocumentPane::forgetGathered() {
+    pending_.clear();
+    ranges_.clear();
+    restyles_.clear();
+    alignments_.assign(1, PaneAlignment::Default);
+}
+
 void QtTextDocumentPane::clear() {
-    if (filling_) {
-        pending_.clear();
-        ranges_.clear();
-        restyles_.clear();
-        alignments_.assign(1, PaneAlignment::Default);
-    }
+    if (filling_)
+        forgetGathered();
     if (edit_)
         edit_->clear();
     else
