@@ -306,11 +306,8 @@ void ListDocuments::saveList(bool sorted)
         return;
 
     // Written whole or not at all: the old file stays until the new one is complete.
-    std::optional<QString> failure;
-    {
-        platform::BusyCursor busy;
-        failure = platform::writeWholeFile(*chosen, text.toUtf8());
-    }
+    const std::optional<QString> failure =
+        platform::underBusyCursor([&] { return platform::writeWholeFile(*chosen, text.toUtf8()); });
     if (failure) {
         services_.dialogs->showMessage(messages::unableToSave.arg(QFileInfo(*chosen).fileName(), *failure));
         return;
@@ -348,11 +345,7 @@ void ListDocuments::reportListing(const Outcome& outcome)
 Outcome ListDocuments::fillList()
 {
     std::vector<SavedListRow> rows;
-    Outcome outcome;
-    {
-        platform::BusyCursor busy;
-        outcome = lists_.list(rows);
-    }
+    const Outcome outcome = platform::underBusyCursor([&] { return lists_.list(rows); });
     // A lock keeps what the list showed; the next command that needs the list reads it again.
     listBehind_ = outcome.status == Status::Busy;
     if (outcome.status != Status::OpenFailed && outcome.status != Status::Busy) {
@@ -379,10 +372,8 @@ void ListDocuments::savelistodatabase_Action()
     }
     // The panes are staged only once the file is open: a refused open leaves
     // the clipboard and the staging pane as they were.
-    Outcome outcome;
-    {
-        platform::BusyCursor busy;
-        outcome = lists_.store([this] {
+    const Outcome outcome = platform::underBusyCursor([&] {
+        return lists_.store([this] {
             NewList list;
             list.DateStamp = SavedLists::currentDateStamp();
             list.unsorted = stage(c_.TextArea1);
@@ -391,7 +382,7 @@ void ListDocuments::savelistodatabase_Action()
             list.title = isBlank(titleText) ? messages::untitled : titleText;
             return list;
         });
-    }
+    });
     if (!outcome.ok()) {
         reportFailure(messages::listNotSaved, outcome);
         return;
@@ -410,11 +401,7 @@ void ListDocuments::emptydatabase_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    Outcome outcome;
-    {
-        platform::BusyCursor busy;
-        outcome = lists_.empty();
-    }
+    const Outcome outcome = platform::underBusyCursor([&] { return lists_.empty(); });
     if (outcome.status == Status::OpenFailed) {
         services_.dialogs->showMessage(messages::cannotEmpty);
         return;
@@ -439,11 +426,7 @@ void ListDocuments::PushButton5_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    Outcome outcome;
-    {
-        platform::BusyCursor busy;
-        outcome = lists_.remove(nowid);
-    }
+    const Outcome outcome = platform::underBusyCursor([&] { return lists_.remove(nowid); });
     nowid = -1;
     nowrow = -1;
     platform::clearPane(*c_.TextArea3);
@@ -538,11 +521,7 @@ void ListDocuments::goshow(int row, int)
     }
 
     std::optional<savedlist> found;
-    Outcome outcome;
-    {
-        platform::BusyCursor busy;
-        outcome = lists_.load(id, found);
-    }
+    const Outcome outcome = platform::underBusyCursor([&] { return lists_.load(id, found); });
     if (outcome.status == Status::OpenFailed || outcome.status == Status::Busy) {
         // The panes still show the list they showed, and the selection stays with it.
         currentyupdated = false;
@@ -587,11 +566,7 @@ void ListDocuments::dotitleupdate(int)
     confirmation.message = messages::retitleMessage + newTitle + QLatin1Char('?');
     confirmation.explanation = messages::retitleExplanation;
     if (services_.dialogs->confirm(confirmation) == platform::Answer::Yes) {
-        Outcome outcome;
-        {
-            platform::BusyCursor busy;
-            outcome = lists_.retitle(nowid, newTitle);
-        }
+        const Outcome outcome = platform::underBusyCursor([&] { return lists_.retitle(nowid, newTitle); });
         if (outcome.ok()) {
             oldtitle = newTitle;
             setTitleCell(nowrow, newTitle, true);

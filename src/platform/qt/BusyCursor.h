@@ -12,4 +12,13 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The work's result, with the busy cursor gone again before the caller shows
+// any message about it.
+template <typename Work>
+auto underBusyCursor(Work&& work)
+{
+    BusyCursor busy;
+    return work();
+}
+
 } // namespace orvanel::platform

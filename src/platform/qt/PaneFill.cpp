@@ -104,18 +104,6 @@ private:
     qsizetype pieceStart_ = 0;
 };
 
-void applyMarks(QTextDocument& document, int start, const std::vector<std::pair<qsizetype, QString>>& marks)
-{
-    QTextCursor cursor(&document);
-    for (const auto& [offset, standsFor] : marks) {
-        cursor.setPosition(start + int(offset));
-        cursor.setPosition(start + int(offset) + 1, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setProperty(pane::kLineEndProperty, standsFor);
-        cursor.mergeCharFormat(format);
-    }
-}
-
 // Inserts the text at the cursor's position with the cursor's format less any mark.
 void insertForm(QTextCursor& cursor, const QString& text, QStringView lineEnd)
 {
@@ -124,7 +112,7 @@ void insertForm(QTextCursor& cursor, const QString& text, QStringView lineEnd)
     format.clearProperty(pane::kLineEndProperty);
     const int start = cursor.position();
     cursor.insertText(form.body, format);
-    applyMarks(*cursor.document(), start, form.marks);
+    pane::markSeparators(*cursor.document(), start, form.marks);
 }
 
 } // namespace
@@ -214,44 +202,44 @@ void keepForNextFill(PaneForm& form)
 
 } // namespace
 
-void fillPane(QTextDocument& document, const QString& text, int leadingParagraphs)
+namespace {
+
+// setText puts the new body in place: the document's own, or the edit's,
+// which also moves the caret to the start.
+template <typename SetText>
+void fillDocument(QTextDocument& document, const QString& text, int leadingParagraphs, SetText setText)
 {
     const QString lineEnd = firstLineEnd(text);
     PaneForm form = fillForm(text, lineEnd, leadingParagraphs);
     pane::setDefaultLineEnd(document, lineEnd);
+    // The text and the marks as one change from empty, which the document
+    // lays out a screenful first and the rest while idle. No undo step, as
+    // for setPlainText.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     {
         QTextCursor whole(&document);
         whole.beginEditBlock();
-        document.setPlainText(form.body);
-        applyMarks(document, 0, form.marks);
+        setText(form.body);
+        pane::markSeparators(document, 0, form.marks);
         whole.endEditBlock();
     }
     document.setUndoRedoEnabled(undo);
     keepForNextFill(form);
 }
 
+} // namespace
+
+void fillPane(QTextDocument& document, const QString& text, int leadingParagraphs)
+{
+    fillDocument(document, text, leadingParagraphs,
+                 [&document](const QString& body) { document.setPlainText(body); });
+}
+
 void fillPane(QTextEdit& pane, const QString& text, int leadingParagraphs)
 {
-    const QString lineEnd = firstLineEnd(text);
-    PaneForm form = fillForm(text, lineEnd, leadingParagraphs);
-    QTextDocument& document = *pane.document();
-    pane::setDefaultLineEnd(document, lineEnd);
-    // The edit's own setPlainText and the marks as one change from empty,
-    // which the document lays out a screenful first and the rest while idle;
-    // the caret at the start. No undo step, as for setPlainText.
-    const bool undo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    {
-        QTextCursor whole(&document);
-        whole.beginEditBlock();
-        pane.setPlainText(form.body);
-        applyMarks(document, 0, form.marks);
-        whole.endEditBlock();
-    }
-    document.setUndoRedoEnabled(undo);
-    keepForNextFill(form);
+    fillDocument(*pane.document(), text, leadingParagraphs,
+                 [&pane](const QString& body) { pane.setPlainText(body); });
 }
 
 void insertIntoPane(QTextCursor& cursor, const QString& text)

@@ -1,6 +1,7 @@
 #include "platform/qt/PaneLineEnds.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVariant>
 
@@ -77,6 +78,18 @@ std::vector<std::pair<int, QString>> markedSeparators(const QTextDocument& docum
             marks.emplace_back(breakAt, next.charFormat().property(kLineEndProperty).toString());
     }
     return marks;
+}
+
+void markSeparators(QTextDocument& document, int start, const std::vector<std::pair<qsizetype, QString>>& marks)
+{
+    QTextCursor cursor(&document);
+    for (const auto& [offset, standsFor] : marks) {
+        cursor.setPosition(start + int(offset));
+        cursor.setPosition(start + int(offset) + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(kLineEndProperty, standsFor);
+        cursor.mergeCharFormat(format);
+    }
 }
 
 } // namespace orvanel::platform::pane

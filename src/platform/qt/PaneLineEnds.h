@@ -36,4 +36,7 @@ inline bool isSeparator(QChar c)
 // the text each stands for.
 std::vector<std::pair<int, QString>> markedSeparators(const QTextDocument& document, int from, int to);
 
+// Marks the separator at each offset from start with the text it stands for.
+void markSeparators(QTextDocument& document, int start, const std::vector<std::pair<qsizetype, QString>>& marks);
+
 } // namespace orvanel::platform::pane

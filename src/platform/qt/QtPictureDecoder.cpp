@@ -46,20 +46,26 @@ QByteArray formatOf(PictureKind kind) {
     }
 }
 
-} // namespace
-
-std::optional<DecodedPicture> QtPictureDecoder::decodeBytes(QByteArrayView bytes, PictureKind kind) {
+// Decoding and measuring try the same readers in the same order.
+std::optional<DecodedPicture> withBytesReader(QByteArrayView bytes, PictureKind kind,
+                                              std::optional<DecodedPicture> (*step)(QImageReader&)) {
     QByteArray data = bytes.toByteArray();
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     // The kind is a hint: PNG data marked as JPEG still decodes.
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    if (auto picture = fromReader(reader))
+    if (auto picture = step(reader))
         return picture;
     buffer.seek(0);
     QImageReader hinted(&buffer, formatOf(kind));
-    return fromReader(hinted);
+    return step(hinted);
+}
+
+} // namespace
+
+std::optional<DecodedPicture> QtPictureDecoder::decodeBytes(QByteArrayView bytes, PictureKind kind) {
+    return withBytesReader(bytes, kind, fromReader);
 }
 
 std::optional<DecodedPicture> QtPictureDecoder::decodeFile(const QString& path, PictureKind) {
@@ -69,17 +75,7 @@ std::optional<DecodedPicture> QtPictureDecoder::decodeFile(const QString& path, 
 }
 
 std::optional<DecodedPicture> QtPictureDecoder::measureBytes(QByteArrayView bytes, PictureKind kind) {
-    QByteArray data = bytes.toByteArray();
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    // The same readers as decodeBytes, in the same order.
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    if (auto picture = measureWith(reader))
-        return picture;
-    buffer.seek(0);
-    QImageReader hinted(&buffer, formatOf(kind));
-    return measureWith(hinted);
+    return withBytesReader(bytes, kind, measureWith);
 }
 
 std::optional<DecodedPicture> QtPictureDecoder::measureFile(const QString& path, PictureKind) {

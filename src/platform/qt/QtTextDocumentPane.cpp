@@ -40,10 +40,7 @@ void QtTextDocumentPane::beginBulkEdit() {
             // rest later, but only when the whole fill is one change from empty.
             document_->clear();
             filling_ = true;
-            pending_.clear();
-            ranges_.clear();
-            restyles_.clear();
-            alignments_.assign(1, PaneAlignment::Default);
+            forgetGathered();
         }
     }
 }
@@ -72,13 +69,16 @@ void QtTextDocumentPane::showSelection() {
     edit_->setTextCursor(cursor);
 }
 
+void QtTextDocumentPane::forgetGathered() {
+    pending_.clear();
+    ranges_.clear();
+    restyles_.clear();
+    alignments_.assign(1, PaneAlignment::Default);
+}
+
 void QtTextDocumentPane::clear() {
-    if (filling_) {
-        pending_.clear();
-        ranges_.clear();
-        restyles_.clear();
-        alignments_.assign(1, PaneAlignment::Default);
-    }
+    if (filling_)
+        forgetGathered();
     if (edit_)
         edit_->clear();
     else
@@ -195,7 +195,7 @@ void QtTextDocumentPane::layIn() {
     constexpr qsizetype kCharsPerParagraph = 8192;
     QString body;
     body.reserve(pending_.size());
-    std::vector<std::pair<qsizetype, QChar>> literal;
+    std::vector<std::pair<qsizetype, QString>> literal;
     std::vector<std::pair<qsizetype, PaneAlignment>> blockStarts{{0, alignments_.front()}};
     size_t paragraph = 0;
     int groupLines = 0;
@@ -209,7 +209,7 @@ void QtTextDocumentPane::layIn() {
         body += QStringView(pending_).mid(copied, i - copied);
         copied = i + 1;
         if (!lineEnd) {
-            literal.emplace_back(body.size(), QChar(c));
+            literal.emplace_back(body.size(), QString(QChar(c)));
             body += QChar::LineSeparator;
             continue;
         }
@@ -272,14 +272,7 @@ void QtTextDocumentPane::layIn() {
         styled.setCharFormat(restyle.format);
     }
     restyles_.clear();
-    for (const auto& [position, character] : literal) {
-        QTextCursor marked(document_);
-        marked.setPosition(origin + int(position));
-        marked.setPosition(origin + int(position) + 1, QTextCursor::KeepAnchor);
-        QTextCharFormat mark;
-        mark.setProperty(pane::kLineEndProperty, QString(character));
-        marked.mergeCharFormat(mark);
-    }
+    pane::markSeparators(*document_, origin, literal);
     QTextBlock block = document_->findBlock(origin);
     for (const auto& [position, alignment] : blockStarts) {
         while (block.isValid() && block.position() < origin + position)

@@ -46,6 +46,7 @@ private:
     void showSelection();
     QTextCharFormat formatOf(const CharacterStyle& style) const;
     void layIn();
+    void forgetGathered();
 
     // A document filled anew inside a bulk edit is laid in whole at its end:
     // the text, its styles as ranges and the paragraphs' alignments are
