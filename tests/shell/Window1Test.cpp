@@ -15,6 +15,7 @@
 #include "shell/WindowSplitter.h"
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
+#include "platform/qt/QtShareService.h"
 #include "sorting/SortEngine.h"
 
 #include <QAction>
@@ -252,6 +253,31 @@ TEST(Window1, shareButtonsFollowTheShareService)
     }
 }
 
+TEST(Window1, onThisSystemsShareServiceNeitherShareButtonIsShown)
+{
+    // The program's own share service, as main() hands it to the window.
+    orvanel::testing::ShellFakes fakes;
+    platform::QtShareService systemShare;
+    platform::Services services = fakes.services();
+    services.shareService = &systemShare;
+    shell::Window1 window(services, shell::Window1::Hooks{});
+    window.show();
+    window.TextArea2->setPlainText(QStringLiteral("a\nb"));
+    QApplication::processEvents();
+    EXPECT_FALSE(window.sharebtn->isVisibleTo(&window));
+    window.p->setCurrentIndex(1);
+    window.TextArea5->setPlainText(QStringLiteral("a\nb"));
+    QApplication::processEvents();
+    EXPECT_FALSE(window.sharebtn1->isVisibleTo(&window));
+
+    // Reached anyway, the command does no harm and says nothing.
+    window.p->setCurrentIndex(0);
+    window.sharebtn->click();
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_EQ(window.TextArea2->toPlainText(), QStringLiteral("a\nb"));
+    window.hide();
+}
+
 TEST(Window1, everyMenuItemWithTextShortcutAndRole)
 {
     struct Item { const char* name; const char* text; const char* shortcut; QAction::MenuRole role; bool separator; };
@@ -368,54 +394,6 @@ TEST(Window1, toolbarShowsNineItemsInOrder)
     }
     EXPECT_EQ(labels, (QStringList{"Load List", "Save Unsorted List", "Ascending Sort", "No Sort", "Descending Sort",
                                    "Save Sorted List", "Clear Both List", "Preferences", "#StandWIthUkraine"}));
-}
-
-TEST(Window1, toolbarFactoryTable)
-{
-    WindowHarness h;
-    shell::NSToolbarMain* toolbar = h.window->MainToolbar();
-    struct Row { const char* asked; const char* identifier; const char* label; const char* palette; const char* tip;
-                 const char* buttonClass; int image; bool isTemplate; int height; };
-    const Row rows[] = {
-        {"loadlist", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
-        {"LoadList", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
-        {"saveunsortedlist", "saveunsortedlist", "Save Unsorted List", "Save Unsorted List", "Save Unsorted List", "NSToolbarSaveUnsortedList", 18, true, 33},
-        {"ascendingsort", "ascendingsort", "Ascending Sort", "Ascending Sort", "Ascending Sort", "NSToolbarAscendingSort", 18, true, 33},
-        {"nosort", "nosort", "No Sort", "No Sort", "No Sort", "NSToolbarNoSort", 18, true, 33},
-        {"descendingsort", "descendingsort", "Descending Sort", "Descending Sort", "Descending Sort", "NSToolbarDescendingSort", 18, true, 33},
-        {"savesortedlist", "savesortedlist", "Save Sorted List", "Save Sorted List", "Save Sorted List", "NSToolbarSaveSortedList", 18, true, 33},
-        {"clearbothlists", "clearbothlists", "Clear Both List", "Clear Both List", "Clear Both List", "NSToolbarClearBothLists", 18, true, 33},
-        {"preferences", "preferences", "Preferences", "Preferences", "Preferences", "NSToolbarPreferences", 18, true, 33},
-        {"quit", "quit", "Quit", "Quit", "Quit", "NSToolbarQuit", 18, true, 33},
-        {"standwithukraine", "standwithukraine", "#StandWIthUkraine", "#StandWithUkraine", "#StandWithUkraine", "NSToolbarUkraine", 32, false, 23},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.asked);
-        const size_t before = toolbar->myItems.size();
-        shell::NSToolbarItem* item = toolbar->Event_itemForItemIdentifier(QString::fromLatin1(row.asked), false);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(toolbar->myItems.size(), before + 2);
-        EXPECT_EQ(item->identifier(), QString::fromLatin1(row.identifier));
-        EXPECT_EQ(item->Label, QString::fromLatin1(row.label));
-        EXPECT_EQ(item->PaletteLabel, QString::fromLatin1(row.palette));
-        EXPECT_EQ(item->ToolTip, QString::fromLatin1(row.tip));
-        EXPECT_EQ(item->imageSize, QSize(row.image, row.image));
-        EXPECT_EQ(item->isTemplate, row.isTemplate);
-        ASSERT_NE(item->View, nullptr);
-        EXPECT_EQ(item->View->className(), QString::fromLatin1(row.buttonClass));
-        EXPECT_EQ(item->View->frame(), QSize(52, row.height));
-        EXPECT_EQ(item->View->bezelStyle, 11);
-    }
-    for (const char* unknown : {"", "quitt", "standwithukraine2"}) {
-        const size_t before = toolbar->myItems.size();
-        EXPECT_EQ(toolbar->Event_itemForItemIdentifier(QString::fromLatin1(unknown), true), nullptr) << unknown;
-        EXPECT_EQ(toolbar->myItems.size(), before);
-    }
-    // Two asks, two distinct items.
-    auto* a = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
-    auto* b = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
-    EXPECT_NE(a, b);
-    EXPECT_NE(a->View, b->View);
 }
 
 TEST(Window1, toolbarCommandsStoreOptionsFirstExceptTheWebPage)
@@ -990,6 +968,89 @@ TEST(Window1, toolbarItemsDrawTheirImagesAtTheirOwnSizeWithTheLabelUnderTheButto
     plain.show();
     QApplication::processEvents();
     EXPECT_EQ(drawnExtent(ukraine->View->grab().toImage(), red).size(), QSize(32, 32));
+}
+
+TEST(Window1, eachItemTheToolbarFactoryAnswersDrawsItsPictureLabelAndTip)
+{
+    WindowHarness h;
+    shell::NSToolbarMain* toolbar = h.window->MainToolbar();
+    // Every picture a solid square, larger than any image size: what a button
+    // draws of it shows the item's image size, and its colour whether the
+    // item tints it as a template.
+    const QColor red(0xC8, 0x1E, 0x1E);
+    h.picture = [red](const QString&) {
+        QPixmap square(64, 64);
+        square.fill(red);
+        return square;
+    };
+    const QColor textColour = h.window->palette().color(QPalette::ButtonText);
+    struct Row { const char* asked; const char* identifier; const char* label; const char* palette; const char* tip;
+                 const char* buttonClass; int image; bool isTemplate; int height; };
+    const Row rows[] = {
+        {"loadlist", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
+        {"LoadList", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
+        {"saveunsortedlist", "saveunsortedlist", "Save Unsorted List", "Save Unsorted List", "Save Unsorted List", "NSToolbarSaveUnsortedList", 18, true, 33},
+        {"ascendingsort", "ascendingsort", "Ascending Sort", "Ascending Sort", "Ascending Sort", "NSToolbarAscendingSort", 18, true, 33},
+        {"nosort", "nosort", "No Sort", "No Sort", "No Sort", "NSToolbarNoSort", 18, true, 33},
+        {"descendingsort", "descendingsort", "Descending Sort", "Descending Sort", "Descending Sort", "NSToolbarDescendingSort", 18, true, 33},
+        {"savesortedlist", "savesortedlist", "Save Sorted List", "Save Sorted List", "Save Sorted List", "NSToolbarSaveSortedList", 18, true, 33},
+        {"clearbothlists", "clearbothlists", "Clear Both List", "Clear Both List", "Clear Both List", "NSToolbarClearBothLists", 18, true, 33},
+        {"preferences", "preferences", "Preferences", "Preferences", "Preferences", "NSToolbarPreferences", 18, true, 33},
+        {"quit", "quit", "Quit", "Quit", "Quit", "NSToolbarQuit", 18, true, 33},
+        {"standwithukraine", "standwithukraine", "#StandWIthUkraine", "#StandWithUkraine", "#StandWithUkraine", "NSToolbarUkraine", 32, false, 23},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.asked);
+        const size_t before = toolbar->myItems.size();
+        shell::NSToolbarItem* item = toolbar->Event_itemForItemIdentifier(QString::fromLatin1(row.asked), false);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(toolbar->myItems.size(), before + 2);
+        EXPECT_EQ(item->identifier(), QString::fromLatin1(row.identifier));
+        // Only a customisation palette would show this label, and the toolbar
+        // offers none.
+        EXPECT_EQ(item->PaletteLabel, QString::fromLatin1(row.palette));
+        ASSERT_NE(item->View, nullptr);
+        QToolButton* button = item->View;
+        // The label is what a screen reader says for the button and what the
+        // item shows under it; the tip is what hovering shows.
+        EXPECT_EQ(button->text(), QString::fromLatin1(row.label));
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(row.tip));
+        // The native button kind and bezel have no look of their own here.
+        EXPECT_EQ(item->View->className(), QString::fromLatin1(row.buttonClass));
+        EXPECT_EQ(item->View->bezelStyle, 11);
+
+        // The picture as drawn: at the item's image size, in the text colour
+        // when it is a template and in its own colour otherwise.
+        const QImage drawn = button->grab().toImage();
+        const QColor ink = row.isTemplate ? textColour : red;
+        const QRect extent = drawnExtent(drawn, ink);
+        EXPECT_EQ(extent.size(), QSize(row.image, row.image));
+        EXPECT_TRUE(button->rect().contains(extent));
+        if (row.isTemplate)
+            EXPECT_TRUE(drawnExtent(drawn, red).isEmpty());
+        else
+            EXPECT_TRUE(drawnExtent(drawn, textColour).isEmpty());
+
+        // The button's frame; one whose picture is taller than the frame grows
+        // just enough to hold it whole.
+        if (row.image < row.height - 8) {
+            EXPECT_EQ(button->size(), QSize(52, row.height));
+        } else {
+            EXPECT_EQ(button->width(), 52);
+            EXPECT_GE(button->height(), row.image);
+            EXPECT_LE(button->height(), row.image + 8);
+        }
+    }
+    for (const char* unknown : {"", "quitt", "standwithukraine2"}) {
+        const size_t before = toolbar->myItems.size();
+        EXPECT_EQ(toolbar->Event_itemForItemIdentifier(QString::fromLatin1(unknown), true), nullptr) << unknown;
+        EXPECT_EQ(toolbar->myItems.size(), before);
+    }
+    // Two asks, two distinct items.
+    auto* a = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
+    auto* b = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a->View, b->View);
 }
 
 TEST(Window1, clickingAToolbarItemsLabelRunsItsCommand)
