@@ -56,6 +56,34 @@ protected:
 
 const char* const kSwitches[] = {"accentsort", "smartsort", "addalphaheader", "groupnumbers", "checkdups", "addindexno"};
 
+QStringList switchNames()
+{
+    QStringList names;
+    for (const char* name : kSwitches)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
+// The switches that, set on or off and drawn, show a track of the colour.
+QStringList tracksDrawnIn(preferencesWindow& window, bool on, const QColor& colour)
+{
+    QStringList names;
+    for (const char* name : kSwitches) {
+        auto* control = window.findChild<CustomSwitch*>(QString::fromLatin1(name));
+        if (!control)
+            continue;
+        control->setValue(on);
+        const QImage image = control->grab().toImage();
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels += image.pixelColor(x, y).rgb() == colour.rgb();
+        if (pixels > 200)
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
+
 } // namespace
 
 TEST_F(PreferencesWindowTest, windowIsAFixedTitledDialogWithoutCloseButton)
@@ -364,34 +392,32 @@ TEST_F(PreferencesWindowTest, okIsTheOnlyWayOut)
 
 TEST_F(PreferencesWindowTest, switchesFollowTheAppearance)
 {
-    auto colours = [&] {
-        QList<QColor> result;
-        for (const char* name : kSwitches)
-            result << switchNamed(name)->buttonColor();
-        return result;
-    };
-    const QList<QColor> black(6, QColor(Qt::black));
-    const QList<QColor> accent(6, preferencesWindow::accentColour());
-    ASSERT_NE(preferencesWindow::accentColour(), QColor(Qt::black));
+    // Turned on, a switch draws its track black in the light appearance and in
+    // the accent in the dark; turned off, dark grey in either.
+    const QColor black(Qt::black);
+    const QColor accent = preferencesWindow::accentColour();
+    const QColor grey(0x41, 0x41, 0x41);
+    ASSERT_NE(accent, black);
+    const QStringList all = switchNames();
 
-    EXPECT_EQ(colours(), black);  // made in the light appearance
+    EXPECT_EQ(tracksDrawnIn(*window, true, black), all);  // made in the light appearance
+    EXPECT_EQ(tracksDrawnIn(*window, true, accent), QStringList());
     appearance.dark = true;
     window->colortheme();
-    EXPECT_EQ(colours(), accent);
+    EXPECT_EQ(tracksDrawnIn(*window, true, accent), all);
+    EXPECT_EQ(tracksDrawnIn(*window, true, black), QStringList());
+    EXPECT_EQ(tracksDrawnIn(*window, false, grey), all);
     appearance.dark = false;
     window->colortheme();
-    EXPECT_EQ(colours(), black);
-    for (const char* name : kSwitches)
-        EXPECT_EQ(switchNamed(name)->offColor(), QColor(0x41, 0x41, 0x41)) << name;
+    EXPECT_EQ(tracksDrawnIn(*window, true, black), all);
+    EXPECT_EQ(tracksDrawnIn(*window, false, grey), all);
 }
 
 TEST_F(PreferencesWindowTest, madeInTheDarkAppearanceItStartsWithTheAccent)
 {
     appearance.dark = true;
     preferencesWindow dark(services);
-    for (const char* name : kSwitches)
-        EXPECT_EQ(dark.findChild<CustomSwitch*>(QString::fromLatin1(name))->buttonColor(),
-                  preferencesWindow::accentColour()) << name;
+    EXPECT_EQ(tracksDrawnIn(dark, true, preferencesWindow::accentColour()), switchNames());
 }
 
 TEST_F(PreferencesWindowTest, showsAsAWindowModalSheetOfTheMainWindow)
