@@ -552,13 +552,50 @@ TEST(Window1, titleAndLayoutAtOpening)
         EXPECT_EQ(pane->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x01)) << pane->objectName().toStdString();
         EXPECT_EQ(pane->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFE)) << pane->objectName().toStdString();
     }
+    // Each badge as drawn: white inside a one-pixel light grey line whose
+    // corners are rounded on a 16-pixel circle, so each straight stretch of
+    // the line starts 9 pixels in from a corner.
     for (shell::RoundRectangle* badge : {h.window->Oval1, h.window->RoundRectangle1}) {
-        EXPECT_EQ(badge->FillColor, QColor(0xFF, 0xFF, 0xFF));
-        EXPECT_EQ(badge->BorderColor, QColor(0xCF, 0xCF, 0xCF));
-        EXPECT_EQ(badge->BorderWidth, 1);
-        EXPECT_EQ(badge->CornerWidth, 16);
-        EXPECT_EQ(badge->CornerHeight, 16);
+        SCOPED_TRACE(badge->objectName().toStdString());
         EXPECT_EQ(badge->size(), QSize(100, 19));
+        const QImage drawn = badge->grab().toImage();
+        const QRgb fill = qRgb(0xFF, 0xFF, 0xFF);
+        const QRgb line = qRgb(0xCF, 0xCF, 0xCF);
+        const int right = drawn.width() - 1;
+        const int bottom = drawn.height() - 1;
+        const int midX = drawn.width() / 2;
+        const int midY = drawn.height() / 2;
+        for (const QPoint at : {QPoint(midX, 0), QPoint(midX, bottom), QPoint(0, midY), QPoint(right, midY)})
+            EXPECT_EQ(drawn.pixel(at), line) << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(midX, midY), QPoint(midX, 1), QPoint(midX, bottom - 1), QPoint(1, midY),
+                                QPoint(right - 1, midY)})
+            EXPECT_EQ(drawn.pixel(at), fill) << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+            EXPECT_NE(drawn.pixel(at), line) << at.x() << "," << at.y();
+            EXPECT_NE(drawn.pixel(at), fill) << at.x() << "," << at.y();
+        }
+        auto lineAlongRow = [&](int y) {
+            QList<int> xs;
+            for (int x = 0; x <= right; ++x)
+                if (drawn.pixel(x, y) == line)
+                    xs << x;
+            return xs;
+        };
+        auto lineAlongColumn = [&](int x) {
+            QList<int> ys;
+            for (int y = 0; y <= bottom; ++y)
+                if (drawn.pixel(x, y) == line)
+                    ys << y;
+            return ys;
+        };
+        for (const QList<int>& row : {lineAlongRow(0), lineAlongRow(bottom)}) {
+            ASSERT_FALSE(row.isEmpty());
+            EXPECT_EQ(row.first(), 9);
+            EXPECT_EQ(row.last(), right - 9);
+            EXPECT_EQ(row.size(), right - 17);
+        }
+        EXPECT_EQ(lineAlongColumn(0), QList<int>{9});
+        EXPECT_EQ(lineAlongColumn(right), QList<int>{9});
     }
     EXPECT_TRUE(h.window->TextArea1->isVisibleTo(h.window.get()));
     EXPECT_FALSE(h.window->TextArea1->acceptRichText());
