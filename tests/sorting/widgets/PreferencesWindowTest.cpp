@@ -8,6 +8,7 @@
 #include "../../support/FakeDialogs.h"
 #include "../../support/FakeServices.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -62,6 +63,13 @@ QStringList switchNames()
     for (const char* name : kSwitches)
         names << QString::fromLatin1(name);
     return names;
+}
+
+// What assistive technology is told about a control.
+QString spokenDescription(QWidget& widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+    return accessible ? accessible->text(QAccessible::Description) : QString();
 }
 
 // The switches that, set on or off and drawn, show a track of the colour.
@@ -153,8 +161,6 @@ TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
         } else {
             EXPECT_EQ(widget->geometry(), row.rect) << row.name;
         }
-        if (row.tab > -2)
-            EXPECT_EQ(widget->property("orvanel.tab").toInt(), row.tab) << row.name;
         const QString text = QString::fromUtf8(row.text);
         if (text.isEmpty())
             continue;
@@ -171,6 +177,25 @@ TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Ignore Prefix List"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Database"));
     EXPECT_EQ(tabs->currentIndex(), 0);
+
+    // Each control belongs to its tab: a control that shows at all shows
+    // with its own tab only, or with every tab when it sits on the window.
+    window->show();
+    for (const Row& row : rows) {
+        QWidget* widget = control(row.name);
+        if (!widget || row.tab < -1)
+            continue;
+        QList<int> shownWith;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            if (widget->isVisible())
+                shownWith << tab;
+        }
+        if (shownWith.isEmpty())
+            continue;  // never shown (the Sort By controls)
+        EXPECT_EQ(shownWith, row.tab == -1 ? (QList<int>{0, 1, 2}) : QList<int>{row.tab}) << row.name;
+    }
+    tabs->setCurrentIndex(0);
 }
 
 TEST(PreferencesWindowCaptions, fitTheirBoxesAtCommonDesktopFontSizes)
@@ -236,10 +261,14 @@ TEST_F(PreferencesWindowTest, firstShowingHoldsTheDefaults)
     EXPECT_EQ(control<QComboBox>("casechange")->currentText(), QStringLiteral("No Case"));
     EXPECT_EQ(prefixes()->toPlainText(), QStringLiteral("A\nAn\nThe"));
     EXPECT_EQ(window->options().ignoreprefix, QStringLiteral("A\rAn\rThe"));
+    // What a screen reader says of each switch, set either way.
     for (const char* name : kSwitches) {
-        EXPECT_EQ(switchNamed(name)->onText(), QStringLiteral("Yes"));
-        EXPECT_EQ(switchNamed(name)->offText(), QStringLiteral("No"));
-        EXPECT_EQ(switchNamed(name)->focusPolicy(), Qt::NoFocus) << name;
+        CustomSwitch* control = switchNamed(name);
+        for (const bool on : {true, false}) {
+            control->setValue(on);
+            EXPECT_EQ(spokenDescription(*control), on ? QStringLiteral("Yes") : QStringLiteral("No")) << name;
+        }
+        EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << name;
     }
 }
 
