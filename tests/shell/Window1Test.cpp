@@ -19,6 +19,7 @@
 #include "sorting/SortEngine.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,9 +377,7 @@ TEST(Window1, toolbarShowsNineItemsInOrder)
     WindowHarness h;
     shell::NSToolbarMain* toolbar = h.window->MainToolbar();
     ASSERT_NE(toolbar, nullptr);
-    EXPECT_FALSE(toolbar->allowsUserCustomization);
-    EXPECT_EQ(toolbar->displayMode, 1);
-    EXPECT_EQ(toolbar->sizeMode, 2);
+    // Names that only a customisation palette or a saved toolbar would show.
     EXPECT_EQ(toolbar->identifier(), QStringLiteral("my_application_mainToolbar"));
     const QStringList identifiers = {"loadlist", "saveunsortedlist", "ascendingsort", "nosort", "descendingsort",
                                      "savesortedlist", "clearbothlists", "preferences", "standwithukraine"};
@@ -391,9 +390,28 @@ TEST(Window1, toolbarShowsNineItemsInOrder)
         ASSERT_NE(item, nullptr);
         labels << item->label()->text();
         EXPECT_EQ(item->button()->text(), item->label()->text());  // what a screen reader says
+        // Icon and label: each label shows, under its button.
+        EXPECT_TRUE(item->label()->isVisible()) << item->label()->text().toStdString();
+        EXPECT_GT(item->label()->mapTo(item, QPoint(0, 0)).y(), item->button()->mapTo(item, QPoint(0, 0)).y());
     }
     EXPECT_EQ(labels, (QStringList{"Load List", "Save Unsorted List", "Ascending Sort", "No Sort", "Descending Sort",
                                    "Save Sorted List", "Clear Both List", "Preferences", "#StandWIthUkraine"}));
+
+    // Nothing to customise: the toolbar cannot be dragged away, and a right
+    // click on an item or on the bar offers no menu to hide or change it.
+    QToolBar* bar = toolbar->toolBar();
+    EXPECT_FALSE(bar->isMovable());
+    const QWidget* firstItem = bar->widgetForAction(bar->actions().first());
+    for (const QPoint at : {firstItem->geometry().center(), QPoint(bar->width() - 3, bar->height() / 2)}) {
+        QWidget* under = bar->childAt(at) ? bar->childAt(at) : bar;
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, under->mapFrom(bar, at), bar->mapToGlobal(at));
+        QApplication::sendEvent(under, &rightClick);
+        QApplication::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, nullptr) << at.x() << "," << at.y();
+        if (popup)
+            popup->close();
+    }
 }
 
 TEST(Window1, toolbarCommandsStoreOptionsFirstExceptTheWebPage)
