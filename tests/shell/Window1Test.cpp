@@ -47,6 +47,17 @@ QString sortedText(const shell::Window1& window)
     return window.TextArea2->toPlainText();
 }
 
+// The darkest pixel of a drawing, by grey level.
+QRgb darkestPixel(const QImage& image)
+{
+    QRgb darkest = qRgb(0xFF, 0xFF, 0xFF);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(darkest))
+                darkest = image.pixel(x, y);
+    return darkest;
+}
+
 } // namespace
 
 TEST(Window1, pasteThenToolbarAscendingSortFillsSortedPaneAndCounts)
@@ -562,13 +573,20 @@ TEST(Window1, titleAndLayoutAtOpening)
     // Each count label 2 points above its badge.
     EXPECT_EQ(h.window->unsortedcount->y() + 2, h.window->Oval1->y());
     EXPECT_EQ(h.window->sortedcount->y() + 2, h.window->RoundRectangle1->y());
-    EXPECT_EQ(h.window->sortedcount->palette().color(QPalette::WindowText), QColor(0x31, 0x31, 0x31));
-    EXPECT_EQ(h.window->unsortedcount->palette().color(QPalette::WindowText), QColor(0x31, 0x31, 0x31));
+    // The counts are drawn in dark grey: text blends towards the background,
+    // so its darkest pixels are the text colour itself.
+    for (QLabel* count : {h.window->sortedcount, h.window->unsortedcount})
+        EXPECT_EQ(darkestPixel(count->grab().toImage()), qRgb(0x31, 0x31, 0x31)) << count->objectName().toStdString();
     EXPECT_EQ(h.window->unsortedcount->alignment(), Qt::AlignCenter);
     // The four panes: near-black on near-white in either appearance.
     for (QTextEdit* pane : {h.window->TextArea1, h.window->TextArea2, h.window->TextArea3, h.window->TextArea5}) {
-        EXPECT_EQ(pane->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x01)) << pane->objectName().toStdString();
-        EXPECT_EQ(pane->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFE)) << pane->objectName().toStdString();
+        pane->setPlainText(QStringLiteral("HHHH MMMM llll"));
+        QApplication::processEvents();
+        const QImage drawn = pane->viewport()->grab().toImage();
+        EXPECT_EQ(darkestPixel(drawn), qRgb(0x00, 0x00, 0x01)) << pane->objectName().toStdString();
+        EXPECT_EQ(drawn.pixel(drawn.width() - 5, drawn.height() - 5), qRgb(0xFF, 0xFF, 0xFE))
+            << pane->objectName().toStdString();
+        pane->clear();
     }
     // Each badge as drawn: white inside a one-pixel light grey line whose
     // corners are rounded on a 16-pixel circle, so each straight stretch of
