@@ -6,7 +6,6 @@
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtFolders.h"
-#include "platform/qt/QtShareService.h"
 #include "platform/qt/WindowEffects.h"
 
 #include <QApplication>
@@ -138,13 +137,6 @@ TEST(QtDesktop, refusesWhatIsNotAWebPageOrAFile)
     EXPECT_FALSE(desktop.openDocument(QStringLiteral("/no/such/orvanel.pdf")));
     QTemporaryDir folder;
     EXPECT_FALSE(desktop.openDocument(folder.path()));  // a folder is no document
-}
-
-TEST(QtShareService, isNotAvailableOnThisSystem)
-{
-    QtShareService share;
-    EXPECT_FALSE(share.isAvailable());
-    share.shareText(QStringLiteral("x"), QRect());  // harmless
 }
 
 TEST(WindowEffects, translucentWhereTheDesktopComposites)

@@ -130,6 +130,19 @@ TEST_F(ImagesTest, tintingKeepsTheShapeAndChangesTheColour)
 
 namespace {
 
+// Where a drawing shows (nearly) pure red, the colour of the test pictures.
+QRect redExtent(const QImage& image)
+{
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                extent |= QRect(x, y, 1, 1);
+        }
+    return extent;
+}
+
 class AboutWindowTest : public ::testing::Test {
 protected:
     AboutWindowTest()
@@ -212,20 +225,34 @@ TEST_F(AboutWindowTest, productPictureIsScaledDownToTheWellButNeverUp)
     writePicture(home.resources(), QStringLiteral("orvanel.png"), {508, 462});
     {
         aboutwindow window(services);
-        const QPixmap shown = label(window, "ImageMBS1")->pixmap();
-        EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(254, 231));
+        QLabel* well = label(window, "ImageMBS1");
+        const QRect drawn = redExtent(well->grab().toImage());
+        EXPECT_EQ(drawn.size(), QSize(254, 231));
+        EXPECT_EQ(drawn, well->rect());
     }
     orvanel::testing::TempHome small;
     writePicture(small.resources(), QStringLiteral("orvanel.png"), {100, 40});
     images::setResourceFolder(small.resources());
     aboutwindow window(services);
-    EXPECT_EQ(label(window, "ImageMBS1")->pixmap().size(), QSize(100, 40));
+    QLabel* well = label(window, "ImageMBS1");
+    const QRect drawn = redExtent(well->grab().toImage());
+    EXPECT_EQ(drawn.size(), QSize(100, 40));
+    // Centred in the well, to the pixel.
+    EXPECT_LE(std::abs(drawn.center().x() - well->rect().center().x()), 1);
+    EXPECT_LE(std::abs(drawn.center().y() - well->rect().center().y()), 1);
 }
 
 TEST_F(AboutWindowTest, aMissingProductPictureLeavesTheWellEmpty)
 {
     aboutwindow window(services);
-    EXPECT_TRUE(label(window, "ImageMBS1")->pixmap().isNull());
+    const QImage drawn = label(window, "ImageMBS1")->grab().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    const QRgb background = drawn.pixel(0, 0);
+    int other = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            other += drawn.pixel(x, y) != background;
+    EXPECT_EQ(other, 0);
 }
 
 TEST_F(AboutWindowTest, aMousePressHidesWithoutClosing)

@@ -15,9 +15,11 @@
 #include "shell/WindowSplitter.h"
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
+#include "platform/qt/QtShareService.h"
 #include "sorting/SortEngine.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,17 @@ namespace {
 QString sortedText(const shell::Window1& window)
 {
     return window.TextArea2->toPlainText();
+}
+
+// The darkest pixel of a drawing, by grey level.
+QRgb darkestPixel(const QImage& image)
+{
+    QRgb darkest = qRgb(0xFF, 0xFF, 0xFF);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(darkest))
+                darkest = image.pixel(x, y);
+    return darkest;
 }
 
 } // namespace
@@ -252,6 +265,31 @@ TEST(Window1, shareButtonsFollowTheShareService)
     }
 }
 
+TEST(Window1, onThisSystemsShareServiceNeitherShareButtonIsShown)
+{
+    // The program's own share service, as main() hands it to the window.
+    orvanel::testing::ShellFakes fakes;
+    platform::QtShareService systemShare;
+    platform::Services services = fakes.services();
+    services.shareService = &systemShare;
+    shell::Window1 window(services, shell::Window1::Hooks{});
+    window.show();
+    window.TextArea2->setPlainText(QStringLiteral("a\nb"));
+    QApplication::processEvents();
+    EXPECT_FALSE(window.sharebtn->isVisibleTo(&window));
+    window.p->setCurrentIndex(1);
+    window.TextArea5->setPlainText(QStringLiteral("a\nb"));
+    QApplication::processEvents();
+    EXPECT_FALSE(window.sharebtn1->isVisibleTo(&window));
+
+    // Reached anyway, the command does no harm and says nothing.
+    window.p->setCurrentIndex(0);
+    window.sharebtn->click();
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_EQ(window.TextArea2->toPlainText(), QStringLiteral("a\nb"));
+    window.hide();
+}
+
 TEST(Window1, everyMenuItemWithTextShortcutAndRole)
 {
     struct Item { const char* name; const char* text; const char* shortcut; QAction::MenuRole role; bool separator; };
@@ -350,9 +388,7 @@ TEST(Window1, toolbarShowsNineItemsInOrder)
     WindowHarness h;
     shell::NSToolbarMain* toolbar = h.window->MainToolbar();
     ASSERT_NE(toolbar, nullptr);
-    EXPECT_FALSE(toolbar->allowsUserCustomization);
-    EXPECT_EQ(toolbar->displayMode, 1);
-    EXPECT_EQ(toolbar->sizeMode, 2);
+    // Names that only a customisation palette or a saved toolbar would show.
     EXPECT_EQ(toolbar->identifier(), QStringLiteral("my_application_mainToolbar"));
     const QStringList identifiers = {"loadlist", "saveunsortedlist", "ascendingsort", "nosort", "descendingsort",
                                      "savesortedlist", "clearbothlists", "preferences", "standwithukraine"};
@@ -365,57 +401,28 @@ TEST(Window1, toolbarShowsNineItemsInOrder)
         ASSERT_NE(item, nullptr);
         labels << item->label()->text();
         EXPECT_EQ(item->button()->text(), item->label()->text());  // what a screen reader says
+        // Icon and label: each label shows, under its button.
+        EXPECT_TRUE(item->label()->isVisible()) << item->label()->text().toStdString();
+        EXPECT_GT(item->label()->mapTo(item, QPoint(0, 0)).y(), item->button()->mapTo(item, QPoint(0, 0)).y());
     }
     EXPECT_EQ(labels, (QStringList{"Load List", "Save Unsorted List", "Ascending Sort", "No Sort", "Descending Sort",
                                    "Save Sorted List", "Clear Both List", "Preferences", "#StandWIthUkraine"}));
-}
 
-TEST(Window1, toolbarFactoryTable)
-{
-    WindowHarness h;
-    shell::NSToolbarMain* toolbar = h.window->MainToolbar();
-    struct Row { const char* asked; const char* identifier; const char* label; const char* palette; const char* tip;
-                 const char* buttonClass; int image; bool isTemplate; int height; };
-    const Row rows[] = {
-        {"loadlist", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
-        {"LoadList", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
-        {"saveunsortedlist", "saveunsortedlist", "Save Unsorted List", "Save Unsorted List", "Save Unsorted List", "NSToolbarSaveUnsortedList", 18, true, 33},
-        {"ascendingsort", "ascendingsort", "Ascending Sort", "Ascending Sort", "Ascending Sort", "NSToolbarAscendingSort", 18, true, 33},
-        {"nosort", "nosort", "No Sort", "No Sort", "No Sort", "NSToolbarNoSort", 18, true, 33},
-        {"descendingsort", "descendingsort", "Descending Sort", "Descending Sort", "Descending Sort", "NSToolbarDescendingSort", 18, true, 33},
-        {"savesortedlist", "savesortedlist", "Save Sorted List", "Save Sorted List", "Save Sorted List", "NSToolbarSaveSortedList", 18, true, 33},
-        {"clearbothlists", "clearbothlists", "Clear Both List", "Clear Both List", "Clear Both List", "NSToolbarClearBothLists", 18, true, 33},
-        {"preferences", "preferences", "Preferences", "Preferences", "Preferences", "NSToolbarPreferences", 18, true, 33},
-        {"quit", "quit", "Quit", "Quit", "Quit", "NSToolbarQuit", 18, true, 33},
-        {"standwithukraine", "standwithukraine", "#StandWIthUkraine", "#StandWithUkraine", "#StandWithUkraine", "NSToolbarUkraine", 32, false, 23},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.asked);
-        const size_t before = toolbar->myItems.size();
-        shell::NSToolbarItem* item = toolbar->Event_itemForItemIdentifier(QString::fromLatin1(row.asked), false);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(toolbar->myItems.size(), before + 2);
-        EXPECT_EQ(item->identifier(), QString::fromLatin1(row.identifier));
-        EXPECT_EQ(item->Label, QString::fromLatin1(row.label));
-        EXPECT_EQ(item->PaletteLabel, QString::fromLatin1(row.palette));
-        EXPECT_EQ(item->ToolTip, QString::fromLatin1(row.tip));
-        EXPECT_EQ(item->imageSize, QSize(row.image, row.image));
-        EXPECT_EQ(item->isTemplate, row.isTemplate);
-        ASSERT_NE(item->View, nullptr);
-        EXPECT_EQ(item->View->className(), QString::fromLatin1(row.buttonClass));
-        EXPECT_EQ(item->View->frame(), QSize(52, row.height));
-        EXPECT_EQ(item->View->bezelStyle, 11);
+    // Nothing to customise: the toolbar cannot be dragged away, and a right
+    // click on an item or on the bar offers no menu to hide or change it.
+    QToolBar* bar = toolbar->toolBar();
+    EXPECT_FALSE(bar->isMovable());
+    const QWidget* firstItem = bar->widgetForAction(bar->actions().first());
+    for (const QPoint at : {firstItem->geometry().center(), QPoint(bar->width() - 3, bar->height() / 2)}) {
+        QWidget* under = bar->childAt(at) ? bar->childAt(at) : bar;
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, under->mapFrom(bar, at), bar->mapToGlobal(at));
+        QApplication::sendEvent(under, &rightClick);
+        QApplication::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, nullptr) << at.x() << "," << at.y();
+        if (popup)
+            popup->close();
     }
-    for (const char* unknown : {"", "quitt", "standwithukraine2"}) {
-        const size_t before = toolbar->myItems.size();
-        EXPECT_EQ(toolbar->Event_itemForItemIdentifier(QString::fromLatin1(unknown), true), nullptr) << unknown;
-        EXPECT_EQ(toolbar->myItems.size(), before);
-    }
-    // Two asks, two distinct items.
-    auto* a = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
-    auto* b = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
-    EXPECT_NE(a, b);
-    EXPECT_NE(a->View, b->View);
 }
 
 TEST(Window1, toolbarCommandsStoreOptionsFirstExceptTheWebPage)
@@ -566,21 +573,65 @@ TEST(Window1, titleAndLayoutAtOpening)
     // Each count label 2 points above its badge.
     EXPECT_EQ(h.window->unsortedcount->y() + 2, h.window->Oval1->y());
     EXPECT_EQ(h.window->sortedcount->y() + 2, h.window->RoundRectangle1->y());
-    EXPECT_EQ(h.window->sortedcount->palette().color(QPalette::WindowText), QColor(0x31, 0x31, 0x31));
-    EXPECT_EQ(h.window->unsortedcount->palette().color(QPalette::WindowText), QColor(0x31, 0x31, 0x31));
+    // The counts are drawn in dark grey: text blends towards the background,
+    // so its darkest pixels are the text colour itself.
+    for (QLabel* count : {h.window->sortedcount, h.window->unsortedcount})
+        EXPECT_EQ(darkestPixel(count->grab().toImage()), qRgb(0x31, 0x31, 0x31)) << count->objectName().toStdString();
     EXPECT_EQ(h.window->unsortedcount->alignment(), Qt::AlignCenter);
     // The four panes: near-black on near-white in either appearance.
     for (QTextEdit* pane : {h.window->TextArea1, h.window->TextArea2, h.window->TextArea3, h.window->TextArea5}) {
-        EXPECT_EQ(pane->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x01)) << pane->objectName().toStdString();
-        EXPECT_EQ(pane->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFE)) << pane->objectName().toStdString();
+        pane->setPlainText(QStringLiteral("HHHH MMMM llll"));
+        QApplication::processEvents();
+        const QImage drawn = pane->viewport()->grab().toImage();
+        EXPECT_EQ(darkestPixel(drawn), qRgb(0x00, 0x00, 0x01)) << pane->objectName().toStdString();
+        EXPECT_EQ(drawn.pixel(drawn.width() - 5, drawn.height() - 5), qRgb(0xFF, 0xFF, 0xFE))
+            << pane->objectName().toStdString();
+        pane->clear();
     }
+    // Each badge as drawn: white inside a one-pixel light grey line whose
+    // corners are rounded on a 16-pixel circle, so each straight stretch of
+    // the line starts 9 pixels in from a corner.
     for (shell::RoundRectangle* badge : {h.window->Oval1, h.window->RoundRectangle1}) {
-        EXPECT_EQ(badge->FillColor, QColor(0xFF, 0xFF, 0xFF));
-        EXPECT_EQ(badge->BorderColor, QColor(0xCF, 0xCF, 0xCF));
-        EXPECT_EQ(badge->BorderWidth, 1);
-        EXPECT_EQ(badge->CornerWidth, 16);
-        EXPECT_EQ(badge->CornerHeight, 16);
+        SCOPED_TRACE(badge->objectName().toStdString());
         EXPECT_EQ(badge->size(), QSize(100, 19));
+        const QImage drawn = badge->grab().toImage();
+        const QRgb fill = qRgb(0xFF, 0xFF, 0xFF);
+        const QRgb line = qRgb(0xCF, 0xCF, 0xCF);
+        const int right = drawn.width() - 1;
+        const int bottom = drawn.height() - 1;
+        const int midX = drawn.width() / 2;
+        const int midY = drawn.height() / 2;
+        for (const QPoint at : {QPoint(midX, 0), QPoint(midX, bottom), QPoint(0, midY), QPoint(right, midY)})
+            EXPECT_EQ(drawn.pixel(at), line) << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(midX, midY), QPoint(midX, 1), QPoint(midX, bottom - 1), QPoint(1, midY),
+                                QPoint(right - 1, midY)})
+            EXPECT_EQ(drawn.pixel(at), fill) << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+            EXPECT_NE(drawn.pixel(at), line) << at.x() << "," << at.y();
+            EXPECT_NE(drawn.pixel(at), fill) << at.x() << "," << at.y();
+        }
+        auto lineAlongRow = [&](int y) {
+            QList<int> xs;
+            for (int x = 0; x <= right; ++x)
+                if (drawn.pixel(x, y) == line)
+                    xs << x;
+            return xs;
+        };
+        auto lineAlongColumn = [&](int x) {
+            QList<int> ys;
+            for (int y = 0; y <= bottom; ++y)
+                if (drawn.pixel(x, y) == line)
+                    ys << y;
+            return ys;
+        };
+        for (const QList<int>& row : {lineAlongRow(0), lineAlongRow(bottom)}) {
+            ASSERT_FALSE(row.isEmpty());
+            EXPECT_EQ(row.first(), 9);
+            EXPECT_EQ(row.last(), right - 9);
+            EXPECT_EQ(row.size(), right - 17);
+        }
+        EXPECT_EQ(lineAlongColumn(0), QList<int>{9});
+        EXPECT_EQ(lineAlongColumn(right), QList<int>{9});
     }
     EXPECT_TRUE(h.window->TextArea1->isVisibleTo(h.window.get()));
     EXPECT_FALSE(h.window->TextArea1->acceptRichText());
@@ -990,6 +1041,89 @@ TEST(Window1, toolbarItemsDrawTheirImagesAtTheirOwnSizeWithTheLabelUnderTheButto
     plain.show();
     QApplication::processEvents();
     EXPECT_EQ(drawnExtent(ukraine->View->grab().toImage(), red).size(), QSize(32, 32));
+}
+
+TEST(Window1, eachItemTheToolbarFactoryAnswersDrawsItsPictureLabelAndTip)
+{
+    WindowHarness h;
+    shell::NSToolbarMain* toolbar = h.window->MainToolbar();
+    // Every picture a solid square, larger than any image size: what a button
+    // draws of it shows the item's image size, and its colour whether the
+    // item tints it as a template.
+    const QColor red(0xC8, 0x1E, 0x1E);
+    h.picture = [red](const QString&) {
+        QPixmap square(64, 64);
+        square.fill(red);
+        return square;
+    };
+    const QColor textColour = h.window->palette().color(QPalette::ButtonText);
+    struct Row { const char* asked; const char* identifier; const char* label; const char* palette; const char* tip;
+                 const char* buttonClass; int image; bool isTemplate; int height; };
+    const Row rows[] = {
+        {"loadlist", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
+        {"LoadList", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
+        {"saveunsortedlist", "saveunsortedlist", "Save Unsorted List", "Save Unsorted List", "Save Unsorted List", "NSToolbarSaveUnsortedList", 18, true, 33},
+        {"ascendingsort", "ascendingsort", "Ascending Sort", "Ascending Sort", "Ascending Sort", "NSToolbarAscendingSort", 18, true, 33},
+        {"nosort", "nosort", "No Sort", "No Sort", "No Sort", "NSToolbarNoSort", 18, true, 33},
+        {"descendingsort", "descendingsort", "Descending Sort", "Descending Sort", "Descending Sort", "NSToolbarDescendingSort", 18, true, 33},
+        {"savesortedlist", "savesortedlist", "Save Sorted List", "Save Sorted List", "Save Sorted List", "NSToolbarSaveSortedList", 18, true, 33},
+        {"clearbothlists", "clearbothlists", "Clear Both List", "Clear Both List", "Clear Both List", "NSToolbarClearBothLists", 18, true, 33},
+        {"preferences", "preferences", "Preferences", "Preferences", "Preferences", "NSToolbarPreferences", 18, true, 33},
+        {"quit", "quit", "Quit", "Quit", "Quit", "NSToolbarQuit", 18, true, 33},
+        {"standwithukraine", "standwithukraine", "#StandWIthUkraine", "#StandWithUkraine", "#StandWithUkraine", "NSToolbarUkraine", 32, false, 23},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.asked);
+        const size_t before = toolbar->myItems.size();
+        shell::NSToolbarItem* item = toolbar->Event_itemForItemIdentifier(QString::fromLatin1(row.asked), false);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(toolbar->myItems.size(), before + 2);
+        EXPECT_EQ(item->identifier(), QString::fromLatin1(row.identifier));
+        // Only a customisation palette would show this label, and the toolbar
+        // offers none.
+        EXPECT_EQ(item->PaletteLabel, QString::fromLatin1(row.palette));
+        ASSERT_NE(item->View, nullptr);
+        QToolButton* button = item->View;
+        // The label is what a screen reader says for the button and what the
+        // item shows under it; the tip is what hovering shows.
+        EXPECT_EQ(button->text(), QString::fromLatin1(row.label));
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(row.tip));
+        // The native button kind and bezel have no look of their own here.
+        EXPECT_EQ(item->View->className(), QString::fromLatin1(row.buttonClass));
+        EXPECT_EQ(item->View->bezelStyle, 11);
+
+        // The picture as drawn: at the item's image size, in the text colour
+        // when it is a template and in its own colour otherwise.
+        const QImage drawn = button->grab().toImage();
+        const QColor ink = row.isTemplate ? textColour : red;
+        const QRect extent = drawnExtent(drawn, ink);
+        EXPECT_EQ(extent.size(), QSize(row.image, row.image));
+        EXPECT_TRUE(button->rect().contains(extent));
+        if (row.isTemplate)
+            EXPECT_TRUE(drawnExtent(drawn, red).isEmpty());
+        else
+            EXPECT_TRUE(drawnExtent(drawn, textColour).isEmpty());
+
+        // The button's frame; one whose picture is taller than the frame grows
+        // just enough to hold it whole.
+        if (row.image < row.height - 8) {
+            EXPECT_EQ(button->size(), QSize(52, row.height));
+        } else {
+            EXPECT_EQ(button->width(), 52);
+            EXPECT_GE(button->height(), row.image);
+            EXPECT_LE(button->height(), row.image + 8);
+        }
+    }
+    for (const char* unknown : {"", "quitt", "standwithukraine2"}) {
+        const size_t before = toolbar->myItems.size();
+        EXPECT_EQ(toolbar->Event_itemForItemIdentifier(QString::fromLatin1(unknown), true), nullptr) << unknown;
+        EXPECT_EQ(toolbar->myItems.size(), before);
+    }
+    // Two asks, two distinct items.
+    auto* a = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
+    auto* b = toolbar->Event_itemForItemIdentifier(QStringLiteral("loadlist"), true);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a->View, b->View);
 }
 
 TEST(Window1, clickingAToolbarItemsLabelRunsItsCommand)

@@ -1,6 +1,7 @@
 // The on/off switch: clicks and keys toggle it, and it tells when it changed.
 #include "sorting/widgets/CustomSwitch.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,15 +27,37 @@ void key(QWidget& widget, int code)
     QApplication::sendEvent(&widget, &press);
 }
 
+// What assistive technology is told about the control.
+QString spokenDescription(QWidget& widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+    return accessible ? accessible->text(QAccessible::Description) : QString();
+}
+
+// How many pixels of a drawing are the given colour.
+int pixelsOf(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).rgb() == colour.rgb();
+    return count;
+}
+
 } // namespace
 
-TEST(CustomSwitch, startsOffWithYesNoTexts)
+TEST(CustomSwitch, startsOffSayingNoOnADarkGreyTrackAndSaysYesWhenOn)
 {
     CustomSwitch control;
+    control.resize(100, 20);
     EXPECT_FALSE(control.value());
-    EXPECT_EQ(control.onText(), QStringLiteral("Yes"));
-    EXPECT_EQ(control.offText(), QStringLiteral("No"));
-    EXPECT_EQ(control.offColor(), QColor(0x41, 0x41, 0x41));
+    EXPECT_EQ(spokenDescription(control), QStringLiteral("No"));
+    const QColor grey(0x41, 0x41, 0x41);
+    EXPECT_GT(pixelsOf(control.grab().toImage(), grey), 200);
+
+    control.setValue(true);
+    EXPECT_EQ(spokenDescription(control), QStringLiteral("Yes"));
+    EXPECT_LT(pixelsOf(control.grab().toImage(), grey), 20);
 }
 
 TEST(CustomSwitch, clickTogglesAndReportsEachChange)

@@ -8,6 +8,7 @@
 #include "../../support/FakeDialogs.h"
 #include "../../support/FakeServices.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -55,6 +56,41 @@ protected:
 };
 
 const char* const kSwitches[] = {"accentsort", "smartsort", "addalphaheader", "groupnumbers", "checkdups", "addindexno"};
+
+QStringList switchNames()
+{
+    QStringList names;
+    for (const char* name : kSwitches)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
+// What assistive technology is told about a control.
+QString spokenDescription(QWidget& widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+    return accessible ? accessible->text(QAccessible::Description) : QString();
+}
+
+// The switches that, set on or off and drawn, show a track of the colour.
+QStringList tracksDrawnIn(preferencesWindow& window, bool on, const QColor& colour)
+{
+    QStringList names;
+    for (const char* name : kSwitches) {
+        auto* control = window.findChild<CustomSwitch*>(QString::fromLatin1(name));
+        if (!control)
+            continue;
+        control->setValue(on);
+        const QImage image = control->grab().toImage();
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels += image.pixelColor(x, y).rgb() == colour.rgb();
+        if (pixels > 200)
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
 
 } // namespace
 
@@ -125,8 +161,6 @@ TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
         } else {
             EXPECT_EQ(widget->geometry(), row.rect) << row.name;
         }
-        if (row.tab > -2)
-            EXPECT_EQ(widget->property("orvanel.tab").toInt(), row.tab) << row.name;
         const QString text = QString::fromUtf8(row.text);
         if (text.isEmpty())
             continue;
@@ -143,6 +177,25 @@ TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Ignore Prefix List"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Database"));
     EXPECT_EQ(tabs->currentIndex(), 0);
+
+    // Each control belongs to its tab: a control that shows at all shows
+    // with its own tab only, or with every tab when it sits on the window.
+    window->show();
+    for (const Row& row : rows) {
+        QWidget* widget = control(row.name);
+        if (!widget || row.tab < -1)
+            continue;
+        QList<int> shownWith;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            if (widget->isVisible())
+                shownWith << tab;
+        }
+        if (shownWith.isEmpty())
+            continue;  // never shown (the Sort By controls)
+        EXPECT_EQ(shownWith, row.tab == -1 ? (QList<int>{0, 1, 2}) : QList<int>{row.tab}) << row.name;
+    }
+    tabs->setCurrentIndex(0);
 }
 
 TEST(PreferencesWindowCaptions, fitTheirBoxesAtCommonDesktopFontSizes)
@@ -208,10 +261,14 @@ TEST_F(PreferencesWindowTest, firstShowingHoldsTheDefaults)
     EXPECT_EQ(control<QComboBox>("casechange")->currentText(), QStringLiteral("No Case"));
     EXPECT_EQ(prefixes()->toPlainText(), QStringLiteral("A\nAn\nThe"));
     EXPECT_EQ(window->options().ignoreprefix, QStringLiteral("A\rAn\rThe"));
+    // What a screen reader says of each switch, set either way.
     for (const char* name : kSwitches) {
-        EXPECT_EQ(switchNamed(name)->onText(), QStringLiteral("Yes"));
-        EXPECT_EQ(switchNamed(name)->offText(), QStringLiteral("No"));
-        EXPECT_EQ(switchNamed(name)->focusPolicy(), Qt::NoFocus) << name;
+        CustomSwitch* control = switchNamed(name);
+        for (const bool on : {true, false}) {
+            control->setValue(on);
+            EXPECT_EQ(spokenDescription(*control), on ? QStringLiteral("Yes") : QStringLiteral("No")) << name;
+        }
+        EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << name;
     }
 }
 
@@ -364,34 +421,32 @@ TEST_F(PreferencesWindowTest, okIsTheOnlyWayOut)
 
 TEST_F(PreferencesWindowTest, switchesFollowTheAppearance)
 {
-    auto colours = [&] {
-        QList<QColor> result;
-        for (const char* name : kSwitches)
-            result << switchNamed(name)->buttonColor();
-        return result;
-    };
-    const QList<QColor> black(6, QColor(Qt::black));
-    const QList<QColor> accent(6, preferencesWindow::accentColour());
-    ASSERT_NE(preferencesWindow::accentColour(), QColor(Qt::black));
+    // Turned on, a switch draws its track black in the light appearance and in
+    // the accent in the dark; turned off, dark grey in either.
+    const QColor black(Qt::black);
+    const QColor accent = preferencesWindow::accentColour();
+    const QColor grey(0x41, 0x41, 0x41);
+    ASSERT_NE(accent, black);
+    const QStringList all = switchNames();
 
-    EXPECT_EQ(colours(), black);  // made in the light appearance
+    EXPECT_EQ(tracksDrawnIn(*window, true, black), all);  // made in the light appearance
+    EXPECT_EQ(tracksDrawnIn(*window, true, accent), QStringList());
     appearance.dark = true;
     window->colortheme();
-    EXPECT_EQ(colours(), accent);
+    EXPECT_EQ(tracksDrawnIn(*window, true, accent), all);
+    EXPECT_EQ(tracksDrawnIn(*window, true, black), QStringList());
+    EXPECT_EQ(tracksDrawnIn(*window, false, grey), all);
     appearance.dark = false;
     window->colortheme();
-    EXPECT_EQ(colours(), black);
-    for (const char* name : kSwitches)
-        EXPECT_EQ(switchNamed(name)->offColor(), QColor(0x41, 0x41, 0x41)) << name;
+    EXPECT_EQ(tracksDrawnIn(*window, true, black), all);
+    EXPECT_EQ(tracksDrawnIn(*window, false, grey), all);
 }
 
 TEST_F(PreferencesWindowTest, madeInTheDarkAppearanceItStartsWithTheAccent)
 {
     appearance.dark = true;
     preferencesWindow dark(services);
-    for (const char* name : kSwitches)
-        EXPECT_EQ(dark.findChild<CustomSwitch*>(QString::fromLatin1(name))->buttonColor(),
-                  preferencesWindow::accentColour()) << name;
+    EXPECT_EQ(tracksDrawnIn(dark, true, preferencesWindow::accentColour()), switchNames());
 }
 
 TEST_F(PreferencesWindowTest, showsAsAWindowModalSheetOfTheMainWindow)
