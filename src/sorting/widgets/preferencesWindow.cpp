@@ -114,12 +114,7 @@ preferencesWindow::preferencesWindow(const platform::Services& services, QWidget
 
     createControls();
     openControls();
-    if (auto* spelling = platform::TextAreaSpellChecker::attach(controls_->ignoreprefix, services_.spellChecker)) {
-        spelling->reportProblem = [this](const QString& message) {
-            if (services_.dialogs)
-                services_.dialogs->showMessage(message);
-        };
-    }
+    platform::TextAreaSpellChecker::attach(controls_->ignoreprefix, services_);
 
     // The window's own open: translucent, then the switch colours.
     platform::makeTranslucent(this, 3);
