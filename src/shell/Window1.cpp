@@ -8,6 +8,7 @@
 #include "platform/ShareService.h"
 #include "platform/qt/BusyCursor.h"
 #include "platform/qt/CaptionFit.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/PaneContent.h"
 #include "platform/qt/ListPane.h"
 #include "platform/qt/PaneFill.h"
@@ -137,19 +138,19 @@ void Window1::_CreateControls0()
     // 1 the footer box and 2 its notice
     Rectangle1 = new QGroupBox(content_);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setFont(uiFont(0));
+    Rectangle1->setFont(platform::layoutFont(0));
     windowLayout->add(Rectangle1, QRect(0, 626, 1070, 25), Left | Right | Bottom);
     auto* footerLayout = new AnchorLayout(Rectangle1, [] { return QRect(0, 626, 1070, 25); });
     layouts_.push_back(footerLayout);
     Label1 = new FooterLabel(Rectangle1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(uiFont(12, true, true));
+    Label1->setFont(platform::layoutFont(12, true, true));
     footerLayout->add(Label1, QRect(8, 628, 852, 18), Left | Right | Bottom);
 
     // 3 the tab panel
     p = new QTabWidget(content_);
     p->setObjectName(QStringLiteral("p"));
-    p->setFont(uiFont(14, true));
+    p->setFont(platform::layoutFont(14, true));
     page0_ = new QWidget;
     page0_->setObjectName(QStringLiteral("SortingListPage"));
     page1_ = new QWidget;
@@ -186,20 +187,20 @@ void Window1::_CreateControls0()
     auto makeLabel = [](QWidget* parent, const char* name, const QString& text) {
         auto* label = new QLabel(text, parent);
         label->setObjectName(QString::fromLatin1(name));
-        label->setFont(uiFont(0, true));
+        label->setFont(platform::layoutFont(0, true));
         label->setFocusPolicy(Qt::NoFocus);
         return label;
     };
     auto makeButton = [](QWidget* parent, const char* name, const QString& text) {
         auto* button = new QPushButton(text, parent);
         button->setObjectName(QString::fromLatin1(name));
-        button->setFont(uiFont(0));
+        button->setFont(platform::layoutFont(0));
         button->setAutoDefault(false);
         return button;
     };
     auto makePane = [](QTextEdit* pane, const char* name, bool plain, bool readOnly) {
         pane->setObjectName(QString::fromLatin1(name));
-        pane->setFont(uiFont(0));
+        pane->setFont(platform::layoutFont(0));
         pane->setAcceptRichText(!plain);
         pane->setReadOnly(readOnly);
         pane->setTabChangesFocus(true);
@@ -226,7 +227,7 @@ void Window1::_CreateControls0()
     auto countLabel = [](QWidget* parent, const char* name) {
         auto* label = new QLabel(QStringLiteral("0"), parent);
         label->setObjectName(QString::fromLatin1(name));
-        label->setFont(uiFont(0, true));
+        label->setFont(platform::layoutFont(0, true));
         label->setAlignment(Qt::AlignCenter);
         labelColour(label, QColor(0x00, 0x00, 0x01));
         return label;
@@ -265,7 +266,7 @@ void Window1::_CreateControls0()
     page0Layout->add(Label2, QRect(8, 546, 117, 20), Left | Bottom);
     sortedlisttitle = new QLineEdit(page0_);
     sortedlisttitle->setObjectName(QStringLiteral("sortedlisttitle"));
-    sortedlisttitle->setFont(uiFont(0));
+    sortedlisttitle->setFont(platform::layoutFont(0));
     sortedlisttitle->setPlaceholderText(QString());
     page0Layout->add(sortedlisttitle, QRect(148, 542, 912, 24), Left | Right | Bottom);
     stop(page0_, 5, sortedlisttitle);
@@ -292,8 +293,8 @@ void Window1::_CreateControls0()
     thelist = new QTableView(GroupBox3);
     thelist->setObjectName(QStringLiteral("thelist"));
     thelist->setModel(new documents::SavedListsModel(thelist));
-    thelist->setFont(uiFont(14, true));
-    thelist->horizontalHeader()->setFont(uiFont(14, true));
+    thelist->setFont(platform::layoutFont(14, true));
+    thelist->horizontalHeader()->setFont(platform::layoutFont(14, true));
     thelist->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     thelist->setColumnWidth(0, 180);
     thelist->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -335,7 +336,7 @@ void Window1::_CreateControls0()
 
     // 24 storing both panes
     savelistodatabase = makeButton(page0_, "savelistodatabase", QStringLiteral("Save This List to Database"));
-    savelistodatabase->setFont(uiFont(0, true));
+    savelistodatabase->setFont(platform::layoutFont(0, true));
     page0Layout->add(savelistodatabase, QRect(832, 578, 228, 22), Right | Bottom);
     stop(page0_, 13, savelistodatabase);
 
@@ -377,7 +378,7 @@ void Window1::_CreateControls1()
 
     TextArea2 = new platform::ListPane(GroupBox2);
     TextArea2->setObjectName(QStringLiteral("TextArea2"));
-    TextArea2->setFont(uiFont(0));
+    TextArea2->setFont(platform::layoutFont(0));
     TextArea2->setAcceptRichText(false);
     TextArea2->setTabChangesFocus(true);
     TextArea2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -390,13 +391,13 @@ void Window1::_CreateControls1()
 
     Label4 = new QLabel(QStringLiteral("Sorted List"), GroupBox2);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(uiFont(0, true));
+    Label4->setFont(platform::layoutFont(0, true));
     g2Layout->add(Label4, QRect(543, 42, 100, 20), Left | Top);
 
     auto makeButton = [](QWidget* parent, const char* name, const QString& text) {
         auto* button = new QPushButton(text, parent);
         button->setObjectName(QString::fromLatin1(name));
-        button->setFont(uiFont(0));
+        button->setFont(platform::layoutFont(0));
         button->setAutoDefault(false);
         return button;
     };
@@ -415,7 +416,7 @@ void Window1::_CreateControls1()
     g2Layout->add(RoundRectangle1, QRect(941, 46, 100, 19), Top | Right);
     sortedcount = new QLabel(QStringLiteral("0"), GroupBox2);
     sortedcount->setObjectName(QStringLiteral("sortedcount"));
-    sortedcount->setFont(uiFont(0, true));
+    sortedcount->setFont(platform::layoutFont(0, true));
     sortedcount->setAlignment(Qt::AlignCenter);
     labelColour(sortedcount, QColor(0x00, 0x00, 0x01));
     g2Layout->add(sortedcount, QRect(941, 44, 100, 18), Top | Right);
@@ -920,7 +921,7 @@ void Window1::p_Open()
     // Top tabs with a bordered pane, labels in bold 12.
     p->setTabPosition(QTabWidget::North);
     p->setDocumentMode(false);
-    p->tabBar()->setFont(uiFont(12, true));
+    p->tabBar()->setFont(platform::layoutFont(12, true));
 }
 
 void Window1::p_Change()
@@ -978,15 +979,15 @@ void Window1::GroupBox3_Paint(QPainter& g) { drawPanelFrame(g, GroupBox3); }
 void Window1::GroupBox5_Paint(QPainter& g) { drawPanelFrame(g, GroupBox5); }
 void Window1::GroupBox6_Paint(QPainter& g) { drawPanelFrame(g, GroupBox6); }
 
-void Window1::Pushbutton1_Open() { Pushbutton1->setFont(uiFont(12, true)); }
-void Window1::Pushbutton7_Open() { Pushbutton7->setFont(uiFont(12, true)); }
-void Window1::PushButton8_Open() { PushButton8->setFont(uiFont(12, true)); }
-void Window1::PushButton2_Open() { PushButton2->setFont(uiFont(12, true)); }
-void Window1::savelistodatabase_Open() { savelistodatabase->setFont(uiFont(12, true)); }
-void Window1::PushButton4_Open() { PushButton4->setFont(uiFont(12, true)); }
-void Window1::PushButton6_Open() { PushButton6->setFont(uiFont(12, true)); }
-void Window1::PushButton5_Open() { PushButton5->setFont(uiFont(12, true)); }
-void Window1::unsortedcount_Open() { unsortedcount->setFont(uiFont(14, true)); }
-void Window1::sortedcount_Open() { sortedcount->setFont(uiFont(14, true)); }
+void Window1::Pushbutton1_Open() { Pushbutton1->setFont(platform::layoutFont(12, true)); }
+void Window1::Pushbutton7_Open() { Pushbutton7->setFont(platform::layoutFont(12, true)); }
+void Window1::PushButton8_Open() { PushButton8->setFont(platform::layoutFont(12, true)); }
+void Window1::PushButton2_Open() { PushButton2->setFont(platform::layoutFont(12, true)); }
+void Window1::savelistodatabase_Open() { savelistodatabase->setFont(platform::layoutFont(12, true)); }
+void Window1::PushButton4_Open() { PushButton4->setFont(platform::layoutFont(12, true)); }
+void Window1::PushButton6_Open() { PushButton6->setFont(platform::layoutFont(12, true)); }
+void Window1::PushButton5_Open() { PushButton5->setFont(platform::layoutFont(12, true)); }
+void Window1::unsortedcount_Open() { unsortedcount->setFont(platform::layoutFont(14, true)); }
+void Window1::sortedcount_Open() { sortedcount->setFont(platform::layoutFont(14, true)); }
 
 } // namespace orvanel::shell

@@ -4,6 +4,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/CaptionFit.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/PaneText.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
@@ -30,20 +30,6 @@ namespace {
 
 const QColor kOffColour(0x41, 0x41, 0x41);
 const QColor kFallbackAccent(0x00, 0x80, 0x80);
-
-// The layout asks for "SF Pro"; where the desktop lacks it we keep its own
-// interface font at the size and weight asked for. pixelSize 0 keeps the
-// desktop's standard size.
-QFont layoutFont(int pixelSize, bool bold)
-{
-    QFont font = QApplication::font();
-    if (QFontDatabase::hasFamily(QStringLiteral("SF Pro")))
-        font.setFamily(QStringLiteral("SF Pro"));
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 enum Tab { SettingsTab = 0, PrefixTab = 1, DatabaseTab = 2, OnWindow = -1 };
 
@@ -137,7 +123,7 @@ void preferencesWindow::createControls()
     };
     auto titleLabel = [&](const char* name, QRect geometry, const char* text) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
-        label->setFont(layoutFont(0, true));
+        label->setFont(platform::layoutFont(0, true));
         label->setWordWrap(false);
         // Drawn without a fill of their own: the labels sit on the tab page,
         // whose background differs from the window's in many styles.
@@ -148,7 +134,7 @@ void preferencesWindow::createControls()
     };
     auto descriptionLabel = [&](const char* name, int tab, QRect geometry, const char* text) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
-        label->setFont(layoutFont(11, false));
+        label->setFont(platform::layoutFont(11, false));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setAutoFillBackground(false);  // transparent
@@ -158,7 +144,7 @@ void preferencesWindow::createControls()
     auto optionSwitch = [&](const char* name, QRect geometry, bool on) {
         auto* control = new CustomSwitch(this);
         control->setTexts(QStringLiteral("Yes"), QStringLiteral("No"));
-        QFont font = layoutFont(13, false);
+        QFont font = platform::layoutFont(13, false);
         control->setFont(font);
         control->setOffColor(kOffColour);
         control->setButtonColor(Qt::black);
@@ -179,7 +165,7 @@ void preferencesWindow::createControls()
     c.TabPanel1 = new QTabWidget(this);
     c.TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
     c.TabPanel1->setGeometry(9, 0, 582, 381);
-    c.TabPanel1->setFont(layoutFont(13, true));
+    c.TabPanel1->setFont(platform::layoutFont(13, true));
     c.TabPanel1->setFocusPolicy(Qt::TabFocus);
     for (const char* title : {"Settings", "Ignore Prefix List", "Database"}) {
         auto* page = new QWidget;
@@ -197,7 +183,7 @@ void preferencesWindow::createControls()
         "Treat Non-Padded Numbers as Equal to Padded Numbers (ie Sort 10 1 5 to 1 5 10)");
 
     c.ignoreprefix = new QPlainTextEdit(this);
-    c.ignoreprefix->setFont(layoutFont(0, false));
+    c.ignoreprefix->setFont(platform::layoutFont(0, false));
     c.ignoreprefix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.ignoreprefix->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     c.ignoreprefix->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -217,7 +203,7 @@ void preferencesWindow::createControls()
     c.spiltby = new QComboBox(this);
     c.spiltby->addItems(spiltbyRowTexts());
     c.spiltby->setCurrentIndex(0);
-    c.spiltby->setFont(layoutFont(0, false));
+    c.spiltby->setFont(platform::layoutFont(0, false));
     c.spiltby->setEnabled(false);
     place(c.spiltby, "spiltby", SettingsTab, {455, 340, 116, 18}, false);
 
@@ -240,7 +226,7 @@ void preferencesWindow::createControls()
     c.casechange = new QComboBox(this);
     c.casechange->addItems(caseChangeRowTexts());
     c.casechange->setCurrentIndex(0);
-    c.casechange->setFont(layoutFont(0, false));
+    c.casechange->setFont(platform::layoutFont(0, false));
     place(c.casechange, "casechange", SettingsTab, {206, 251, 351, 20});
 
     c.emptydatabase = pushButton("emptydatabase", DatabaseTab, {194, 119, 203, 20}, "Empty Database");
@@ -310,7 +296,7 @@ void preferencesWindow::openControls()
 {
     Controls& c = *controls_;
     for (QPushButton* button : {c.PushButton2, c.emptydatabase, c.PushButton1})
-        button->setFont(layoutFont(14, true));
+        button->setFont(platform::layoutFont(14, true));
     platform::fitCaptions({c.PushButton2, c.emptydatabase, c.PushButton1});
 }
 
