@@ -1,25 +1,9 @@
 #include "shell/ShellWidgets.h"
 
-#include <QApplication>
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace orvanel::shell {
-
-QFont uiFont(int pixelSize, bool bold, bool italic)
-{
-    // Sizes are taken as pixels so that texts fit the layout's geometry.
-    static const bool hasSfPro = QFontDatabase::families().contains(QStringLiteral("SF Pro"));
-    QFont font = QApplication::font();
-    if (hasSfPro)
-        font.setFamily(QStringLiteral("SF Pro"));
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 RoundRectangle::RoundRectangle(QWidget* parent)
     : QWidget(parent)

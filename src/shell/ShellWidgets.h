@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QLabel>
 #include "platform/qt/ListPane.h"
 
@@ -15,10 +14,6 @@
 class QPainter;
 
 namespace orvanel::shell {
-
-// The platform's interface font at a pixel size ("SF Pro" where the system has
-// it); size 0 keeps the standard size.
-QFont uiFont(int pixelSize, bool bold = false, bool italic = false);
 
 class RoundRectangle : public QWidget {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QGroupBox;
@@ -26,6 +27,7 @@ class QTimer;
 class QToolBar;
 
 namespace orvanel::documents { class ListDocuments; }
+namespace orvanel::platform { struct ControlRow; }
 
 namespace orvanel::shell {
 
@@ -227,6 +229,7 @@ private:
     void CreateControls();
     void _CreateControls0();
     void _CreateControls1();
+    void makeControls(const std::vector<platform::ControlRow>& rows);  // Window1Controls.cpp
     void runOpenHandlers();
     // Where the desktop's font is larger than the layout's, fixed captions
     // step down to fit their boxes.
@@ -258,9 +261,8 @@ private:
     QTimer* countTimer_ = nullptr;
     struct TabStop { QWidget* parent; int index; QWidget* control; bool stop; };
     std::vector<TabStop> tabStops_;
-    std::vector<AnchorLayout*> layouts_;
-    AnchorLayout* page0Layout_ = nullptr;
-    AnchorLayout* page1Layout_ = nullptr;
+    // Each container's layout: the window's content, the tab pages, the panels.
+    std::map<QWidget*, AnchorLayout*> layouts_;
 };
 
 } // namespace orvanel::shell

@@ -4,11 +4,11 @@
 #include "Version.h"
 #include "platform/Desktop.h"
 #include "platform/qt/CaptionFit.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/WindowEffects.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,22 +22,12 @@ namespace {
 const QSize kWindowSize(272, 313);
 const QRect kImageWell(8, 7, 254, 231);
 
-QFont layoutFont(int pixelSize, bool bold)
-{
-    QFont font = QApplication::font();
-    if (QFontDatabase::hasFamily(QStringLiteral("SF Pro")))
-        font.setFamily(QStringLiteral("SF Pro"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* centredLabel(QWidget* parent, const char* name, QRect geometry, int pixelSize)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
-    label->setFont(layoutFont(pixelSize, true));
+    label->setFont(platform::layoutFont(pixelSize, true));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setWordWrap(false);
     return label;

@@ -1,15 +1,19 @@
 // Spell checking as the user sees it in a text area: red wavy underlines
 // under misspelt words on screen, and the spelling entries of the context menu.
+#include "../support/FakeDialogs.h"
 #include "../support/FakeSpellDictionary.h"
+#include "platform/Services.h"
 #include "platform/SpellChecker.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -226,6 +230,31 @@ TEST(TextAreaSpellChecker, ignoreAndLearnUnmarkTheWordInEveryPane)
     EXPECT_TRUE(one.extraSelections().isEmpty());
     EXPECT_TRUE(two.extraSelections().isEmpty());
     EXPECT_EQ(dictionary.added, QStringList{"aple"});
+}
+
+TEST(TextAreaSpellChecker, aLearnedWordThatCannotBeKeptIsToldToTheUser)
+{
+    QTemporaryDir folder;
+    // A folder where the word list should be: it cannot be replaced.
+    const QString list = folder.filePath(QStringLiteral("words.txt"));
+    ASSERT_TRUE(QDir().mkpath(list));
+    FakeSpellDictionary dictionary = englishWords();
+    platform::SpellChecker checker(&dictionary);
+    checker.usePersonalWordList(list);
+    orvanel::testing::FakeDialogs dialogs;
+    platform::Services services;
+    services.spellChecker = &checker;
+    services.dialogs = &dialogs;
+    QTextEdit pane;
+    showPane(pane, QStringLiteral("zorb"));
+    auto* spelling = platform::TextAreaSpellChecker::attach(&pane, services);
+    ASSERT_NE(spelling, nullptr);
+
+    MenuChoice learn{{}, QStringLiteral("Learn Spelling")};
+    scriptMenu(*spelling, learn);
+    rightClickAt(pane, 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains(QStringLiteral("zorb"))) << dialogs.messages.first().toStdString();
 }
 
 TEST(TextAreaSpellChecker, readOnlyPaneShowsSuggestionsItCannotApply)

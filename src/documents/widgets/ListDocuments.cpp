@@ -8,6 +8,7 @@
 #include "platform/ShareService.h"
 #include "platform/WholeFileWriter.h"
 #include "platform/qt/BusyCursor.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/PaneContent.h"
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
@@ -604,11 +605,7 @@ void ListDocuments::sharebtn_Open(QPushButton* button, const QIcon& shareImage)
 void ListDocuments::sharebtn1_Open(QPushButton* button, const QIcon& shareImage)
 {
     sharebtn_Open(button, shareImage);
-    QFont font = button->font();
-    font.setFamilies({QStringLiteral("SF Pro"), font.family()});
-    font.setPixelSize(12);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(platform::layoutFont(12, true));
 }
 
 // --- HTML export ------------------------------------------------------------------

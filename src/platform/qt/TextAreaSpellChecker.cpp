@@ -1,5 +1,7 @@
 #include "platform/qt/TextAreaSpellChecker.h"
 
+#include "platform/Dialogs.h"
+#include "platform/Services.h"
 #include "platform/SpellChecker.h"
 
 #include <QAbstractScrollArea>
@@ -96,6 +98,30 @@ TextAreaSpellChecker* TextAreaSpellChecker::attach(QTextEdit* pane, SpellChecker
 TextAreaSpellChecker* TextAreaSpellChecker::attach(QPlainTextEdit* pane, SpellChecker* checker)
 {
     return attachTo(pane, checker);
+}
+
+template <class TextEdit>
+TextAreaSpellChecker* TextAreaSpellChecker::attachReporting(TextEdit* pane, const Services& services)
+{
+    auto* self = attachTo(pane, services.spellChecker);
+    if (self) {
+        Dialogs* dialogs = services.dialogs;  // outlives every window
+        self->reportProblem = [dialogs](const QString& message) {
+            if (dialogs)
+                dialogs->showMessage(message);
+        };
+    }
+    return self;
+}
+
+TextAreaSpellChecker* TextAreaSpellChecker::attach(QTextEdit* pane, const Services& services)
+{
+    return attachReporting(pane, services);
+}
+
+TextAreaSpellChecker* TextAreaSpellChecker::attach(QPlainTextEdit* pane, const Services& services)
+{
+    return attachReporting(pane, services);
 }
 
 TextAreaSpellChecker* TextAreaSpellChecker::of(const QWidget* pane)

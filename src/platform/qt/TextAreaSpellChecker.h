@@ -19,6 +19,7 @@ class QTimer;
 namespace orvanel::platform {
 
 class SpellChecker;
+struct Services;
 
 class TextAreaSpellChecker : public QObject {
     Q_OBJECT
@@ -27,6 +28,10 @@ public:
     // attached, when there is no checker or it has no dictionary.
     static TextAreaSpellChecker* attach(QTextEdit* pane, SpellChecker* checker);
     static TextAreaSpellChecker* attach(QPlainTextEdit* pane, SpellChecker* checker);
+    // Attaches the program's checker, if it has one, and tells the user
+    // through its dialogs what goes wrong.
+    static TextAreaSpellChecker* attach(QTextEdit* pane, const Services& services);
+    static TextAreaSpellChecker* attach(QPlainTextEdit* pane, const Services& services);
     // The checker attached to a pane, if any.
     static TextAreaSpellChecker* of(const QWidget* pane);
 
@@ -49,6 +54,8 @@ private:
     // Both kinds of text area offer the same calls under the same names.
     template <class TextEdit>
     static TextAreaSpellChecker* attachTo(TextEdit* pane, SpellChecker* checker);
+    template <class TextEdit>
+    static TextAreaSpellChecker* attachReporting(TextEdit* pane, const Services& services);
 
     TextAreaSpellChecker(QAbstractScrollArea* pane, SpellChecker* checker);
     void schedule();

@@ -4,6 +4,8 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/CaptionFit.h"
+#include "platform/qt/ControlTable.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/PaneText.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
@@ -11,7 +13,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
@@ -31,18 +32,120 @@ namespace {
 const QColor kOffColour(0x41, 0x41, 0x41);
 const QColor kFallbackAccent(0x00, 0x80, 0x80);
 
-// The layout asks for "SF Pro"; where the desktop lacks it we keep its own
-// interface font at the size and weight asked for. pixelSize 0 keeps the
-// desktop's standard size.
-QFont layoutFont(int pixelSize, bool bold)
+using platform::FontFace;
+using platform::noLockedEdges;
+using platform::noTabStop;
+using Maker = std::function<QWidget*(QWidget* parent)>;
+
+const FontFace tabFace{13, true};
+const FontFace titleFace{0, true};
+const FontFace descriptionFace{11};
+const FontFace switchFace{13};
+const FontFace fieldFace{0};
+
+// Containers by name: the window itself and its three tab pages.
+const char* const onWindow = "preferencesWindow";
+const char* const settingsPage = "Settings";
+const char* const prefixPage = "Ignore Prefix List";
+const char* const databasePage = "Database";
+
+// The kinds of control the layout uses. Each makes its control on the
+// window, with its texts and what only its kind sets.
+
+Maker tabPanel(QTabWidget*& slot)
 {
-    QFont font = QApplication::font();
-    if (QFontDatabase::hasFamily(QStringLiteral("SF Pro")))
-        font.setFamily(QStringLiteral("SF Pro"));
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return [&slot](QWidget* parent) {
+        slot = new QTabWidget(parent);
+        slot->setFocusPolicy(Qt::TabFocus);
+        for (const char* page : {settingsPage, prefixPage, databasePage}) {
+            auto* widget = new QWidget;
+            widget->setObjectName(QString::fromLatin1(page));
+            slot->addTab(widget, QString::fromLatin1(page));
+        }
+        return slot;
+    };
+}
+
+Maker title(QLabel*& slot, const char* text)
+{
+    return [&slot, text](QWidget* parent) {
+        slot = new QLabel(QString::fromUtf8(text), parent);
+        slot->setWordWrap(false);
+        // Drawn without a fill of their own: the labels sit on the tab page,
+        // whose background differs from the window's in many styles.
+        slot->setAutoFillBackground(false);
+        slot->setForegroundRole(QPalette::WindowText);
+        return slot;
+    };
+}
+
+Maker description(QLabel*& slot, const char* text)
+{
+    return [&slot, text](QWidget* parent) {
+        slot = new QLabel(QString::fromUtf8(text), parent);
+        slot->setWordWrap(true);
+        slot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        slot->setAutoFillBackground(false);  // transparent
+        return slot;
+    };
+}
+
+Maker optionSwitch(CustomSwitch*& slot, bool on)
+{
+    return [&slot, on](QWidget* parent) {
+        slot = new CustomSwitch(parent);
+        slot->setTexts(QStringLiteral("Yes"), QStringLiteral("No"));
+        slot->setOffColor(kOffColour);
+        slot->setButtonColor(Qt::black);
+        slot->setValue(on);
+        slot->setFocusPolicy(Qt::NoFocus);  // switches do not take the keyboard focus
+        return slot;
+    };
+}
+
+Maker popup(QComboBox*& slot, const QStringList& rows)
+{
+    return [&slot, rows](QWidget* parent) {
+        slot = new QComboBox(parent);
+        slot->addItems(rows);
+        slot->setCurrentIndex(0);
+        return slot;
+    };
+}
+
+Maker pushButton(QPushButton*& slot, const char* text)
+{
+    return [&slot, text](QWidget* parent) {
+        slot = new QPushButton(QString::fromUtf8(text), parent);
+        // Neither Return nor Escape presses a button of this window.
+        slot->setAutoDefault(false);
+        slot->setDefault(false);
+        return slot;
+    };
+}
+
+Maker prefixList(QPlainTextEdit*& slot)
+{
+    return [&slot](QWidget* parent) {
+        slot = new QPlainTextEdit(parent);
+        slot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        slot->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        slot->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        slot->setTabChangesFocus(true);
+        slot->setFrameShape(QFrame::StyledPanel);
+        slot->setBackgroundVisible(false);
+        return slot;
+    };
+}
+
+// The "Sort By" line is laid out, but stays disabled and is never shown.
+Maker neverShown(Maker make)
+{
+    return [make = std::move(make)](QWidget* parent) {
+        QWidget* control = make(parent);
+        control->setEnabled(false);
+        return control;
+    };
 }
 
 enum Tab { SettingsTab = 0, PrefixTab = 1, DatabaseTab = 2, OnWindow = -1 };
@@ -85,7 +188,7 @@ struct preferencesWindow::Controls {
     struct Placed {
         QWidget* widget;
         int tab;
-        bool shown;  // false for the three "Sort By" controls, never shown
+        bool shown;  // false for the "Sort By" line
     };
     std::vector<Placed> placed;
 
@@ -114,12 +217,7 @@ preferencesWindow::preferencesWindow(const platform::Services& services, QWidget
 
     createControls();
     openControls();
-    if (auto* spelling = platform::TextAreaSpellChecker::attach(controls_->ignoreprefix, services_.spellChecker)) {
-        spelling->reportProblem = [this](const QString& message) {
-            if (services_.dialogs)
-                services_.dialogs->showMessage(message);
-        };
-    }
+    platform::TextAreaSpellChecker::attach(controls_->ignoreprefix, services_);
 
     // The window's own open: translucent, then the switch colours.
     platform::makeTranslucent(this, 3);
@@ -134,82 +232,82 @@ preferencesWindow::~preferencesWindow()
 void preferencesWindow::createControls()
 {
     Controls& c = *controls_;
-    auto place = [&](QWidget* widget, const char* name, int tab, QRect geometry, bool shown = true) {
-        widget->setObjectName(QString::fromLatin1(name));
-        widget->setGeometry(geometry);
-        widget->setProperty("orvanel.tab", tab);
-        c.placed.push_back({widget, tab, shown});
-    };
-    auto titleLabel = [&](const char* name, QRect geometry, const char* text) {
-        auto* label = new QLabel(QString::fromUtf8(text), this);
-        label->setFont(layoutFont(0, true));
-        label->setWordWrap(false);
-        // Drawn without a fill of their own: the labels sit on the tab page,
-        // whose background differs from the window's in many styles.
-        label->setAutoFillBackground(false);
-        label->setForegroundRole(QPalette::WindowText);
-        place(label, name, SettingsTab, geometry);
-        return label;
-    };
-    auto descriptionLabel = [&](const char* name, int tab, QRect geometry, const char* text) {
-        auto* label = new QLabel(QString::fromUtf8(text), this);
-        label->setFont(layoutFont(11, false));
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setAutoFillBackground(false);  // transparent
-        place(label, name, tab, geometry);
-        return label;
-    };
-    auto optionSwitch = [&](const char* name, QRect geometry, bool on) {
-        auto* control = new CustomSwitch(this);
-        control->setTexts(QStringLiteral("Yes"), QStringLiteral("No"));
-        QFont font = layoutFont(13, false);
-        control->setFont(font);
-        control->setOffColor(kOffColour);
-        control->setButtonColor(Qt::black);
-        control->setValue(on);
-        control->setFocusPolicy(Qt::NoFocus);  // switches do not take the keyboard focus
-        place(control, name, SettingsTab, geometry);
-        return control;
-    };
-    auto pushButton = [&](const char* name, int tab, QRect geometry, const char* text) {
-        auto* button = new QPushButton(QString::fromUtf8(text), this);
-        // Neither Return nor Escape presses a button of this window.
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        place(button, name, tab, geometry);
-        return button;
+    const std::vector<platform::ControlRow> rows = {
+        // name, kind, container, rectangle, locked edges, tab index, font, colours
+        {"TabPanel1", tabPanel(c.TabPanel1), onWindow, {9, 0, 582, 381}, noLockedEdges, noTabStop, tabFace, {}},
+        {"Label1", title(c.Label1, "Enable Smart Sort"), settingsPage, {26, 55, 116, 20}, noLockedEdges, noTabStop,
+         titleFace, {}},
+        {"smartsort", optionSwitch(c.smartsort, true), settingsPage, {206, 55, 100, 20}, noLockedEdges, noTabStop,
+         switchFace, {}},
+        {"Label2", description(c.Label2, "Group and Add Alphabetic Headers to Each Group. Will Not Work with No Sort Option"),
+         settingsPage, {29, 112, 542, 19}, noLockedEdges, noTabStop, descriptionFace, {}},
+        {"Label3", title(c.Label3, "Add Alphabetical Headers"), settingsPage, {26, 94, 175, 20}, noLockedEdges, noTabStop,
+         titleFace, {}},
+        {"addalphaheader", optionSwitch(c.addalphaheader, false), settingsPage, {206, 94, 100, 20}, noLockedEdges,
+         noTabStop, switchFace, {}},
+        {"Label4", description(c.Label4, "Treat Non-Padded Numbers as Equal to Padded Numbers (ie Sort 10 1 5 to 1 5 10)"),
+         settingsPage, {29, 73, 542, 20}, noLockedEdges, noTabStop, descriptionFace, {}},
+        {"ignoreprefix", prefixList(c.ignoreprefix), prefixPage, {17, 38, 565, 311}, noLockedEdges, noTabStop, fieldFace,
+         {}},
+        {"spiltby", neverShown(popup(c.spiltby, spiltbyRowTexts())), settingsPage, {455, 340, 116, 18}, noLockedEdges,
+         noTabStop, fieldFace, {}},
+        {"PushButton2", pushButton(c.PushButton2, "Clear List"), prefixPage, {260, 352, 80, 20}, noLockedEdges, noTabStop,
+         std::nullopt, {}},
+        {"Label5", title(c.Label5, "Group 0-9 Together"), settingsPage, {26, 134, 163, 20}, noLockedEdges, noTabStop,
+         titleFace, {}},
+        {"groupnumbers", optionSwitch(c.groupnumbers, false), settingsPage, {206, 134, 100, 20}, noLockedEdges, noTabStop,
+         switchFace, {}},
+        {"Label6",
+         description(c.Label6, "Group All Numbers as a Single Group. This option is disabled when No Sort Option is Used"),
+         settingsPage, {29, 152, 542, 19}, noLockedEdges, noTabStop, descriptionFace, {}},
+        {"Label7", title(c.Label7, "Remove Duplicates"), settingsPage, {26, 173, 163, 20}, noLockedEdges, noTabStop,
+         titleFace, {}},
+        {"checkdups", optionSwitch(c.checkdups, false), settingsPage, {206, 173, 100, 20}, noLockedEdges, noTabStop,
+         switchFace, {}},
+        {"Label8", description(c.Label8, "Remove All Duplicate Entries"), settingsPage, {29, 191, 542, 19}, noLockedEdges,
+         noTabStop, descriptionFace, {}},
+        {"Label9", title(c.Label9, "Add Index Number"), settingsPage, {26, 212, 163, 20}, noLockedEdges, noTabStop,
+         titleFace, {}},
+        {"addindexno", optionSwitch(c.addindexno, false), settingsPage, {206, 212, 100, 20}, noLockedEdges, noTabStop,
+         switchFace, {}},
+        {"Label10", description(c.Label10, "Add Index Number (eg 1. text) to Each Entry"), settingsPage, {29, 230, 542, 19},
+         noLockedEdges, noTabStop, descriptionFace, {}},
+        {"Label11", title(c.Label11, "Case Change"), settingsPage, {26, 252, 163, 20}, noLockedEdges, noTabStop, titleFace,
+         {}},
+        {"Label12", description(c.Label12, "Change the Case of All the Entries"), settingsPage, {29, 270, 542, 19},
+         noLockedEdges, noTabStop, descriptionFace, {}},
+        {"casechange", popup(c.casechange, caseChangeRowTexts()), settingsPage, {206, 251, 351, 20}, noLockedEdges,
+         noTabStop, fieldFace, {}},
+        {"emptydatabase", pushButton(c.emptydatabase, "Empty Database"), databasePage, {194, 119, 203, 20}, noLockedEdges,
+         noTabStop, std::nullopt, {}},
+        {"Label15", title(c.Label15, "Accented Character Sort"), settingsPage, {26, 294, 180, 20}, noLockedEdges, noTabStop,
+         titleFace, {}},
+        {"accentsort", optionSwitch(c.accentsort, true), settingsPage, {206, 294, 100, 20}, noLockedEdges, noTabStop,
+         switchFace, {}},
+        {"Label16", description(c.Label16, "Sort Accented Characters Natively such as À Œ"), settingsPage,
+         {29, 314, 542, 20}, noLockedEdges, noTabStop, descriptionFace, {}},
+        {"Label13", neverShown(title(c.Label13, "Sort By")), settingsPage, {394, 328, 163, 20}, noLockedEdges, noTabStop,
+         titleFace, {}},
+        {"PushButton1", pushButton(c.PushButton1, "OK"), onWindow, {260, 393, 80, 20}, noLockedEdges, noTabStop,
+         std::nullopt, {}},
+        {"Label14", neverShown(description(c.Label14, "Treat Each Entry as a Line or Paragraph")), onWindow,
+         {370, 362, 542, 19}, noLockedEdges, noTabStop, descriptionFace, {}},
     };
 
-    c.TabPanel1 = new QTabWidget(this);
-    c.TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
-    c.TabPanel1->setGeometry(9, 0, 582, 381);
-    c.TabPanel1->setFont(layoutFont(13, true));
-    c.TabPanel1->setFocusPolicy(Qt::TabFocus);
-    for (const char* title : {"Settings", "Ignore Prefix List", "Database"}) {
-        auto* page = new QWidget;
-        page->setObjectName(QString::fromLatin1(title));
-        c.TabPanel1->addTab(page, QString::fromLatin1(title));
-    }
+    // A row's container is the tab page that shows the control; its Qt
+    // parent is always the window.
+    platform::ControlPlacement placement;
+    placement.parentFor = [this](const char*) -> QWidget* { return this; };
+    placement.place = [&c](const platform::ControlRow& row, QWidget* control) {
+        control->setGeometry(row.rect);
+        if (control == c.TabPanel1)
+            return;
+        const int tab = c.TabPanel1->indexOf(c.TabPanel1->findChild<QWidget*>(QString::fromLatin1(row.container)));
+        control->setProperty("orvanel.tab", tab);
+        c.placed.push_back({control, tab, control->isEnabled()});  // the "Sort By" line is disabled
+    };
+    platform::makeControls(rows, placement);
 
-    c.Label1 = titleLabel("Label1", {26, 55, 116, 20}, "Enable Smart Sort");
-    c.smartsort = optionSwitch("smartsort", {206, 55, 100, 20}, true);
-    c.Label2 = descriptionLabel("Label2", SettingsTab, {29, 112, 542, 19},
-        "Group and Add Alphabetic Headers to Each Group. Will Not Work with No Sort Option");
-    c.Label3 = titleLabel("Label3", {26, 94, 175, 20}, "Add Alphabetical Headers");
-    c.addalphaheader = optionSwitch("addalphaheader", {206, 94, 100, 20}, false);
-    c.Label4 = descriptionLabel("Label4", SettingsTab, {29, 73, 542, 20},
-        "Treat Non-Padded Numbers as Equal to Padded Numbers (ie Sort 10 1 5 to 1 5 10)");
-
-    c.ignoreprefix = new QPlainTextEdit(this);
-    c.ignoreprefix->setFont(layoutFont(0, false));
-    c.ignoreprefix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    c.ignoreprefix->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    c.ignoreprefix->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    c.ignoreprefix->setTabChangesFocus(true);
-    c.ignoreprefix->setFrameShape(QFrame::StyledPanel);
-    c.ignoreprefix->setBackgroundVisible(false);
-    place(c.ignoreprefix, "ignoreprefix", PrefixTab, {17, 38, 565, 311});
     c.prefixText = SortOptions().ignoreprefix;
     c.settingPrefixes = true;
     c.ignoreprefix->setPlainText(QString(c.prefixText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -218,52 +316,6 @@ void preferencesWindow::createControls()
         if (!controls_->settingPrefixes)
             controls_->prefixText = platform::paneText(*controls_->ignoreprefix->document());
     });
-
-    c.spiltby = new QComboBox(this);
-    c.spiltby->addItems(spiltbyRowTexts());
-    c.spiltby->setCurrentIndex(0);
-    c.spiltby->setFont(layoutFont(0, false));
-    c.spiltby->setEnabled(false);
-    place(c.spiltby, "spiltby", SettingsTab, {455, 340, 116, 18}, false);
-
-    c.PushButton2 = pushButton("PushButton2", PrefixTab, {260, 352, 80, 20}, "Clear List");
-
-    c.Label5 = titleLabel("Label5", {26, 134, 163, 20}, "Group 0-9 Together");
-    c.groupnumbers = optionSwitch("groupnumbers", {206, 134, 100, 20}, false);
-    c.Label6 = descriptionLabel("Label6", SettingsTab, {29, 152, 542, 19},
-        "Group All Numbers as a Single Group. This option is disabled when No Sort Option is Used");
-    c.Label7 = titleLabel("Label7", {26, 173, 163, 20}, "Remove Duplicates");
-    c.checkdups = optionSwitch("checkdups", {206, 173, 100, 20}, false);
-    c.Label8 = descriptionLabel("Label8", SettingsTab, {29, 191, 542, 19}, "Remove All Duplicate Entries");
-    c.Label9 = titleLabel("Label9", {26, 212, 163, 20}, "Add Index Number");
-    c.addindexno = optionSwitch("addindexno", {206, 212, 100, 20}, false);
-    c.Label10 = descriptionLabel("Label10", SettingsTab, {29, 230, 542, 19},
-        "Add Index Number (eg 1. text) to Each Entry");
-    c.Label11 = titleLabel("Label11", {26, 252, 163, 20}, "Case Change");
-    c.Label12 = descriptionLabel("Label12", SettingsTab, {29, 270, 542, 19}, "Change the Case of All the Entries");
-
-    c.casechange = new QComboBox(this);
-    c.casechange->addItems(caseChangeRowTexts());
-    c.casechange->setCurrentIndex(0);
-    c.casechange->setFont(layoutFont(0, false));
-    place(c.casechange, "casechange", SettingsTab, {206, 251, 351, 20});
-
-    c.emptydatabase = pushButton("emptydatabase", DatabaseTab, {194, 119, 203, 20}, "Empty Database");
-
-    c.Label15 = titleLabel("Label15", {26, 294, 180, 20}, "Accented Character Sort");
-    c.accentsort = optionSwitch("accentsort", {206, 294, 100, 20}, true);
-    c.Label16 = descriptionLabel("Label16", SettingsTab, {29, 314, 542, 20},
-        "Sort Accented Characters Natively such as À Œ");
-
-    c.Label13 = titleLabel("Label13", {394, 328, 163, 20}, "Sort By");
-    c.Label13->setEnabled(false);
-    c.placed.back().shown = false;
-
-    c.PushButton1 = pushButton("PushButton1", OnWindow, {260, 393, 80, 20}, "OK");
-
-    c.Label14 = descriptionLabel("Label14", OnWindow, {370, 362, 542, 19}, "Treat Each Entry as a Line or Paragraph");
-    c.Label14->setEnabled(false);
-    c.placed.back().shown = false;
 
     // A title's box runs from where it starts to a small gap before its
     // switch, so that a longer title never touches the switch. The titles are
@@ -315,7 +367,7 @@ void preferencesWindow::openControls()
 {
     Controls& c = *controls_;
     for (QPushButton* button : {c.PushButton2, c.emptydatabase, c.PushButton1})
-        button->setFont(layoutFont(14, true));
+        button->setFont(platform::layoutFont(14, true));
     platform::fitCaptions({c.PushButton2, c.emptydatabase, c.PushButton1});
 }
 
