@@ -231,8 +231,8 @@ QString SpellChecker::learn(const QString& word)
     if (!QDir().mkpath(QFileInfo(personalFile_).absolutePath()))
         return learnProblem(clean, personalFile_, QStringLiteral("the folder cannot be made"));
     const QByteArray bytes = (words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (const std::optional<QString> failure = writeWholeFile(personalFile_, bytes))
-        return learnProblem(clean, personalFile_, *failure);
+    if (const Result<void> written = writeWholeFile(personalFile_, bytes); !written)
+        return learnProblem(clean, personalFile_, written.error());
     return QString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "documents/widgets/SavedListsModel.h"
 #include "platform/Appearance.h"
+#include "platform/CommandGuard.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PreferencesStore.h"
@@ -14,7 +15,6 @@
 #include "platform/qt/PaneText.h"
 #include "platform/qt/StagingPane.h"
 #include "shell/AnchorLayout.h"
-#include "shell/CommandGuard.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/ShellMessages.h"
@@ -618,10 +618,7 @@ documents::MainWindowControls Window1::controls()
 
 void Window1::guarded(const std::function<void()>& handler)
 {
-    runCommandGuarded(handler, [this](const QString& message) {
-        if (services_.dialogs)
-            services_.dialogs->showMessage(message);
-    });
+    platform::runGuarded(handler, services_.dialogs);
 }
 
 // ---------------------------------------------------------------- window events
@@ -876,8 +873,8 @@ void Window1::Savesettings()
     // to store, and defaults must not overwrite what is stored.
     if (!services_.preferences || !hooks_.options)
         return;
-    const std::optional<QString> failure = sorting::saveOptions(*services_.preferences, hooks_.options());
-    if (!failure) {
+    const platform::Result<void> saved = sorting::saveOptions(*services_.preferences, hooks_.options());
+    if (saved) {
         optionsFailureShown_ = false;
         return;
     }
@@ -885,8 +882,8 @@ void Window1::Savesettings()
     if (optionsFailureShown_ || !services_.dialogs)
         return;
     optionsFailureShown_ = true;
-    services_.dialogs->showMessage(failure->isEmpty() ? messages::optionsNotStored()
-                                                      : messages::optionsNotStored() + QLatin1Char('\n') + *failure);
+    services_.dialogs->showMessage(saved.error().isEmpty() ? messages::optionsNotStored()
+                                                           : messages::optionsNotStored() + QLatin1Char('\n') + saved.error());
 }
 
 // ---------------------------------------------------------------- control handlers

@@ -29,8 +29,7 @@ public:
     int synchronizations = 0;
     std::optional<Value> value(const QString& key) const override { return file.value(key); }
     void setValue(const QString& key, const Value& value) override { ++writes; file.setValue(key, value); }
-    bool synchronize() override { ++synchronizations; return file.synchronize(); }
-    QString errorString() const override { return file.errorString(); }
+    platform::Result<void> synchronize() override { ++synchronizations; return file.synchronize(); }
 };
 
 struct ShellFakes {

@@ -2,6 +2,7 @@
 #include "ShellHarness.h"
 #include "../support/CaptionChecks.h"
 
+#include "platform/CommandGuard.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarItemView.h"
 #include "shell/ShellMessages.h"
@@ -509,7 +510,7 @@ TEST(Window1, anExceptionInAHandlerBecomesAMessageAndTheWindowGoesOn)
     };
     h.toolbarButton(QStringLiteral("Preferences"))->click();
     ASSERT_EQ(h.dialogs.messages.size(), 1);
-    EXPECT_TRUE(h.dialogs.messages.first().startsWith(shell::messages::commandFailed()));
+    EXPECT_TRUE(h.dialogs.messages.first().startsWith(platform::commandFailedMessage()));
     EXPECT_TRUE(h.dialogs.messages.first().contains(QStringLiteral("the sheet broke")));
     fail = false;
     h.toolbarButton(QStringLiteral("Ascending Sort"))->click();

@@ -306,10 +306,10 @@ void ListDocuments::saveList(bool sorted)
         return;
 
     // Written whole or not at all: the old file stays until the new one is complete.
-    const std::optional<QString> failure =
+    const platform::Result<void> written =
         platform::underBusyCursor([&] { return platform::writeWholeFile(*chosen, text.toUtf8()); });
-    if (failure) {
-        services_.dialogs->showMessage(messages::unableToSave.arg(QFileInfo(*chosen).fileName(), *failure));
+    if (!written) {
+        services_.dialogs->showMessage(messages::unableToSave.arg(QFileInfo(*chosen).fileName(), written.error()));
         return;
     }
     services_.dialogs->showMessage(sorted ? messages::sortedSaved : messages::unsortedSaved);
@@ -320,35 +320,35 @@ void ListDocuments::savesortlist() { saveList(true); }
 
 // --- Saved lists ----------------------------------------------------------------
 
-void ListDocuments::reportFailure(const QString& message, const Outcome& outcome)
+void ListDocuments::reportFailure(const QString& message, const DatabaseFailure& failure)
 {
-    QString reason = outcome.error;
-    if (outcome.status == Status::Busy)
+    QString reason = failure.reason;
+    if (failure.status == Status::Busy)
         reason = messages::databaseBusy;
-    else if (outcome.status == Status::Damaged)
-        reason = messages::databaseDamagedReason.arg(outcome.error);
+    else if (failure.status == Status::Damaged)
+        reason = messages::databaseDamagedReason.arg(failure.reason);
     services_.dialogs->showMessage(reason.isEmpty() ? message : message + QLatin1Char('\n') + reason);
 }
 
-void ListDocuments::reportListing(const Outcome& outcome)
+void ListDocuments::reportListing(const DatabaseResult<>& listed)
 {
-    if (outcome.status == Status::Busy) {
-        reportFailure(messages::listsNotRead, outcome);
-    } else if (outcome.status == Status::Damaged && !damageReported_) {
+    if (statusOf(listed) == Status::Busy) {
+        reportFailure(messages::listsNotRead, listed.error());
+    } else if (statusOf(listed) == Status::Damaged && !damageReported_) {
         // Said once: every later listing meets the same damage.
         damageReported_ = true;
         services_.dialogs->showMessage(
-            messages::databaseUnreadable.arg(QDir::toNativeSeparators(lists_.dbfile()), outcome.error));
+            messages::databaseUnreadable.arg(QDir::toNativeSeparators(lists_.dbfile()), listed.error().reason));
     }
 }
 
-Outcome ListDocuments::fillList()
+DatabaseResult<> ListDocuments::fillList()
 {
     std::vector<SavedListRow> rows;
-    const Outcome outcome = platform::underBusyCursor([&] { return lists_.list(rows); });
+    const DatabaseResult<> outcome = platform::underBusyCursor([&] { return lists_.list(rows); });
     // A lock keeps what the list showed; the next command that needs the list reads it again.
-    listBehind_ = outcome.status == Status::Busy;
-    if (outcome.status != Status::OpenFailed && outcome.status != Status::Busy) {
+    listBehind_ = statusOf(outcome) == Status::Busy;
+    if (statusOf(outcome) != Status::OpenFailed && statusOf(outcome) != Status::Busy) {
         platform::BusyCursor busy;
         FlagGuard filling(filling_);
         rows_->setRows(std::move(rows));
@@ -372,7 +372,7 @@ void ListDocuments::savelistodatabase_Action()
     }
     // The panes are staged only once the file is open: a refused open leaves
     // the clipboard and the staging pane as they were.
-    const Outcome outcome = platform::underBusyCursor([&] {
+    const DatabaseResult<std::int64_t> outcome = platform::underBusyCursor([&] {
         return lists_.store([this] {
             NewList list;
             list.DateStamp = SavedLists::currentDateStamp();
@@ -384,7 +384,7 @@ void ListDocuments::savelistodatabase_Action()
         });
     });
     if (!outcome.ok()) {
-        reportFailure(messages::listNotSaved, outcome);
+        reportFailure(messages::listNotSaved, outcome.error());
         return;
     }
     updatelist();
@@ -401,14 +401,14 @@ void ListDocuments::emptydatabase_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    const Outcome outcome = platform::underBusyCursor([&] { return lists_.empty(); });
-    if (outcome.status == Status::OpenFailed) {
+    const DatabaseResult<> outcome = platform::underBusyCursor([&] { return lists_.empty(); });
+    if (statusOf(outcome) == Status::OpenFailed) {
         services_.dialogs->showMessage(messages::cannotEmpty);
         return;
     }
-    const Outcome listed = fillList();
+    const DatabaseResult<> listed = fillList();
     if (!outcome.ok()) {
-        reportFailure(messages::cannotEmpty, outcome);
+        reportFailure(messages::cannotEmpty, outcome.error());
         return;
     }
     reportListing(listed);
@@ -426,16 +426,16 @@ void ListDocuments::PushButton5_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    const Outcome outcome = platform::underBusyCursor([&] { return lists_.remove(nowid); });
+    const DatabaseResult<> outcome = platform::underBusyCursor([&] { return lists_.remove(nowid); });
     nowid = -1;
     nowrow = -1;
     platform::clearPane(*c_.TextArea3);
     platform::clearPane(*c_.TextArea5);
-    const Outcome listed = fillList();
+    const DatabaseResult<> listed = fillList();
     dobuttons();
     // One message: the delete's own failure says more than the listing's.
     if (!outcome.ok())
-        reportFailure(messages::listNotDeleted, outcome);
+        reportFailure(messages::listNotDeleted, outcome.error());
     else
         reportListing(listed);
 }
@@ -520,16 +520,16 @@ void ListDocuments::goshow(int row, int)
         return;
     }
 
-    std::optional<savedlist> found;
-    const Outcome outcome = platform::underBusyCursor([&] { return lists_.load(id, found); });
-    if (outcome.status == Status::OpenFailed || outcome.status == Status::Busy) {
+    const DatabaseResult<std::optional<savedlist>> loaded = platform::underBusyCursor([&] { return lists_.load(id); });
+    if (statusOf(loaded) == Status::OpenFailed || statusOf(loaded) == Status::Busy) {
         // The panes still show the list they showed, and the selection stays with it.
         currentyupdated = false;
         dobuttons();
         return;
     }
-    if (outcome.status == Status::Damaged)
-        reportListing(outcome);
+    if (statusOf(loaded) == Status::Damaged)
+        reportListing(loaded.failure());
+    const std::optional<savedlist> found = loaded.valueOr(std::nullopt);
     if (!found) {
         platform::clearPane(*c_.TextArea3);
         platform::clearPane(*c_.TextArea5);
@@ -566,13 +566,13 @@ void ListDocuments::dotitleupdate(int)
     confirmation.message = messages::retitleMessage + newTitle + QLatin1Char('?');
     confirmation.explanation = messages::retitleExplanation;
     if (services_.dialogs->confirm(confirmation) == platform::Answer::Yes) {
-        const Outcome outcome = platform::underBusyCursor([&] { return lists_.retitle(nowid, newTitle); });
+        const DatabaseResult<> outcome = platform::underBusyCursor([&] { return lists_.retitle(nowid, newTitle); });
         if (outcome.ok()) {
             oldtitle = newTitle;
             setTitleCell(nowrow, newTitle, true);
         } else {
             setTitleCell(nowrow, oldtitle);
-            reportFailure(messages::titleNotChanged, outcome);
+            reportFailure(messages::titleNotChanged, outcome.error());
         }
     } else {
         setTitleCell(nowrow, oldtitle);

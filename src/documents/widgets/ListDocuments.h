@@ -117,11 +117,11 @@ private:
     void copyButton(QTextEdit* pane, const QString& message);
     void saveList(bool sorted);
     void share(QTextEdit* pane, QPushButton* button);
-    void reportFailure(const QString& message, const Outcome& outcome);
-    // Fills thelist from the table, without a message; the listing's outcome.
-    Outcome fillList();
+    void reportFailure(const QString& message, const DatabaseFailure& failure);
+    // Fills thelist from the table, without a message; the listing's result.
+    DatabaseResult<> fillList();
     // What a listing (or showing a list) met that the user must hear of: a lock, or damage.
-    void reportListing(const Outcome& outcome);
+    void reportListing(const DatabaseResult<>& listed);
     // stored: the title is now the table's too.
     void setTitleCell(int row, const QString& title, bool stored = false);
 
