@@ -208,49 +208,52 @@ void ListDocuments::loadlist()
     panel.types = FileTypes1::openPanelTypes();
     const std::optional<QString> chosen = services_.dialogs->openPanel(panel);
 
-    if (chosen) {
-        const QString name = QFileInfo(*chosen).fileName();
-        bool unreadable = false;
-        try {
-            // Reading and filling a long list takes a while; the message below
-            // comes after the busy cursor has gone.
-            platform::BusyCursor busy;
-            QFile file(*chosen);
-            if (!QFileInfo(*chosen).isFile() || !file.open(QIODevice::ReadOnly))
-                throw std::runtime_error("cannot open");
-            const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError)
-                throw std::runtime_error("cannot read");
-            file.close();
-            const bool rtfFile = hasRtfExtension(name);
-            // An RTF file's own text is needed only when its reader fails.
-            const QString text = rtfFile ? QString() : decodeListFile(bytes);
-
-            platform::clearPane(*c_.printarea);
-            QString plain;
-            if (rtfFile) {
-                try {
-                    plain = rtfReader_.read(*c_.printarea, bytes);
-                } catch (const std::exception& error) {
-                    if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))
-                        throw;
-                    // The reader ran past the end of its input: the file's own text is used.
-                    plain = decodeListFile(bytes);
-                    platform::fillPane(*c_.printarea, plain);
-                }
-            } else {
-                c_.printarea->stage(text);
-                plain = text;
-            }
-            platform::fillPane(*c_.TextArea1, plain);
-        } catch (...) {
-            unreadable = true;
-        }
-        if (unreadable)
-            services_.dialogs->showMessage(messages::unableToOpen + name);
-    }
+    // Reading and filling a long list takes a while; the message comes after
+    // the busy cursor has gone.
+    if (chosen && !platform::underBusyCursor([&] { return loadListFile(*chosen); }))
+        services_.dialogs->showMessage(messages::unableToOpen + QFileInfo(*chosen).fileName());
     countSource();
     dobuttons();
+}
+
+platform::Result<void> ListDocuments::loadListFile(const QString& path)
+{
+    const platform::Result<QByteArray> bytes = readListFile(path);
+    if (!bytes)
+        return bytes.failure();
+    const bool rtfFile = hasRtfExtension(QFileInfo(path).fileName());
+    // An RTF file's own text is needed only when its reader fails.
+    const QString text = rtfFile ? QString() : decodeListFile(*bytes);
+
+    platform::clearPane(*c_.printarea);
+    QString plain;
+    if (rtfFile) {
+        platform::Result<QString> read = readRtf(*bytes);
+        if (!read)
+            return read.failure();
+        plain = std::move(read).value();
+    } else {
+        c_.printarea->stage(text);
+        plain = text;
+    }
+    platform::fillPane(*c_.TextArea1, plain);
+    return {};
+}
+
+platform::Result<QString> ListDocuments::readRtf(const QByteArray& bytes)
+{
+    try {
+        return rtfReader_.read(*c_.printarea, bytes);
+    } catch (const std::exception& error) {
+        if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))
+            return platform::fail(QString::fromUtf8(error.what()));
+    } catch (...) {
+        return platform::fail(QStringLiteral("the RTF reader failed"));
+    }
+    // The reader ran past the end of its input: the file's own text is used.
+    const QString plain = decodeListFile(bytes);
+    platform::fillPane(*c_.printarea, plain);
+    return plain;
 }
 
 void ListDocuments::TextArea1_DropObject(const QString& droppedText)

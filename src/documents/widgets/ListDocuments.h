@@ -111,6 +111,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Fills the source pane (through the staging pane) from the list file.
+    platform::Result<void> loadListFile(const QString& path);
+    // The RTF file's plain text, laid into the staging pane by the reader. The
+    // reader's own errors stop at this boundary: running past the end of its
+    // input falls back to the file's own text, anything else is the failure.
+    platform::Result<QString> readRtf(const QByteArray& bytes);
     // Shows the source pane's count, counted now.
     void countSource();
     void dobuttons();
