@@ -99,8 +99,8 @@ void App::Event_Open()
     hooks.options = [this] { return preferences()->options(); };
     hooks.sort = [this](const QString& source, const QString& title, const sorting::SortOptions& options,
                         const QString& mode) {
-        sorting::SortResult result = sorting::sortList(source, title, options, mode);
-        if (result.prefixesLookedUp)
+        platform::Result<sorting::SortResult> result = sorting::sortList(source, title, options, mode);
+        if (result && result->prefixesLookedUp)
             preferences()->prefixesLookedUp();
         return result;
     };

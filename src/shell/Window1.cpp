@@ -844,8 +844,11 @@ void Window1::Dosort(const QString& mode)
     sortedcount->setText(QStringLiteral("0"));
     const sorting::SortOptions options = hooks_.options ? hooks_.options() : sorting::SortOptions{};
     const QString source = platform::paneText(*TextArea1);
-    const sorting::SortResult result = hooks_.sort ? hooks_.sort(source, sortedlisttitle->text(), options, mode)
-                                                   : sorting::sortList(source, sortedlisttitle->text(), options, mode);
+    const platform::Result<sorting::SortResult> sorted =
+        hooks_.sort ? hooks_.sort(source, sortedlisttitle->text(), options, mode)
+                    : sorting::sortList(source, sortedlisttitle->text(), options, mode);
+    // A failed sort leaves the sorted pane empty, with a count of 0.
+    const sorting::SortResult result = sorted.valueOr(sorting::SortResult{});
 
     // One operation for the whole list; then the title paragraph is centred
     // and everything else keeps the pane's left alignment.
@@ -859,11 +862,11 @@ void Window1::Dosort(const QString& mode)
     }
     sortedcount->setText(QString::number(result.count));
     dobuttons();
-    if (result.outOfMemory) {
+    if (!sorted) {
         // The sorted pane stays empty; the user learns why, without the busy cursor.
         busy.reset();
         if (services_.dialogs)
-            services_.dialogs->showMessage(messages::sortOutOfMemory());
+            services_.dialogs->showMessage(sorted.error());
     }
 }
 

@@ -84,7 +84,8 @@ struct WindowHarness : ShellFakes {
     // The named application pictures the toolbar asks for; none when unset.
     std::function<QPixmap(const QString&)> picture;
     // Stands in for the sort engine when set.
-    std::function<sorting::SortResult(const QString&, const QString&, const sorting::SortOptions&, const QString&)>
+    std::function<platform::Result<sorting::SortResult>(const QString&, const QString&, const sorting::SortOptions&,
+                                                        const QString&)>
         engine;
     std::unique_ptr<shell::Window1> window;
 
