@@ -22,7 +22,6 @@
 #include <QTabWidget>
 #include <QVariant>
 
-#include <exception>
 #include <vector>
 
 namespace orvanel::sorting {
