@@ -46,27 +46,36 @@ int fill(const QString& path, long count)
 {
     Connection connection(path);
     const bool exists = QFileInfo::exists(path);
-    if (exists ? !connection.open() : !connection.create()) {
+    if (!(exists ? connection.open() : connection.create())) {
         std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(path), qPrintable(connection.lastError()));
         return 1;
     }
-    try {
-        if (!CheckForTable(connection, QStringLiteral("mateal")))
-            connection.execute(QString::fromLatin1(createstatement));
-        connection.execute(QStringLiteral("BEGIN"));
-        for (long i = 0; i < count; ++i) {
-            const int entries = 10 + int(i % 40);
-            connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
-                               {QStringLiteral("2026-12-14 %1:%2:%3").arg(i / 3600 % 24, 2, 10, QLatin1Char('0'))
-                                    .arg(i / 60 % 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
-                                entryList(int(i), entries, false), entryList(int(i), entries, true),
-                                QStringLiteral("List number %1 it's \"quoted\" \u00e9t\u00e9").arg(i)});
-        }
-        connection.commit();
-    } catch (const DatabaseError& error) {
-        std::fprintf(stderr, "fill failed: %s\n", error.what());
+    const auto failed = [](const DatabaseFailure& failure) {
+        std::fprintf(stderr, "fill failed: %s\n", qPrintable(failure.reason));
         return 1;
+    };
+    const DatabaseResult<bool> there = CheckForTable(connection, QStringLiteral("mateal"));
+    if (!there)
+        return failed(there.error());
+    if (!*there) {
+        if (const DatabaseResult<> made = connection.execute(QString::fromLatin1(createstatement)); !made)
+            return failed(made.error());
     }
+    if (const DatabaseResult<> begun = connection.execute(QStringLiteral("BEGIN")); !begun)
+        return failed(begun.error());
+    for (long i = 0; i < count; ++i) {
+        const int entries = 10 + int(i % 40);
+        const DatabaseResult<> inserted = connection.execute(
+            QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("2026-12-14 %1:%2:%3").arg(i / 3600 % 24, 2, 10, QLatin1Char('0'))
+                 .arg(i / 60 % 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
+             entryList(int(i), entries, false), entryList(int(i), entries, true),
+             QStringLiteral("List number %1 it's \"quoted\" \u00e9t\u00e9").arg(i)});
+        if (!inserted)
+            return failed(inserted.error());
+    }
+    if (const DatabaseResult<> committed = connection.commit(); !committed)
+        return failed(committed.error());
     return 0;
 }
 
@@ -121,9 +130,9 @@ void print(const std::vector<SavedListRow>& rows)
 int list(const QString& path)
 {
     std::vector<SavedListRow> rows;
-    const Outcome outcome = SavedLists(path).list(rows);
+    const DatabaseResult<> outcome = SavedLists(path).list(rows);
     if (!outcome.ok()) {
-        std::fprintf(stderr, "list failed: %s\n", qPrintable(outcome.error));
+        std::fprintf(stderr, "list failed: %s\n", qPrintable(outcome.error().reason));
         return 1;
     }
     print(rows);
@@ -137,7 +146,8 @@ int listMapped(const QString& path)
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         return 1;
     }
-    connection.executeSilent(QStringLiteral("PRAGMA mmap_size = 268435456"));
+    // A memory map the system refuses only makes the reading slower.
+    (void)connection.execute(QStringLiteral("PRAGMA mmap_size = 268435456"));
     Query query = connection.query(QStringLiteral("Select id, DateStamp, title from mateal order by id desc"));
     std::vector<SavedListRow> rows;
     while (query.next())

@@ -125,8 +125,12 @@ int main(int argc, char* argv[])
 
         std::vector<documents::SavedListRow> listed;
         timer.restart();
-        documents::SavedLists(app.dbfile).list(listed);
+        const documents::DatabaseResult<> read = documents::SavedLists(app.dbfile).list(listed);
         listing.push_back(msSince(timer));
+        if (!read) {
+            std::fprintf(stderr, "list failed: %s\n", qPrintable(read.error().reason));
+            return 1;
+        }
     }
 
     rusage usage{};

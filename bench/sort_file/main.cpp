@@ -198,11 +198,12 @@ int main(int argc, char* argv[])
             source = decodeUtf8(file.readAll());
     }
 
-    auto result = orvanel::sorting::sortList(source, title, options, mode);
-    if (result.outOfMemory) {
-        std::fputs("sort_file: the list does not fit in memory\n", stderr);
+    const auto sorted = orvanel::sorting::sortList(source, title, options, mode);
+    if (!sorted) {
+        std::fprintf(stderr, "sort_file: %s\n", qPrintable(sorted.error()));
         return 1;
     }
+    const orvanel::sorting::SortResult& result = *sorted;
     source = QString();
     if (!writeUtf8(result.text, stdout)) {
         std::fprintf(stderr, "sort_file: cannot write the output: %s\n", std::strerror(errno));

@@ -142,7 +142,7 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         const sorting::SortResult result =
-            sorting::sortList(list, QString(), sorting::SortOptions{}, QStringLiteral("ascending"));
+            sorting::sortList(list, QString(), sorting::SortOptions{}, QStringLiteral("ascending")).valueOr({});
         engineRuns.push_back(timer.nsecsElapsed() / 1e9);
         if (result.count <= 0)
             return 1;

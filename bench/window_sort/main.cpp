@@ -169,7 +169,7 @@ int main(int argc, char* argv[])
         const QString title = window.sortedlisttitle->text();
         timer.restart();
         const sorting::SortResult result =
-            sorting::sortList(source, title, sorting::SortOptions{}, QStringLiteral("ascending"));
+            sorting::sortList(source, title, sorting::SortOptions{}, QStringLiteral("ascending")).valueOr({});
         engine.push_back(timer.nsecsElapsed() / 1e6);
         if (QString::number(result.count) != window.sortedcount->text()) {
             std::fprintf(stderr, "window and engine disagree: %d vs %s\n", result.count,

@@ -1,5 +1,7 @@
 #include "documents/ListText.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace orvanel::documents {
@@ -93,6 +95,19 @@ QString decodeWindows1252(const QByteArray& bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = windows1252Char(static_cast<unsigned char>(bytes[i]));
     return text;
+}
+
+platform::Result<QByteArray> readListFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return platform::fail(QStringLiteral("it is not a file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return platform::fail(file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return platform::fail(file.errorString());
+    return bytes;
 }
 
 QString decodeListFile(const QByteArray& bytes)

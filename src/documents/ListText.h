@@ -3,12 +3,17 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 namespace orvanel::documents {
+
+// The whole content of the list file at path; the reason when it is no file
+// or cannot be read.
+platform::Result<QByteArray> readListFile(const QString& path);
 
 // A list file's bytes as text: each well-formed UTF-8 sequence as UTF-8 and
 // each other byte as its Windows-1252 character, so no byte is lost and a

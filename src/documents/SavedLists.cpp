@@ -18,37 +18,32 @@ QString SavedLists::currentDateStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-Outcome SavedLists::failure(const Connection& connection, bool opening) const
+platform::Failure<DatabaseFailure> SavedLists::noted(platform::Failure<DatabaseFailure> failure) const
 {
-    Outcome outcome;
-    outcome.status = opening ? Status::OpenFailed : statusOfError(connection.lastErrorCode());
-    if (outcome.status == Status::Ok)
-        outcome.status = Status::Failed;
-    outcome.error = connection.lastError();
-    if (outcome.status == Status::Damaged)
-        damage_ = outcome.error;
-    return outcome;
+    if (failure.reason.status == Status::Damaged)
+        damage_ = failure.reason.reason;
+    return failure;
 }
 
-std::optional<Outcome> SavedLists::refusedAsDamaged() const
+std::optional<platform::Failure<DatabaseFailure>> SavedLists::refusedAsDamaged() const
 {
     if (damage_.isEmpty())
         return std::nullopt;
-    return Outcome{Status::Damaged, damage_};
+    return platform::fail(DatabaseFailure{Status::Damaged, damage_});
 }
 
-Outcome SavedLists::list(std::vector<SavedListRow>& rows) const
+DatabaseResult<> SavedLists::list(std::vector<SavedListRow>& rows) const
 {
     Connection connection(dbfile_, busyTimeoutMs_);
-    if (!connection.open())
-        return failure(connection, true);
+    if (const DatabaseResult<> opened = connection.open(); !opened)
+        return opened;
     rows.clear();
     // One pass over the table needs only the pages on the way down to a leaf;
     // a small cache spares the memory a large one would fill and never reuse.
     // Each statement below would wait as long again for a lock that made one give up.
     const auto gaveUpOnLock = [&] { return statusOfError(connection.lastErrorCode()) == Status::Busy; };
-    if (!connection.executeSilent(QStringLiteral("PRAGMA cache_size = 64")) && gaveUpOnLock())
-        return failure(connection, false);
+    if (!connection.execute(QStringLiteral("PRAGMA cache_size = 64")) && gaveUpOnLock())
+        return noted(connection.failure());
     {
         // Counting walks the small index on id, not the table: the rows then
         // take one allocation instead of a series of growing copies.
@@ -56,28 +51,28 @@ Outcome SavedLists::list(std::vector<SavedListRow>& rows) const
         if (count.next())
             rows.reserve(size_t(std::max<std::int64_t>(0, count.integer(0))));
         else if (gaveUpOnLock())
-            return failure(connection, false);
+            return noted(connection.failure());
     }
     // Only the listed columns: the list texts stay on disk until a list is shown.
     Query query = connection.query(QStringLiteral("Select id, DateStamp, title from mateal order by id desc"));
     if (!query.isValid())
-        return failure(connection, false);
+        return noted(connection.failure());
     while (query.next())
         rows.push_back(SavedListRow{query.integer(0), query.text(1), query.text(2)});
     if (query.failed())
-        return failure(connection, false);
-    return Outcome();
+        return noted(connection.failure());
+    return {};
 }
 
-Outcome SavedLists::load(std::int64_t id, std::optional<savedlist>& found) const
+DatabaseResult<std::optional<savedlist>> SavedLists::load(std::int64_t id) const
 {
-    found.reset();
     Connection connection(dbfile_, busyTimeoutMs_);
-    if (!connection.open())
-        return failure(connection, true);
+    if (const DatabaseResult<> opened = connection.open(); !opened)
+        return opened.failure();
     Query query = connection.query(QStringLiteral("Select * from mateal where id = ?"), {id});
     if (!query.isValid())
-        return failure(connection, false);
+        return noted(connection.failure());
+    std::optional<savedlist> found;
     if (query.next()) {
         savedlist list;
         list.id = query.integer(QStringLiteral("id"));
@@ -87,68 +82,57 @@ Outcome SavedLists::load(std::int64_t id, std::optional<savedlist>& found) const
         list.title = query.text(QStringLiteral("title"));
         found = std::move(list);
     }
-    if (query.failed()) {
-        found.reset();
-        return failure(connection, false);
-    }
-    return Outcome();
+    if (query.failed())
+        return noted(connection.failure());
+    return found;
 }
 
-Outcome SavedLists::store(const QString& DateStamp, const QString& unsorted, const QString& sorted,
-                          const QString& title, std::int64_t* newId) const
+DatabaseResult<std::int64_t> SavedLists::store(const QString& DateStamp, const QString& unsorted,
+                                               const QString& sorted, const QString& title) const
 {
-    return store([&] { return NewList{DateStamp, unsorted, sorted, title}; }, newId);
+    return store([&] { return NewList{DateStamp, unsorted, sorted, title}; });
 }
 
-Outcome SavedLists::store(const std::function<NewList()>& build, std::int64_t* newId) const
+DatabaseResult<std::int64_t> SavedLists::store(const std::function<NewList()>& build) const
 {
     if (auto refused = refusedAsDamaged())
         return *refused;
     Connection connection(dbfile_, busyTimeoutMs_);
-    if (!connection.open())
-        return failure(connection, true);
+    if (const DatabaseResult<> opened = connection.open(); !opened)
+        return opened.failure();
     const NewList list = build();
-    try {
-        connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) "
-                                          "VALUES (?, ?, ?, ?)"),
-                           {list.DateStamp, list.unsorted, list.sorted, list.title});
-    } catch (const DatabaseError&) {
-        return failure(connection, false);
-    }
-    if (newId)
-        *newId = connection.lastInsertId();
-    return Outcome();
+    if (!connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) "
+                                           "VALUES (?, ?, ?, ?)"),
+                            {list.DateStamp, list.unsorted, list.sorted, list.title}))
+        return noted(connection.failure());
+    return connection.lastInsertId();
 }
 
-Outcome SavedLists::run(const QString& sql, const std::vector<Value>& params, bool needsRow) const
+DatabaseResult<> SavedLists::run(const QString& sql, const std::vector<Value>& params, bool needsRow) const
 {
     if (auto refused = refusedAsDamaged())
         return *refused;
     Connection connection(dbfile_, busyTimeoutMs_);
-    if (!connection.open())
-        return failure(connection, true);
-    if (!connection.executeSilent(sql, params) || !connection.commitSilent())
-        return failure(connection, false);
-    if (needsRow && connection.changes() == 0) {
-        Outcome outcome;
-        outcome.status = Status::Failed;
-        outcome.error = QStringLiteral("the list is no longer in the database");
-        return outcome;
-    }
-    return Outcome();
+    if (const DatabaseResult<> opened = connection.open(); !opened)
+        return opened;
+    if (!connection.execute(sql, params) || !connection.commit())
+        return noted(connection.failure());
+    if (needsRow && connection.changes() == 0)
+        return platform::fail(DatabaseFailure{Status::Failed, QStringLiteral("the list is no longer in the database")});
+    return {};
 }
 
-Outcome SavedLists::retitle(std::int64_t id, const QString& title) const
+DatabaseResult<> SavedLists::retitle(std::int64_t id, const QString& title) const
 {
     return run(QStringLiteral("Update mateal set title = ? where id = ?"), {title, id}, true);
 }
 
-Outcome SavedLists::remove(std::int64_t id) const
+DatabaseResult<> SavedLists::remove(std::int64_t id) const
 {
     return run(QStringLiteral("Delete from mateal where id = ?"), {id}, false);
 }
 
-Outcome SavedLists::empty() const
+DatabaseResult<> SavedLists::empty() const
 {
     return run(QStringLiteral("Delete from mateal"), {}, false);
 }

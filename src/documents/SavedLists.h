@@ -35,12 +35,6 @@ struct savedlist {
     QString title;
 };
 
-struct Outcome {
-    Status status = Status::Ok;
-    QString error;  // SQLite's reason, empty when Ok
-    bool ok() const { return status == Status::Ok; }
-};
-
 class SavedLists {
 public:
     explicit SavedLists(QString dbfile, int busyTimeoutMs = defaultBusyTimeoutMs);
@@ -48,36 +42,38 @@ public:
     const QString& dbfile() const { return dbfile_; }
     void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
 
-    // Every saved list, newest first. On OpenFailed rows is left untouched; on
-    // a failing query it holds what was read before the failure, newest first.
-    Outcome list(std::vector<SavedListRow>& rows) const;
-    // The saved list with that id; found is empty when no such row exists.
-    Outcome load(std::int64_t id, std::optional<savedlist>& found) const;
+    // Every saved list, newest first, into rows. On OpenFailed rows is left
+    // untouched; on a failing query it holds what was read before the failure,
+    // newest first (a damaged file still shows the lists it can).
+    DatabaseResult<> list(std::vector<SavedListRow>& rows) const;
+    // The saved list with that id; empty when no such row exists.
+    DatabaseResult<std::optional<savedlist>> load(std::int64_t id) const;
 
     // Once any operation has met damage in the file, the changes below are
     // refused with Damaged and SQLite's reason, without opening the file:
     // SQLite finds damage only in the pages a statement happens to read, so
     // a write could otherwise succeed beside a damaged page and bury what a
     // repair could still save.
-    // Adds a saved list; newId receives its key.
-    Outcome store(const QString& DateStamp, const QString& unsorted, const QString& sorted,
-                  const QString& title, std::int64_t* newId = nullptr) const;
+    // Adds a saved list; the result is its key.
+    DatabaseResult<std::int64_t> store(const QString& DateStamp, const QString& unsorted,
+                                       const QString& sorted, const QString& title) const;
     // The same, with the values made only once the file is open: when it cannot
     // be opened, build never runs, so nothing it would touch (the clipboard,
     // the staging pane) changes.
-    Outcome store(const std::function<NewList()>& build, std::int64_t* newId = nullptr) const;
+    DatabaseResult<std::int64_t> store(const std::function<NewList()>& build) const;
     // Fails when no row has that id (the list is gone, the title would be lost).
-    Outcome retitle(std::int64_t id, const QString& title) const;
-    Outcome remove(std::int64_t id) const;
-    Outcome empty() const;
+    DatabaseResult<> retitle(std::int64_t id, const QString& title) const;
+    DatabaseResult<> remove(std::int64_t id) const;
+    DatabaseResult<> empty() const;
 
     // The local date and time as SQL date-time text, "YYYY-MM-DD HH:MM:SS".
     static QString currentDateStamp();
 
 private:
-    Outcome run(const QString& sql, const std::vector<Value>& params, bool needsRow) const;
-    Outcome failure(const Connection& connection, bool opening) const;
-    std::optional<Outcome> refusedAsDamaged() const;
+    DatabaseResult<> run(const QString& sql, const std::vector<Value>& params, bool needsRow) const;
+    // The failure, remembered when it is damage.
+    platform::Failure<DatabaseFailure> noted(platform::Failure<DatabaseFailure> failure) const;
+    std::optional<platform::Failure<DatabaseFailure>> refusedAsDamaged() const;
 
     QString dbfile_;
     int busyTimeoutMs_;

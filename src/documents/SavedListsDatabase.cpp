@@ -11,13 +11,6 @@
 
 namespace orvanel::documents {
 
-DatabaseError::DatabaseError(const QString& message, int code)
-    : std::runtime_error(message.toStdString()), code_(code)
-{
-}
-
-QString DatabaseError::message() const { return QString::fromStdString(what()); }
-
 QString getbundleid(const QString& bundleContents)
 {
     const QString notFound = QStringLiteral("Not Found");
@@ -73,15 +66,17 @@ DatabaseLocation databaseLocation(const QString& applicationData, const QString&
 namespace {
 
 // Creates table mateal unless another program did it a moment ago.
-void createMateal(Connection& connection)
+DatabaseResult<> createMateal(Connection& connection)
 {
-    try {
-        connection.execute(QString::fromLatin1(createstatement));
-        connection.commit();
-    } catch (const DatabaseError&) {
-        if (!CheckForTable(connection, QString::fromLatin1(tableName)))
-            throw;
-    }
+    DatabaseResult<> created = connection.execute(QString::fromLatin1(createstatement));
+    if (created)
+        created = connection.commit();
+    if (created)
+        return created;
+    const DatabaseResult<bool> there = CheckForTable(connection, QString::fromLatin1(tableName));
+    if (!there)
+        return there.failure();
+    return *there ? DatabaseResult<>() : created;
 }
 
 } // namespace
@@ -102,52 +97,47 @@ Status statusOfError(int code)
     }
 }
 
-CreateTableResult CreateTable(const QString& applicationData, const QString& bundleContents, int busyTimeoutMs)
+namespace {
+
+// The table, made as far as it is missing in a file that is open.
+DatabaseResult<> ensureMateal(Connection& connection, bool newFile)
 {
-    CreateTableResult result;
-    result.location = databaseLocation(applicationData, bundleContents);
-    const QString& dbfile = result.location.dbfile;
+    if (newFile)
+        return createMateal(connection);
+    // A zero-byte file (left by a first start that was cut short) opens as an
+    // empty database: it gets its table here.
+    const DatabaseResult<bool> there = CheckForTable(connection, QString::fromLatin1(tableName));
+    if (!there)
+        return there.failure();
+    return *there ? DatabaseResult<>() : createMateal(connection);
+}
 
-    if (!QDir().mkpath(result.location.fx)) {
-        result.status = Status::OpenFailed;
-        result.problem = messages::databaseFolderCannotBeMade.arg(QDir::toNativeSeparators(result.location.fx));
-        return result;
-    }
+} // namespace
 
-    Connection connection(dbfile, busyTimeoutMs);
-    const auto cannotOpen = [&] {
-        result.status = Status::OpenFailed;
-        result.problem = messages::databaseCannotBeOpened.arg(QDir::toNativeSeparators(dbfile), connection.lastError());
-    };
-    try {
-        if (!QFileInfo::exists(dbfile)) {
-            if (!connection.create()) {
-                cannotOpen();
-                return result;
-            }
-            createMateal(connection);
-            return result;
-        }
-        if (!connection.open()) {
-            cannotOpen();
-            return result;
-        }
-        // A zero-byte file (left by a first start that was cut short) opens as an
-        // empty database: it gets its table here.
-        if (!CheckForTable(connection, QString::fromLatin1(tableName)))
-            createMateal(connection);
-    } catch (const DatabaseError& error) {
-        result.status = statusOfError(error.code());
-        if (result.status == Status::Ok)
-            result.status = Status::Failed;
-        if (result.status == Status::Damaged)
-            result.problem = messages::databaseUnreadable.arg(QDir::toNativeSeparators(dbfile), error.message());
-        else if (result.status == Status::Busy)
-            result.problem = messages::databaseBusy;
-        else
-            result.problem = messages::databaseCannotBeOpened.arg(QDir::toNativeSeparators(dbfile), error.message());
-    }
-    return result;
+DatabaseResult<> CreateTable(const DatabaseLocation& location, int busyTimeoutMs)
+{
+    const QString file = QDir::toNativeSeparators(location.dbfile);
+    if (!QDir().mkpath(location.fx))
+        return platform::fail(DatabaseFailure{
+            Status::OpenFailed, messages::databaseFolderCannotBeMade.arg(QDir::toNativeSeparators(location.fx))});
+
+    Connection connection(location.dbfile, busyTimeoutMs);
+    const bool newFile = !QFileInfo::exists(location.dbfile);
+    const DatabaseResult<> opened = newFile ? connection.create() : connection.open();
+    if (!opened)
+        return platform::fail(DatabaseFailure{
+            Status::OpenFailed, messages::databaseCannotBeOpened.arg(file, opened.error().reason)});
+
+    const DatabaseResult<> made = ensureMateal(connection, newFile);
+    if (made)
+        return made;
+    const Status status = made.error().status;
+    const QString& reason = made.error().reason;
+    if (status == Status::Damaged)
+        return platform::fail(DatabaseFailure{status, messages::databaseUnreadable.arg(file, reason)});
+    if (status == Status::Busy)
+        return platform::fail(DatabaseFailure{status, messages::databaseBusy});
+    return platform::fail(DatabaseFailure{status, messages::databaseCannotBeOpened.arg(file, reason)});
 }
 
 // --- Connection -------------------------------------------------------------
@@ -158,6 +148,12 @@ Connection::Connection(QString path, int busyTimeoutMs)
 }
 
 Connection::~Connection() { close(); }
+
+platform::Failure<DatabaseFailure> Connection::failure() const
+{
+    const Status status = statusOfError(lastErrorCode_);
+    return platform::fail(DatabaseFailure{status == Status::Ok ? Status::Failed : status, lastError_});
+}
 
 bool Connection::openWith(int flags)
 {
@@ -180,24 +176,37 @@ bool Connection::openWith(int flags)
     return true;
 }
 
-bool Connection::open()
+namespace {
+
+DatabaseResult<> opening(bool opened, const QString& reason)
+{
+    if (opened)
+        return {};
+    return platform::fail(DatabaseFailure{Status::OpenFailed, reason});
+}
+
+} // namespace
+
+DatabaseResult<> Connection::open()
 {
     if (!QFileInfo(path_).isFile()) {
         lastErrorCode_ = SQLITE_CANTOPEN;
         lastError_ = QStringLiteral("the file does not exist");
-        return false;
+        return opening(false, lastError_);
     }
-    return openWith(SQLITE_OPEN_READWRITE);
+    const bool opened = openWith(SQLITE_OPEN_READWRITE);
+    return opening(opened, lastError_);
 }
 
-bool Connection::create()
+DatabaseResult<> Connection::create()
 {
     if (QFileInfo::exists(path_)) {
         lastErrorCode_ = SQLITE_CANTOPEN;
         lastError_ = QStringLiteral("the file exists already");
-        return false;
+        return opening(false, lastError_);
     }
-    return openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const bool opened = openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    return opening(opened, lastError_);
 }
 
 void Connection::close()
@@ -248,11 +257,11 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const std::vector<Value>& 
     return stmt;
 }
 
-bool Connection::executeSilent(const QString& sql, const std::vector<Value>& params)
+DatabaseResult<> Connection::execute(const QString& sql, const std::vector<Value>& params)
 {
     sqlite3_stmt* stmt = prepare(sql, params);
     if (!stmt)
-        return false;
+        return failure();
     int rc;
     do {
         rc = sqlite3_step(stmt);
@@ -260,18 +269,12 @@ bool Connection::executeSilent(const QString& sql, const std::vector<Value>& par
     if (rc != SQLITE_DONE) {
         recordError(rc);
         sqlite3_finalize(stmt);
-        return false;
+        return failure();
     }
     sqlite3_finalize(stmt);
     lastErrorCode_ = 0;
     lastError_.clear();
-    return true;
-}
-
-void Connection::execute(const QString& sql, const std::vector<Value>& params)
-{
-    if (!executeSilent(sql, params))
-        throw DatabaseError(lastError_, lastErrorCode_);
+    return {};
 }
 
 Query Connection::query(const QString& sql, const std::vector<Value>& params)
@@ -282,38 +285,32 @@ Query Connection::query(const QString& sql, const std::vector<Value>& params)
     return Query(this, stmt);
 }
 
-bool Connection::commitSilent()
+DatabaseResult<> Connection::commit()
 {
     if (!db_) {
         lastErrorCode_ = SQLITE_MISUSE;
         lastError_ = QStringLiteral("the database is not open");
-        return false;
+        return failure();
     }
     if (sqlite3_get_autocommit(db_))
-        return true;  // no transaction open: the changes are already stored
-    return executeSilent(QStringLiteral("COMMIT"));
-}
-
-void Connection::commit()
-{
-    if (!commitSilent())
-        throw DatabaseError(lastError_, lastErrorCode_);
+        return {};  // no transaction open: the changes are already stored
+    return execute(QStringLiteral("COMMIT"));
 }
 
 int Connection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
 std::int64_t Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
-QStringList Connection::tableNames()
+DatabaseResult<QStringList> Connection::tableNames()
 {
     Query rows = query(QStringLiteral("SELECT name AS TableName FROM sqlite_master WHERE type = 'table'"));
     if (!rows.isValid())
-        throw DatabaseError(lastError_, lastErrorCode_);
+        return failure();
     QStringList names;
     while (rows.next())
         names << rows.text(QStringLiteral("TableName"));
     if (rows.failed())
-        throw DatabaseError(lastError_, lastErrorCode_);
+        return failure();
     return names;
 }
 
@@ -392,11 +389,13 @@ std::int64_t Query::integer(int column) const
 
 std::int64_t Query::integer(const QString& name) const { return integer(columnIndex(name)); }
 
-bool CheckForTable(Connection& connection, const QString& name)
+DatabaseResult<bool> CheckForTable(Connection& connection, const QString& name)
 {
-    const QStringList names = connection.tableNames();
+    const DatabaseResult<QStringList> names = connection.tableNames();
+    if (!names)
+        return names.failure();
     const QString wanted = name.toLower();
-    for (const QString& table : names) {
+    for (const QString& table : *names) {
         if (table.toLower() == wanted)
             return true;
     }

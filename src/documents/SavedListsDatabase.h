@@ -2,12 +2,13 @@
 // into being, and a connection that lasts for one operation only.
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <variant>
 #include <vector>
 
@@ -31,18 +32,6 @@ inline constexpr const char databaseFileName[] = "sortedlist.db";
 inline constexpr int defaultBusyTimeoutMs = 500;
 inline constexpr const char tableName[] = "mateal";
 
-// A failing statement in the raising form, or a file that cannot serve as the
-// saved-lists database. code is SQLite's primary result code (0 when none).
-class DatabaseError : public std::runtime_error {
-public:
-    DatabaseError(const QString& message, int code);
-    int code() const { return code_; }
-    QString message() const;
-
-private:
-    int code_;
-};
-
 // The bundle identifier from <bundleContents>/Info.plist, read line by line:
 // the line after "<key>CFBundleIdentifier</key>" without its "<string>" and
 // "</string>". "Not Found" when the file is missing, unreadable or lacks the key.
@@ -62,7 +51,7 @@ struct DatabaseLocation {
 DatabaseLocation databaseLocation(const QString& applicationData, const QString& bundleContents);
 
 enum class Status {
-    Ok,
+    Ok,          // only ever the status of a success, never of a failure
     OpenFailed,  // the file could not be opened
     Busy,        // another connection held the database longer than the busy timeout
     Damaged,     // SQLite found the file damaged, or it is not a database at all
@@ -72,20 +61,30 @@ enum class Status {
 // How SQLite's primary result code reads for the user.
 Status statusOfError(int code);
 
-struct CreateTableResult {
-    DatabaseLocation location;
-    // Ok when the database is ready; otherwise problem holds a message for the
-    // user. The file is then left exactly as it was found.
-    Status status = Status::Ok;
-    QString problem;
+// Why an operation on the database failed.
+struct DatabaseFailure {
+    Status status = Status::Failed;  // never Ok
+    // SQLite's reason; CreateTable gives the whole message the user is shown.
+    QString reason;
 };
+
+// What every operation on the database gives back: its value, or the failure.
+template <class T = void>
+using DatabaseResult = platform::Result<T, DatabaseFailure>;
+
+// Ok for a success, otherwise how the operation failed.
+template <class T>
+Status statusOf(const platform::Result<T, DatabaseFailure>& result)
+{
+    return result ? Status::Ok : result.error().status;
+}
 
 // Creates the folder (with missing parents), the file and the table as far as
 // they are missing. A file that is not a database, or is damaged, is never
-// overwritten or removed. busyTimeoutMs: how long a lock held by another
-// program is waited for.
-CreateTableResult CreateTable(const QString& applicationData, const QString& bundleContents,
-                              int busyTimeoutMs = defaultBusyTimeoutMs);
+// overwritten or removed; the file is left exactly as it was found whenever
+// this fails, and the reason is the message for the user. busyTimeoutMs: how
+// long a lock held by another program is waited for.
+DatabaseResult<> CreateTable(const DatabaseLocation& location, int busyTimeoutMs = defaultBusyTimeoutMs);
 
 using Value = std::variant<std::int64_t, QString>;
 
@@ -99,31 +98,32 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens an existing file for reading and writing; false when that fails.
-    bool open();
+    // Opens an existing file for reading and writing; a failure is OpenFailed.
+    DatabaseResult<> open();
     // Creates the file, which must not exist yet, and opens it.
-    bool create();
+    DatabaseResult<> create();
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
-    // Raising form: throws DatabaseError when the statement fails.
-    void execute(const QString& sql, const std::vector<Value>& params = {});
-    // Silent form: false when the statement fails; the error stays with the connection.
-    bool executeSilent(const QString& sql, const std::vector<Value>& params = {});
-    // A query in the silent form; an invalid Query when it cannot be prepared.
+    // Runs one statement to its end; the error also stays with the connection.
+    DatabaseResult<> execute(const QString& sql, const std::vector<Value>& params = {});
+    // A running query; an invalid Query when it cannot be prepared (the error
+    // stays with the connection, see failure()).
     Query query(const QString& sql, const std::vector<Value>& params = {});
 
     // Commit: with no transaction open there is nothing to commit, which is
     // not an error (inserts and single statements commit by themselves).
-    void commit();
-    bool commitSilent();
+    DatabaseResult<> commit();
 
     // Rows changed by the last statement.
     int changes() const;
     std::int64_t lastInsertId() const;
 
-    // Names of the database's tables; throws DatabaseError when they cannot be read.
-    QStringList tableNames();
+    // Names of the database's tables.
+    DatabaseResult<QStringList> tableNames();
+
+    // The connection's last error as a failure (Failed when SQLite gave no code).
+    platform::Failure<DatabaseFailure> failure() const;
 
     int lastErrorCode() const { return lastErrorCode_; }
     QString lastError() const { return lastError_; }
@@ -170,8 +170,8 @@ private:
     bool failed_ = false;
 };
 
-// True when the database behind the connection has a table of that name,
-// letter case ignored. Throws DatabaseError when the table list cannot be read.
-bool CheckForTable(Connection& connection, const QString& name);
+// Whether the database behind the connection has a table of that name,
+// letter case ignored; a failure when the table list cannot be read.
+DatabaseResult<bool> CheckForTable(Connection& connection, const QString& name);
 
 } // namespace orvanel::documents

@@ -116,7 +116,7 @@ QString JsonPreferencesStore::damagedFilePath() const
     return damagedName(filePath_, kMostDamagedFilesKept);
 }
 
-bool JsonPreferencesStore::keepDamagedFile()
+Result<void> JsonPreferencesStore::keepDamagedFile()
 {
     // Moved, not copied: a file that cannot be read cannot be copied either.
     int failure = 0;
@@ -126,7 +126,7 @@ bool JsonPreferencesStore::keepDamagedFile()
         if (renameWithoutReplacing(filePath_, name)) {
             keptAs_ = name;
             damaged_ = false;
-            return true;
+            return {};
         }
         failure = errno;
         if (failure != EEXIST)
@@ -135,33 +135,25 @@ bool JsonPreferencesStore::keepDamagedFile()
     if (!QFileInfo::exists(filePath_)) {
         // Gone meanwhile (removed by the user): nothing is left to keep.
         damaged_ = false;
-        return true;
+        return {};
     }
-    error_ = QStringLiteral("The damaged options file could not be kept as %1: %2")
-                 .arg(QFileInfo(damagedFilePath()).fileName(), systemReason(failure, "Unknown error"));
-    return false;
+    return fail(QStringLiteral("The damaged options file could not be kept as %1: %2")
+                    .arg(QFileInfo(damagedFilePath()).fileName(), systemReason(failure, "Unknown error")));
 }
 
-bool JsonPreferencesStore::synchronize()
+Result<void> JsonPreferencesStore::synchronize()
 {
-    error_.clear();
-    if (filePath_.isEmpty()) {
-        error_ = QStringLiteral("There is no folder for the options file");
-        return false;
-    }
+    if (filePath_.isEmpty())
+        return fail(QStringLiteral("There is no folder for the options file"));
     errno = 0;
-    if (!QDir().mkpath(folder_)) {
-        error_ = systemReason(errno, "The folder cannot be made");
-        return false;
+    if (!QDir().mkpath(folder_))
+        return fail(systemReason(errno, "The folder cannot be made"));
+    if (damaged_) {
+        if (Result<void> kept = keepDamagedFile(); !kept)
+            return kept;
     }
-    if (damaged_ && !keepDamagedFile())
-        return false;
     const QByteArray bytes = QJsonDocument(values_).toJson(QJsonDocument::Indented);
-    if (const std::optional<QString> failure = writeWholeFile(filePath_, bytes)) {
-        error_ = *failure;
-        return false;
-    }
-    return true;
+    return writeWholeFile(filePath_, bytes);
 }
 
 } // namespace orvanel::platform

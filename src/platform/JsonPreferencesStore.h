@@ -29,20 +29,17 @@ public:
     std::optional<Value> value(const QString& key) const override;
     void setValue(const QString& key, const Value& value) override;
     // Writes every value to a temporary file that replaces the old one only
-    // once it is complete; on failure the old file stays and errorString() says why.
-    bool synchronize() override;
-    // Why the last synchronize() failed; empty after a success.
-    QString errorString() const override { return error_; }
+    // once it is complete; on failure the old file stays and the reason says why.
+    Result<void> synchronize() override;
 
 private:
-    bool keepDamagedFile();
+    Result<void> keepDamagedFile();
 
     QString folder_;
     QString filePath_;
     QJsonObject values_;
     bool damaged_ = false;  // the file on disk could not be read or parsed, and is still there
     QString keptAs_;        // where this store moved the damaged file
-    QString error_;
 };
 
 } // namespace orvanel::platform

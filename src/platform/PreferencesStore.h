@@ -3,6 +3,8 @@
 // tell a value of the wrong kind from a usable one.
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <optional>
 #include <variant>
@@ -16,11 +18,9 @@ public:
     virtual ~PreferencesStore() = default;
     virtual std::optional<Value> value(const QString& key) const = 0;
     virtual void setValue(const QString& key, const Value& value) = 0;
-    // Writes pending values to disk; false when that failed.
-    virtual bool synchronize() = 0;
-    // Why the last synchronize() failed, in words for the user; empty after a
-    // success or when the store cannot tell.
-    virtual QString errorString() const = 0;
+    // Writes pending values to disk. On failure the reason, in words for the
+    // user (empty when the store cannot tell).
+    virtual Result<void> synchronize() = 0;
 };
 
 } // namespace orvanel::platform

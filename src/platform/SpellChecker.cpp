@@ -69,9 +69,9 @@ SpellChecker::SpellChecker(SpellDictionary* dictionary, QObject* parent)
 void SpellChecker::usePersonalWordList(const QString& file)
 {
     personalFile_ = file;
-    QStringList words;
-    readWordList(words, nullptr);
-    for (const QString& word : std::as_const(words)) {
+    // An unreadable list learns nothing now; learning a word later says why.
+    const QStringList words = readWordList().valueOr({});
+    for (const QString& word : words) {
         if (learned_.contains(word))
             continue;
         learned_.insert(word);
@@ -82,23 +82,21 @@ void SpellChecker::usePersonalWordList(const QString& file)
     emit wordsChanged();
 }
 
-bool SpellChecker::readWordList(QStringList& into, QString* problem) const
+Result<QStringList> SpellChecker::readWordList() const
 {
+    QStringList words;
     if (personalFile_.isEmpty() || !QFileInfo::exists(personalFile_))
-        return true;
+        return words;
     QFile file(personalFile_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (problem)
-            *problem = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
     const QString text = QString::fromUtf8(file.readAll());
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         const QString word = line.trimmed().toString();
-        if (!word.isEmpty() && !into.contains(word))
-            into.append(word);
+        if (!word.isEmpty() && !words.contains(word))
+            words.append(word);
     }
-    return true;
+    return words;
 }
 
 bool SpellChecker::isNumberEntry(QStringView entry)
@@ -204,36 +202,36 @@ void SpellChecker::ignore(const QString& word)
     emit wordsChanged();
 }
 
-QString SpellChecker::learn(const QString& word)
+Result<void> SpellChecker::learn(const QString& word)
 {
     const QString clean = word.trimmed();
     if (clean.isEmpty())
-        return QString();
+        return {};
     learned_.insert(clean);
     if (dictionary_)
         dictionary_->addWord(clean);
     known_.remove(clean);
     emit wordsChanged();
     if (personalFile_.isEmpty())
-        return QString();
+        return {};
 
     // Read the file again before writing it: another running copy of the
     // program may have added words, and a file we cannot read must not be
     // replaced by our few words.
-    QStringList words;
-    QString reason;
-    if (!readWordList(words, &reason))
-        return learnProblem(clean, personalFile_, reason);
+    Result<QStringList> read = readWordList();
+    if (!read)
+        return fail(learnProblem(clean, personalFile_, read.error()));
+    QStringList words = std::move(read).value();
     if (words.contains(clean))
-        return QString();
+        return {};
     words.append(clean);
 
     if (!QDir().mkpath(QFileInfo(personalFile_).absolutePath()))
-        return learnProblem(clean, personalFile_, QStringLiteral("the folder cannot be made"));
+        return fail(learnProblem(clean, personalFile_, QStringLiteral("the folder cannot be made")));
     const QByteArray bytes = (words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (const std::optional<QString> failure = writeWholeFile(personalFile_, bytes))
-        return learnProblem(clean, personalFile_, *failure);
-    return QString();
+    if (const Result<void> written = writeWholeFile(personalFile_, bytes); !written)
+        return fail(learnProblem(clean, personalFile_, written.error()));
+    return {};
 }
 
 } // namespace orvanel::platform

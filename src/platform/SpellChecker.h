@@ -4,6 +4,8 @@
 // Without a dictionary nothing is ever marked.
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -44,10 +46,10 @@ public:
 
     // "Ignore Spelling": the word is not marked again while the program runs.
     void ignore(const QString& word);
-    // "Learn Spelling": the word is accepted now and in later runs. Returns
-    // an empty text, or why the word could not be kept in the word list (it
-    // is accepted for this run all the same).
-    QString learn(const QString& word);
+    // "Learn Spelling": the word is accepted now and in later runs. On
+    // failure the message that says why the word could not be kept in the
+    // word list (it is accepted for this run all the same).
+    Result<void> learn(const QString& word);
 
     // Whether an entry (one line) reads as a number.
     static bool isNumberEntry(QStringView entry);
@@ -61,7 +63,8 @@ signals:
 
 private:
     bool isMisspelt(const QString& word);
-    bool readWordList(QStringList& into, QString* problem) const;
+    // The words of the personal list (none when there is no file yet).
+    Result<QStringList> readWordList() const;
 
     SpellDictionary* dictionary_ = nullptr;
     QString personalFile_;

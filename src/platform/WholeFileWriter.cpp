@@ -25,12 +25,12 @@ QString reasonOf(const QSaveFile& file, int systemError)
 
 } // namespace
 
-std::optional<QString> writeWholeFile(const QString& path, QByteArrayView bytes)
+Result<void> writeWholeFile(const QString& path, QByteArrayView bytes)
 {
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return reasonOf(file, errno);
+        return fail(reasonOf(file, errno));
     errno = 0;
     if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()
         || file.error() != QFileDevice::NoError) {
@@ -38,12 +38,12 @@ std::optional<QString> writeWholeFile(const QString& path, QByteArrayView bytes)
         const QString reason = reasonOf(file, systemError);
         // The temporary file goes with `file`; the old file is never touched.
         file.cancelWriting();
-        return reason;
+        return fail(reason);
     }
     errno = 0;
     if (!file.commit())
-        return reasonOf(file, errno);
-    return std::nullopt;
+        return fail(reasonOf(file, errno));
+    return {};
 }
 
 } // namespace orvanel::platform

@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "platform/Appearance.h"
+#include "platform/CommandGuard.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
@@ -8,7 +9,6 @@
 #include "platform/SpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 #include "shell/AppImages.h"
-#include "shell/CommandGuard.h"
 #include "shell/MenuBarMac.h"
 #include "shell/ShellMessages.h"
 #include "shell/Version.h"
@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <exception>
 
 namespace orvanel::shell {
 
@@ -80,21 +79,7 @@ App::~App()
 
 bool App::start()
 {
-    QString reason;
-    try {
-        Event_Open();
-        return true;
-    } catch (const std::exception& error) {
-        reason = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    try {
-        if (services_.dialogs)
-            services_.dialogs->showMessage(reason.isEmpty() ? messages::startFailed()
-                                                            : messages::startFailed() + QLatin1Char('\n') + reason);
-    } catch (...) {
-    }
-    return false;
+    return platform::runGuarded([this] { Event_Open(); }, services_.dialogs, messages::startFailed());
 }
 
 void App::Event_Open()
@@ -114,8 +99,8 @@ void App::Event_Open()
     hooks.options = [this] { return preferences()->options(); };
     hooks.sort = [this](const QString& source, const QString& title, const sorting::SortOptions& options,
                         const QString& mode) {
-        sorting::SortResult result = sorting::sortList(source, title, options, mode);
-        if (result.prefixesLookedUp)
+        platform::Result<sorting::SortResult> result = sorting::sortList(source, title, options, mode);
+        if (result && result->prefixesLookedUp)
             preferences()->prefixesLookedUp();
         return result;
     };
@@ -208,10 +193,7 @@ void App::quit()
 
 void App::runGuarded(const std::function<void()>& handler)
 {
-    runCommandGuarded(handler, [this](const QString& message) {
-        if (services_.dialogs)
-            services_.dialogs->showMessage(message);
-    });
+    platform::runGuarded(handler, services_.dialogs);
 }
 
 } // namespace orvanel::shell

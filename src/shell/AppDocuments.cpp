@@ -15,20 +15,20 @@ void App::CreateTable()
 {
     if (!services_.folders)
         return;
-    documents::CreateTableResult result;
-    {
-        platform::BusyCursor busy;  // a lock held by another program is waited for briefly
-        result = documents::CreateTable(services_.folders->applicationData(), services_.folders->bundleContents());
-    }
-    fx = result.location.fx;
-    dbfile = result.location.dbfile;
+    const documents::DatabaseLocation location =
+        documents::databaseLocation(services_.folders->applicationData(), services_.folders->bundleContents());
+    fx = location.fx;
+    dbfile = location.dbfile;
+    // A lock held by another program is waited for briefly.
+    const documents::DatabaseResult<> created =
+        platform::underBusyCursor([&] { return documents::CreateTable(location); });
     // A file we cannot use is left as it is; the user learns why lists will not
     // be kept. A damaged or locked file is the main window's first listing's to
     // report, once, with what it could read.
-    const bool listingReports = result.status == documents::Status::Damaged
-        || result.status == documents::Status::Busy;
-    if (!result.problem.isEmpty() && !listingReports && services_.dialogs)
-        services_.dialogs->showMessage(result.problem);
+    const documents::Status status = documents::statusOf(created);
+    const bool listingReports = status == documents::Status::Damaged || status == documents::Status::Busy;
+    if (!created && !created.error().reason.isEmpty() && !listingReports && services_.dialogs)
+        services_.dialogs->showMessage(created.error().reason);
 }
 
 void App::emptyDatabase()

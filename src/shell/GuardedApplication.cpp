@@ -1,6 +1,6 @@
 #include "shell/GuardedApplication.h"
 
-#include "shell/CommandGuard.h"
+#include "platform/CommandGuard.h"
 
 #include <QMessageBox>
 
@@ -14,10 +14,10 @@ GuardedApplication::GuardedApplication(int& argc, char** argv)
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
-    runCommandGuarded([&] { handled = QApplication::notify(receiver, event); },
-                      [this](const QString& message) {
-                          QMessageBox::warning(activeWindow(), applicationDisplayName(), message);
-                      });
+    platform::runGuardedReporting([&] { handled = QApplication::notify(receiver, event); },
+                                  [this](const QString& message) {
+                                      QMessageBox::warning(activeWindow(), applicationDisplayName(), message);
+                                  });
     return handled;
 }
 

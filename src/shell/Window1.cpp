@@ -2,6 +2,7 @@
 
 #include "documents/widgets/SavedListsModel.h"
 #include "platform/Appearance.h"
+#include "platform/CommandGuard.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PreferencesStore.h"
@@ -15,7 +16,6 @@
 #include "platform/qt/PaneText.h"
 #include "platform/qt/StagingPane.h"
 #include "shell/AnchorLayout.h"
-#include "shell/CommandGuard.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/ShellMessages.h"
@@ -287,10 +287,7 @@ documents::MainWindowControls Window1::controls()
 
 void Window1::guarded(const std::function<void()>& handler)
 {
-    runCommandGuarded(handler, [this](const QString& message) {
-        if (services_.dialogs)
-            services_.dialogs->showMessage(message);
-    });
+    platform::runGuarded(handler, services_.dialogs);
 }
 
 // ---------------------------------------------------------------- window events
@@ -517,8 +514,11 @@ void Window1::Dosort(const QString& mode)
     sortedcount->setText(QStringLiteral("0"));
     const sorting::SortOptions options = hooks_.options ? hooks_.options() : sorting::SortOptions{};
     const QString source = platform::paneText(*TextArea1);
-    const sorting::SortResult result = hooks_.sort ? hooks_.sort(source, sortedlisttitle->text(), options, mode)
-                                                   : sorting::sortList(source, sortedlisttitle->text(), options, mode);
+    const platform::Result<sorting::SortResult> sorted =
+        hooks_.sort ? hooks_.sort(source, sortedlisttitle->text(), options, mode)
+                    : sorting::sortList(source, sortedlisttitle->text(), options, mode);
+    // A failed sort leaves the sorted pane empty, with a count of 0.
+    const sorting::SortResult result = sorted.valueOr(sorting::SortResult{});
 
     // One operation for the whole list; then the title paragraph is centred
     // and everything else keeps the pane's left alignment.
@@ -532,11 +532,11 @@ void Window1::Dosort(const QString& mode)
     }
     sortedcount->setText(QString::number(result.count));
     dobuttons();
-    if (result.outOfMemory) {
+    if (!sorted) {
         // The sorted pane stays empty; the user learns why, without the busy cursor.
         busy.reset();
         if (services_.dialogs)
-            services_.dialogs->showMessage(messages::sortOutOfMemory());
+            services_.dialogs->showMessage(sorted.error());
     }
 }
 
@@ -546,8 +546,8 @@ void Window1::Savesettings()
     // to store, and defaults must not overwrite what is stored.
     if (!services_.preferences || !hooks_.options)
         return;
-    const std::optional<QString> failure = sorting::saveOptions(*services_.preferences, hooks_.options());
-    if (!failure) {
+    const platform::Result<void> saved = sorting::saveOptions(*services_.preferences, hooks_.options());
+    if (saved) {
         optionsFailureShown_ = false;
         return;
     }
@@ -555,8 +555,8 @@ void Window1::Savesettings()
     if (optionsFailureShown_ || !services_.dialogs)
         return;
     optionsFailureShown_ = true;
-    services_.dialogs->showMessage(failure->isEmpty() ? messages::optionsNotStored()
-                                                      : messages::optionsNotStored() + QLatin1Char('\n') + *failure);
+    services_.dialogs->showMessage(saved.error().isEmpty() ? messages::optionsNotStored()
+                                                           : messages::optionsNotStored() + QLatin1Char('\n') + saved.error());
 }
 
 // ---------------------------------------------------------------- control handlers

@@ -55,8 +55,8 @@ public:
         std::function<void()> closed;
         // The sort engine (sorting::sortList when not set; the application
         // also passes on what the sort did to the prefix list).
-        std::function<sorting::SortResult(const QString& source, const QString& title,
-                                          const sorting::SortOptions& options, const QString& mode)>
+        std::function<platform::Result<sorting::SortResult>(const QString& source, const QString& title,
+                                                            const sorting::SortOptions& options, const QString& mode)>
             sort;
     };
 

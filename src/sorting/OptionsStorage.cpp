@@ -60,7 +60,7 @@ void loadRow(const platform::PreferencesStore& store, const QString& key, int ro
 
 } // namespace
 
-std::optional<QString> saveOptions(platform::PreferencesStore& store, const SortOptions& options)
+platform::Result<void> saveOptions(platform::PreferencesStore& store, const SortOptions& options)
 {
     store.setValue(kIgnorePrefix, options.ignoreprefix);
     store.setValue(kSpiltBy, QString::number(options.spiltby));
@@ -71,9 +71,7 @@ std::optional<QString> saveOptions(platform::PreferencesStore& store, const Sort
     store.setValue(kGroupNumbers, options.groupnumbers);
     store.setValue(kAddIndexNo, options.addindexno);
     store.setValue(kAccentSort, options.accentsort);
-    if (!store.synchronize())
-        return store.errorString();
-    return std::nullopt;
+    return store.synchronize();
 }
 
 SortOptions loadOptions(const platform::PreferencesStore& store)

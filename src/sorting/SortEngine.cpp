@@ -5,6 +5,7 @@
 #include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
+#include "sorting/SortMessages.h"
 #include "sorting/SortList.h"
 
 #include <QStringView>
@@ -223,8 +224,8 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
 
 } // namespace
 
-SortResult sortList(const QString& source, const QString& title, const SortOptions& options,
-                    const QString& mode)
+platform::Result<SortResult> sortList(const QString& source, const QString& title, const SortOptions& options,
+                                      const QString& mode)
 {
     for (bool alone : {false, true}) {
         // Every worker thread takes address space of its own (a stack, an
@@ -243,9 +244,7 @@ SortResult sortList(const QString& source, const QString& title, const SortOptio
         } catch (const std::length_error&) {
         }
     }
-    SortResult failed;
-    failed.outOfMemory = true;
-    return failed;
+    return platform::fail(messages::sortOutOfMemory());
 }
 
 } // namespace orvanel::sorting

@@ -1,6 +1,7 @@
 // Turns the source pane's text into the sorted pane's text.
 #pragma once
 
+#include "platform/Result.h"
 #include "sorting/SortOptions.h"
 
 #include <QString>
@@ -13,9 +14,6 @@ struct SortResult {
     // Length in QChars of the title paragraph at the start of text (without its
     // line feed), to be centred; -1 when no title line was written.
     int titleLength = -1;
-    // The list did not fit in memory: nothing was sorted (text empty, count 0)
-    // and the caller should say so; the source is untouched.
-    bool outOfMemory = false;
     // At least one entry was looked at for its prefix. The prefix list then
     // reads with line feeds for carriage returns (normalisePrefixText), in its
     // control and in what is stored from it, as it always has after a sort.
@@ -23,8 +21,10 @@ struct SortResult {
 };
 
 // mode is "ascending", "descending" or "nosort" (letter case ignored). Throws
-// nothing: running out of memory is reported in the result.
-SortResult sortList(const QString& source, const QString& title,
+// nothing: a list that does not fit in memory is a failure whose reason
+// (messages::sortOutOfMemory) the caller shows; nothing was sorted then, and
+// the source is untouched.
+platform::Result<SortResult> sortList(const QString& source, const QString& title,
                     const SortOptions& options, const QString& mode);
 
 } // namespace orvanel::sorting

@@ -3,7 +3,39 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace orvanel::documents;
+
+TEST(ReadListFile, GivesTheBytesOrTheReason)
+{
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("list.txt"));
+    const QByteArray bytes("caf\xE9\r\n\0second\n", 14);
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    const auto read = readListFile(list);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, bytes);
+
+    QDir(folder.path()).mkdir(QStringLiteral("folder"));
+    const QString unreadable = folder.filePath(QStringLiteral("locked.txt"));
+    QFile::copy(list, unreadable);
+    QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+    for (const QString& path : {folder.filePath(QStringLiteral("gone.txt")), folder.filePath(QStringLiteral("folder")),
+                                unreadable}) {
+        if (path == unreadable && QFile(unreadable).open(QIODevice::ReadOnly))
+            continue;  // run as a user who reads everything
+        const auto failed = readListFile(path);
+        ASSERT_FALSE(failed.ok()) << qPrintable(path);
+        EXPECT_FALSE(failed.error().isEmpty()) << qPrintable(path);
+    }
+}
 
 TEST(DecodeListFile, Utf8IsReadAsUtf8)
 {

@@ -94,14 +94,15 @@ TEST(CreateTable, FirstStartMakesFolderFileAndTable)
     TempHome home;
     home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
     const QString appData = home.path() + QStringLiteral("/deep/missing/data");  // parents missing too
-    const CreateTableResult result = CreateTable(appData, home.bundleContents());
-    EXPECT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
-    EXPECT_EQ(result.location.dbfile, appData + QStringLiteral("/com.pellacor.orvanel/sortedlist.db"));
-    ASSERT_TRUE(QFileInfo(result.location.dbfile).isFile());
+    const DatabaseLocation location = databaseLocation(appData, home.bundleContents());
+    const DatabaseResult<> result = CreateTable(location);
+    EXPECT_TRUE(result.ok()) << result.error().reason.toStdString();
+    EXPECT_EQ(location.dbfile, appData + QStringLiteral("/com.pellacor.orvanel/sortedlist.db"));
+    ASSERT_TRUE(QFileInfo(location.dbfile).isFile());
 
-    Connection connection(result.location.dbfile);
+    Connection connection(location.dbfile);
     ASSERT_TRUE(connection.open());
-    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("mateal")));
+    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("mateal")).value());
     Query sql = connection.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'mateal'"));
     ASSERT_TRUE(sql.next());
     EXPECT_EQ(sql.text(0), QString::fromLatin1(createstatement));
@@ -111,12 +112,12 @@ TEST(CreateTable, LaterStartKeepsTheSavedLists)
 {
     TempHome home;
     home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
-    const CreateTableResult first = CreateTable(home.applicationData(), home.bundleContents());
-    ASSERT_TRUE(SavedLists(first.location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).ok());
-    const CreateTableResult second = CreateTable(home.applicationData(), home.bundleContents());
-    EXPECT_TRUE(second.problem.isEmpty());
+    const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
+    ASSERT_TRUE(CreateTable(location).ok());
+    ASSERT_TRUE(SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).ok());
+    EXPECT_TRUE(CreateTable(location).ok());
     std::vector<SavedListRow> rows;
-    ASSERT_TRUE(SavedLists(second.location.dbfile).list(rows).ok());
+    ASSERT_TRUE(SavedLists(location.dbfile).list(rows).ok());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].title, QStringLiteral("t"));
 }
@@ -128,8 +129,8 @@ TEST(CreateTable, ZeroByteFileGetsItsTable)
     const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
     QDir().mkpath(location.fx);
     writeFile(location.dbfile, QByteArray());
-    const CreateTableResult result = CreateTable(home.applicationData(), home.bundleContents());
-    EXPECT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+    const DatabaseResult<> result = CreateTable(location);
+    EXPECT_TRUE(result.ok()) << result.error().reason.toStdString();
     EXPECT_TRUE(SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).ok());
 }
 
@@ -142,14 +143,14 @@ TEST(CreateTable, DatabaseWithoutTheTableGetsIt_AndOtherCaseCounts)
     {
         Connection connection(location.dbfile);
         ASSERT_TRUE(connection.create());
-        connection.execute(QStringLiteral("CREATE TABLE other (x)"));
+        ASSERT_TRUE(connection.execute(QStringLiteral("CREATE TABLE other (x)")));
     }
-    EXPECT_TRUE(CreateTable(home.applicationData(), home.bundleContents()).problem.isEmpty());
+    EXPECT_TRUE(CreateTable(location).ok());
     Connection connection(location.dbfile);
     ASSERT_TRUE(connection.open());
-    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("MATEAL")));
-    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("Other")));
-    EXPECT_FALSE(CheckForTable(connection, QStringLiteral("missing")));
+    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("MATEAL")).value());
+    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("Other")).value());
+    EXPECT_FALSE(CheckForTable(connection, QStringLiteral("missing")).value());
 }
 
 TEST(CreateTable, FileThatIsNotADatabaseIsReportedAndLeftAlone)
@@ -165,15 +166,16 @@ TEST(CreateTable, FileThatIsNotADatabaseIsReportedAndLeftAlone)
         const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
         QDir().mkpath(location.fx);
         writeFile(location.dbfile, content);
-        const CreateTableResult result = CreateTable(home.applicationData(), home.bundleContents());
-        EXPECT_FALSE(result.problem.isEmpty());
-        EXPECT_TRUE(result.problem.contains(QStringLiteral("damaged or is not a database"))
-                    || result.problem.contains(QStringLiteral("cannot be opened")))
-            << result.problem.toStdString();
+        const DatabaseResult<> result = CreateTable(location);
+        ASSERT_FALSE(result.ok());
+        EXPECT_FALSE(result.error().reason.isEmpty());
+        EXPECT_TRUE(result.error().reason.contains(QStringLiteral("damaged or is not a database"))
+                    || result.error().reason.contains(QStringLiteral("cannot be opened")))
+            << result.error().reason.toStdString();
         EXPECT_EQ(fileBytes(location.dbfile), content);
 
         // Later operations fail with a reason and still do not touch the file.
-        const Outcome stored = SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"));
+        const DatabaseResult<std::int64_t> stored = SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"));
         EXPECT_FALSE(stored.ok());
         EXPECT_FALSE(SavedLists(location.dbfile).empty().ok());
         EXPECT_EQ(fileBytes(location.dbfile), content);
@@ -185,12 +187,12 @@ TEST(Connection, CommitWithoutTransactionIsNotAnError)
     TempHome home;
     Connection connection(home.path() + QStringLiteral("/x.db"));
     ASSERT_TRUE(connection.create());
-    EXPECT_NO_THROW(connection.commit());
-    EXPECT_TRUE(connection.commitSilent());
-    connection.execute(QStringLiteral("BEGIN"));
-    connection.execute(QString::fromLatin1(createstatement));
-    EXPECT_NO_THROW(connection.commit());
-    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("mateal")));
+    EXPECT_TRUE(connection.commit());
+    EXPECT_TRUE(connection.commit());
+    ASSERT_TRUE(connection.execute(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(connection.execute(QString::fromLatin1(createstatement)));
+    EXPECT_TRUE(connection.commit());
+    EXPECT_TRUE(CheckForTable(connection, QStringLiteral("mateal")).value());
 }
 
 TEST(Connection, SilentAndRaisingForms)
@@ -200,10 +202,12 @@ TEST(Connection, SilentAndRaisingForms)
     EXPECT_FALSE(connection.open()) << "opening never creates the file";
     EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/x.db")));
     ASSERT_TRUE(connection.create());
-    EXPECT_FALSE(connection.executeSilent(QStringLiteral("Delete from mateal")));
+    const DatabaseResult<> failed = connection.execute(QStringLiteral("Delete from mateal"));
+    EXPECT_FALSE(failed);
     EXPECT_NE(connection.lastErrorCode(), 0);
     EXPECT_TRUE(connection.lastError().contains(QStringLiteral("mateal")));
-    EXPECT_THROW(connection.execute(QStringLiteral("Delete from mateal")), DatabaseError);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().reason.contains(QStringLiteral("mateal")));
     EXPECT_FALSE(connection.query(QStringLiteral("Select * from mateal")).isValid());
     EXPECT_FALSE(connection.create()) << "an existing file is never created over";
 }
@@ -213,12 +217,12 @@ TEST(SavedLists, OperationsOnAMissingFileReportOpenFailed)
     TempHome home;
     const SavedLists lists(home.path() + QStringLiteral("/absent.db"));
     std::vector<SavedListRow> rows{SavedListRow{7, QStringLiteral("kept"), QStringLiteral("kept")}};
-    EXPECT_EQ(lists.list(rows).status, Status::OpenFailed);
+    EXPECT_EQ(statusOf(lists.list(rows)), Status::OpenFailed);
     EXPECT_EQ(rows.size(), 1u) << "a failed open leaves the rows as they were";
-    EXPECT_EQ(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).status, Status::OpenFailed);
-    EXPECT_EQ(lists.remove(1).status, Status::OpenFailed);
-    EXPECT_EQ(lists.retitle(1, QStringLiteral("t")).status, Status::OpenFailed);
-    EXPECT_EQ(lists.empty().status, Status::OpenFailed);
+    EXPECT_EQ(statusOf(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"))), Status::OpenFailed);
+    EXPECT_EQ(statusOf(lists.remove(1)), Status::OpenFailed);
+    EXPECT_EQ(statusOf(lists.retitle(1, QStringLiteral("t"))), Status::OpenFailed);
+    EXPECT_EQ(statusOf(lists.empty()), Status::OpenFailed);
     EXPECT_FALSE(QFileInfo::exists(lists.dbfile()));
 }
 
@@ -226,11 +230,11 @@ TEST(SavedLists, MissingTableIsAFailureAndListsNothing)
 {
     TempHome home;
     const QString path = home.path() + QStringLiteral("/x.db");
-    { Connection connection(path); ASSERT_TRUE(connection.create()); connection.execute(QStringLiteral("CREATE TABLE other (x)")); }
+    { Connection connection(path); ASSERT_TRUE(connection.create()); ASSERT_TRUE(connection.execute(QStringLiteral("CREATE TABLE other (x)"))); }
     const SavedLists lists(path);
     std::vector<SavedListRow> rows{SavedListRow{7, QStringLiteral("old"), QStringLiteral("old")}};
-    EXPECT_EQ(lists.list(rows).status, Status::Failed);
+    EXPECT_EQ(statusOf(lists.list(rows)), Status::Failed);
     EXPECT_TRUE(rows.empty());
-    EXPECT_EQ(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).status, Status::Failed);
-    EXPECT_EQ(lists.empty().status, Status::Failed);
+    EXPECT_EQ(statusOf(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"))), Status::Failed);
+    EXPECT_EQ(statusOf(lists.empty()), Status::Failed);
 }

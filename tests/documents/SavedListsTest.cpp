@@ -20,14 +20,34 @@ using namespace orvanel::testing;
 
 namespace {
 
+// The key a store gave, read into id.
+::testing::AssertionResult stored(const DatabaseResult<std::int64_t>& result, std::int64_t* id)
+{
+    if (!result)
+        return ::testing::AssertionFailure() << result.error().reason.toStdString();
+    *id = *result;
+    return ::testing::AssertionSuccess();
+}
+
+// The list a load found (or none), read into found.
+::testing::AssertionResult loaded(const DatabaseResult<std::optional<savedlist>>& result,
+                                  std::optional<savedlist>& found)
+{
+    found.reset();
+    if (!result)
+        return ::testing::AssertionFailure() << result.error().reason.toStdString();
+    found = *result;
+    return ::testing::AssertionSuccess();
+}
+
 class SavedListsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
-        const CreateTableResult result = CreateTable(home.applicationData(), home.bundleContents());
-        ASSERT_TRUE(result.problem.isEmpty());
-        dbfile = result.location.dbfile;
+        const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
+        ASSERT_TRUE(CreateTable(location).ok());
+        dbfile = location.dbfile;
     }
     TempHome home;
     QString dbfile;
@@ -54,10 +74,10 @@ TEST_F(SavedListsTest, ListsNewestFirstAndKeysAreNeverGivenAgain)
 {
     const SavedLists lists(dbfile);
     std::int64_t a = 0, b = 0, c = 0;
-    ASSERT_TRUE(lists.store(QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("one"), &a).ok());
-    ASSERT_TRUE(lists.store(QStringLiteral("2026-01-02 10:00:00"), QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("two"), &b).ok());
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("one")), &a));
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-01-02 10:00:00"), QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("two")), &b));
     ASSERT_TRUE(lists.remove(b).ok());
-    ASSERT_TRUE(lists.store(QStringLiteral("2026-01-03 10:00:00"), QStringLiteral("u3"), QStringLiteral("s3"), QStringLiteral("three"), &c).ok());
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-01-03 10:00:00"), QStringLiteral("u3"), QStringLiteral("s3"), QStringLiteral("three")), &c));
     EXPECT_GT(c, b);
 
     std::vector<SavedListRow> rows;
@@ -72,7 +92,7 @@ TEST_F(SavedListsTest, ListsNewestFirstAndKeysAreNeverGivenAgain)
     ASSERT_TRUE(lists.list(rows).ok());
     EXPECT_TRUE(rows.empty());
     std::int64_t d = 0;
-    ASSERT_TRUE(lists.store(QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"), &d).ok());
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")), &d));
     EXPECT_GT(d, c) << "emptying does not hand out old keys again";
 }
 
@@ -80,21 +100,21 @@ TEST_F(SavedListsTest, RetitleChangesOnlyThatRow_AndFailsForAMissingRow)
 {
     const SavedLists lists(dbfile);
     std::int64_t a = 0, b = 0;
-    ASSERT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("first"), &a).ok());
-    ASSERT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("second"), &b).ok());
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("first")), &a));
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("second")), &b));
     const QString title = QStringLiteral("Bob's \"list\"'; DROP TABLE mateal; --");
     ASSERT_TRUE(lists.retitle(a, title).ok());
     ASSERT_TRUE(lists.retitle(b, QString()).ok()) << "an empty title may be stored";
     std::optional<savedlist> found;
-    ASSERT_TRUE(lists.load(a, found).ok());
+    ASSERT_TRUE(loaded(lists.load(a), found));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->title, title);
-    ASSERT_TRUE(lists.load(b, found).ok());
+    ASSERT_TRUE(loaded(lists.load(b), found));
     EXPECT_EQ(found->title, QString());
 
-    const Outcome gone = lists.retitle(a + 100, QStringLiteral("x"));
-    EXPECT_EQ(gone.status, Status::Failed);
-    ASSERT_TRUE(lists.load(a + 100, found).ok());
+    const DatabaseResult<> gone = lists.retitle(a + 100, QStringLiteral("x"));
+    EXPECT_EQ(statusOf(gone), Status::Failed);
+    ASSERT_TRUE(loaded(lists.load(a + 100), found));
     EXPECT_FALSE(found);
 }
 
@@ -119,9 +139,9 @@ TEST_F(SavedListsTest, AwkwardTextsRoundTripExactly)
     const SavedLists lists(dbfile);
     for (const Case& c : cases) {
         std::int64_t id = 0;
-        ASSERT_TRUE(lists.store(QStringLiteral("2026-12-14 05:00:00"), c.unsorted, c.sorted, c.title, &id).ok());
+        ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-12-14 05:00:00"), c.unsorted, c.sorted, c.title), &id));
         std::optional<savedlist> found;
-        ASSERT_TRUE(lists.load(id, found).ok());
+        ASSERT_TRUE(loaded(lists.load(id), found));
         ASSERT_TRUE(found);
         EXPECT_TRUE(found->unsorted == c.unsorted);
         EXPECT_TRUE(found->sorted == c.sorted);
@@ -133,28 +153,28 @@ TEST_F(SavedListsTest, StoringWaitsForAWriteLockThenFailsClearly_NothingLost)
 {
     const SavedLists lists(dbfile, 300);
     std::int64_t before = 0;
-    ASSERT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("kept"), QStringLiteral("kept"), QStringLiteral("kept"), &before).ok());
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("d"), QStringLiteral("kept"), QStringLiteral("kept"), QStringLiteral("kept")), &before));
 
     Connection holder(dbfile, 0);
     ASSERT_TRUE(holder.open());
-    holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
-    holder.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES ('h', 'h', 'h', 'holder')"));
+    ASSERT_TRUE(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
+    ASSERT_TRUE(holder.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES ('h', 'h', 'h', 'holder')")));
 
     QElapsedTimer timer;
     timer.start();
-    const Outcome blocked = lists.store(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("new"));
+    const DatabaseResult<std::int64_t> blocked = lists.store(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("new"));
     EXPECT_GE(timer.elapsed(), 250) << "the store waits for the busy timeout before giving up";
-    EXPECT_EQ(blocked.status, Status::Busy);
-    EXPECT_FALSE(blocked.error.isEmpty());
-    EXPECT_EQ(lists.retitle(before, QStringLiteral("x")).status, Status::Busy);
-    EXPECT_EQ(lists.empty().status, Status::Busy);
+    ASSERT_EQ(statusOf(blocked), Status::Busy);
+    EXPECT_FALSE(blocked.error().reason.isEmpty());
+    EXPECT_EQ(statusOf(lists.retitle(before, QStringLiteral("x"))), Status::Busy);
+    EXPECT_EQ(statusOf(lists.empty()), Status::Busy);
 
     // Reading goes on while the other connection writes.
     std::vector<SavedListRow> rows;
     ASSERT_TRUE(lists.list(rows).ok());
     EXPECT_EQ(rows.size(), 1u);
 
-    holder.commit();
+    ASSERT_TRUE(holder.commit());
     holder.close();
     ASSERT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("new")).ok());
     ASSERT_TRUE(lists.list(rows).ok());
@@ -188,12 +208,12 @@ TEST_F(SavedListsTest, KilledWriterLeavesEveryReturnedStoreIntact)
             close(fds[0]);
             const SavedLists lists(dbfile);
             for (int index = firstIndex;; ++index) {
-                std::int64_t id = 0;
-                if (!lists.store(QStringLiteral("2026-12-14"), killTestText(index, "u"), killTestText(index, "s"),
-                                 QStringLiteral("title %1").arg(index), &id).ok())
+                const DatabaseResult<std::int64_t> id = lists.store(QStringLiteral("2026-12-14"), killTestText(index, "u"),
+                                                                    killTestText(index, "s"), QStringLiteral("title %1").arg(index));
+                if (!id)
                     _exit(3);
                 char line[64];
-                const int length = std::snprintf(line, sizeof line, "%lld %d\n", static_cast<long long>(id), index);
+                const int length = std::snprintf(line, sizeof line, "%lld %d\n", static_cast<long long>(*id), index);
                 if (write(fds[1], line, size_t(length)) != length)
                     _exit(4);
             }
@@ -234,7 +254,7 @@ TEST_F(SavedListsTest, KilledWriterLeavesEveryReturnedStoreIntact)
     const SavedLists lists(dbfile);
     for (const auto& [id, index] : stored) {
         std::optional<savedlist> found;
-        ASSERT_TRUE(lists.load(id, found).ok());
+        ASSERT_TRUE(loaded(lists.load(id), found));
         ASSERT_TRUE(found) << "list " << id << " was reported stored but is gone";
         EXPECT_TRUE(found->unsorted == killTestText(index, "u"));
         EXPECT_TRUE(found->sorted == killTestText(index, "s"));
@@ -251,18 +271,18 @@ TEST_F(SavedListsTest, DamagedPageIsReported_WhatCouldBeReadIsListed_NothingMore
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString folder = home.path() + QStringLiteral("/") + QString::fromLatin1(c.what);
-        const CreateTableResult created = CreateTable(folder, home.bundleContents());
-        ASSERT_TRUE(created.problem.isEmpty());
-        const QString file = created.location.dbfile;
+        const DatabaseLocation location = databaseLocation(folder, home.bundleContents());
+        ASSERT_TRUE(CreateTable(location).ok());
+        const QString file = location.dbfile;
         ASSERT_TRUE(storeFortyLists(file));
         ASSERT_TRUE(damageMatealPage(file, c.rootPage ? DamagedPage::Root : DamagedPage::MiddleLeaf));
         const QByteArray damaged = fileBytes(file);
 
         const SavedLists lists(file);
         std::vector<SavedListRow> rows;
-        const Outcome listed = lists.list(rows);
-        EXPECT_EQ(listed.status, Status::Damaged);
-        EXPECT_TRUE(listed.error.contains(QStringLiteral("malformed"))) << listed.error.toStdString();
+        const DatabaseResult<> listed = lists.list(rows);
+        ASSERT_EQ(statusOf(listed), Status::Damaged);
+        EXPECT_TRUE(listed.error().reason.contains(QStringLiteral("malformed"))) << listed.error().reason.toStdString();
         if (c.rootPage) {
             EXPECT_TRUE(rows.empty());
         } else {
@@ -274,21 +294,20 @@ TEST_F(SavedListsTest, DamagedPageIsReported_WhatCouldBeReadIsListed_NothingMore
                 EXPECT_EQ(rows[i].title, QStringLiteral("list %1").arg(40 - i));
             }
             std::optional<savedlist> shown;
-            ASSERT_TRUE(lists.load(rows[0].id, shown).ok()) << "a list that can be read is still shown";
+            ASSERT_TRUE(loaded(lists.load(rows[0].id), shown)) << "a list that can be read is still shown";
             ASSERT_TRUE(shown);
             EXPECT_EQ(shown->title, QStringLiteral("list 40"));
         }
 
         // SQLite would take these beside the damaged page; they are refused instead.
-        std::int64_t newId = 0;
         bool built = false;
-        const Outcome stored = lists.store([&] { built = true; return NewList{}; }, &newId);
-        EXPECT_EQ(stored.status, Status::Damaged);
-        EXPECT_EQ(stored.error, listed.error);
+        const DatabaseResult<std::int64_t> storedList = lists.store([&] { built = true; return NewList{}; });
+        ASSERT_EQ(statusOf(storedList), Status::Damaged);
+        EXPECT_EQ(storedList.error().reason, listed.error().reason);
         EXPECT_FALSE(built);
-        EXPECT_EQ(lists.remove(40).status, Status::Damaged);
-        EXPECT_EQ(lists.retitle(40, QStringLiteral("x")).status, Status::Damaged);
-        EXPECT_EQ(lists.empty().status, Status::Damaged);
+        EXPECT_EQ(statusOf(lists.remove(40)), Status::Damaged);
+        EXPECT_EQ(statusOf(lists.retitle(40, QStringLiteral("x"))), Status::Damaged);
+        EXPECT_EQ(statusOf(lists.empty()), Status::Damaged);
         EXPECT_TRUE(fileBytes(file) == damaged) << "the damaged file is left exactly as it was";
     }
 }

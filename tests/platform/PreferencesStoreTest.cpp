@@ -40,7 +40,7 @@ TEST(JsonPreferencesStore, saveThenLoad_roundTripKeepsKinds)
         store.setValue("on", true);
         store.setValue("off", false);
         store.setValue("empty", QString());
-        ASSERT_TRUE(store.synchronize());
+        ASSERT_TRUE(store.synchronize().ok());
         EXPECT_EQ(store.filePath(), QDir(folder.path()).filePath("com.pellacor.orvanel.json"));
     }
     JsonPreferencesStore store(folder.path());
@@ -59,7 +59,7 @@ TEST(JsonPreferencesStore, loadMissingFile_isEmpty)
     EXPECT_FALSE(store.value("smartsort").has_value());
     // Saving makes the folder.
     store.setValue("smartsort", true);
-    EXPECT_TRUE(store.synchronize());
+    EXPECT_TRUE(store.synchronize().ok());
     EXPECT_EQ(JsonPreferencesStore(folder.path() + "/not/yet/there").value("smartsort"),
               PreferencesStore::Value(true));
 }
@@ -83,14 +83,17 @@ TEST(JsonPreferencesStore, loadCorruptFile_isEmptyAndKeptAsDamagedAtTheFirstSave
 
         JsonPreferencesStore store(folder.path());
         store.setValue("smartsort", false);
-        ASSERT_TRUE(store.synchronize()) << qPrintable(store.errorString());
+        {
+            const auto saved = store.synchronize();
+            ASSERT_TRUE(saved.ok()) << qPrintable(saved.error());
+        }
         EXPECT_EQ(store.damagedFilePath(), path + ".damaged");
         EXPECT_EQ(fileBytes(path + ".damaged"), bad);
         EXPECT_EQ(JsonPreferencesStore(folder.path()).value("smartsort"), PreferencesStore::Value(false));
 
         // Later saves write over the good file only; the damaged one stays as kept.
         store.setValue("smartsort", true);
-        ASSERT_TRUE(store.synchronize());
+        ASSERT_TRUE(store.synchronize().ok());
         EXPECT_EQ(fileBytes(path + ".damaged"), bad);
     }
 }
@@ -105,7 +108,10 @@ TEST(JsonPreferencesStore, aSecondDamagedFileIsKeptBesideTheFirst)
         writeFile(path, damaged[i]);
         JsonPreferencesStore store(folder.path());
         store.setValue("smartsort", false);
-        ASSERT_TRUE(store.synchronize()) << qPrintable(store.errorString());
+        {
+            const auto saved = store.synchronize();
+            ASSERT_TRUE(saved.ok()) << qPrintable(saved.error());
+        }
         EXPECT_EQ(store.damagedFilePath(), keptAs[i]);
     }
     for (int i = 0; i < 3; ++i)
@@ -121,7 +127,7 @@ TEST(JsonPreferencesStore, aGoodFileIsNeverKeptAsDamaged)
     writeFile(path, "{\"smartsort\": true}");
     JsonPreferencesStore store(folder.path());
     EXPECT_EQ(store.value("smartsort"), PreferencesStore::Value(true));
-    ASSERT_TRUE(store.synchronize());
+    ASSERT_TRUE(store.synchronize().ok());
     EXPECT_FALSE(QFile::exists(path + ".damaged"));
 }
 
@@ -141,10 +147,10 @@ TEST(JsonPreferencesStore, aFailedSaveKeepsTheOldFileAndSaysWhy)
         // Long enough to pass the file-size limit, short enough to sit in one write buffer.
         store.setValue("ignoreprefix", QString(6000, QLatin1Char('A')));
         store.setValue("smartsort", false);
-        bool saved = true;
+        std::optional<orvanel::platform::Result<void>> saved;
         scene.save([&] { saved = store.synchronize(); });
-        EXPECT_FALSE(saved);
-        EXPECT_TRUE(store.errorString().contains(scene.expectedReason())) << qPrintable(store.errorString());
+        ASSERT_TRUE(saved && !saved->ok());
+        EXPECT_TRUE(saved->error().contains(scene.expectedReason())) << qPrintable(saved->error());
         EXPECT_TRUE(scene.nothingChanged());
     }
 }
@@ -161,7 +167,7 @@ TEST(JsonPreferencesStore, valuesOfOtherKinds_readAsMissing)
     EXPECT_EQ(store.value("flag"), PreferencesStore::Value(true));
     // Saving keeps the keys it does not know.
     store.setValue("text", QStringLiteral("y"));
-    ASSERT_TRUE(store.synchronize());
+    ASSERT_TRUE(store.synchronize().ok());
     JsonPreferencesStore reread(folder.path());
     EXPECT_EQ(reread.value("text"), PreferencesStore::Value(QStringLiteral("y")));
     EXPECT_EQ(reread.value("flag"), PreferencesStore::Value(true));
@@ -174,8 +180,9 @@ TEST(JsonPreferencesStore, unwritableFolder_reportsFailure)
     writeFile(blocker, "x");
     JsonPreferencesStore store(blocker + "/sub");
     store.setValue("k", true);
-    EXPECT_FALSE(store.synchronize());
-    EXPECT_EQ(store.errorString(), QString::fromLocal8Bit(std::strerror(ENOTDIR))) << qPrintable(store.errorString());
+    const auto saved = store.synchronize();
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error(), QString::fromLocal8Bit(std::strerror(ENOTDIR))) << qPrintable(saved.error());
 }
 
 TEST(JsonPreferencesStore, noFolder_readsNothingAndSavingFails)
@@ -183,7 +190,7 @@ TEST(JsonPreferencesStore, noFolder_readsNothingAndSavingFails)
     JsonPreferencesStore store{QString()};
     store.setValue("k", true);
     EXPECT_EQ(store.value("k"), PreferencesStore::Value(true));
-    EXPECT_FALSE(store.synchronize());
+    EXPECT_FALSE(store.synchronize().ok());
     EXPECT_FALSE(QFile::exists("com.pellacor.orvanel.json"));
 }
 

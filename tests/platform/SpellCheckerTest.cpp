@@ -81,7 +81,7 @@ TEST(SpellChecker, withoutDictionaryNothingIsMarkedOrSuggested)
     EXPECT_FALSE(checker.isActive());
     EXPECT_TRUE(checker.misspeltWords(u"zzqx wrongg").isEmpty());
     EXPECT_TRUE(checker.suggestions(QStringLiteral("wrongg")).isEmpty());
-    EXPECT_TRUE(checker.learn(QStringLiteral("wrongg")).isEmpty());
+    EXPECT_TRUE(checker.learn(QStringLiteral("wrongg")).ok());
 }
 
 TEST(SpellChecker, ignoredWordIsNoLongerMarkedInThisRunOnly)
@@ -113,9 +113,9 @@ TEST(SpellChecker, learnedWordIsKeptInThePersonalListForLaterRuns)
         platform::SpellChecker checker(&dictionary);
         checker.usePersonalWordList(list);
         EXPECT_EQ(marked(checker, QStringLiteral("Orvanel")), QStringList{"Orvanel"});  // looked up once, remembered
-        EXPECT_TRUE(checker.learn(QStringLiteral("Orvanel")).isEmpty());
-        EXPECT_TRUE(checker.learn(QStringLiteral("Pellacor")).isEmpty());
-        EXPECT_TRUE(checker.learn(QStringLiteral("Orvanel")).isEmpty());  // kept once
+        EXPECT_TRUE(checker.learn(QStringLiteral("Orvanel")).ok());
+        EXPECT_TRUE(checker.learn(QStringLiteral("Pellacor")).ok());
+        EXPECT_TRUE(checker.learn(QStringLiteral("Orvanel")).ok());  // kept once
         EXPECT_TRUE(marked(checker, QStringLiteral("Orvanel Pellacor")).isEmpty());
         EXPECT_EQ(dictionary.added, (QStringList{"Orvanel", "Pellacor", "Orvanel"}));
     }
@@ -139,7 +139,9 @@ TEST(SpellChecker, aWordListThatCannotBeWrittenIsReportedAndTheWordStillAccepted
     FakeSpellDictionary dictionary = englishWords();
     platform::SpellChecker checker(&dictionary);
     checker.usePersonalWordList(list);
-    const QString problem = checker.learn(QStringLiteral("Orvanel"));
+    const platform::Result<void> learned = checker.learn(QStringLiteral("Orvanel"));
+    ASSERT_FALSE(learned.ok());
+    const QString problem = learned.error();
     EXPECT_TRUE(problem.contains(QStringLiteral("Orvanel"))) << problem.toStdString();
     EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(list))) << problem.toStdString();
     EXPECT_TRUE(marked(checker, QStringLiteral("Orvanel")).isEmpty());
@@ -154,8 +156,8 @@ TEST(SpellChecker, wordsLearnedByAnotherCopyOfTheProgramAreKept)
     platform::SpellChecker one(&first), other(&second);
     one.usePersonalWordList(list);
     other.usePersonalWordList(list);
-    ASSERT_TRUE(one.learn(QStringLiteral("Orvanel")).isEmpty());
-    ASSERT_TRUE(other.learn(QStringLiteral("Pellacor")).isEmpty());
+    ASSERT_TRUE(one.learn(QStringLiteral("Orvanel")).ok());
+    ASSERT_TRUE(other.learn(QStringLiteral("Pellacor")).ok());
     QFile file(list);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Orvanel\nPellacor\n"));
@@ -179,7 +181,10 @@ TEST(SpellChecker, aWordListWriteThatFailsKeepsTheOldListAndSaysWhy)
         platform::SpellChecker checker(&dictionary);
         checker.usePersonalWordList(scene.target());
         QString problem;
-        scene.save([&] { problem = checker.learn(QStringLiteral("Orvanel")); });
+        scene.save([&] {
+            const platform::Result<void> learned = checker.learn(QStringLiteral("Orvanel"));
+            problem = learned ? QString() : learned.error();
+        });
         EXPECT_TRUE(problem.contains(scene.expectedReason())) << qPrintable(problem);
         EXPECT_FALSE(problem.contains(QStringLiteral("Unknown error"))) << qPrintable(problem);
         EXPECT_TRUE(scene.nothingChanged());

@@ -34,12 +34,12 @@ TEST(WholeFileWriter, replacesTheOldFileAndLeavesNoTemporaryFile)
 {
     QTemporaryDir folder;
     const QString path = folder.path() + "/list.txt";
-    ASSERT_FALSE(writeWholeFile(path, "old\n"));
+    ASSERT_TRUE(writeWholeFile(path, "old\n").ok());
     const QByteArray bytes = listOfTenKilobytes();
-    ASSERT_FALSE(writeWholeFile(path, bytes));
+    ASSERT_TRUE(writeWholeFile(path, bytes).ok());
     EXPECT_EQ(fileBytes(path), bytes);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
-    ASSERT_FALSE(writeWholeFile(path, QByteArray()));
+    ASSERT_TRUE(writeWholeFile(path, QByteArray()).ok());
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
@@ -55,10 +55,10 @@ TEST(WholeFileWriter, aFailedSaveKeepsTheOldFileAndNamesTheReason)
             std::printf("[ note ] %s not staged here: %s\n", nameOf(failure), qPrintable(scene.unavailable()));
             continue;
         }
-        std::optional<QString> reason;
-        scene.save([&] { reason = writeWholeFile(scene.target(), bytes); });
-        ASSERT_TRUE(reason.has_value());
-        EXPECT_TRUE(reason->contains(scene.expectedReason())) << qPrintable(*reason);
+        std::optional<orvanel::platform::Result<void>> written;
+        scene.save([&] { written = writeWholeFile(scene.target(), bytes); });
+        ASSERT_TRUE(written && !written->ok());
+        EXPECT_TRUE(written->error().contains(scene.expectedReason())) << qPrintable(written->error());
         EXPECT_TRUE(scene.nothingChanged());
     }
 }

@@ -30,8 +30,7 @@ class BrokenStore : public platform::PreferencesStore {
 public:
     std::optional<Value> value(const QString&) const override { throw std::runtime_error("store unreadable"); }
     void setValue(const QString&, const Value&) override {}
-    bool synchronize() override { return false; }
-    QString errorString() const override { return QStringLiteral("store unwritable"); }
+    platform::Result<void> synchronize() override { return platform::fail(QStringLiteral("store unwritable")); }
 };
 
 } // namespace

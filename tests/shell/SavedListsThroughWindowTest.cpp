@@ -130,10 +130,12 @@ TEST(SavedListsThroughWindow, DamagedRootPageIsReportedOnceAtStart)
 {
     Started h;
     h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
-    const documents::CreateTableResult created = documents::CreateTable(h.home.applicationData(), h.home.bundleContents());
-    ASSERT_TRUE(orvanel::testing::storeFortyLists(created.location.dbfile));
-    ASSERT_TRUE(orvanel::testing::damageMatealPage(created.location.dbfile, orvanel::testing::DamagedPage::Root));
-    const QByteArray damaged = orvanel::testing::fileBytes(created.location.dbfile);
+    const documents::DatabaseLocation created =
+        documents::databaseLocation(h.home.applicationData(), h.home.bundleContents());
+    ASSERT_TRUE(documents::CreateTable(created).ok());
+    ASSERT_TRUE(orvanel::testing::storeFortyLists(created.dbfile));
+    ASSERT_TRUE(orvanel::testing::damageMatealPage(created.dbfile, orvanel::testing::DamagedPage::Root));
+    const QByteArray damaged = orvanel::testing::fileBytes(created.dbfile);
 
     ASSERT_TRUE(h.start());
     ASSERT_EQ(h.dialogs.messages.size(), 1);
@@ -146,20 +148,22 @@ TEST(SavedListsThroughWindow, DamagedRootPageIsReportedOnceAtStart)
     ASSERT_EQ(h.dialogs.messages.size(), 2);
     EXPECT_TRUE(h.dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database\n"
                                                                 "The file of saved lists is damaged")));
-    EXPECT_TRUE(orvanel::testing::fileBytes(created.location.dbfile) == damaged);
+    EXPECT_TRUE(orvanel::testing::fileBytes(created.dbfile) == damaged);
 }
 
 TEST(SavedListsThroughWindow, LockedFileAtStartIsReportedOnceThenListedWhenFree)
 {
     Started h;
     h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
-    const documents::CreateTableResult created = documents::CreateTable(h.home.applicationData(), h.home.bundleContents());
-    ASSERT_TRUE(orvanel::testing::storeFortyLists(created.location.dbfile));
+    const documents::DatabaseLocation created =
+        documents::databaseLocation(h.home.applicationData(), h.home.bundleContents());
+    ASSERT_TRUE(documents::CreateTable(created).ok());
+    ASSERT_TRUE(orvanel::testing::storeFortyLists(created.dbfile));
 
     // Another program holds the file: no one else may even read it.
-    documents::Connection holder(created.location.dbfile, 0);
+    documents::Connection holder(created.dbfile, 0);
     ASSERT_TRUE(holder.open());
-    holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(holder.execute(QStringLiteral("BEGIN EXCLUSIVE")));
     ASSERT_TRUE(h.start());
     EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Saved Lists could not be read\n"
                                                              "The Database is in use by another program. Please try again.")});
@@ -171,7 +175,7 @@ TEST(SavedListsThroughWindow, LockedFileAtStartIsReportedOnceThenListedWhenFree)
     EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
 
     // Free: the next showing of the tab lists them, without a word.
-    holder.execute(QStringLiteral("ROLLBACK"));
+    ASSERT_TRUE(holder.execute(QStringLiteral("ROLLBACK")));
     h.window->p->setCurrentIndex(0);
     h.window->p->setCurrentIndex(1);
     EXPECT_EQ(h.dialogs.messages.size(), 2);
@@ -179,7 +183,7 @@ TEST(SavedListsThroughWindow, LockedFileAtStartIsReportedOnceThenListedWhenFree)
     EXPECT_EQ(h.cell(0, 1), QStringLiteral("list 40"));
 
     // And once listed, showing the tab does not read the file again.
-    QFile::rename(created.location.dbfile, created.location.dbfile + QStringLiteral(".away"));
+    QFile::rename(created.dbfile, created.dbfile + QStringLiteral(".away"));
     h.window->p->setCurrentIndex(0);
     h.window->p->setCurrentIndex(1);
     EXPECT_EQ(h.window->thelist->model()->rowCount(), orvanel::testing::fortyLists);

@@ -29,8 +29,7 @@ public:
     int synchronizations = 0;
     std::optional<Value> value(const QString& key) const override { return file.value(key); }
     void setValue(const QString& key, const Value& value) override { ++writes; file.setValue(key, value); }
-    bool synchronize() override { ++synchronizations; return file.synchronize(); }
-    QString errorString() const override { return file.errorString(); }
+    platform::Result<void> synchronize() override { ++synchronizations; return file.synchronize(); }
 };
 
 struct ShellFakes {
@@ -85,7 +84,8 @@ struct WindowHarness : ShellFakes {
     // The named application pictures the toolbar asks for; none when unset.
     std::function<QPixmap(const QString&)> picture;
     // Stands in for the sort engine when set.
-    std::function<sorting::SortResult(const QString&, const QString&, const sorting::SortOptions&, const QString&)>
+    std::function<platform::Result<sorting::SortResult>(const QString&, const QString&, const sorting::SortOptions&,
+                                                        const QString&)>
         engine;
     std::unique_ptr<shell::Window1> window;
 

@@ -2,6 +2,7 @@
 #include "ShellHarness.h"
 #include "../support/CaptionChecks.h"
 
+#include "platform/CommandGuard.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarItemView.h"
 #include "shell/ShellMessages.h"
@@ -17,6 +18,7 @@
 #include "platform/qt/PaneText.h"
 #include "platform/qt/QtShareService.h"
 #include "sorting/SortEngine.h"
+#include "sorting/SortMessages.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -89,13 +91,12 @@ TEST(Window1, aSortOutOfMemoryLeavesTheSortedPaneEmptyAndSaysSo)
     bool busy = false;
     h.engine = [&](const QString&, const QString&, const sorting::SortOptions&, const QString&) {
         busy = QGuiApplication::overrideCursor() != nullptr;
-        sorting::SortResult failed;
-        failed.outOfMemory = true;
-        return failed;
+        return platform::Result<sorting::SortResult>(platform::fail(sorting::messages::sortOutOfMemory()));
     };
     h.toolbarButton(QStringLiteral("Descending Sort"))->click();
     EXPECT_TRUE(busy);
-    EXPECT_EQ(h.dialogs.messages, QStringList{shell::messages::sortOutOfMemory()});
+    EXPECT_EQ(h.dialogs.messages,
+              QStringList{QStringLiteral("The list is too long to sort with the memory available.")});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(h.window->TextArea2->toPlainText().isEmpty());
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("0"));
@@ -516,7 +517,7 @@ TEST(Window1, anExceptionInAHandlerBecomesAMessageAndTheWindowGoesOn)
     };
     h.toolbarButton(QStringLiteral("Preferences"))->click();
     ASSERT_EQ(h.dialogs.messages.size(), 1);
-    EXPECT_TRUE(h.dialogs.messages.first().startsWith(shell::messages::commandFailed()));
+    EXPECT_TRUE(h.dialogs.messages.first().startsWith(platform::commandFailedMessage()));
     EXPECT_TRUE(h.dialogs.messages.first().contains(QStringLiteral("the sheet broke")));
     fail = false;
     h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
@@ -873,7 +874,7 @@ TEST(Window1, longSortedListReadsBackAsTheEngineWroteIt)
     h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
 
     const sorting::SortResult expected = sorting::sortList(source, QStringLiteral("long list"), h.options,
-                                                           QStringLiteral("ascending"));
+                                                           QStringLiteral("ascending")).value();
     EXPECT_EQ(platform::paneText(*h.window->TextArea2), expected.text);
     EXPECT_EQ(h.window->TextArea2->toPlainText(), expected.text);
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("3000"));

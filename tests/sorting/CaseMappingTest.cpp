@@ -134,7 +134,7 @@ TEST(CaseMapping, noCaseChangeHidesADuplicateForAnyCharacter)
         const QStringList variants{x, upper, lower, upper.toLower(), lower.toUpper()};
         for (int casechange = 0; casechange < 5; ++casechange) {
             options.casechange = casechange;
-            const SortResult result = sortList(variants.join(QLatin1Char('\n')), QString(), options, QStringLiteral("nosort"));
+            const SortResult result = sortList(variants.join(QLatin1Char('\n')), QString(), options, QStringLiteral("nosort")).value();
             ASSERT_EQ(result.count, 1) << "U+" << std::hex << unsigned(cp) << " case change " << casechange;
         }
     }

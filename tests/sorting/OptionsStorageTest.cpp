@@ -31,12 +31,13 @@ public:
         values.insert(key, value);
         writeOrder << key;
     }
-    bool synchronize() override
+    platform::Result<void> synchronize() override
     {
         ++synchronizations;
-        return !failure;
+        if (failure)
+            return platform::fail(*failure);
+        return {};
     }
-    QString errorString() const override { return failure.value_or(QString()); }
 };
 
 TEST(OptionsStorage, firstRunGivesTheLayoutDefaults)
@@ -57,7 +58,7 @@ TEST(OptionsStorage, saveWritesAllNineKeysInOrderWithTheirKindsThenSynchronizesO
     options.ignoreprefix = QString();
     options.casechange = 3;
     options.checkdups = true;
-    EXPECT_EQ(sorting::saveOptions(store, options), std::nullopt);
+    EXPECT_TRUE(sorting::saveOptions(store, options).ok());
     EXPECT_EQ(store.writeOrder, (QStringList{"ignoreprefix", "spiltby", "casechange", "smartsort", "checkdups",
                                              "addalphaheader", "groupnumbers", "addindexno", "accentsort"}));
     EXPECT_EQ(store.synchronizations, 1);
@@ -73,9 +74,9 @@ TEST(OptionsStorage, saveAnswersWhySynchronizingFailed)
     for (const QString& reason : {QStringLiteral("No space left on device"), QString()}) {
         MapStore store;
         store.failure = reason;
-        const std::optional<QString> answer = sorting::saveOptions(store, SortOptions{});
-        ASSERT_TRUE(answer.has_value()) << qPrintable(reason);
-        EXPECT_EQ(*answer, reason);
+        const platform::Result<void> answer = sorting::saveOptions(store, SortOptions{});
+        ASSERT_FALSE(answer.ok()) << qPrintable(reason);
+        EXPECT_EQ(answer.error(), reason);
         EXPECT_EQ(store.synchronizations, 1);
     }
 }
@@ -126,14 +127,14 @@ TEST(OptionsStorage, roundTripThroughTheJsonStoreKeepsEveryOption)
     options.accentsort = false;
     {
         platform::JsonPreferencesStore store(folder.path());
-        sorting::saveOptions(store, options);
+        ASSERT_TRUE(sorting::saveOptions(store, options).ok());
     }
     platform::JsonPreferencesStore reread(folder.path());
     EXPECT_EQ(sorting::loadOptions(reread), options);
 
     // An emptied prefix list is stored and comes back empty.
     options.ignoreprefix = QString();
-    sorting::saveOptions(reread, options);
+    ASSERT_TRUE(sorting::saveOptions(reread, options).ok());
     EXPECT_EQ(sorting::loadOptions(platform::JsonPreferencesStore(folder.path())).ignoreprefix, QString());
 }
 

@@ -49,7 +49,7 @@ TEST(SortEngine, workedExampleAscending)
     SortOptions options;
     options.checkdups = options.addalphaheader = options.groupnumbers = options.addindexno = true;
     const QString source = QStringLiteral("The Beatles\nabba\n10cc\nBlondie\n\nABBA");
-    const SortResult result = sortList(source, QStringLiteral("my list"), options, QStringLiteral("ascending"));
+    const SortResult result = sortList(source, QStringLiteral("my list"), options, QStringLiteral("ascending")).value();
     EXPECT_EQ(result.text, lines({"MY LIST", "", "0-9", "", "1. 10cc", "", "A", "", "2. abba", "", "B", "",
                                   "3. The Beatles", "4. Blondie"}));
     EXPECT_EQ(result.count, 4);
@@ -61,7 +61,7 @@ TEST(SortEngine, workedExampleDescending)
     SortOptions options;
     options.checkdups = options.addalphaheader = options.groupnumbers = options.addindexno = true;
     const QString source = QStringLiteral("The Beatles\nabba\n10cc\nBlondie\n\nABBA");
-    const SortResult result = sortList(source, QStringLiteral("my list"), options, QStringLiteral("DESCENDING"));
+    const SortResult result = sortList(source, QStringLiteral("my list"), options, QStringLiteral("DESCENDING")).value();
     EXPECT_EQ(result.text, lines({"MY LIST", "", "B", "", "1. Blondie", "2. The Beatles", "", "A", "", "3. abba",
                                   "", "0-9", "", "4. 10cc"}));
     EXPECT_EQ(result.count, 4);
@@ -90,7 +90,7 @@ TEST(SortEngine, headersWithAndWithoutDigitGroupInEveryMode)
     };
     for (const HeaderCase& c : cases) {
         options.groupnumbers = c.groupnumbers;
-        const SortResult result = sortList(source, QString(), options, QString::fromUtf8(c.mode));
+        const SortResult result = sortList(source, QString(), options, QString::fromUtf8(c.mode)).value();
         EXPECT_EQ(writtenEntries(result), c.expected) << c.mode << " groupnumbers=" << c.groupnumbers;
         EXPECT_EQ(result.count, 5);
     }
@@ -103,7 +103,7 @@ TEST(SortEngine, digitGroupIsWrittenOnceEvenWhenNotAdjacent)
     options.smartsort = false;
     // The full-width one sorts by its ASCII form "1" but is no decimal digit,
     // so it opens its own group between the digit entries.
-    const SortResult result = sortList(QStringLiteral("2d\n１c\n1a"), QString(), options, QStringLiteral("ascending"));
+    const SortResult result = sortList(QStringLiteral("2d\n１c\n1a"), QString(), options, QStringLiteral("ascending")).value();
     EXPECT_EQ(writtenEntries(result), (QStringList{"0-9", "", "1a", "", "１", "", "１c", "2d"}));
 }
 
@@ -111,7 +111,7 @@ TEST(SortEngine, emptyStrippedTextOpensAGroupWithAnEmptyHeader)
 {
     SortOptions options;
     options.addalphaheader = true;
-    const SortResult result = sortList(QStringLiteral("zed\nThe \n"), QString(), options, QStringLiteral("descending"));
+    const SortResult result = sortList(QStringLiteral("zed\nThe \n"), QString(), options, QStringLiteral("descending")).value();
     EXPECT_EQ(writtenEntries(result), (QStringList{"Z", "", "zed", "", "", "", "The "}));
 }
 
@@ -120,14 +120,14 @@ TEST(SortEngine, groupLetterComesFromStrippedUnchangedText)
     SortOptions options;
     options.addalphaheader = true;
     options.casechange = int(CaseChange::AllLowerCase);
-    const SortResult result = sortList(QStringLiteral("The Beatles"), QString(), options, QStringLiteral("ascending"));
+    const SortResult result = sortList(QStringLiteral("The Beatles"), QString(), options, QStringLiteral("ascending")).value();
     EXPECT_EQ(writtenEntries(result), (QStringList{"B", "", "the beatles"}));
 }
 
 TEST(SortEngine, blankAndWhiteSpaceLinesAreDroppedAndNotCounted)
 {
     const SortResult result = sortList(QStringLiteral("b\n\n   \n\t\t\n \t \na\n"), QString(), plainOptions(),
-                                       QStringLiteral("ascending"));
+                                       QStringLiteral("ascending")).value();
     EXPECT_EQ(result.text, lines({"a", "b"}));
     EXPECT_EQ(result.count, 2);
     EXPECT_EQ(result.titleLength, -1);
@@ -136,7 +136,7 @@ TEST(SortEngine, blankAndWhiteSpaceLinesAreDroppedAndNotCounted)
 TEST(SortEngine, splitsOnLineFeedsOnly)
 {
     const QString source = QStringLiteral("b\rc\na\r\n");
-    const SortResult result = sortList(source, QString(), plainOptions(), QStringLiteral("ascending"));
+    const SortResult result = sortList(source, QString(), plainOptions(), QStringLiteral("ascending")).value();
     EXPECT_EQ(result.text, QStringLiteral("a\r\nb\rc\n"));
     EXPECT_EQ(result.count, 2);
 }
@@ -147,7 +147,7 @@ TEST(SortEngine, duplicatesIgnoreLetterCaseButNotSpaces)
     options.checkdups = true;
     const QString source = QStringLiteral("Apple\napple\n apple\nAPPLE \nStraße\nSTRASSE\nÉcole\nécole\n"
                                           "a[b\na{b\nx@\nx`\n1\n\x11\n");
-    const SortResult result = sortList(source, QString(), options, QStringLiteral("nosort"));
+    const SortResult result = sortList(source, QString(), options, QStringLiteral("nosort")).value();
     // Only letters have a case: signs one bit apart in ASCII are different.
     EXPECT_EQ(writtenEntries(result), (QStringList{"Apple", " apple", "APPLE ", "Straße", "École", "a[b", "a{b", "x@",
                                                    "x`", "1", "\x11"}));
@@ -161,7 +161,7 @@ TEST(SortEngine, duplicatesAreFoundWhateverTheCaseChange)
         options.casechange = row;
         const SortResult result =
             sortList(QStringLiteral("hello world\nHELLO WORLD\nhello World\nÉté\nétÉ"), QString(), options,
-                     QStringLiteral("nosort"));
+                     QStringLiteral("nosort")).value();
         EXPECT_EQ(result.count, 2) << "case change " << row;
     }
 }
@@ -198,7 +198,7 @@ TEST(SortEngine, duplicatesUnderCaseChangesThatChangeLengthOrForm)
         QStringList kept;
         for (const char* entry : c.kept)
             kept << QString::fromUtf8(entry);
-        EXPECT_EQ(writtenEntries(sortList(QString::fromUtf8(c.source), QString(), options, QStringLiteral("nosort"))), kept)
+        EXPECT_EQ(writtenEntries(sortList(QString::fromUtf8(c.source), QString(), options, QStringLiteral("nosort")).value()), kept)
             << c.source << " case change " << c.casechange;
     }
 }
@@ -222,16 +222,16 @@ TEST(SortEngine, headerLettersThatDifferOnlyInCaseFormShareOneGroup)
     options.addalphaheader = true;
     for (const Case& c : cases) {
         const QString source = QString::fromUtf8(c.source);
-        EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("ascending")).text, QString::fromUtf8(c.ascending))
+        EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("ascending")).value().text, QString::fromUtf8(c.ascending))
             << c.source;
-        EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).text, QString::fromUtf8(c.descending))
+        EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).value().text, QString::fromUtf8(c.descending))
             << c.source;
     }
 }
 
 TEST(SortEngine, duplicatesOffKeepsEveryEntry)
 {
-    const SortResult result = sortList(QStringLiteral("a\nA\na"), QString(), plainOptions(), QStringLiteral("ascending"));
+    const SortResult result = sortList(QStringLiteral("a\nA\na"), QString(), plainOptions(), QStringLiteral("ascending")).value();
     EXPECT_EQ(result.count, 3);
     EXPECT_EQ(result.text, lines({"a", "A", "a"}));
 }
@@ -242,7 +242,7 @@ TEST(SortEngine, nosortKeepsInputOrderAndStillAppliesTheRest)
     options.checkdups = options.addalphaheader = options.addindexno = true;
     options.casechange = int(CaseChange::AllUpperCase);
     const SortResult result = sortList(QStringLiteral("c\nb\nB\na"), QStringLiteral("t"), options,
-                                       QStringLiteral("nosort"));
+                                       QStringLiteral("nosort")).value();
     EXPECT_EQ(result.text, lines({"T", "", "1. C", "2. B", "3. A"}));
 }
 
@@ -253,7 +253,7 @@ TEST(SortEngine, indexNumbersFollowAcceptedRowsNotInputLines)
     QString source;
     for (int i = 0; i < 10; ++i)
         source += QStringLiteral("e%1\n\n").arg(i);
-    const SortResult result = sortList(source, QString(), options, QStringLiteral("nosort"));
+    const SortResult result = sortList(source, QString(), options, QStringLiteral("nosort")).value();
     const QStringList out = writtenEntries(result);
     ASSERT_EQ(out.size(), 10);
     EXPECT_EQ(out.first(), QStringLiteral("01. e0"));
@@ -262,7 +262,7 @@ TEST(SortEngine, indexNumbersFollowAcceptedRowsNotInputLines)
 
 TEST(SortEngine, unknownModeWritesTitleButNoRows)
 {
-    const SortResult result = sortList(QStringLiteral("a\nb"), QStringLiteral("x"), plainOptions(), QStringLiteral("sideways"));
+    const SortResult result = sortList(QStringLiteral("a\nb"), QStringLiteral("x"), plainOptions(), QStringLiteral("sideways")).value();
     EXPECT_EQ(result.text, QStringLiteral("X\n\n"));
     EXPECT_EQ(result.count, 0);
 }
@@ -274,11 +274,11 @@ TEST(SortEngine, titles)
                           Case{"straße", "STRASSE\n\n", 7}, Case{"   ", "", -1}, Case{"", "", -1},
                           Case{"two\nlines", "TWO\nLINES\n\n", 3}}) {
         const SortResult result = sortList(QStringLiteral("a"), QString::fromUtf8(c.title), plainOptions(),
-                                           QStringLiteral("ascending"));
+                                           QStringLiteral("ascending")).value();
         EXPECT_EQ(result.text, QString::fromUtf8(c.firstLines) + QStringLiteral("a\n")) << c.title;
         EXPECT_EQ(result.titleLength, c.length) << c.title;
     }
-    const SortResult empty = sortList(QString(), QStringLiteral("t"), plainOptions(), QStringLiteral("ascending"));
+    const SortResult empty = sortList(QString(), QStringLiteral("t"), plainOptions(), QStringLiteral("ascending")).value();
     EXPECT_EQ(empty.text, QStringLiteral("T\n\n"));
     EXPECT_EQ(empty.count, 0);
 }
@@ -307,7 +307,7 @@ TEST(SortOrder, casesTheRowComparisonDecides)
         SortOptions options;
         options.smartsort = c.smartsort;
         options.accentsort = c.accentsort;
-        const SortResult result = sortList(c.input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending"));
+        const SortResult result = sortList(c.input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending")).value();
         EXPECT_EQ(writtenEntries(result), c.ascending) << c.input.join(QLatin1Char(',')).toStdString();
     }
 }
@@ -361,8 +361,8 @@ TEST(SortOrder, isATotalOrderOnAnyInputAndAscendingReversesDescending)
             ASSERT_LT(Listbox1_CompareRows(list, order[i - 1], order[i]), 0);
 
         const QString source = entries.join(QLatin1Char('\n'));
-        QStringList ascending = writtenEntries(sortList(source, QString(), options, QStringLiteral("ascending")));
-        const QStringList descending = writtenEntries(sortList(source, QString(), options, QStringLiteral("descending")));
+        QStringList ascending = writtenEntries(sortList(source, QString(), options, QStringLiteral("ascending")).value());
+        const QStringList descending = writtenEntries(sortList(source, QString(), options, QStringLiteral("descending")).value());
         std::reverse(ascending.begin(), ascending.end());
         ASSERT_EQ(ascending, descending);
     }
@@ -377,7 +377,7 @@ TEST(SortEngine, loneSurrogatesKeepTheirOrderAndDuplicatesMatchTheirCaseChanges)
     // By code point a lone surrogate comes before U+E000 and U+FFFD; it is
     // not the replacement character.
     const QStringList input{replacement + QStringLiteral("a"), QString(QChar(char16_t(0xe000))), high + QStringLiteral("b")};
-    EXPECT_EQ(writtenEntries(sortList(input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending"))),
+    EXPECT_EQ(writtenEntries(sortList(input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending")).value()),
               (QStringList{input[2], input[1], input[0]}));
 
     // A case change that lengthens the text ("ŉ" -> "ʼN") keeps a surrogate
@@ -396,7 +396,7 @@ TEST(SortEngine, loneSurrogatesKeepTheirOrderAndDuplicatesMatchTheirCaseChanges)
     options.checkdups = true;
     options.casechange = int(CaseChange::AllUpperCase);
     for (const QString& text : {inner, longInner})
-        EXPECT_EQ(sortList(text + QLatin1Char('\n') + text, QString(), options, QStringLiteral("nosort")).count, 1);
+        EXPECT_EQ(sortList(text + QLatin1Char('\n') + text, QString(), options, QStringLiteral("nosort")).value().count, 1);
 }
 
 TEST(SortList, rowCellsAreKeyDisplayAndStrippedText)
@@ -493,9 +493,9 @@ TEST(SortEngine, splitRunsMatchTheSlowReference)
         options.addindexno = variant < 2;
         options.accentsort = variant != 1;
         options.casechange = variant == 3 ? int(CaseChange::AllUpperCase) : int(CaseChange::NoCase);
-        ASSERT_EQ(sortList(source, QString(), options, QStringLiteral("ascending")).text,
+        ASSERT_EQ(sortList(source, QString(), options, QStringLiteral("ascending")).value().text,
                   referenceRun(source, options, true)) << "variant " << variant;
-        ASSERT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).text,
+        ASSERT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).value().text,
                   referenceRun(source, options, false)) << "variant " << variant;
     }
 }
@@ -540,13 +540,13 @@ TEST(SortEngine, aSortWhoseThreadsCannotStartGivesTheSameResult)
     const QString source = entries.join(QLatin1Char('\n'));
     SortOptions options;
     options.checkdups = options.addalphaheader = options.groupnumbers = options.addindexno = true;
-    const SortResult expected = sortList(source, QStringLiteral("t"), options, QStringLiteral("ascending"));
+    const SortResult expected = sortList(source, QStringLiteral("t"), options, QStringLiteral("ascending")).value();
     for (int starts : {0, 1, 3}) {
         const ThreadStartsRefusedAfter refused(starts);
-        const SortResult result = sortList(source, QStringLiteral("t"), options, QStringLiteral("ascending"));
-        EXPECT_FALSE(result.outOfMemory);
-        EXPECT_EQ(result.count, expected.count) << starts;
-        EXPECT_EQ(result.text, expected.text) << starts;
+        const auto result = sortList(source, QStringLiteral("t"), options, QStringLiteral("ascending"));
+        ASSERT_TRUE(result.ok()) << starts;
+        EXPECT_EQ(result->count, expected.count) << starts;
+        EXPECT_EQ(result->text, expected.text) << starts;
     }
 }
 
@@ -587,7 +587,7 @@ TEST(SortEngine, duplicateRemovalMatchesComparingEveryPair)
             displays << docasechange(entry, casechange);
             expected << displays.last();
         }
-        EXPECT_EQ(writtenEntries(sortList(source, QString(), options, QStringLiteral("nosort"))), expected)
+        EXPECT_EQ(writtenEntries(sortList(source, QString(), options, QStringLiteral("nosort")).value()), expected)
             << "case change " << casechange;
     }
 }

@@ -325,9 +325,10 @@ QString describe(const SortOptions& o, const QString& mode)
 void expectSameAsReference(const QString& source, const QString& title, const SortOptions& options,
                            const QString& mode)
 {
-    const SortResult got = sortList(source, title, options, mode);
+    const auto sorted = sortList(source, title, options, mode);
     const reference::Result want = reference::run(source, title, options, mode);
-    ASSERT_FALSE(got.outOfMemory);
+    ASSERT_TRUE(sorted.ok());
+    const SortResult& got = *sorted;
     if (got.text != want.text) {
         const QStringList a = got.text.split(QLatin1Char('\n'));
         const QStringList b = want.text.split(QLatin1Char('\n'));

@@ -15,18 +15,16 @@ inline bool storeFortyLists(const QString& dbfile)
     documents::Connection connection(dbfile);
     if (!connection.open())
         return false;
-    try {
-        connection.execute(QStringLiteral("BEGIN"));
-        for (int i = 1; i <= fortyLists; ++i)
-            connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
-                               {QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')),
-                                QStringLiteral("entry %1\n").arg(i).repeated(50), QStringLiteral("sorted %1").arg(i),
-                                QStringLiteral("list %1").arg(i)});
-        connection.commit();
-    } catch (const documents::DatabaseError&) {
+    if (!connection.execute(QStringLiteral("BEGIN")))
         return false;
+    for (int i = 1; i <= fortyLists; ++i) {
+        if (!connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
+                                {QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')),
+                                 QStringLiteral("entry %1\n").arg(i).repeated(50), QStringLiteral("sorted %1").arg(i),
+                                 QStringLiteral("list %1").arg(i)}))
+            return false;
     }
-    return true;
+    return connection.commit().ok();
 }
 
 enum class DamagedPage { MiddleLeaf, Root };

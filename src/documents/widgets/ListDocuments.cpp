@@ -209,49 +209,52 @@ void ListDocuments::loadlist()
     panel.types = FileTypes1::openPanelTypes();
     const std::optional<QString> chosen = services_.dialogs->openPanel(panel);
 
-    if (chosen) {
-        const QString name = QFileInfo(*chosen).fileName();
-        bool unreadable = false;
-        try {
-            // Reading and filling a long list takes a while; the message below
-            // comes after the busy cursor has gone.
-            platform::BusyCursor busy;
-            QFile file(*chosen);
-            if (!QFileInfo(*chosen).isFile() || !file.open(QIODevice::ReadOnly))
-                throw std::runtime_error("cannot open");
-            const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError)
-                throw std::runtime_error("cannot read");
-            file.close();
-            const bool rtfFile = hasRtfExtension(name);
-            // An RTF file's own text is needed only when its reader fails.
-            const QString text = rtfFile ? QString() : decodeListFile(bytes);
-
-            platform::clearPane(*c_.printarea);
-            QString plain;
-            if (rtfFile) {
-                try {
-                    plain = rtfReader_.read(*c_.printarea, bytes);
-                } catch (const std::exception& error) {
-                    if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))
-                        throw;
-                    // The reader ran past the end of its input: the file's own text is used.
-                    plain = decodeListFile(bytes);
-                    platform::fillPane(*c_.printarea, plain);
-                }
-            } else {
-                c_.printarea->stage(text);
-                plain = text;
-            }
-            platform::fillPane(*c_.TextArea1, plain);
-        } catch (...) {
-            unreadable = true;
-        }
-        if (unreadable)
-            services_.dialogs->showMessage(messages::unableToOpen + name);
-    }
+    // Reading and filling a long list takes a while; the message comes after
+    // the busy cursor has gone.
+    if (chosen && !platform::underBusyCursor([&] { return loadListFile(*chosen); }))
+        services_.dialogs->showMessage(messages::unableToOpen + QFileInfo(*chosen).fileName());
     countSource();
     dobuttons();
+}
+
+platform::Result<void> ListDocuments::loadListFile(const QString& path)
+{
+    const platform::Result<QByteArray> bytes = readListFile(path);
+    if (!bytes)
+        return bytes.failure();
+    const bool rtfFile = hasRtfExtension(QFileInfo(path).fileName());
+    // An RTF file's own text is needed only when its reader fails.
+    const QString text = rtfFile ? QString() : decodeListFile(*bytes);
+
+    platform::clearPane(*c_.printarea);
+    QString plain;
+    if (rtfFile) {
+        platform::Result<QString> read = readRtf(*bytes);
+        if (!read)
+            return read.failure();
+        plain = std::move(read).value();
+    } else {
+        c_.printarea->stage(text);
+        plain = text;
+    }
+    platform::fillPane(*c_.TextArea1, plain);
+    return {};
+}
+
+platform::Result<QString> ListDocuments::readRtf(const QByteArray& bytes)
+{
+    try {
+        return rtfReader_.read(*c_.printarea, bytes);
+    } catch (const std::exception& error) {
+        if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))
+            return platform::fail(QString::fromUtf8(error.what()));
+    } catch (...) {
+        return platform::fail(QStringLiteral("the RTF reader failed"));
+    }
+    // The reader ran past the end of its input: the file's own text is used.
+    const QString plain = decodeListFile(bytes);
+    platform::fillPane(*c_.printarea, plain);
+    return plain;
 }
 
 void ListDocuments::TextArea1_DropObject(const QString& droppedText)
@@ -307,10 +310,10 @@ void ListDocuments::saveList(bool sorted)
         return;
 
     // Written whole or not at all: the old file stays until the new one is complete.
-    const std::optional<QString> failure =
+    const platform::Result<void> written =
         platform::underBusyCursor([&] { return platform::writeWholeFile(*chosen, text.toUtf8()); });
-    if (failure) {
-        services_.dialogs->showMessage(messages::unableToSave.arg(QFileInfo(*chosen).fileName(), *failure));
+    if (!written) {
+        services_.dialogs->showMessage(messages::unableToSave.arg(QFileInfo(*chosen).fileName(), written.error()));
         return;
     }
     services_.dialogs->showMessage(sorted ? messages::sortedSaved : messages::unsortedSaved);
@@ -321,35 +324,35 @@ void ListDocuments::savesortlist() { saveList(true); }
 
 // --- Saved lists ----------------------------------------------------------------
 
-void ListDocuments::reportFailure(const QString& message, const Outcome& outcome)
+void ListDocuments::reportFailure(const QString& message, const DatabaseFailure& failure)
 {
-    QString reason = outcome.error;
-    if (outcome.status == Status::Busy)
+    QString reason = failure.reason;
+    if (failure.status == Status::Busy)
         reason = messages::databaseBusy;
-    else if (outcome.status == Status::Damaged)
-        reason = messages::databaseDamagedReason.arg(outcome.error);
+    else if (failure.status == Status::Damaged)
+        reason = messages::databaseDamagedReason.arg(failure.reason);
     services_.dialogs->showMessage(reason.isEmpty() ? message : message + QLatin1Char('\n') + reason);
 }
 
-void ListDocuments::reportListing(const Outcome& outcome)
+void ListDocuments::reportListing(const DatabaseResult<>& listed)
 {
-    if (outcome.status == Status::Busy) {
-        reportFailure(messages::listsNotRead, outcome);
-    } else if (outcome.status == Status::Damaged && !damageReported_) {
+    if (statusOf(listed) == Status::Busy) {
+        reportFailure(messages::listsNotRead, listed.error());
+    } else if (statusOf(listed) == Status::Damaged && !damageReported_) {
         // Said once: every later listing meets the same damage.
         damageReported_ = true;
         services_.dialogs->showMessage(
-            messages::databaseUnreadable.arg(QDir::toNativeSeparators(lists_.dbfile()), outcome.error));
+            messages::databaseUnreadable.arg(QDir::toNativeSeparators(lists_.dbfile()), listed.error().reason));
     }
 }
 
-Outcome ListDocuments::fillList()
+DatabaseResult<> ListDocuments::fillList()
 {
     std::vector<SavedListRow> rows;
-    const Outcome outcome = platform::underBusyCursor([&] { return lists_.list(rows); });
+    const DatabaseResult<> outcome = platform::underBusyCursor([&] { return lists_.list(rows); });
     // A lock keeps what the list showed; the next command that needs the list reads it again.
-    listBehind_ = outcome.status == Status::Busy;
-    if (outcome.status != Status::OpenFailed && outcome.status != Status::Busy) {
+    listBehind_ = statusOf(outcome) == Status::Busy;
+    if (statusOf(outcome) != Status::OpenFailed && statusOf(outcome) != Status::Busy) {
         platform::BusyCursor busy;
         FlagGuard filling(filling_);
         rows_->setRows(std::move(rows));
@@ -373,7 +376,7 @@ void ListDocuments::savelistodatabase_Action()
     }
     // The panes are staged only once the file is open: a refused open leaves
     // the clipboard and the staging pane as they were.
-    const Outcome outcome = platform::underBusyCursor([&] {
+    const DatabaseResult<std::int64_t> outcome = platform::underBusyCursor([&] {
         return lists_.store([this] {
             NewList list;
             list.DateStamp = SavedLists::currentDateStamp();
@@ -385,7 +388,7 @@ void ListDocuments::savelistodatabase_Action()
         });
     });
     if (!outcome.ok()) {
-        reportFailure(messages::listNotSaved, outcome);
+        reportFailure(messages::listNotSaved, outcome.error());
         return;
     }
     updatelist();
@@ -402,14 +405,14 @@ void ListDocuments::emptydatabase_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    const Outcome outcome = platform::underBusyCursor([&] { return lists_.empty(); });
-    if (outcome.status == Status::OpenFailed) {
+    const DatabaseResult<> outcome = platform::underBusyCursor([&] { return lists_.empty(); });
+    if (statusOf(outcome) == Status::OpenFailed) {
         services_.dialogs->showMessage(messages::cannotEmpty);
         return;
     }
-    const Outcome listed = fillList();
+    const DatabaseResult<> listed = fillList();
     if (!outcome.ok()) {
-        reportFailure(messages::cannotEmpty, outcome);
+        reportFailure(messages::cannotEmpty, outcome.error());
         return;
     }
     reportListing(listed);
@@ -427,16 +430,16 @@ void ListDocuments::PushButton5_Action()
     if (services_.dialogs->confirm(confirmation) != platform::Answer::Yes)
         return;
 
-    const Outcome outcome = platform::underBusyCursor([&] { return lists_.remove(nowid); });
+    const DatabaseResult<> outcome = platform::underBusyCursor([&] { return lists_.remove(nowid); });
     nowid = -1;
     nowrow = -1;
     platform::clearPane(*c_.TextArea3);
     platform::clearPane(*c_.TextArea5);
-    const Outcome listed = fillList();
+    const DatabaseResult<> listed = fillList();
     dobuttons();
     // One message: the delete's own failure says more than the listing's.
     if (!outcome.ok())
-        reportFailure(messages::listNotDeleted, outcome);
+        reportFailure(messages::listNotDeleted, outcome.error());
     else
         reportListing(listed);
 }
@@ -521,16 +524,16 @@ void ListDocuments::goshow(int row, int)
         return;
     }
 
-    std::optional<savedlist> found;
-    const Outcome outcome = platform::underBusyCursor([&] { return lists_.load(id, found); });
-    if (outcome.status == Status::OpenFailed || outcome.status == Status::Busy) {
+    const DatabaseResult<std::optional<savedlist>> loaded = platform::underBusyCursor([&] { return lists_.load(id); });
+    if (statusOf(loaded) == Status::OpenFailed || statusOf(loaded) == Status::Busy) {
         // The panes still show the list they showed, and the selection stays with it.
         currentyupdated = false;
         dobuttons();
         return;
     }
-    if (outcome.status == Status::Damaged)
-        reportListing(outcome);
+    if (statusOf(loaded) == Status::Damaged)
+        reportListing(loaded.failure());
+    const std::optional<savedlist> found = loaded.valueOr(std::nullopt);
     if (!found) {
         platform::clearPane(*c_.TextArea3);
         platform::clearPane(*c_.TextArea5);
@@ -567,13 +570,13 @@ void ListDocuments::dotitleupdate(int)
     confirmation.message = messages::retitleMessage + newTitle + QLatin1Char('?');
     confirmation.explanation = messages::retitleExplanation;
     if (services_.dialogs->confirm(confirmation) == platform::Answer::Yes) {
-        const Outcome outcome = platform::underBusyCursor([&] { return lists_.retitle(nowid, newTitle); });
+        const DatabaseResult<> outcome = platform::underBusyCursor([&] { return lists_.retitle(nowid, newTitle); });
         if (outcome.ok()) {
             oldtitle = newTitle;
             setTitleCell(nowrow, newTitle, true);
         } else {
             setTitleCell(nowrow, oldtitle);
-            reportFailure(messages::titleNotChanged, outcome);
+            reportFailure(messages::titleNotChanged, outcome.error());
         }
     } else {
         setTitleCell(nowrow, oldtitle);

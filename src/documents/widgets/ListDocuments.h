@@ -111,17 +111,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Fills the source pane (through the staging pane) from the list file.
+    platform::Result<void> loadListFile(const QString& path);
+    // The RTF file's plain text, laid into the staging pane by the reader. The
+    // reader's own errors stop at this boundary: running past the end of its
+    // input falls back to the file's own text, anything else is the failure.
+    platform::Result<QString> readRtf(const QByteArray& bytes);
     // Shows the source pane's count, counted now.
     void countSource();
     void dobuttons();
     void copyButton(QTextEdit* pane, const QString& message);
     void saveList(bool sorted);
     void share(QTextEdit* pane, QPushButton* button);
-    void reportFailure(const QString& message, const Outcome& outcome);
-    // Fills thelist from the table, without a message; the listing's outcome.
-    Outcome fillList();
+    void reportFailure(const QString& message, const DatabaseFailure& failure);
+    // Fills thelist from the table, without a message; the listing's result.
+    DatabaseResult<> fillList();
     // What a listing (or showing a list) met that the user must hear of: a lock, or damage.
-    void reportListing(const Outcome& outcome);
+    void reportListing(const DatabaseResult<>& listed);
     // stored: the title is now the table's too.
     void setTitleCell(int row, const QString& title, bool stored = false);
 

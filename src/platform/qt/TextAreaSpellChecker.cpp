@@ -274,9 +274,9 @@ void TextAreaSpellChecker::addSpellingActions(QMenu& menu, int position)
     added << ignore;
     auto* learn = new QAction(QStringLiteral("Learn Spelling"), &menu);
     connect(learn, &QAction::triggered, this, [this, spelling] {
-        const QString problem = checker_->learn(spelling);
-        if (!problem.isEmpty() && reportProblem)
-            reportProblem(problem);
+        const Result<void> learned = checker_->learn(spelling);
+        if (!learned && reportProblem)
+            reportProblem(learned.error());
     });
     added << learn;
     if (before) {

@@ -2,6 +2,7 @@
 
 #include "CustomSwitch.h"
 #include "platform/Appearance.h"
+#include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ControlTable.h"
@@ -22,7 +23,6 @@
 #include <QTabWidget>
 #include <QVariant>
 
-#include <exception>
 #include <vector>
 
 namespace orvanel::sorting {
@@ -345,19 +345,16 @@ void preferencesWindow::createControls()
         controls_->ignoreprefix->clear();  // stored at the next save, not now
     });
     connect(c.PushButton1, &QPushButton::clicked, this, [this] {
-        bool saved = true;
-        if (Savesettings)
-            runGuarded([&] {
-                saved = false;
-                Savesettings();
-                saved = true;
-            }, QStringLiteral("Orvanel could not store the preferences."));
-        if (saved)
+        // The window stays up when the options could not be stored.
+        if (!Savesettings
+            || platform::runGuarded(Savesettings, services_.dialogs,
+                                    QStringLiteral("Orvanel could not store the preferences.")))
             hide();
     });
     connect(c.emptydatabase, &QPushButton::clicked, this, [this] {
         if (emptyDatabase)
-            runGuarded(emptyDatabase, QStringLiteral("Orvanel could not empty the database."));
+            platform::runGuarded(emptyDatabase, services_.dialogs,
+                                 QStringLiteral("Orvanel could not empty the database."));
     });
 }
 
@@ -379,24 +376,6 @@ void preferencesWindow::showTab(int index)
         else
             placed.widget->setVisible(placed.shown && placed.tab == index);
         placed.widget->raise();
-    }
-}
-
-void preferencesWindow::runGuarded(const std::function<void()>& action, const QString& failureMessage)
-{
-    // An error in a button's work is reported here and goes no further, so it
-    // never unwinds through Qt's event loop.
-    try {
-        action();
-        return;
-    } catch (const std::exception&) {
-    } catch (...) {
-    }
-    if (services_.dialogs) {
-        try {
-            services_.dialogs->showMessage(failureMessage);
-        } catch (...) {
-        }
     }
 }
 

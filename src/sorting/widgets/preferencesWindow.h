@@ -52,7 +52,6 @@ private:
     void createControls();
     void openControls();
     void showTab(int index);
-    void runGuarded(const std::function<void()>& action, const QString& failureMessage);
     bool appearanceIsDark() const;
 
     struct Controls;

@@ -27,9 +27,10 @@ protected:
     void SetUp() override
     {
         home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
-        const documents::CreateTableResult created = documents::CreateTable(home.applicationData(), home.bundleContents());
-        ASSERT_TRUE(created.problem.isEmpty());
-        dbfile = created.location.dbfile;
+        const documents::DatabaseLocation location =
+            documents::databaseLocation(home.applicationData(), home.bundleContents());
+        ASSERT_TRUE(documents::CreateTable(location).ok());
+        dbfile = location.dbfile;
 
         window = std::make_unique<QWidget>();
         controls.p = new QTabWidget(window.get());

@@ -46,8 +46,10 @@ TEST_F(SavedListsCommands, StoreListsNewestFirstWithTitleRules)
     EXPECT_EQ(text(controls.printarea), QStringLiteral("X\nY\n"));
 
     // The empty sorted pane was stored empty, not as the clipboard's old text.
-    std::optional<documents::savedlist> first;
-    ASSERT_TRUE(docs->savedLists().load(cell(1, 2).toLongLong(), first).ok());
+    const documents::DatabaseResult<std::optional<documents::savedlist>> loaded =
+        docs->savedLists().load(cell(1, 2).toLongLong());
+    ASSERT_TRUE(loaded.ok());
+    const std::optional<documents::savedlist>& first = *loaded;
     ASSERT_TRUE(first);
     EXPECT_EQ(first->unsorted, QStringLiteral("b\na\n"));
     EXPECT_EQ(first->sorted, QString());
@@ -263,7 +265,7 @@ TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
     {
         documents::Connection holder(dbfile, 0);
         ASSERT_TRUE(holder.open());
-        holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        ASSERT_TRUE(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
         controls.TextArea1->setPlainText(QStringLiteral("new"));
         docs->savelistodatabase_Action();
         ASSERT_EQ(dialogs.messages.size(), 1);
@@ -278,7 +280,7 @@ TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
         docs->PushButton5_Action();
         ASSERT_EQ(dialogs.messages.size(), 3);
         EXPECT_TRUE(dialogs.messages[2].startsWith(QStringLiteral("The List could not be deleted from the Database\n")));
-        holder.commit();
+        ASSERT_TRUE(holder.commit());
     }
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(cell(0, 1), QStringLiteral("kept"));

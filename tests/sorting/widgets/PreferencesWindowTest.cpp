@@ -378,7 +378,7 @@ TEST_F(PreferencesWindowTest, aFailedSaveIsReportedAndTheWindowStays)
     window->show();
     window->Savesettings = [] { throw std::runtime_error("disk full"); };
     press("PushButton1");
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Orvanel could not store the preferences.")});
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Orvanel could not store the preferences.\ndisk full")});
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -396,7 +396,7 @@ TEST_F(PreferencesWindowTest, emptyDatabaseRunsItsActionAndKeepsTheWindowUp)
 
     window->emptyDatabase = [] { throw std::runtime_error("locked"); };
     press("emptydatabase");
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Orvanel could not empty the database.")});
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Orvanel could not empty the database.\nlocked")});
 }
 
 TEST_F(PreferencesWindowTest, okIsTheOnlyWayOut)
