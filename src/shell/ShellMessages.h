@@ -5,7 +5,6 @@
 
 namespace orvanel::shell::messages {
 
-inline QString notAvailableYet() { return QStringLiteral("Not available yet."); }
 // A command stopped by an unexpected failure; the reason follows on a new line.
 inline QString commandFailed() { return QStringLiteral("Orvanel could not complete this command."); }
 inline QString startFailed() { return QStringLiteral("Orvanel could not start."); }
