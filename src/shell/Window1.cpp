@@ -81,6 +81,7 @@ Window1::Window1(const platform::Services& services, Hooks hooks, MenuBarMac* me
 {
     Layout();
     CreateControls();
+    makeListDocuments();
     AddMenuHandlers(menuBar_);
     bindHandlers();
     runOpenHandlers();
@@ -836,7 +837,7 @@ void Window1::dobuttons()
         PushButton6->setEnabled(saved);
         sharebtn1->setEnabled(saved);
     }
-    PushButton5->setEnabled(selectedSavedRow() != -1);
+    PushButton5->setEnabled(nowrow() != -1);
 }
 
 // ---------------------------------------------------------------- sort and options

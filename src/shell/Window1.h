@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -111,15 +112,13 @@ public:
     MenuBarMac* menuBarMac() const { return menuBar_; }
     NSToolbarMain* MainToolbar() const { return mainToolbar_; }
 
-    // --- properties of the saved-list selection (owned by the list commands) ---
-    int nowid = 0;
-    int nowrow = 0;
-    bool isdirty = false;
-    bool currentyupdated = false;
-    QString oldtitle;
+    // --- the saved-list selection, as the list commands hold it ---
+    std::int64_t nowid() const;
+    int nowrow() const;
+    bool isdirty() const;
+    bool currentyupdated() const;
+    QString oldtitle() const;
     bool canshare = false;
-    // The row the button rules read; the list commands may redirect it.
-    std::function<int()> selectedSavedRow = [this] { return nowrow; };
 
     // --- window events ---
     void Event_Open();
@@ -146,7 +145,8 @@ public:
     void runToolbarItem(const QString& identifier);
 
     // --- list-document commands and handlers (Window1Documents.cpp) ---
-    documents::ListDocuments& documents();  // made at first use, owned by the window
+    documents::ListDocuments& documents() { return *documents_; }
+    const documents::ListDocuments& documents() const { return *documents_; }
     void loadlist();
     void saveunsortlist();
     void savesortlist();
@@ -225,6 +225,7 @@ protected:
 private:
     void Layout();
     void CreateControls();
+    void makeListDocuments();  // Window1Documents.cpp
     void _CreateControls0();
     void _CreateControls1();
     void runOpenHandlers();

@@ -101,7 +101,6 @@ public:
     QString oldtitle;
     bool isdirty = false;
     bool currentyupdated = false;
-    bool canshare = false;
 
     const SavedLists& savedLists() const { return lists_; }
     // Waiting time for a busy database (tests shorten it).
