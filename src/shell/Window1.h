@@ -23,7 +23,6 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QTextEdit;
-class QTimer;
 class QToolBar;
 
 namespace orvanel::documents { class ListDocuments; }
@@ -237,7 +236,6 @@ private:
     void drawPanelFrame(QPainter& g, QWidget* canvas);
     void replaceToolbar();
     void retireToolbars();
-    void sourceChanged();
     void attachSpellChecking();  // Window1Spelling.cpp
 
     platform::Services services_;
@@ -256,7 +254,6 @@ private:
     // has succeeded since: every toolbar command stores, so telling again each
     // time would only nag.
     bool optionsFailureShown_ = false;
-    QTimer* countTimer_ = nullptr;
     struct TabStop { QWidget* parent; int index; QWidget* control; bool stop; };
     std::vector<TabStop> tabStops_;
     std::vector<AnchorLayout*> layouts_;
