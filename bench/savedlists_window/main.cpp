@@ -54,8 +54,8 @@ class PrintedDialogs : public platform::Dialogs {
 public:
     void showMessage(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
     platform::Answer confirm(const platform::Confirmation&) override { return platform::Answer::No; }
-    std::optional<QString> chooseFileToOpen(const QString&, const QList<platform::FileType>&) override { return {}; }
-    std::optional<QString> chooseFileToSave(const QString&, const QString&) override { return {}; }
+    std::optional<QString> openPanel(const platform::OpenPanel&) override { return {}; }
+    std::optional<QString> savePanel(const platform::SavePanel&) override { return {}; }
 };
 
 double median(std::vector<double> values)

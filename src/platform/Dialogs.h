@@ -24,8 +24,8 @@ struct FileType {
     QStringList extensions;     // without dots: {"rtf"}
 };
 
-// Everything an open or save panel shows. The plain calls below are what a
-// panel must do; the texts are shown where the platform's panel has room.
+// Everything an open or save panel shows; the texts are shown where the
+// platform's panel has room.
 struct OpenPanel {
     QString startFolder;
     QString prompt;
@@ -50,21 +50,9 @@ public:
     // "Yes" as the action button, "No" as the alternate, no cancel button.
     virtual Answer confirm(const Confirmation& confirmation) = 0;
 
-    // Empty when the user cancels.
-    virtual std::optional<QString> chooseFileToOpen(const QString& startFolder,
-                                                    const QList<FileType>& types) = 0;
-    virtual std::optional<QString> chooseFileToSave(const QString& startFolder,
-                                                    const QString& suggestedName) = 0;
-
-    // Panels with their prompt, title and type filter; by default the plain panels.
-    virtual std::optional<QString> openPanel(const OpenPanel& panel)
-    {
-        return chooseFileToOpen(panel.startFolder, panel.types);
-    }
-    virtual std::optional<QString> savePanel(const SavePanel& panel)
-    {
-        return chooseFileToSave(panel.startFolder, panel.suggestedName);
-    }
+    // The chosen file; empty when the user cancels.
+    virtual std::optional<QString> openPanel(const OpenPanel& panel) = 0;
+    virtual std::optional<QString> savePanel(const SavePanel& panel) = 0;
 };
 
 } // namespace orvanel::platform

@@ -5,7 +5,6 @@
 
 namespace orvanel::shell::messages {
 
-inline QString notAvailableYet() { return QStringLiteral("Not available yet."); }
 inline QString startFailed() { return QStringLiteral("Orvanel could not start."); }
 // The options file could not be written; the old one is kept and the reason
 // follows on a new line.

@@ -50,28 +50,3 @@ void FooterLabel::mousePressEvent(QMouseEvent* event)
 }
 
 } // namespace orvanel::shell
-
-#include <QDropEvent>
-#include <QMimeData>
-
-namespace orvanel::shell {
-
-SourcePane::SourcePane(QWidget* parent)
-    : platform::ListPane(parent)
-{
-}
-
-void SourcePane::dropEvent(QDropEvent* event)
-{
-    if (DropObject && event->mimeData()->hasText()) {
-        event->acceptProposedAction();
-        // The drop caret the drag left behind goes, as on any drop.
-        QDragLeaveEvent leave;
-        QTextEdit::dragLeaveEvent(&leave);
-        DropObject(event->mimeData()->text());
-        return;
-    }
-    QTextEdit::dropEvent(event);
-}
-
-} // namespace orvanel::shell

@@ -5,9 +5,6 @@
 
 #include <QColor>
 #include <QLabel>
-#include "platform/qt/ListPane.h"
-
-#include <QTextEdit>
 #include <QWidget>
 #include <functional>
 
@@ -48,22 +45,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-};
-
-} // namespace orvanel::shell
-
-namespace orvanel::shell {
-
-// The source pane: dropped text goes to its handler (which appends it at the
-// end) instead of being inserted where the mouse lets go.
-class SourcePane : public platform::ListPane {
-    Q_OBJECT
-public:
-    explicit SourcePane(QWidget* parent);
-    std::function<void(const QString& text)> DropObject;
-
-protected:
-    void dropEvent(QDropEvent* event) override;
 };
 
 } // namespace orvanel::shell

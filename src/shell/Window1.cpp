@@ -1,5 +1,6 @@
 #include "shell/Window1.h"
 
+#include "documents/widgets/ListDocuments.h"
 #include "documents/widgets/SavedListsModel.h"
 #include "platform/Appearance.h"
 #include "platform/CommandGuard.h"
@@ -32,12 +33,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <exception>
@@ -59,6 +58,7 @@ Window1::Window1(const platform::Services& services, Hooks hooks, MenuBarMac* me
 {
     Layout();
     CreateControls();
+    makeListDocuments();
     AddMenuHandlers(menuBar_);
     bindHandlers();
     runOpenHandlers();
@@ -152,42 +152,7 @@ void Window1::bindHandlers()
     GroupBox6->Paint = [this](QPainter& g) { guarded([&] { GroupBox6_Paint(g); }); };
 
     // The list-document handlers.
-    connect(Pushbutton1, &QPushButton::clicked, this, on([this] { Pushbutton1_Action(); }));
-    connect(Pushbutton7, &QPushButton::clicked, this, on([this] { Pushbutton7_Action(); }));
-    connect(PushButton8, &QPushButton::clicked, this, on([this] { PushButton8_Action(); }));
-    connect(PushButton6, &QPushButton::clicked, this, on([this] { PushButton6_Action(); }));
-    connect(PushButton2, &QPushButton::clicked, this, on([this] { PushButton2_Action(); }));
-    connect(sharebtn, &QPushButton::clicked, this, on([this] { sharebtn_Action(); }));
-    connect(sharebtn1, &QPushButton::clicked, this, on([this] { sharebtn1_Action(); }));
-    connect(savelistodatabase, &QPushButton::clicked, this, on([this] { savelistodatabase_Action(); }));
-    connect(PushButton4, &QPushButton::clicked, this, on([this] { PushButton4_Action(); }));
-    connect(PushButton5, &QPushButton::clicked, this, on([this] { PushButton5_Action(); }));
-    static_cast<SourcePane*>(TextArea1)->DropObject = [this](const QString& text) {
-        guarded([&] { TextArea1_DropObject(text); });
-    };
-
-    // Counting a long source list on every keystroke would make typing slow:
-    // short lists are counted at once, long ones once typing pauses.
-    countTimer_ = new QTimer(this);
-    countTimer_->setSingleShot(true);
-    countTimer_->setInterval(150);
-    connect(countTimer_, &QTimer::timeout, this, on([this] { TextArea1_TextChange(); }));
-    connect(TextArea1, &QTextEdit::textChanged, this, [this] { sourceChanged(); });
-    connect(TextArea2, &QTextEdit::textChanged, this, on([this] { TextArea2_TextChange(); }));
-
-    connect(thelist->selectionModel(), &QItemSelectionModel::selectionChanged, this, on([this] { thelist_Change(); }));
-    connect(thelist, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        guarded([&] { thelist_CellClick(index.row(), index.column(), 0, 0); });
-    });
-    // The cell editor hands its text over only when editing ends (return key,
-    // focus leaving, a click elsewhere): that is also the edited cell's lost focus.
-    auto* savedLists = static_cast<documents::SavedListsModel*>(thelist->model());
-    connect(savedLists, &documents::SavedListsModel::titleEdited, this, [this](int row, int column) {
-        guarded([&] {
-            thelist_CellTextChange(row, column);
-            thelist_CellLostFocus(row, column);
-        });
-    });
+    documents().connectControls();
 
     if (services_.appearance) {
         QPointer<Window1> self(this);
@@ -204,26 +169,6 @@ void Window1::bindHandlers()
             if (self->mainToolbar_)
                 self->guarded([&] { self->replaceToolbar(); });
         });
-    }
-}
-
-void Window1::sourceChanged()
-{
-    // By characters, not paragraphs: a loaded list holds many lines to a paragraph.
-    constexpr int countAtOnceBelow = 32 * 1024;
-    if (TextArea1->document()->characterCount() < countAtOnceBelow) {
-        countTimer_->stop();
-        guarded([this] { TextArea1_TextChange(); });
-    } else {
-        countTimer_->start();
-    }
-}
-
-void Window1::settlePendingCount()
-{
-    if (countTimer_ && countTimer_->isActive()) {
-        countTimer_->stop();
-        guarded([this] { TextArea1_TextChange(); });
     }
 }
 
@@ -275,11 +220,16 @@ documents::MainWindowControls Window1::controls()
     c.thelist = thelist;
     c.sharebtn = sharebtn;
     c.sharebtn1 = sharebtn1;
+    c.Pushbutton1 = Pushbutton1;
+    c.Pushbutton7 = Pushbutton7;
+    c.PushButton8 = PushButton8;
+    c.PushButton2 = PushButton2;
+    c.savelistodatabase = savelistodatabase;
+    c.PushButton4 = PushButton4;
+    c.PushButton6 = PushButton6;
+    c.PushButton5 = PushButton5;
     c.dobuttons = [this] { dobuttons(); };
-    c.sourceCounted = [this] {
-        if (countTimer_)
-            countTimer_->stop();
-    };
+    c.guarded = [this](const std::function<void()>& handler) { guarded(handler); };
     return c;
 }
 
@@ -503,7 +453,7 @@ void Window1::dobuttons()
         PushButton6->setEnabled(saved);
         sharebtn1->setEnabled(saved);
     }
-    PushButton5->setEnabled(selectedSavedRow() != -1);
+    PushButton5->setEnabled(nowrow() != -1);
 }
 
 // ---------------------------------------------------------------- sort and options

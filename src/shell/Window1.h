@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -23,7 +24,6 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QTextEdit;
-class QTimer;
 class QToolBar;
 
 namespace orvanel::documents { class ListDocuments; }
@@ -113,15 +113,13 @@ public:
     MenuBarMac* menuBarMac() const { return menuBar_; }
     NSToolbarMain* MainToolbar() const { return mainToolbar_; }
 
-    // --- properties of the saved-list selection (owned by the list commands) ---
-    int nowid = 0;
-    int nowrow = 0;
-    bool isdirty = false;
-    bool currentyupdated = false;
-    QString oldtitle;
+    // --- the saved-list selection, as the list commands hold it ---
+    std::int64_t nowid() const;
+    int nowrow() const;
+    bool isdirty() const;
+    bool currentyupdated() const;
+    QString oldtitle() const;
     bool canshare = false;
-    // The row the button rules read; the list commands may redirect it.
-    std::function<int()> selectedSavedRow = [this] { return nowrow; };
 
     // --- window events ---
     void Event_Open();
@@ -148,7 +146,8 @@ public:
     void runToolbarItem(const QString& identifier);
 
     // --- list-document commands and handlers (Window1Documents.cpp) ---
-    documents::ListDocuments& documents();  // made at first use, owned by the window
+    documents::ListDocuments& documents() { return *documents_; }
+    const documents::ListDocuments& documents() const { return *documents_; }
     void loadlist();
     void saveunsortlist();
     void savesortlist();
@@ -227,6 +226,7 @@ protected:
 private:
     void Layout();
     void CreateControls();
+    void makeListDocuments();  // Window1Documents.cpp
     void _CreateControls0();
     void _CreateControls1();
     void makeControls(const std::vector<platform::ControlRow>& rows);  // Window1Controls.cpp
@@ -239,7 +239,6 @@ private:
     void drawPanelFrame(QPainter& g, QWidget* canvas);
     void replaceToolbar();
     void retireToolbars();
-    void sourceChanged();
     void attachSpellChecking();  // Window1Spelling.cpp
 
     platform::Services services_;
@@ -258,7 +257,6 @@ private:
     // has succeeded since: every toolbar command stores, so telling again each
     // time would only nag.
     bool optionsFailureShown_ = false;
-    QTimer* countTimer_ = nullptr;
     struct TabStop { QWidget* parent; int index; QWidget* control; bool stop; };
     std::vector<TabStop> tabStops_;
     // Each container's layout: the window's content, the tab pages, the panels.

@@ -257,7 +257,7 @@ void Window1::_CreateControls0()
         {"Oval1", badge(Oval1), "GroupBox1", {395, 46, 100, 19}, Top | Right, noTabStop, inherited, styleColours},
         {"unsortedcount", count(unsortedcount), "GroupBox1", {395, 44, 100, 18}, Top | Right, noTabStop,
          standardBold, countInk},
-        {"TextArea1", pane<SourcePane>(TextArea1, Text::Plain, Editing::Editable), "GroupBox1", {11, 68, 495, 424},
+        {"TextArea1", pane<platform::ListPane>(TextArea1, Text::Plain, Editing::Editable), "GroupBox1", {11, 68, 495, 424},
          AllEdges, 5, standard, paneInk},
         // 12, 13 the title
         {"Label2", caption(Label2, "Sorted List Title"), "SortingListPage", {8, 546, 117, 20}, Left | Bottom,

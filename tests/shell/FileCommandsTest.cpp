@@ -32,15 +32,15 @@ public:
         busyAtMessage << (QGuiApplication::overrideCursor() != nullptr);
         FakeDialogs::showMessage(text);
     }
-    std::optional<QString> chooseFileToOpen(const QString& folder, const QList<platform::FileType>& types) override
+    std::optional<QString> openPanel(const platform::OpenPanel& panel) override
     {
         busyAtPanel << (QGuiApplication::overrideCursor() != nullptr);
-        return FakeDialogs::chooseFileToOpen(folder, types);
+        return FakeDialogs::openPanel(panel);
     }
-    std::optional<QString> chooseFileToSave(const QString& folder, const QString& name) override
+    std::optional<QString> savePanel(const platform::SavePanel& panel) override
     {
         busyAtPanel << (QGuiApplication::overrideCursor() != nullptr);
-        return FakeDialogs::chooseFileToSave(folder, name);
+        return FakeDialogs::savePanel(panel);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "ShellHarness.h"
 #include "../support/CaptionChecks.h"
 
+#include "documents/widgets/ListDocuments.h"
 #include "platform/CommandGuard.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarItemView.h"
@@ -204,7 +205,7 @@ TEST(Window1, buttonRulesFollowPanesTabAndSelection)
         h.window->TextArea2->setPlainText(c.sorted);
         h.window->TextArea3->setPlainText(c.savedUnsorted);
         h.window->TextArea5->setPlainText(c.savedSorted);
-        h.window->nowrow = c.row;
+        h.window->documents().nowrow = c.row;
         h.window->p->setCurrentIndex(c.tab);
         h.window->dobuttons();
         h.window->dobuttons();  // twice is the same as once

@@ -15,11 +15,7 @@ public:
     // Recorded
     QStringList messages;
     QList<platform::Confirmation> confirmations;
-    QStringList openStartFolders;
-    QList<QList<platform::FileType>> openTypes;
-    QStringList saveStartFolders;
-    QStringList saveSuggestedNames;
-    QList<platform::OpenPanel> openPanels;  // panels shown through openPanel/savePanel
+    QList<platform::OpenPanel> openPanels;
     QList<platform::SavePanel> savePanels;
 
     // Scripted (a missing answer is a test error, not a silent default)
@@ -39,11 +35,9 @@ public:
         return answer;
     }
 
-    std::optional<QString> chooseFileToOpen(const QString& startFolder,
-                                            const QList<platform::FileType>& types) override
+    std::optional<QString> openPanel(const platform::OpenPanel& panel) override
     {
-        openStartFolders << startFolder;
-        openTypes << types;
+        openPanels << panel;
         if (openChoices.empty())
             throw std::logic_error("FakeDialogs: no scripted open-panel choice");
         auto choice = openChoices.front();
@@ -51,28 +45,14 @@ public:
         return choice;
     }
 
-    std::optional<QString> chooseFileToSave(const QString& startFolder,
-                                            const QString& suggestedName) override
+    std::optional<QString> savePanel(const platform::SavePanel& panel) override
     {
-        saveStartFolders << startFolder;
-        saveSuggestedNames << suggestedName;
+        savePanels << panel;
         if (saveChoices.empty())
             throw std::logic_error("FakeDialogs: no scripted save-panel choice");
         auto choice = saveChoices.front();
         saveChoices.pop_front();
         return choice;
-    }
-
-    std::optional<QString> openPanel(const platform::OpenPanel& panel) override
-    {
-        openPanels << panel;
-        return platform::Dialogs::openPanel(panel);
-    }
-
-    std::optional<QString> savePanel(const platform::SavePanel& panel) override
-    {
-        savePanels << panel;
-        return platform::Dialogs::savePanel(panel);
     }
 };
 

@@ -36,6 +36,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <QTimer>
 
 namespace orvanel::documents {
 
@@ -89,24 +90,54 @@ ListDocuments::ListDocuments(const MainWindowControls& controls, const platform:
 
 void ListDocuments::connectControls()
 {
-    connect(c_.TextArea1, &QTextEdit::textChanged, this, &ListDocuments::TextArea1_TextChange);
-    connect(c_.TextArea2, &QTextEdit::textChanged, this, &ListDocuments::TextArea2_TextChange);
+    auto on = [this](void (ListDocuments::*handler)()) {
+        return [this, handler] { guarded([&] { (this->*handler)(); }); };
+    };
+    connect(c_.Pushbutton1, &QPushButton::clicked, this, on(&ListDocuments::Pushbutton1_Action));
+    connect(c_.Pushbutton7, &QPushButton::clicked, this, on(&ListDocuments::Pushbutton7_Action));
+    connect(c_.PushButton8, &QPushButton::clicked, this, on(&ListDocuments::PushButton8_Action));
+    connect(c_.PushButton6, &QPushButton::clicked, this, on(&ListDocuments::PushButton6_Action));
+    connect(c_.PushButton2, &QPushButton::clicked, this, on(&ListDocuments::PushButton2_Action));
+    connect(c_.sharebtn, &QPushButton::clicked, this, on(&ListDocuments::sharebtn_Action));
+    connect(c_.sharebtn1, &QPushButton::clicked, this, on(&ListDocuments::sharebtn1_Action));
+    connect(c_.savelistodatabase, &QPushButton::clicked, this, on(&ListDocuments::savelistodatabase_Action));
+    connect(c_.PushButton4, &QPushButton::clicked, this, on(&ListDocuments::PushButton4_Action));
+    connect(c_.PushButton5, &QPushButton::clicked, this, on(&ListDocuments::PushButton5_Action));
+
+    // Counting a long source list on every keystroke would make typing slow:
+    // short lists are counted at once, long ones once typing pauses.
+    countTimer_ = new QTimer(this);
+    countTimer_->setSingleShot(true);
+    countTimer_->setInterval(150);
+    connect(countTimer_, &QTimer::timeout, this, on(&ListDocuments::TextArea1_TextChange));
+    connect(c_.TextArea1, &QTextEdit::textChanged, this, &ListDocuments::sourceChanged);
+    connect(c_.TextArea2, &QTextEdit::textChanged, this, on(&ListDocuments::TextArea2_TextChange));
     c_.TextArea1->viewport()->installEventFilter(this);
 
     QTableView* list = c_.thelist;
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListDocuments::thelist_Change);
-    connect(list, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { thelist_CellClick(index.row(), index.column()); });
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, on(&ListDocuments::thelist_Change));
+    connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        guarded([&] { thelist_CellClick(index.row(), index.column()); });
+    });
     // The cell editor hands its text over when editing ends (return key, focus
     // leaving, a click on another row) and only when the text changed: that is
     // both the text change and the lost focus of the edited cell.
     connect(rows_, &SavedListsModel::titleEdited, this, [this](int row, int column) {
         if (filling_)
             return;
-        thelist_CellTextChange(row, column);
-        thelist_CellLostFocus(row, column);
+        guarded([&] {
+            thelist_CellTextChange(row, column);
+            thelist_CellLostFocus(row, column);
+        });
     });
-    thelist_Open();
+}
+
+void ListDocuments::guarded(const std::function<void()>& handler)
+{
+    if (c_.guarded)
+        c_.guarded(handler);
+    else
+        handler();
 }
 
 bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
@@ -114,12 +145,15 @@ bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
     if (watched == c_.TextArea1->viewport() && event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QMimeData* data = drop->mimeData();
-        const QString text = data && data->hasText() ? data->text() : QString();
+        // What holds no text is left to the pane.
+        if (!data || !data->hasText())
+            return QObject::eventFilter(watched, event);
+        const QString text = data->text();
         // The drop goes to the end of the list, not to the drop point.
         drop->acceptProposedAction();
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(c_.TextArea1->viewport(), &leave);  // clears the drop caret
-        TextArea1_DropObject(text);
+        guarded([&] { TextArea1_DropObject(text); });
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -187,8 +221,29 @@ void ListDocuments::Clearlist()
 void ListDocuments::countSource()
 {
     c_.unsortedcount->setText(getcount(c_.TextArea1));
-    if (c_.sourceCounted)
-        c_.sourceCounted();
+    // A count put off for the same change need not run again.
+    if (countTimer_)
+        countTimer_->stop();
+}
+
+void ListDocuments::sourceChanged()
+{
+    // By characters, not paragraphs: a loaded list holds many lines to a paragraph.
+    constexpr int countAtOnceBelow = 32 * 1024;
+    if (c_.TextArea1->document()->characterCount() < countAtOnceBelow) {
+        countTimer_->stop();
+        guarded([this] { TextArea1_TextChange(); });
+    } else {
+        countTimer_->start();
+    }
+}
+
+void ListDocuments::settlePendingCount()
+{
+    if (countTimer_ && countTimer_->isActive()) {
+        countTimer_->stop();
+        guarded([this] { TextArea1_TextChange(); });
+    }
 }
 
 void ListDocuments::TextArea1_TextChange()

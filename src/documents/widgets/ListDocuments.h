@@ -1,7 +1,7 @@
 // The main window's list-document commands: loading, dropping, saving,
 // counting, copying, clearing and sharing the panes, and the saved lists of
-// the "Sorted List" tab. The window builds the controls and forwards its
-// handlers here; tests do the same with bare controls.
+// the "Sorted List" tab. The window builds the controls and has them wired
+// here; tests do the same with bare controls.
 #pragma once
 
 #include "documents/HtmlExport.h"
@@ -20,6 +20,7 @@
 class QIcon;
 class QPushButton;
 class QTextEdit;
+class QTimer;
 
 namespace orvanel::documents {
 
@@ -30,9 +31,13 @@ public:
     ListDocuments(const MainWindowControls& controls, const platform::Services& services,
                   QString dbfile, QObject* parent = nullptr);
 
-    // Connects the panes' text changes, the drop on the source pane and the
-    // saved-lists list's events to the handlers below. Buttons are the window's.
+    // Connects the buttons, the panes' text changes, the drop on the source
+    // pane and the saved-lists list's events to the handlers below, each run
+    // through the controls' guard.
     void connectControls();
+    // Counts the source pane now if a count is still waiting (long lists are
+    // counted once typing pauses).
+    void settlePendingCount();
 
     // How an RTF file reaches the staging pane: the RTF reader (setRTFBytes,
     // given the file's bytes) unless a test puts another in. read returns the
@@ -101,7 +106,6 @@ public:
     QString oldtitle;
     bool isdirty = false;
     bool currentyupdated = false;
-    bool canshare = false;
 
     const SavedLists& savedLists() const { return lists_; }
     // Waiting time for a busy database (tests shorten it).
@@ -119,6 +123,8 @@ private:
     platform::Result<QString> readRtf(const QByteArray& bytes);
     // Shows the source pane's count, counted now.
     void countSource();
+    void sourceChanged();
+    void guarded(const std::function<void()>& handler);
     void dobuttons();
     void copyButton(QTextEdit* pane, const QString& message);
     void saveList(bool sorted);
@@ -135,6 +141,7 @@ private:
     platform::Services services_;
     SavedLists lists_;
     RtfReader rtfReader_;
+    QTimer* countTimer_ = nullptr;
     bool filling_ = false;  // the list is being refilled: its signals are ours, not the user's
     // The rows of thelist as the table held them when listed; a title cell the
     // user edits shows its own text until it is decided.

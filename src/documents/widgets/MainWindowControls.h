@@ -33,12 +33,20 @@ struct MainWindowControls {
     QTableView* thelist = nullptr;      // columns: date stamp, title (editable), id (hidden)
     QPushButton* sharebtn = nullptr;    // tab 0
     QPushButton* sharebtn1 = nullptr;   // tab 1
+    QPushButton* Pushbutton1 = nullptr;       // "Copy Unsorted List"
+    QPushButton* Pushbutton7 = nullptr;       // "Clear Unsorted List"
+    QPushButton* PushButton8 = nullptr;       // "Copy Sorted List", tab 0
+    QPushButton* PushButton2 = nullptr;       // "Clear Sorted List"
+    QPushButton* savelistodatabase = nullptr;
+    QPushButton* PushButton4 = nullptr;       // "Sort List Again"
+    QPushButton* PushButton6 = nullptr;       // "Copy Sorted List", tab 1
+    QPushButton* PushButton5 = nullptr;       // "Delete List"
 
     // The main window's button rules, re-applied after every change of the panes.
     std::function<void()> dobuttons;
-    // Told when a command has just counted the source pane's lines, so that a
-    // count the window put off for the same change need not run again.
-    std::function<void()> sourceCounted;
+    // Runs a handler that a control started, so that a failure becomes a
+    // message instead of reaching Qt's event loop; unset runs it bare.
+    std::function<void(const std::function<void()>& handler)> guarded;
 };
 
 } // namespace orvanel::documents

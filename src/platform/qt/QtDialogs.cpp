@@ -65,16 +65,6 @@ QString QtDialogs::nameFilters(const QList<FileType>& types)
     return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> QtDialogs::chooseFileToOpen(const QString& startFolder,
-                                                   const QList<FileType>& types)
-{
-    const QString path = QFileDialog::getOpenFileName(dialogParent(), QString(), startFolder,
-                                                      nameFilters(types));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
-}
-
 QString QtDialogs::safeFileName(const QString& suggestedName)
 {
     // A list title may hold a slash or start with dots: it names a file in the
@@ -87,17 +77,6 @@ QString QtDialogs::safeFileName(const QString& suggestedName)
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
     return name.trimmed();
-}
-
-std::optional<QString> QtDialogs::chooseFileToSave(const QString& startFolder,
-                                                   const QString& suggestedName)
-{
-    const QString name = safeFileName(suggestedName);
-    const QString start = startFolder.isEmpty() ? name : startFolder + QLatin1Char('/') + name;
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), QString(), start);
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
 }
 
 std::optional<QString> QtDialogs::openPanel(const OpenPanel& panel)

@@ -13,10 +13,6 @@ class QtDialogs : public Dialogs {
 public:
     void showMessage(const QString& text) override;
     Answer confirm(const Confirmation& confirmation) override;
-    std::optional<QString> chooseFileToOpen(const QString& startFolder,
-                                            const QList<FileType>& types) override;
-    std::optional<QString> chooseFileToSave(const QString& startFolder,
-                                            const QString& suggestedName) override;
     // The open panel with its prompt as the window title; the save panel with
     // its title as the window title, its prompt above its folder view and its
     // type filter.

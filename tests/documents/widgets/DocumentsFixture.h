@@ -55,6 +55,11 @@ protected:
         controls.thelist->setSelectionMode(QAbstractItemView::SingleSelection);
         controls.thelist->setSelectionBehavior(QAbstractItemView::SelectRows);
         controls.sharebtn1 = new QPushButton(QStringLiteral("Share"), sortedTab);
+        for (QPushButton** button : {&controls.Pushbutton1, &controls.Pushbutton7, &controls.PushButton8,
+                                     &controls.PushButton2, &controls.savelistodatabase})
+            *button = new QPushButton(sorting);
+        for (QPushButton** button : {&controls.PushButton4, &controls.PushButton6, &controls.PushButton5})
+            *button = new QPushButton(sortedTab);
         controls.dobuttons = [this] { ++dobuttonsRuns; };
 
         services.dialogs = &dialogs;
@@ -64,6 +69,7 @@ protected:
 
         docs = std::make_unique<documents::ListDocuments>(controls, services, dbfile);
         docs->connectControls();
+        docs->thelist_Open();
         docs->updatelist();
     }
 
@@ -85,13 +91,13 @@ protected:
         QAbstractItemModel* rows = controls.thelist->model();
         rows->setData(rows->index(row, column), text);
     }
-    // Stores the panes as the button does; the message is checked and dropped.
+    // Stores the panes with a click on the button; the message is checked and dropped.
     void storeList(const QString& unsorted, const QString& sorted, const QString& title)
     {
         controls.TextArea1->setPlainText(unsorted);
         controls.TextArea2->setPlainText(sorted);
         controls.sortedlisttitle->setText(title);
-        docs->savelistodatabase_Action();
+        controls.savelistodatabase->click();
         ASSERT_FALSE(dialogs.messages.isEmpty());
         ASSERT_EQ(dialogs.messages.takeLast(), QStringLiteral("Lists Saved to the Database"));
     }

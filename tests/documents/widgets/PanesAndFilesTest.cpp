@@ -232,14 +232,14 @@ TEST_F(PanesAndFiles, CountsCopiesAndClears)
     selection.setPosition(8, QTextCursor::KeepAnchor);
     controls.TextArea1->setTextCursor(selection);
 
-    struct Case { void (documents::ListDocuments::*button)(); QTextEdit* pane; const char* message; };
+    struct Case { QPushButton* button; QTextEdit* pane; const char* message; };
     const Case cases[] = {
-        {&documents::ListDocuments::Pushbutton1_Action, controls.TextArea1, "UnSorted List has been Copied"},
-        {&documents::ListDocuments::PushButton8_Action, controls.TextArea2, "Sorted List has been Copied"},
-        {&documents::ListDocuments::PushButton6_Action, controls.TextArea5, "Sorted List Copied"},
+        {controls.Pushbutton1, controls.TextArea1, "UnSorted List has been Copied"},
+        {controls.PushButton8, controls.TextArea2, "Sorted List has been Copied"},
+        {controls.PushButton6, controls.TextArea5, "Sorted List Copied"},
     };
     for (const Case& c : cases) {
-        (docs.get()->*c.button)();
+        c.button->click();
         EXPECT_EQ(dialogs.messages.takeLast(), QString::fromUtf8(c.message));
         EXPECT_EQ(clipboard.contents, text(c.pane));
         EXPECT_EQ(text(controls.printarea), text(c.pane));
@@ -248,12 +248,12 @@ TEST_F(PanesAndFiles, CountsCopiesAndClears)
     }
     EXPECT_EQ(clipboard.contents, QStringLiteral("saved"));
 
-    docs->PushButton2_Action();
+    controls.PushButton2->click();
     EXPECT_EQ(text(controls.TextArea2), QString());
     EXPECT_EQ(controls.sortedcount->text(), QStringLiteral("0"));
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
 
-    docs->Pushbutton7_Action();
+    controls.Pushbutton7->click();
     EXPECT_EQ(text(controls.TextArea1), QString());
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("0"));
 
@@ -285,8 +285,8 @@ TEST_F(PanesAndFiles, ShareOffersTheTrimmedSortedText)
 {
     controls.TextArea2->setPlainText(QStringLiteral("\n  A\n\nB\n\n"));
     controls.TextArea5->setPlainText(QStringLiteral("saved\n"));
-    docs->sharebtn_Action();
-    docs->sharebtn1_Action();
+    controls.sharebtn->click();
+    controls.sharebtn1->click();
     EXPECT_EQ(share.sharedTexts, (QStringList{QStringLiteral("A\n\nB"), QStringLiteral("saved")}));
     EXPECT_EQ(clipboard.contents, QStringLiteral("saved\n"));
     ASSERT_EQ(share.anchors.size(), 2);

@@ -107,7 +107,7 @@ TEST_F(SavedListsCommands, ShowingRecordsTheListOnlyOnceItIsRead)
 
     // "Delete List" now removes the list on screen, not the clicked row.
     dialogs.answers.push_back(Answer::Yes);
-    docs->PushButton5_Action();
+    controls.PushButton5->click();
     ASSERT_EQ(dialogs.confirmations.size(), 1);
     EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Delete second?"));
     ASSERT_EQ(rowCount(), 1);
