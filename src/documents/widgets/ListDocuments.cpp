@@ -265,8 +265,18 @@ void ListDocuments::loadlist()
     const std::optional<QString> chosen = services_.dialogs->openPanel(panel);
 
     // Reading and filling a long list takes a while; the message comes after
-    // the busy cursor has gone.
-    if (chosen && !platform::underBusyCursor([&] { return loadListFile(*chosen); }))
+    // the busy cursor has gone. Anything that stops the load part-way, running
+    // out of memory included, is told as the file that could not be opened.
+    auto load = [&]() -> platform::Result<void> {
+        try {
+            return loadListFile(*chosen);
+        } catch (const std::exception& error) {
+            return platform::fail(QString::fromUtf8(error.what()));
+        } catch (...) {
+            return platform::fail(QString());
+        }
+    };
+    if (chosen && !platform::underBusyCursor(load))
         services_.dialogs->showMessage(messages::unableToOpen + QFileInfo(*chosen).fileName());
     countSource();
     dobuttons();
