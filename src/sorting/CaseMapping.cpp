@@ -2,6 +2,8 @@
 // megabytes costs no more per character than a short entry.
 #include "sorting/CaseMapping.h"
 
+#include "sorting/AsciiText.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -21,14 +23,6 @@ constexpr qsizetype kPiece = 64;
 // Longer than this, a piece of composition is put in canonical order here
 // rather than by Qt.
 constexpr qsizetype kLongPiece = 16 * kPiece;
-
-bool isAscii(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
 
 // End of the piece that starts at `start`: kPiece units on, one less where
 // that would part a surrogate pair.
@@ -294,12 +288,10 @@ QString canonicallyComposed(const QString& text)
 
 QString caselessForm(QStringView text)
 {
-    if (isAscii(text)) {
+    if (isAsciiText(text)) {
         QString out(text.size(), Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            out[i] = QChar((c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c);
-        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = QChar(asciiLower(text[i].unicode()));
         return out;
     }
     QString folded;

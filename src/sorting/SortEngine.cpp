@@ -2,6 +2,7 @@
 // numbers and entries into one text.
 #include "sorting/SortEngine.h"
 
+#include "sorting/AsciiText.h"
 #include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
@@ -82,9 +83,7 @@ public:
         // first unit the row keeps, without reading its text.
         const int first = list.strippedFirstUnit(row);
         if (first >= 0 && first < 0x80) {
-            char16_t c = char16_t(first);
-            if (c >= u'a' && c <= u'z')
-                c = char16_t(c - 32);
+            const char16_t c = asciiUpper(char16_t(first));
             if (previous_.size() == 1 && previous_[0].unicode() == c)
                 return;
         }

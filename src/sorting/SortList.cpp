@@ -1,6 +1,7 @@
 // The sort list's rows, their comparison keys and the duplicate test.
 #include "sorting/SortList.h"
 
+#include "sorting/AsciiText.h"
 #include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
@@ -11,14 +12,6 @@
 namespace orvanel::sorting {
 
 namespace {
-
-bool isAsciiText(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
 
 // Eight key bytes from `from` on as one big-endian number (zeros past the
 // end), so that most comparisons during the sort are integer comparisons.
