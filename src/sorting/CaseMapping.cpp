@@ -20,6 +20,11 @@ namespace {
 // that most entries are one piece.
 constexpr qsizetype kPiece = 64;
 
+// Composition pieces are at least this long and a text up to this long is
+// composed in one call: finding a cut reads the table below character by
+// character, which only pays once a text is several mapping pieces long.
+constexpr qsizetype kCompositionPiece = 4 * kPiece;
+
 // Longer than this, a piece of composition is put in canonical order here
 // rather than by Qt.
 constexpr qsizetype kLongPiece = 16 * kPiece;
@@ -254,7 +259,7 @@ QString canonicallyComposed(const QString& text)
     const auto firstCombining = std::find_if(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x300; });
     if (firstCombining == text.end())
         return text;
-    if (text.size() <= 4 * kPiece)
+    if (text.size() <= kCompositionPiece)
         return composedPiece(text);
     const auto& cuts = compositionCuts();
     QString out;
@@ -266,7 +271,7 @@ QString canonicallyComposed(const QString& text)
         --start;
     out.append(QStringView(text).left(start));
     while (start < text.size()) {
-        const qsizetype least = std::min(text.size(), start + 4 * kPiece);
+        const qsizetype least = std::min(text.size(), start + kCompositionPiece);
         qsizetype end = least;
         while (end < text.size() && !cutBefore(text, end, cuts))
             ++end;

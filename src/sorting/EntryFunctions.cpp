@@ -180,7 +180,9 @@ void appendAsciiForm(std::string& out, QStringView key)
     // of its length (a long line would stall the sort for minutes), so the
     // key goes in short pieces. That gives the same bytes: lower case and
     // NFKD map each code point on its own, and the combining marks that
-    // decomposition reorders across characters are all dropped.
+    // decomposition reorders across characters are all dropped. 256 units
+    // hold nearly every key whole, and a piece that long still normalises
+    // quickly.
     constexpr qsizetype kPiece = 256;
     for (qsizetype start = 0; start < key.size();) {
         qsizetype end = std::min(key.size(), start + kPiece);

@@ -19,6 +19,11 @@ namespace orvanel::sorting {
 
 namespace {
 
+// Fewest rows a writing part gets: half a sorting part, as writing a row (its
+// case change, header test and copy) does more than keying it does, so half
+// as many rows make a part worth a thread.
+constexpr std::size_t kSmallestWritePart = kSmallestRowPart / 2;
+
 enum class Mode { Ascending, Descending, NoSort, Other };
 
 Mode modeOf(const QString& mode)
@@ -162,7 +167,7 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
 
     // The written rows are cut into parts that are written side by side; each
     // part starts from the header state the rows before it leave behind.
-    const int parts = partsFor(std::size_t(rows), std::size_t(1) << 14, 4);
+    const int parts = partsFor(std::size_t(rows), kSmallestWritePart, kPartsPerWorker);
     std::vector<qsizetype> bounds(size_t(parts) + 1);
     for (int part = 0; part <= parts; ++part)
         bounds[size_t(part)] = rows * part / parts;
