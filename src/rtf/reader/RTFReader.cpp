@@ -629,19 +629,12 @@ QByteArray nameText(QByteArrayView text, qint64 skip) {
                 if (command == "\\uc" && hasNumber) {
                     skip = integerValue(parameter);
                 } else if (command == "\\u" && hasNumber) {
-                    qint64 code = integerValue(parameter);
-                    if (code < 0 && code >= -32768)
-                        code += 65536;
-                    if (code >= 0xDC00 && code <= 0xDFFF && highHalf) {
-                        appendUtf8(out, 0x10000 + ((char32_t(highHalf) - 0xD800) << 10) + (char32_t(code) - 0xDC00));
-                        highHalf = 0;
-                    } else {
-                        endPair();
-                        if (code >= 0xD800 && code <= 0xDBFF)
-                            highHalf = char16_t(code);
-                        else
-                            appendUtf8(out, code >= 0 && code <= 0x10FFFF ? char32_t(code) : 0xFFFD);
-                    }
+                    const UnicodeWord decoded = decodeUnicodeWord(unicodeWordValue(integerValue(parameter)), highHalf);
+                    if (decoded.waitingHalfUnpaired)
+                        appendUtf8(out, 0xFFFD);
+                    highHalf = decoded.waitingHalf;
+                    if (decoded.character)
+                        appendUtf8(out, *decoded.character);
                     i = skipFallback(i);
                 }
                 continue;

@@ -157,10 +157,7 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
     if (it != commandDictionary.end()) {
         (this->*(it->second))(command, parameter);
     } else if (isUnicode) {
-        qint64 value = integerValue(parameter);
-        if (value < 0 && value > std::numeric_limits<qint64>::min())
-            value += 65536;
-        processUnicode(value);
+        processUnicode(unicodeWordValue(integerValue(parameter)));
         result = currentStyleAttributes->unicodeSkipCount;
     } else if (isHex) {
         processEscapedCharacter(hexValue(command[2]) * 16 + hexValue(command[3]));
@@ -180,33 +177,15 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
 }
 
 void RTFReader::processUnicode(qint64 value) {
-    if (value < 0 || value > 0x10FFFF) {
-        emitText(kReplacementUtf8);
+    const UnicodeWord word = decodeUnicodeWord(value, pendingHighSurrogate);
+    if (word.waitingHalfUnpaired)
+        flushPending();
+    pendingHighSurrogate = word.waitingHalf;
+    if (!word.character)
         return;
-    }
-    if (value >= 0xD800 && value <= 0xDBFF) {
-        if (pendingHighSurrogate)
-            flushPending();
-        pendingHighSurrogate = char16_t(value);
-        return;
-    }
-    if (value >= 0xDC00 && value <= 0xDFFF) {
-        if (!pendingHighSurrogate) {
-            emitText(kReplacementUtf8);
-            return;
-        }
-        const char32_t cp = 0x10000 + ((char32_t(pendingHighSurrogate) - 0xD800) << 10) + (char32_t(value) - 0xDC00);
-        pendingHighSurrogate = 0;
-        emitText(utf8Of(cp));
-        return;
-    }
-    const QByteArray character = utf8Of(char32_t(value));
-    if (value == 0) {
-        // U+0000 is a character of its own; emitText takes the view whole.
-        emitText(QByteArrayView(character.constData(), 1));
-        return;
-    }
-    emitText(character);
+    const QByteArray character = utf8Of(*word.character);
+    // U+0000 is a character of its own; emitText takes the view whole.
+    emitText(QByteArrayView(character.constData(), character.size()));
 }
 
 qint64 RTFReader::calculateSkip(QByteArrayView text, qsizetype position, qint64 count) {

@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 #include <limits>
+#include <optional>
 
 namespace orvanel::rtf::text {
 
@@ -101,6 +102,40 @@ inline void appendUtf8(QByteArray& out, char32_t cp) {
         out.append(char(0x80 | ((cp >> 6) & 0x3F)));
         out.append(char(0x80 | (cp & 0x3F)));
     }
+}
+
+// The code unit a \uN word stands for: writers put units above 0x7FFF as
+// negative numbers, so a negative N is taken 65536 up.
+inline qint64 unicodeWordValue(qint64 number) {
+    if (number < 0 && number > std::numeric_limits<qint64>::min())
+        number += 65536;
+    return number;
+}
+
+// What one \uN word's value makes after the high surrogate that earlier words
+// left waiting (0 when none). A half without its partner and a value outside
+// Unicode stand as U+FFFD; the body text and the font table both read \uN so.
+struct UnicodeWord {
+    bool waitingHalfUnpaired = false;  // U+FFFD for the waiting half comes first
+    std::optional<char32_t> character;  // what this word adds, if anything
+    char16_t waitingHalf = 0;           // a high half that waits for the next word
+};
+
+inline UnicodeWord decodeUnicodeWord(qint64 value, char16_t waitingHalf) {
+    UnicodeWord word;
+    const bool lowHalf = value >= 0xDC00 && value <= 0xDFFF;
+    if (lowHalf && waitingHalf) {
+        word.character = 0x10000 + ((char32_t(waitingHalf) - 0xD800) << 10) + (char32_t(value) - 0xDC00);
+        return word;
+    }
+    word.waitingHalfUnpaired = waitingHalf != 0;
+    if (value >= 0xD800 && value <= 0xDBFF)
+        word.waitingHalf = char16_t(value);
+    else if (value < 0 || value > 0x10FFFF || lowHalf)
+        word.character = 0xFFFD;
+    else
+        word.character = char32_t(value);
+    return word;
 }
 
 // Calls entry for each ";"-separated piece of a table's text, trimmed; an
