@@ -3,42 +3,11 @@
 
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
+#include "platform/MixedText.h"
+
 namespace orvanel::rtf {
 
 namespace {
-
-// Runs are bytes of the file. Valid UTF-8 sequences read as UTF-8; a byte that
-// is part of none is an 8-bit character the writer left raw, read as
-// Windows-1252 (as list files are).
-QString runText(QByteArrayView bytes) {
-    if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
-    const TextEncoding* windows1252 = RTFUtilities::codePageToEncoding(1252);
-    QByteArray utf8;
-    utf8.reserve(bytes.size() + bytes.size() / 2);
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const uchar c = uchar(bytes[i]);
-        qsizetype length = 0;
-        if (c < 0x80)
-            length = 1;
-        else if (c >= 0xC2 && c <= 0xDF)
-            length = 2;
-        else if (c >= 0xE0 && c <= 0xEF)
-            length = 3;
-        else if (c >= 0xF0 && c <= 0xF4)
-            length = 4;
-        if (length > 0 && i + length <= n && bytes.sliced(i, length).isValidUtf8()) {
-            utf8.append(bytes.sliced(i, length));
-            i += length;
-            continue;
-        }
-        utf8.append(windows1252 ? windows1252->character(c) : QByteArray("\xEF\xBF\xBD"));
-        ++i;
-    }
-    return QString::fromUtf8(utf8);
-}
 
 // Characters that end a paragraph (or make a block) in one pane or another:
 // text holding one goes to the pane at once, so that the paragraphs the
@@ -98,7 +67,9 @@ void TextAreaRTFReader::addString(QByteArrayView text) {
         heldText_.append(QLatin1StringView(text.data(), text.size()));
         return;
     }
-    const QString s = runText(text);
+    // Runs are bytes of the file: a byte that is part of no UTF-8 sequence
+    // is an 8-bit character the writer left raw, read as list files read it.
+    const QString s = platform::decodeUtf8OrWindows1252(text);
     const qsizetype count = s.size();
     if (count == 0)
         return;
