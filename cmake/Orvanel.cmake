@@ -1,33 +1,23 @@
-# Shared build helpers: every library is the sources of one folder, so a new
-# file needs no edit here.
+# Shared build helpers. Every target names its own files, one a line and
+# sorted, so that the build says what each part is made of and a file that
+# is added or moved shows in the change that adds or moves it.
 
-# orvanel_library(<target> <folder> [LINK libs...])
-function(orvanel_library target folder)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  if(sources)
-    add_library(${target} STATIC ${sources} ${headers})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_LINK})
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARG_LINK})
-  endif()
+# orvanel_library(<target> SOURCES files... [LINK libs...])
+function(orvanel_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_LINK})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# orvanel_test_suite(<target> <folder> [WIDGETS] [LINK libs...])
-# One GoogleTest binary per folder. WIDGETS suites get a QApplication main.
+# orvanel_test_suite(<target> <folder> [WIDGETS] SOURCES files... [LINK libs...])
+# One GoogleTest binary per source folder, its files given relative to
+# <folder>, its fixtures in <folder>/data. WIDGETS suites get a QApplication main.
 function(orvanel_test_suite target folder)
-  cmake_parse_arguments(ARG "WIDGETS" "" "LINK" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${target} ${sources})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LINK" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND ${folder}/)
+  add_executable(${target} ${ARG_SOURCES})
   if(ARG_WIDGETS)
     target_link_libraries(${target} PRIVATE orvanel_test_support orvanel_test_main_widgets ${ARG_LINK} GTest::gmock GTest::gtest)
   else()
@@ -36,14 +26,4 @@ function(orvanel_test_suite target folder)
   target_compile_definitions(${target} PRIVATE ORVANEL_TEST_DATA="${folder}/data")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
-endfunction()
-
-# Every sub-folder with a CMakeLists.txt (bench programs, test folders).
-function(orvanel_add_subfolders parent)
-  file(GLOB children LIST_DIRECTORIES true ${parent}/*)
-  foreach(child ${children})
-    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
 endfunction()

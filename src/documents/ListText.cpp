@@ -1,99 +1,19 @@
 #include "documents/ListText.h"
 
+#include "platform/MixedText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 namespace orvanel::documents {
 
-namespace {
-
-// 0x80..0x9F; the unassigned 0x81, 0x8D, 0x8F, 0x90 and 0x9D map to their C1 codes.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QChar windows1252Char(unsigned char byte)
-{
-    return (byte >= 0x80 && byte <= 0x9F) ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte);
-}
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 sequence at data[i] (no overlong forms, no
-// surrogates, nothing above U+10FFFF), or 0 when there is none.
-int utf8SequenceLength(const unsigned char* data, qsizetype i, qsizetype size)
-{
-    const unsigned char lead = data[i];
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > size || data[i + 1] < low || data[i + 1] > high)
-        return 0;
-    for (int k = 2; k < length; ++k) {
-        if (!isContinuation(data[i + k]))
-            return 0;
-    }
-    return length;
-}
-
-// Each well-formed UTF-8 sequence as UTF-8, each other byte as Windows-1252.
-QString decodeMixed(QByteArrayView bytes)
-{
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype size = bytes.size();
-    QString text;
-    text.reserve(size);
-    qsizetype i = 0;
-    while (i < size) {
-        if (data[i] < 0x80) {
-            text.append(QChar(data[i]));
-            ++i;
-            continue;
-        }
-        const int length = utf8SequenceLength(data, i, size);
-        if (length == 0) {
-            text.append(windows1252Char(data[i]));
-            ++i;
-            continue;
-        }
-        char32_t codePoint = data[i] & (0xFF >> (length + 1));
-        for (int k = 1; k < length; ++k)
-            codePoint = (codePoint << 6) | (data[i + k] & 0x3F);
-        text.append(QChar::fromUcs4(codePoint));
-        i += length;
-    }
-    return text;
-}
-
-} // namespace
-
 QString decodeWindows1252(const QByteArray& bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = windows1252Char(static_cast<unsigned char>(bytes[i]));
+        out[i] = platform::windows1252Character(static_cast<unsigned char>(bytes[i]));
     return text;
 }
 
@@ -125,7 +45,7 @@ QString decodeListFile(const QByteArray& bytes)
     if (!decoder.hasError())
         return text;
     // One stray byte costs only its own reading, not the whole file's.
-    return decodeMixed(view);
+    return platform::decodeUtf8OrWindows1252(view);
 }
 
 QString crToLf(QString text)

@@ -2,6 +2,8 @@
 // megabytes costs no more per character than a short entry.
 #include "sorting/CaseMapping.h"
 
+#include "sorting/AsciiText.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -18,17 +20,14 @@ namespace {
 // that most entries are one piece.
 constexpr qsizetype kPiece = 64;
 
+// Composition pieces are at least this long and a text up to this long is
+// composed in one call: finding a cut reads the table below character by
+// character, which only pays once a text is several mapping pieces long.
+constexpr qsizetype kCompositionPiece = 4 * kPiece;
+
 // Longer than this, a piece of composition is put in canonical order here
 // rather than by Qt.
 constexpr qsizetype kLongPiece = 16 * kPiece;
-
-bool isAscii(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
 
 // End of the piece that starts at `start`: kPiece units on, one less where
 // that would part a surrogate pair.
@@ -260,7 +259,7 @@ QString canonicallyComposed(const QString& text)
     const auto firstCombining = std::find_if(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x300; });
     if (firstCombining == text.end())
         return text;
-    if (text.size() <= 4 * kPiece)
+    if (text.size() <= kCompositionPiece)
         return composedPiece(text);
     const auto& cuts = compositionCuts();
     QString out;
@@ -272,7 +271,7 @@ QString canonicallyComposed(const QString& text)
         --start;
     out.append(QStringView(text).left(start));
     while (start < text.size()) {
-        const qsizetype least = std::min(text.size(), start + 4 * kPiece);
+        const qsizetype least = std::min(text.size(), start + kCompositionPiece);
         qsizetype end = least;
         while (end < text.size() && !cutBefore(text, end, cuts))
             ++end;
@@ -294,12 +293,10 @@ QString canonicallyComposed(const QString& text)
 
 QString caselessForm(QStringView text)
 {
-    if (isAscii(text)) {
+    if (isAsciiText(text)) {
         QString out(text.size(), Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            out[i] = QChar((c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c);
-        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = QChar(asciiLower(text[i].unicode()));
         return out;
     }
     QString folded;

@@ -2,6 +2,7 @@
 // sort of a million entries calls them a million times.
 #include "sorting/EntryFunctions.h"
 
+#include "sorting/AsciiText.h"
 #include "sorting/CaseMapping.h"
 
 #include <QChar>
@@ -13,21 +14,6 @@
 namespace orvanel::sorting {
 
 namespace {
-
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
-char16_t asciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-
-bool isAscii(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-bool isAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 // Length in QChars of the code point starting at position i.
 qsizetype codePointLength(QStringView text, qsizetype i)
@@ -185,7 +171,7 @@ void appendAsciiFormOfPiece(std::string& out, QStringView piece);
 
 void appendAsciiForm(std::string& out, QStringView key)
 {
-    if (isAscii(key)) {
+    if (isAsciiText(key)) {
         for (QChar c : key)
             out.push_back(char(asciiLower(c.unicode())));
         return;
@@ -194,7 +180,9 @@ void appendAsciiForm(std::string& out, QStringView key)
     // of its length (a long line would stall the sort for minutes), so the
     // key goes in short pieces. That gives the same bytes: lower case and
     // NFKD map each code point on its own, and the combining marks that
-    // decomposition reorders across characters are all dropped.
+    // decomposition reorders across characters are all dropped. 256 units
+    // hold nearly every key whole, and a piece that long still normalises
+    // quickly.
     constexpr qsizetype kPiece = 256;
     for (qsizetype start = 0; start < key.size();) {
         qsizetype end = std::min(key.size(), start + kPiece);
@@ -255,7 +243,7 @@ qsizetype writeCaseChanged(QChar* out, QStringView entry, int casechange)
             std::memcpy(out, entry.data(), size_t(entry.size()) * sizeof(QChar));
         return entry.size();
     }
-    if (!isAscii(entry)) {
+    if (!isAsciiText(entry)) {
         const QString changed = docasechange(entry, casechange);
         if (out && !changed.isEmpty())
             std::memcpy(out, changed.constData(), size_t(changed.size()) * sizeof(QChar));
@@ -284,7 +272,7 @@ qsizetype writeCaseChanged(QChar* out, QStringView entry, int casechange)
 
 QString docasechange(QStringView entry, int casechange)
 {
-    if (isAscii(entry)) {
+    if (isAsciiText(entry)) {
         QString out(entry.size(), Qt::Uninitialized);
         writeCaseChanged(out.data(), entry, casechange);
         return out;
@@ -419,7 +407,7 @@ bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange)
     if (i == common) {
         if (entry.size() == earlier.size())
             return true;
-        if (isAscii(entry.size() > earlier.size() ? entry.mid(common) : earlier.mid(common)))
+        if (isAsciiText(entry.size() > earlier.size() ? entry.mid(common) : earlier.mid(common)))
             return false;
     }
     const QString display = casechange == int(CaseChange::NoCase) ? earlier.toString() : docasechange(earlier, casechange);

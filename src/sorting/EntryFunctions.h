@@ -2,6 +2,7 @@
 // case changes, index prefixes, the header letter and the ASCII form of a key.
 #pragma once
 
+#include "sorting/AsciiText.h"
 #include "sorting/SortOptions.h"
 
 #include <QString>
@@ -91,7 +92,7 @@ public:
     bool add(char16_t c)
     {
         if (c < 0x80) {
-            hash_ = (hash_ ^ ((c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c)) * kPrime;
+            hash_ = (hash_ ^ asciiLower(c)) * kPrime;
             return true;
         }
         return addLatin(c);

@@ -44,6 +44,32 @@ public:
 template <typename T>
 using BufferVector = std::vector<T, DefaultInitAllocator<T>>;
 
+// Most worker threads one job uses. Every step of a sort streams through
+// memory, so past a handful of threads the memory bus, not the cores, sets
+// the pace; and each thread takes address space of its own (a stack, an
+// allocator arena), which a run under a memory limit has to pay for.
+inline constexpr unsigned kMostWorkers = 8;
+
+// Parts per worker for a step whose parts are independent: more parts than
+// workers, taken in turn, so that a worker the system holds back leaves the
+// rest of its share to the others. Four keep that straggler's share to a
+// quarter of a worker's work while each part still dwarfs taking it.
+inline constexpr int kPartsPerWorker = 4;
+
+// Parts per worker for the sort itself: each doubling of its parts adds one
+// pass of pairwise merging over every item, so it takes two, not four.
+inline constexpr int kSortPartsPerWorker = 2;
+
+// Slices per worker of one round of merging; as kPartsPerWorker, so that a
+// slow worker holds up a round by a small share only.
+inline constexpr int kMergeSlicesPerWorker = 4;
+
+// Fewest items a sorting or keying part gets. Starting a thread and taking a
+// part cost some tens of microseconds; sorting or keying this many rows takes
+// milliseconds, so a split never costs more than it saves, and a list of a
+// few thousand entries stays on the calling thread.
+inline constexpr std::size_t kSmallestRowPart = std::size_t(1) << 15;
+
 // Divides every smallest part size: tests raise it so that small inputs take
 // the split paths too.
 inline std::atomic<std::size_t>& partSizeDivisor()
@@ -55,7 +81,7 @@ inline std::atomic<std::size_t>& partSizeDivisor()
 // Worker threads one job may use.
 inline int workerCount()
 {
-    return int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    return int(std::min(kMostWorkers, std::max(1u, std::thread::hardware_concurrency())));
 }
 
 // How many more worker threads may start before starting one fails as the
@@ -92,7 +118,7 @@ std::thread startWorkerThread(Work& work)
 // How many parts a job of the given size is worth splitting into: up to
 // perWorker parts per worker, so that a worker the system holds back leaves
 // its remaining parts to the others.
-inline int partsFor(std::size_t size, std::size_t smallestPart = 1 << 15, int perWorker = 1)
+inline int partsFor(std::size_t size, std::size_t smallestPart = kSmallestRowPart, int perWorker = 1)
 {
     const std::size_t most = std::size_t(workerCount()) * std::size_t(std::max(1, perWorker));
     const std::size_t smallest = std::max<std::size_t>(1, smallestPart / partSizeDivisor().load());
@@ -167,7 +193,7 @@ std::size_t mergeSplit(Iterator a, std::size_t lengthA, Iterator b, std::size_t 
 template <typename T, typename Less>
 void parallelSort(BufferVector<T>& items, Less less)
 {
-    const int parts = partsFor(items.size(), std::size_t(1) << 15, 2);
+    const int parts = partsFor(items.size(), kSmallestRowPart, kSortPartsPerWorker);
     if (parts <= 1) {
         std::sort(items.begin(), items.end(), less);
         return;
@@ -183,7 +209,7 @@ void parallelSort(BufferVector<T>& items, Less less)
     while (bounds.size() > 2) {
         const std::size_t ranges = bounds.size() - 1;
         const std::size_t pairs = (ranges + 1) / 2;
-        const std::size_t slices = std::max<std::size_t>(1, std::size_t(4 * workerCount()) / pairs);
+        const std::size_t slices = std::max<std::size_t>(1, std::size_t(kMergeSlicesPerWorker * workerCount()) / pairs);
         runParts(int(pairs * slices), [&](int task) {
             const std::size_t pair = std::size_t(task) / slices;
             const std::size_t slice = std::size_t(task) % slices;

@@ -2,6 +2,7 @@
 // numbers and entries into one text.
 #include "sorting/SortEngine.h"
 
+#include "sorting/AsciiText.h"
 #include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
@@ -18,6 +19,11 @@
 namespace orvanel::sorting {
 
 namespace {
+
+// Fewest rows a writing part gets: half a sorting part, as writing a row (its
+// case change, header test and copy) does more than keying it does, so half
+// as many rows make a part worth a thread.
+constexpr std::size_t kSmallestWritePart = kSmallestRowPart / 2;
 
 enum class Mode { Ascending, Descending, NoSort, Other };
 
@@ -83,9 +89,7 @@ public:
         // first unit the row keeps, without reading its text.
         const int first = list.strippedFirstUnit(row);
         if (first >= 0 && first < 0x80) {
-            char16_t c = char16_t(first);
-            if (c >= u'a' && c <= u'z')
-                c = char16_t(c - 32);
+            const char16_t c = asciiUpper(char16_t(first));
             if (previous_.size() == 1 && previous_[0].unicode() == c)
                 return;
         }
@@ -164,7 +168,7 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
 
     // The written rows are cut into parts that are written side by side; each
     // part starts from the header state the rows before it leave behind.
-    const int parts = partsFor(std::size_t(rows), std::size_t(1) << 14, 4);
+    const int parts = partsFor(std::size_t(rows), kSmallestWritePart, kPartsPerWorker);
     std::vector<qsizetype> bounds(size_t(parts) + 1);
     for (int part = 0; part <= parts; ++part)
         bounds[size_t(part)] = rows * part / parts;

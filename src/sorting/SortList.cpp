@@ -1,6 +1,7 @@
 // The sort list's rows, their comparison keys and the duplicate test.
 #include "sorting/SortList.h"
 
+#include "sorting/AsciiText.h"
 #include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
@@ -12,13 +13,15 @@ namespace orvanel::sorting {
 
 namespace {
 
-bool isAsciiText(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
+// Fewest text units a part of the line reading gets. A unit is read in a few
+// nanoseconds, far less than a row is keyed in, so a part needs four times a
+// sorting part's count (some thousands of typical entries) to outweigh the
+// start of its thread.
+constexpr std::size_t kSmallestTextPart = 4 * kSmallestRowPart;
+
+// Keys are stored in blocks of a megabyte: a million keys cost a few dozen
+// allocations, while a short list wastes no more than one block.
+constexpr std::size_t kKeyBlockBytes = std::size_t(1) << 20;
 
 // Eight key bytes from `from` on as one big-endian number (zeros past the
 // end), so that most comparisons during the sort are integer comparisons.
@@ -90,7 +93,7 @@ private:
 const char* KeyArena::store(std::string_view bytes)
 {
     if (blocks_.empty() || used_ + bytes.size() > capacity_) {
-        capacity_ = std::max<std::size_t>(std::size_t(1) << 20, bytes.size());
+        capacity_ = std::max<std::size_t>(kKeyBlockBytes, bytes.size());
         blocks_.push_back(std::make_unique<char[]>(capacity_));
         used_ = 0;
     }
@@ -153,7 +156,7 @@ void SortList::acceptLines(QStringView source)
 {
     removeAll();
     // Cut the text into parts at line feeds, one part per worker.
-    const int parts = partsFor(std::size_t(source.size()), std::size_t(1) << 17, 4);
+    const int parts = partsFor(std::size_t(source.size()), kSmallestTextPart, kPartsPerWorker);
     std::vector<qsizetype> cuts(size_t(parts) + 1, 0);
     cuts[size_t(parts)] = source.size() + 1;
     for (int part = 1; part < parts; ++part) {
@@ -177,7 +180,7 @@ void SortList::acceptLines(QStringView source)
     const bool checkdups = options_.checkdups;
     // Equal folded texts have equal hashes, so the duplicate test can be
     // split by hash: each worker keeps its own table and sees its lines in order.
-    const int hashParts = checkdups ? partsFor(lines.size(), std::size_t(1) << 15, 4) : 0;
+    const int hashParts = checkdups ? partsFor(lines.size(), kSmallestRowPart, kPartsPerWorker) : 0;
     Buckets buckets(static_cast<std::size_t>(parts), std::vector<std::vector<Pending>>(static_cast<std::size_t>(hashParts)));
     std::vector<char> displayMovesHash(size_t(parts), 0);
     const int casechange = options_.casechange;
@@ -229,7 +232,7 @@ void SortList::acceptLines(QStringView source)
     buckets.clear();
 
     // The rows: accepted lines in order, a run of lines per worker.
-    const int rowParts = partsFor(lines.size(), std::size_t(1) << 15, 4);
+    const int rowParts = partsFor(lines.size(), kSmallestRowPart, kPartsPerWorker);
     std::vector<std::size_t> firstRow(static_cast<std::size_t>(rowParts) + 1, 0);
     auto lineBound = [&](int part) { return lines.size() * std::size_t(part) / std::size_t(rowParts); };
     auto accepts = [&](std::size_t i) { return !lines[i].blank && (duplicate.empty() || !duplicate[i]); };
@@ -344,7 +347,7 @@ std::vector<std::uint32_t> SortList::ascendingOrder() const
         std::uint32_t row;
     };
     BufferVector<Item> items(rows_.size());
-    const int parts = partsFor(rows_.size(), std::size_t(1) << 15, 4);
+    const int parts = partsFor(rows_.size(), kSmallestRowPart, kPartsPerWorker);
     runParts(parts, [&](int part) {
         const std::size_t begin = rows_.size() * size_t(part) / size_t(parts);
         const std::size_t end = rows_.size() * size_t(part + 1) / size_t(parts);

@@ -7,12 +7,12 @@
 namespace orvanel::rtf {
 
 struct RTFDocumentAttributes {
-    qint64 bottomMargin = 1440;  // \margb
-    qint64 leftMargin = 1440;    // \margl
-    qint64 pageHeight = 15840;   // \paperh
-    qint64 pageWidth = 12240;    // \paperw
-    qint64 rightMargin = 1440;   // \margr
-    qint64 topMargin = 1440;     // \margt
+    qint64 bottomMargin = 1440; // \margb
+    qint64 leftMargin = 1440;   // \margl
+    qint64 pageHeight = 15840;  // \paperh
+    qint64 pageWidth = 12240;   // \paperw
+    qint64 rightMargin = 1440;  // \margr
+    qint64 topMargin = 1440;    // \margt
 };
 
 } // namespace orvanel::rtf

@@ -9,14 +9,15 @@
 namespace orvanel::rtf {
 
 struct RTFFont {
-    qint64 characterSet = -1;  // the \fcharset number; -1 when none was given
-    QString font;              // the font's name
+    qint64 characterSet = -1; // the \fcharset number; -1 when none was given
+    QString font;             // the font's name
 
     // A new font with the same name and character set.
     std::shared_ptr<RTFFont> clone() const { return std::make_shared<RTFFont>(*this); }
     // Character set 0 counts as a character set.
     bool hasCharSet() const { return characterSet >= 0; }
-    void reset() {
+    void reset()
+    {
         font.clear();
         characterSet = -1;
     }

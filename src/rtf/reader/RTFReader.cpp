@@ -21,15 +21,17 @@ const char* const RTFReader::kTextPattern =
     R"(((\\\*)?\\[a-z]+(-?[0-9]+)? ?)|(\\\\)|(\\\{)|(\\\})|(\{)|(\})|(\\'[a-fA-F0-9][a-fA-F0-9])|(\\\~)|(\\\_)|(\\\-))";
 
 RTFReader::RTFReader(bool applyStylesFlag, platform::PictureDecoder* pictures)
-    : applyStyles(applyStylesFlag), pictureDecoder(pictures) {
+    : applyStyles(applyStylesFlag)
+    , pictureDecoder(pictures)
+{
     createParsers();
     createCommandDictionary();
     currentParagraphAttributes = std::make_unique<RTFParagraphAttributes>();
     currentStyleAttributes = std::make_shared<RTFStyleAttributes>();
     documentAttributes = std::make_unique<RTFDocumentAttributes>();
     styleAttributes.push_back({currentStyleAttributes, 1});
-    for (const char* word : {"\\header", "\\footer", "\\headerl", "\\headerr", "\\headerf", "\\footerl",
-                             "\\footerr", "\\footerf"})
+    for (const char* word :
+         {"\\header", "\\footer", "\\headerl", "\\headerr", "\\headerf", "\\footerl", "\\footerr", "\\footerf"})
         addSkipGroup(word);
 }
 
@@ -51,16 +53,16 @@ void RTFReader::SkippedGroup(QByteArrayView) {}
 void RTFReader::StartOfParsing() {}
 void RTFReader::TextSegment(QByteArrayView) {}
 
-void RTFReader::createParsers() {
+void RTFReader::createParsers()
+{
     parserCommand.setPattern(QString::fromLatin1(kCommandPattern));
     parserText.setPattern(QString::fromLatin1(kTextPattern));
 }
 
-void RTFReader::addSkipGroup(const QByteArray& word) {
-    skipGroups.insert(word, QByteArray());
-}
+void RTFReader::addSkipGroup(const QByteArray& word) { skipGroups.insert(word, QByteArray()); }
 
-void RTFReader::reset() {
+void RTFReader::reset()
+{
     header.clear();
     document.clear();
     colors.clear();
@@ -71,15 +73,12 @@ void RTFReader::reset() {
     resolvedStyles.clear();
 }
 
-void RTFReader::parse(const QString& rtf) {
-    parseText(rtf.toUtf8());
-}
+void RTFReader::parse(const QString& rtf) { parseText(rtf.toUtf8()); }
 
-void RTFReader::parseBytes(QByteArrayView rtf) {
-    parseText(rtf.toByteArray());
-}
+void RTFReader::parseBytes(QByteArrayView rtf) { parseText(rtf.toByteArray()); }
 
-void RTFReader::parseText(QByteArray rtf) {
+void RTFReader::parseText(QByteArray rtf)
+{
     reset();
     // State of one scan that must not leak from an earlier parse.
     lastTokenOpenedGroup = false;
@@ -92,7 +91,7 @@ void RTFReader::parseText(QByteArray rtf) {
     unclosedOpenings.clear();
     unclosedKnown = false;
     pictureData.clear();
-    lastText = QByteArrayView();  // it pointed into the previous parse's text
+    lastText = QByteArrayView(); // it pointed into the previous parse's text
 
     // Each pass hands its input back untouched (shared, not copied) when it
     // has nothing to change.
@@ -140,7 +139,8 @@ void RTFReader::parseText(QByteArray rtf) {
 // ---------------------------------------------------------------------------
 // Normalising passes
 
-bool RTFReader::isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& digits) {
+bool RTFReader::isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& digits)
+{
     digits = QByteArrayView();
     qsizetype q = p - 1;
     while (q >= 0 && text[q] == '\f')
@@ -154,7 +154,8 @@ bool RTFReader::isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& d
     return integerValue(digits) > 0;
 }
 
-QByteArray RTFReader::convertBinaryCommands(const QByteArray& original) const {
+QByteArray RTFReader::convertBinaryCommands(const QByteArray& original) const
+{
     const QByteArrayView text(original);
     qsizetype p = indexOfNoCase(text, "\\bin");
     if (p < 0)
@@ -190,7 +191,8 @@ QByteArray RTFReader::convertBinaryCommands(const QByteArray& original) const {
     return out;
 }
 
-QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const {
+QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const
+{
     static constexpr QByteArrayView fieldStart("{\\*\\fldinst");
     static constexpr QByteArrayView resultStart("{\\fldrslt");
     const QByteArrayView text(original);
@@ -282,7 +284,8 @@ QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const {
     return out;
 }
 
-QByteArray RTFReader::removeReturns(const QByteArray& original) {
+QByteArray RTFReader::removeReturns(const QByteArray& original)
+{
     const bool anyToChange = original.contains('\n') || original.contains('\r') || original.contains('\0');
     if (!anyToChange)
         return original;
@@ -345,7 +348,8 @@ QByteArray RTFReader::removeReturns(const QByteArray& original) {
     return out;
 }
 
-QByteArray RTFReader::stripCommentGroups(QByteArrayView text) {
+QByteArray RTFReader::stripCommentGroups(QByteArrayView text)
+{
     const qsizetype n = text.size();
     const char* d = text.data();
     GlueJoiner joiner(n);
@@ -354,7 +358,7 @@ QByteArray RTFReader::stripCommentGroups(QByteArrayView text) {
     while ((i = skipPlain(d, i, n)) < n) {
         const char c = d[i];
         if (c == '\\') {
-            i += 2;  // an escaped byte or the first letter of a word: never a group
+            i += 2; // an escaped byte or the first letter of a word: never a group
             continue;
         }
         if (c == '{' && i + 3 < n && d[i + 1] == '\\' && d[i + 2] == '*' && d[i + 3] == '\\') {
@@ -379,7 +383,7 @@ QByteArray RTFReader::stripCommentGroups(QByteArrayView text) {
                 ++j;
             }
             if (close < 0)
-                break;  // never closes: it stays, and so does the rest
+                break; // never closes: it stays, and so does the rest
             joiner.keep(text.sliced(kept, i - kept));
             joiner.drop();
             kept = close + 1;
@@ -392,14 +396,16 @@ QByteArray RTFReader::stripCommentGroups(QByteArrayView text) {
     return joiner.take();
 }
 
-bool RTFReader::isEscaped(QByteArrayView text, qsizetype p) {
+bool RTFReader::isEscaped(QByteArrayView text, qsizetype p)
+{
     qsizetype count = 0;
     for (qsizetype q = p - 1; q >= 0 && text[q] == '\\'; --q)
         ++count;
     return count % 2 == 1;
 }
 
-bool RTFReader::startsWith(QByteArrayView text, QByteArrayView prefix) {
+bool RTFReader::startsWith(QByteArrayView text, QByteArrayView prefix)
+{
     qsizetype b = 0;
     while (b < text.size() && isSpace(text[b]))
         ++b;
@@ -408,9 +414,10 @@ bool RTFReader::startsWith(QByteArrayView text, QByteArrayView prefix) {
     return equalsNoCase(text.sliced(b, prefix.size()), prefix);
 }
 
-qsizetype RTFReader::findheaderEnd(QByteArrayView text) {
+qsizetype RTFReader::findheaderEnd(QByteArrayView text)
+{
     static constexpr QByteArrayView words[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
-                                               "\\stylesheet",   "\\colortbl",  "\\filetbl",  "\\fonttbl"};
+                                               "\\stylesheet",   "\\colortbl",   "\\filetbl",   "\\fonttbl"};
     constexpr int wordCount = int(std::size(words));
     // One pass over the backslashes notes where each word first stands
     // unescaped; the first word of the list that stands anywhere wins.
@@ -459,11 +466,12 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text) {
     return n;
 }
 
-void RTFReader::parseHeaderAndDocument(QByteArray text) {
+void RTFReader::parseHeaderAndDocument(QByteArray text)
+{
     const qsizetype e = findheaderEnd(text);
     if (e == 0) {
         header.clear();
-        document = std::move(text);  // shared, not copied
+        document = std::move(text); // shared, not copied
         return;
     }
     // The header is small; the document is most of the text and is moved
@@ -476,7 +484,8 @@ void RTFReader::parseHeaderAndDocument(QByteArray text) {
 // ---------------------------------------------------------------------------
 // Header tables
 
-QByteArrayView RTFReader::stripGroup(QByteArrayView text) {
+QByteArrayView RTFReader::stripGroup(QByteArrayView text)
+{
     for (;;) {
         text = trimmed(text);
         if (text.size() >= 2 && text.front() == '{' && text.back() == '}')
@@ -489,7 +498,8 @@ QByteArrayView RTFReader::stripGroup(QByteArrayView text) {
     }
 }
 
-void RTFReader::parseHeader() {
+void RTFReader::parseHeader()
+{
     const std::vector<Piece> pieces = findGroups(header);
     bool sawPreamble = false;
     for (const Piece& piece : pieces) {
@@ -516,23 +526,25 @@ void RTFReader::parseHeader() {
         parsePreamble(QByteArrayView(document).first(preambleEnd(document)));
 }
 
-qsizetype RTFReader::preambleEnd(QByteArrayView text) {
+qsizetype RTFReader::preambleEnd(QByteArrayView text)
+{
     qsizetype pos = 0, start = 0, end = 0;
     while (nextToken(text, pos, start, end)) {
         if (start > pos)
-            return pos;  // text
+            return pos; // text
         const QByteArrayView token = text.sliced(start, end - start);
         QByteArrayView command, parameter;
         splitCommand(token, command, parameter);
         const bool word = token.size() > 1 && token[0] == '\\' && (isLower(token[1]) || token[1] == '*');
         if (!word || command == "\\u")
-            return start;  // a group, an escape, a control symbol or a \u character
+            return start; // a group, an escape, a control symbol or a \u character
         pos = end;
     }
     return pos;
 }
 
-void RTFReader::parsePreamble(QByteArrayView text) {
+void RTFReader::parsePreamble(QByteArrayView text)
+{
     qsizetype pos = 0, start = 0, end = 0;
     while (nextToken(text, pos, start, end)) {
         QByteArrayView command, parameter;
@@ -554,7 +566,8 @@ void RTFReader::parsePreamble(QByteArrayView text) {
 namespace {
 
 // The first "\<word><number>" in text: the number's digits, or nothing.
-std::optional<qint64> findNumberedWord(QByteArrayView text, QByteArrayView word) {
+std::optional<qint64> findNumberedWord(QByteArrayView text, QByteArrayView word)
+{
     for (qsizetype p = text.indexOf(word); p >= 0; p = text.indexOf(word, p + 1)) {
         qsizetype i = p + word.size();
         if (i < text.size() && text[i] == '-')
@@ -569,7 +582,8 @@ std::optional<qint64> findNumberedWord(QByteArrayView text, QByteArrayView word)
 // (with its number and one space) removed, except \uN, which gives its
 // character and drops the fallback characters after it (\ucN of the entry
 // says how many, skip before it). "\'hh" escapes stay for the caller.
-QByteArray nameText(QByteArrayView text, qint64 skip) {
+QByteArray nameText(QByteArrayView text, qint64 skip)
+{
     QByteArray out;
     out.reserve(text.size());
     const qsizetype n = text.size();
@@ -629,19 +643,12 @@ QByteArray nameText(QByteArrayView text, qint64 skip) {
                 if (command == "\\uc" && hasNumber) {
                     skip = integerValue(parameter);
                 } else if (command == "\\u" && hasNumber) {
-                    qint64 code = integerValue(parameter);
-                    if (code < 0 && code >= -32768)
-                        code += 65536;
-                    if (code >= 0xDC00 && code <= 0xDFFF && highHalf) {
-                        appendUtf8(out, 0x10000 + ((char32_t(highHalf) - 0xD800) << 10) + (char32_t(code) - 0xDC00));
-                        highHalf = 0;
-                    } else {
-                        endPair();
-                        if (code >= 0xD800 && code <= 0xDBFF)
-                            highHalf = char16_t(code);
-                        else
-                            appendUtf8(out, code >= 0 && code <= 0x10FFFF ? char32_t(code) : 0xFFFD);
-                    }
+                    const UnicodeWord decoded = decodeUnicodeWord(unicodeWordValue(integerValue(parameter)), highHalf);
+                    if (decoded.waitingHalfUnpaired)
+                        appendUtf8(out, 0xFFFD);
+                    highHalf = decoded.waitingHalf;
+                    if (decoded.character)
+                        appendUtf8(out, *decoded.character);
                     i = skipFallback(i);
                 }
                 continue;
@@ -655,7 +662,8 @@ QByteArray nameText(QByteArrayView text, qint64 skip) {
     return out;
 }
 
-QByteArrayView afterFirstWord(QByteArrayView text, QByteArrayView word) {
+QByteArrayView afterFirstWord(QByteArrayView text, QByteArrayView word)
+{
     const qsizetype p = indexOfNoCase(text, word);
     if (p < 0)
         return text;
@@ -664,7 +672,8 @@ QByteArrayView afterFirstWord(QByteArrayView text, QByteArrayView word) {
 
 } // namespace
 
-void RTFReader::parseFonts(QByteArrayView text) {
+void RTFReader::parseFonts(QByteArrayView text)
+{
     auto preset = std::make_shared<RTFFont>();
     preset->font = QStringLiteral("Symbol");
     preset->characterSet = 77;
@@ -689,13 +698,14 @@ void RTFReader::parseFonts(QByteArrayView text) {
         auto font = std::make_shared<RTFFont>();
         font->characterSet = findNumberedWord(piece, "\\fcharset").value_or(-1);
         const QByteArray name = trimmed(nameText(piece, currentStyleAttributes->unicodeSkipCount)).toByteArray();
-        font->font = QString::fromUtf8(name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font->characterSet)
-                                                            : name);
+        font->font = QString::fromUtf8(
+            name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font->characterSet) : name);
         fonts.insert(*number, font);
     });
 }
 
-void RTFReader::parseColors(QByteArrayView text) {
+void RTFReader::parseColors(QByteArrayView text)
+{
     QByteArrayView rest = text;
     const qsizetype at = indexOfNoCase(text, "\\colortbl");
     QByteArray body;
@@ -742,7 +752,8 @@ void RTFReader::parseColors(QByteArrayView text) {
     });
 }
 
-void RTFReader::parseStyles(QByteArrayView text) {
+void RTFReader::parseStyles(QByteArrayView text)
+{
     QByteArray body;
     const QByteArrayView afterWord = afterFirstWord(text, "\\stylesheet");
     const qsizetype at = indexOfNoCase(text, "\\stylesheet");
@@ -799,14 +810,13 @@ void RTFReader::parseStyles(QByteArrayView text) {
     });
 }
 
-QString RTFReader::lookUpStyle(const QString& key) const {
-    return styles.value(key);
-}
+QString RTFReader::lookUpStyle(const QString& key) const { return styles.value(key); }
 
 // ---------------------------------------------------------------------------
 // Document groups
 
-std::vector<RTFReader::Piece> RTFReader::findGroups(QByteArrayView text) {
+std::vector<RTFReader::Piece> RTFReader::findGroups(QByteArrayView text)
+{
     std::vector<Piece> pieces;
     const qsizetype n = text.size();
     const char* d = text.data();
@@ -816,7 +826,7 @@ std::vector<RTFReader::Piece> RTFReader::findGroups(QByteArrayView text) {
     for (qsizetype i = skipPlain(d, 0, n); i < n; i = skipPlain(d, i + 1, n)) {
         const char c = d[i];
         if (c == '\\') {
-            ++i;  // the escaped byte is text
+            ++i; // the escaped byte is text
         } else if (c == '{') {
             if (depth == 0) {
                 if (i > runStart)
@@ -843,7 +853,8 @@ std::vector<RTFReader::Piece> RTFReader::findGroups(QByteArrayView text) {
     return pieces;
 }
 
-void RTFReader::processGroups(std::vector<Piece>& pieces) {
+void RTFReader::processGroups(std::vector<Piece>& pieces)
+{
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
         // Only a group can be an information, header or footer destination; a
         // run of text that begins with a word such as \headery708 is document
@@ -860,7 +871,8 @@ void RTFReader::processGroups(std::vector<Piece>& pieces) {
     }
 }
 
-void RTFReader::parseDocument() {
+void RTFReader::parseDocument()
+{
     std::vector<Piece> pieces = findGroups(document);
     processGroups(pieces);
     bool anyDropped = false;
@@ -881,7 +893,8 @@ void RTFReader::parseDocument() {
     processText(processedText);
 }
 
-QString RTFReader::dump() const {
+QString RTFReader::dump() const
+{
     QStringList lines;
     lines << QStringLiteral("Fonts");
     for (auto it = fonts.constBegin(); it != fonts.constEnd(); ++it)

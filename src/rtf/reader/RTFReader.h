@@ -128,18 +128,18 @@ protected:
 
     // The reader's state, open to subclasses and to the style extraction.
     bool applyStyles = false;
-    qint64 codePage = 0;                 // \ansicpg
-    QList<Color> colors;                 // colour table
+    qint64 codePage = 0; // \ansicpg
+    QList<Color> colors; // colour table
     std::unordered_map<std::string_view, HandleCommand> commandDictionary;
     std::unique_ptr<RTFParagraphAttributes> currentParagraphAttributes;
     RTFStyleAttributesPtr currentStyleAttributes;
-    QByteArray document;                 // document part of the normalised text
+    QByteArray document; // document part of the normalised text
     std::unique_ptr<RTFDocumentAttributes> documentAttributes;
-    qint64 encoding = 0;                 // 0 \ansi, 1 \mac, 2 \pc
-    QMap<qint64, RTFFontPtr> fonts;      // font table
-    QByteArray header;                   // header part of the normalised text
-    QList<QByteArray> headerGroups;      // top-level pieces of the header
-    QByteArrayView lastText;             // last text run before a token
+    qint64 encoding = 0;            // 0 \ansi, 1 \mac, 2 \pc
+    QMap<qint64, RTFFontPtr> fonts; // font table
+    QByteArray header;              // header part of the normalised text
+    QList<QByteArray> headerGroups; // top-level pieces of the header
+    QByteArrayView lastText;        // last text run before a token
     // The token grammar as regular expressions. The tokenizer scans by hand
     // (one pass, no allocation per token); these state the grammar it
     // follows and the tests hold the scanner to them.
@@ -148,9 +148,9 @@ protected:
     qint64 pich = 0;
     bool pictureFlag = false;
     qint64 pictureStackLevel = 0;
-    qint64 pictureType = 0;              // 1 png, 2 jpeg, 3 macpict, -1 the others
+    qint64 pictureType = 0; // 1 png, 2 jpeg, 3 macpict, -1 the others
     qint64 picw = 0;
-    QByteArray skipGroup;                // raw text of the group being skipped
+    QByteArray skipGroup; // raw text of the group being skipped
     QHash<QByteArray, QByteArray> skipGroups;
     qint64 skipLevel = kNotSkipping;
     bool skipping = false;
@@ -162,7 +162,7 @@ protected:
         qint64 levels = 1;
     };
     std::vector<SavedStyle> styleAttributes;
-    QMap<QString, QString> styles;       // stylesheet: "s1", "default" -> definition
+    QMap<QString, QString> styles; // stylesheet: "s1", "default" -> definition
 
     static constexpr qint64 kNotSkipping = 10000000;
 
@@ -176,7 +176,6 @@ public:
     static const char* const kTextPattern;
 
 private:
-
     void reset();
     void createParsers();
     QByteArray convertBinaryCommands(const QByteArray& text) const;
@@ -204,7 +203,7 @@ private:
     // One top-level piece: a whole group or a run of text between groups.
     struct Piece {
         QByteArrayView text;
-        bool dropped = false;  // a "{\*\" group, or an info, header or footer piece
+        bool dropped = false; // a "{\*\" group, or an info, header or footer piece
     };
     static std::vector<Piece> findGroups(QByteArrayView text);
     void processGroups(std::vector<Piece>& pieces);
@@ -336,25 +335,25 @@ private:
     void command_intbl(QByteArrayView, QByteArrayView);
 
     platform::PictureDecoder* pictureDecoder = nullptr;
-    QHash<QByteArray, QByteArray> styleDefinitions;  // the stylesheet as bytes
-    bool lastTokenOpenedGroup = false;  // whether the previous token was "{"
-    QByteArray pictureData;          // hexadecimal runs of the open picture group
-    std::vector<qsizetype> groupOpenings;     // byte position of each open group's "{"
-    std::vector<qsizetype> unclosedOpenings;  // byte positions of "{" never closed
-    bool unclosedKnown = false;               // unclosedOpenings found (when first needed)
-    QByteArrayView scannedText;               // the text processText runs over
-    qsizetype tokenPosition = 0;     // byte position of the token being handled
-    QByteArray processedText;        // the text processText runs over (lastText points into it)
-    int pendingLeadByte = -1;        // first byte of a double-byte character
+    QHash<QByteArray, QByteArray> styleDefinitions; // the stylesheet as bytes
+    bool lastTokenOpenedGroup = false;              // whether the previous token was "{"
+    QByteArray pictureData;                         // hexadecimal runs of the open picture group
+    std::vector<qsizetype> groupOpenings;           // byte position of each open group's "{"
+    std::vector<qsizetype> unclosedOpenings;        // byte positions of "{" never closed
+    bool unclosedKnown = false;                     // unclosedOpenings found (when first needed)
+    QByteArrayView scannedText;                     // the text processText runs over
+    qsizetype tokenPosition = 0;                    // byte position of the token being handled
+    QByteArray processedText;                       // the text processText runs over (lastText points into it)
+    int pendingLeadByte = -1;                       // first byte of a double-byte character
     const TextEncoding* pendingLeadEncoding = nullptr;
     char16_t pendingHighSurrogate = 0;
     bool pendingCellSeparator = false;
-    bool pendingParagraphEnd = false;  // a \par in a table cell, until the cell ends
-    bool tableParagraph = false;       // \intbl since the last \pard
-    int styleDepth = 0;              // nesting of styles while one is resolved
-    int styleBudget = 0;             // words the style being resolved may still run
+    bool pendingParagraphEnd = false; // a \par in a table cell, until the cell ends
+    bool tableParagraph = false;      // \intbl since the last \pard
+    int styleDepth = 0;               // nesting of styles while one is resolved
+    int styleBudget = 0;              // words the style being resolved may still run
     std::vector<QByteArray> activeStyles;
-    std::map<QByteArray, std::vector<StyleStep>> resolvedStyles;  // "s3" -> its merged words
+    std::map<QByteArray, std::vector<StyleStep>> resolvedStyles; // "s3" -> its merged words
 };
 
 } // namespace orvanel::rtf

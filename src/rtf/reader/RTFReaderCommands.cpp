@@ -15,13 +15,15 @@ namespace {
 qint64 n(QByteArrayView parameter) { return integerValue(parameter); }
 double x(QByteArrayView parameter) { return doubleValue(parameter); }
 
-bool boolValue(QByteArrayView parameter) {
+bool boolValue(QByteArrayView parameter)
+{
     if (trimmed(parameter).isEmpty())
         return true;
     return integerValue(parameter) != 0;
 }
 
-qint64 scriptOf(qint64 direction, QByteArrayView parameter) {
+qint64 scriptOf(qint64 direction, QByteArrayView parameter)
+{
     if (trimmed(parameter).isEmpty())
         return direction;
     return integerValue(parameter) == 0 ? 0 : direction;
@@ -29,7 +31,8 @@ qint64 scriptOf(qint64 direction, QByteArrayView parameter) {
 
 } // namespace
 
-void RTFReader::createCommandDictionary() {
+void RTFReader::createCommandDictionary()
+{
     commandDictionary.clear();
     addCommandItem("\\uc", &RTFReader::command_uc);
     addCommandItem("{", &RTFReader::command_open_brace);
@@ -113,14 +116,16 @@ void RTFReader::createCommandDictionary() {
 // ---------------------------------------------------------------------------
 // Shared readings and lookups
 
-void RTFReader::parseCommand(QByteArrayView token, QByteArray& command, QByteArray& parameter) {
+void RTFReader::parseCommand(QByteArrayView token, QByteArray& command, QByteArray& parameter)
+{
     QByteArrayView c, p;
     splitCommand(token, c, p);
     command = c.toByteArray();
     parameter = p.toByteArray();
 }
 
-void RTFReader::parseCommand(const QString& token, QString& command, QString& parameter) {
+void RTFReader::parseCommand(const QString& token, QString& command, QString& parameter)
+{
     const QByteArray bytes = token.toUtf8();
     QByteArrayView c, p;
     splitCommand(bytes, c, p);
@@ -128,35 +133,38 @@ void RTFReader::parseCommand(const QString& token, QString& command, QString& pa
     parameter = QString::fromUtf8(p);
 }
 
-bool RTFReader::booleanValue(const QString& parameter) {
-    return boolValue(parameter.toUtf8());
-}
+bool RTFReader::booleanValue(const QString& parameter) { return boolValue(parameter.toUtf8()); }
 
-qint64 RTFReader::scriptValue(qint64 direction, const QString& parameter) {
+qint64 RTFReader::scriptValue(qint64 direction, const QString& parameter)
+{
     return scriptOf(direction, parameter.toUtf8());
 }
 
-Color RTFReader::lookUpColor(qint64 index) const {
+Color RTFReader::lookUpColor(qint64 index) const
+{
     if (index >= 0 && index < colors.size())
         return colors[qsizetype(index)];
     return Color::black();
 }
 
-RTFFontPtr RTFReader::lookUpFont(qint64 number) const {
+RTFFontPtr RTFReader::lookUpFont(qint64 number) const
+{
     auto it = fonts.constFind(number);
     if (it != fonts.constEnd())
         return it.value();
     return std::make_shared<RTFFont>();
 }
 
-void RTFReader::processGroupStart() {
+void RTFReader::processGroupStart()
+{
     pushStyle();
     GroupStart();
     ++stackLevel;
     groupOpenings.push_back(tokenPosition);
 }
 
-void RTFReader::pushStyle() {
+void RTFReader::pushStyle()
+{
     // The group starts with its parent's state, shared: a copy is made only
     // when a word inside the group changes the state (writableStyle). Levels
     // that save the same state are counted, not stored, so a deep nest of
@@ -167,13 +175,15 @@ void RTFReader::pushStyle() {
         styleAttributes.push_back({currentStyleAttributes, 1});
 }
 
-RTFStyleAttributes& RTFReader::writableStyle() {
+RTFStyleAttributes& RTFReader::writableStyle()
+{
     if (currentStyleAttributes.use_count() > 1)
         currentStyleAttributes = std::make_shared<RTFStyleAttributes>(currentStyleAttributes.get());
     return *currentStyleAttributes;
 }
 
-void RTFReader::popStyle() {
+void RTFReader::popStyle()
+{
     if (styleAttributes.empty())
         return;
     currentStyleAttributes = styleAttributes.back().state;
@@ -188,7 +198,8 @@ void RTFReader::command_uc(QByteArrayView, QByteArrayView p) { writableStyle().u
 void RTFReader::command_open_brace(QByteArrayView, QByteArrayView) { processGroupStart(); }
 void RTFReader::command_close_brace(QByteArrayView, QByteArrayView) { processGroupEnd(); }
 
-void RTFReader::command_esc_tidle(QByteArrayView, QByteArrayView) {
+void RTFReader::command_esc_tidle(QByteArrayView, QByteArrayView)
+{
     flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
@@ -197,7 +208,8 @@ void RTFReader::command_esc_tidle(QByteArrayView, QByteArrayView) {
     NonbreakingSpace();
 }
 
-void RTFReader::command_esc_underscore(QByteArrayView, QByteArrayView) {
+void RTFReader::command_esc_underscore(QByteArrayView, QByteArrayView)
+{
     flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
@@ -208,7 +220,8 @@ void RTFReader::command_esc_underscore(QByteArrayView, QByteArrayView) {
 
 void RTFReader::command_esc_dash(QByteArrayView, QByteArrayView) { HyphenationPoint(); }
 
-void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView) {
+void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView)
+{
     flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
@@ -217,7 +230,8 @@ void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView) {
     EscapedCharacter("\\");
 }
 
-void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView) {
+void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView)
+{
     flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
@@ -226,7 +240,8 @@ void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView) {
     EscapedCharacter("{");
 }
 
-void RTFReader::command_esc_close_brace(QByteArrayView, QByteArrayView) {
+void RTFReader::command_esc_close_brace(QByteArrayView, QByteArrayView)
+{
     flushPending();
     if (pendingCellSeparator) {
         pendingCellSeparator = false;
@@ -237,7 +252,8 @@ void RTFReader::command_esc_close_brace(QByteArrayView, QByteArrayView) {
 
 void RTFReader::command_f(QByteArrayView, QByteArrayView p) { writableStyle().font = lookUpFont(n(p)); }
 
-void RTFReader::command_fs(QByteArrayView, QByteArrayView p) {
+void RTFReader::command_fs(QByteArrayView, QByteArrayView p)
+{
     // Half-points to whole points, halves away from zero.
     const double points = std::round(x(p) / 2.0);
     if (points >= 9.2e18)
@@ -258,36 +274,55 @@ void RTFReader::command_sub(QByteArrayView, QByteArrayView p) { writableStyle().
 void RTFReader::command_nosupersub(QByteArrayView, QByteArrayView) { writableStyle().scriptLevel = 0; }
 void RTFReader::command_cs(QByteArrayView, QByteArrayView p) { writableStyle().characterStyle = n(p); }
 
-void RTFReader::command_cf(QByteArrayView, QByteArrayView p) {
+void RTFReader::command_cf(QByteArrayView, QByteArrayView p)
+{
     writableStyle().textColor = lookUpColor(n(p));
     writableStyle().useForegroundColor = true;
 }
 
-void RTFReader::command_cb(QByteArrayView, QByteArrayView p) {
+void RTFReader::command_cb(QByteArrayView, QByteArrayView p)
+{
     writableStyle().backgroundColor = lookUpColor(n(p));
     writableStyle().useBackgroundColor = true;
 }
 
 void RTFReader::command_plain(QByteArrayView, QByteArrayView) { writableStyle().reset(); }
-void RTFReader::command_cbpat(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->backgroundColor = lookUpColor(n(p)); }
+void RTFReader::command_cbpat(QByteArrayView, QByteArrayView p)
+{
+    currentParagraphAttributes->backgroundColor = lookUpColor(n(p));
+}
 void RTFReader::command_fi(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->firstIndent = x(p); }
 void RTFReader::command_li(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->leftMargin = x(p); }
-void RTFReader::command_ql(QByteArrayView, QByteArrayView) { currentParagraphAttributes->alignment = RTFAlignment::Left; }
-void RTFReader::command_qc(QByteArrayView, QByteArrayView) { currentParagraphAttributes->alignment = RTFAlignment::Center; }
-void RTFReader::command_qr(QByteArrayView, QByteArrayView) { currentParagraphAttributes->alignment = RTFAlignment::Right; }
-void RTFReader::command_qf(QByteArrayView, QByteArrayView) { currentParagraphAttributes->alignment = RTFAlignment::Justified; }
+void RTFReader::command_ql(QByteArrayView, QByteArrayView)
+{
+    currentParagraphAttributes->alignment = RTFAlignment::Left;
+}
+void RTFReader::command_qc(QByteArrayView, QByteArrayView)
+{
+    currentParagraphAttributes->alignment = RTFAlignment::Center;
+}
+void RTFReader::command_qr(QByteArrayView, QByteArrayView)
+{
+    currentParagraphAttributes->alignment = RTFAlignment::Right;
+}
+void RTFReader::command_qf(QByteArrayView, QByteArrayView)
+{
+    currentParagraphAttributes->alignment = RTFAlignment::Justified;
+}
 void RTFReader::command_ri(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->rightMargin = x(p); }
 void RTFReader::command_sa(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->afterspace = x(p); }
 void RTFReader::command_sb(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->beforeSpace = x(p); }
 void RTFReader::command_sl(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->lineSpacing = x(p); }
 void RTFReader::command_pagebb(QByteArrayView, QByteArrayView) { currentParagraphAttributes->pageBreak = true; }
-void RTFReader::command_page(QByteArrayView command, QByteArrayView parameter) {
+void RTFReader::command_page(QByteArrayView command, QByteArrayView parameter)
+{
     currentParagraphAttributes->pageBreak = true;
     command_line(command, parameter);
 }
 void RTFReader::command_tx(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->tabStops.append(n(p)); }
 
-void RTFReader::command_par(QByteArrayView, QByteArrayView) {
+void RTFReader::command_par(QByteArrayView, QByteArrayView)
+{
     flushPending();
     pendingCellSeparator = false;
     if (tableParagraph) {
@@ -300,14 +335,16 @@ void RTFReader::command_par(QByteArrayView, QByteArrayView) {
     currentParagraphAttributes->pageBreak = false;
 }
 
-void RTFReader::command_pard(QByteArrayView, QByteArrayView) {
+void RTFReader::command_pard(QByteArrayView, QByteArrayView)
+{
     currentParagraphAttributes->reset();
     tableParagraph = false;
 }
 
 void RTFReader::command_intbl(QByteArrayView, QByteArrayView) { tableParagraph = true; }
 
-void RTFReader::command_s(QByteArrayView, QByteArrayView p) {
+void RTFReader::command_s(QByteArrayView, QByteArrayView p)
+{
     if (applyStyles)
         processStyle(p);
 }
@@ -330,7 +367,8 @@ void RTFReader::command_margb(QByteArrayView, QByteArrayView p) { documentAttrib
 void RTFReader::command_paperw(QByteArrayView, QByteArrayView p) { documentAttributes->pageWidth = n(p); }
 void RTFReader::command_paperh(QByteArrayView, QByteArrayView p) { documentAttributes->pageHeight = n(p); }
 
-void RTFReader::command_pict(QByteArrayView, QByteArrayView) {
+void RTFReader::command_pict(QByteArrayView, QByteArrayView)
+{
     // A picture lives in a group that the file closes; \pict outside any
     // group, or in a group that never closes, would hide all later text.
     if (stackLevel <= 0 || !currentGroupCloses())
@@ -353,20 +391,23 @@ void RTFReader::command_wmetafile(QByteArrayView, QByteArrayView) { pictureType 
 void RTFReader::command_dibitmap(QByteArrayView, QByteArrayView) { pictureType = -1; }
 void RTFReader::command_wbitmap(QByteArrayView, QByteArrayView) { pictureType = -1; }
 
-void RTFReader::command_line(QByteArrayView, QByteArrayView) {
+void RTFReader::command_line(QByteArrayView, QByteArrayView)
+{
     flushPending();
     pendingCellSeparator = false;
     LineBreak();
 }
 
-void RTFReader::command_row(QByteArrayView, QByteArrayView) {
-    pendingParagraphEnd = false;  // the row's own line end takes its place
+void RTFReader::command_row(QByteArrayView, QByteArrayView)
+{
+    pendingParagraphEnd = false; // the row's own line end takes its place
     flushPending();
     pendingCellSeparator = false;
     LineBreak();
 }
 
-void RTFReader::command_cell(QByteArrayView, QByteArrayView) {
+void RTFReader::command_cell(QByteArrayView, QByteArrayView)
+{
     // The tab goes out only when another cell's text follows in the row; it
     // takes the place of the paragraph end that closed the cell.
     pendingParagraphEnd = false;

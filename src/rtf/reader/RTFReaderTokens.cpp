@@ -23,7 +23,8 @@ constexpr QByteArrayView kReplacementUtf8("\xEF\xBF\xBD");
 constexpr qint64 kMaxCanvasSide = 8192;
 constexpr qint64 kMaxCanvasPixels = 16 * 1024 * 1024;
 
-QByteArray utf8Of(char32_t cp) {
+QByteArray utf8Of(char32_t cp)
+{
     QByteArray out;
     text::appendUtf8(out, cp);
     return out;
@@ -32,7 +33,8 @@ QByteArray utf8Of(char32_t cp) {
 } // namespace
 
 // Byte positions of every "{" that the text never closes, in order.
-std::vector<qsizetype> RTFReader::findUnclosedOpenings(QByteArrayView t) {
+std::vector<qsizetype> RTFReader::findUnclosedOpenings(QByteArrayView t)
+{
     std::vector<qsizetype> open;
     const qsizetype n = t.size();
     const char* d = t.data();
@@ -48,7 +50,8 @@ std::vector<qsizetype> RTFReader::findUnclosedOpenings(QByteArrayView t) {
     return open;
 }
 
-bool RTFReader::currentGroupCloses() {
+bool RTFReader::currentGroupCloses()
+{
     if (groupOpenings.empty())
         return false;
     if (!unclosedKnown) {
@@ -58,7 +61,8 @@ bool RTFReader::currentGroupCloses() {
     return !std::binary_search(unclosedOpenings.begin(), unclosedOpenings.end(), groupOpenings.back());
 }
 
-void RTFReader::processText(QByteArrayView text) {
+void RTFReader::processText(QByteArrayView text)
+{
     scannedText = text;
     unclosedOpenings.clear();
     unclosedKnown = false;
@@ -95,7 +99,8 @@ void RTFReader::processText(QByteArrayView text) {
     flushPending();
 }
 
-void RTFReader::emitText(QByteArrayView run) {
+void RTFReader::emitText(QByteArrayView run)
+{
     if (run.isEmpty())
         return;
     if (pendingHighSurrogate || pendingParagraphEnd)
@@ -121,7 +126,8 @@ void RTFReader::emitText(QByteArrayView run) {
     TextSegment(run);
 }
 
-void RTFReader::flushCharacters() {
+void RTFReader::flushCharacters()
+{
     if (pendingLeadByte >= 0) {
         pendingLeadByte = -1;
         EscapedCharacter(kReplacementUtf8);
@@ -132,7 +138,8 @@ void RTFReader::flushCharacters() {
     }
 }
 
-void RTFReader::flushPending() {
+void RTFReader::flushPending()
+{
     flushCharacters();
     if (pendingParagraphEnd) {
         pendingParagraphEnd = false;
@@ -141,7 +148,8 @@ void RTFReader::flushPending() {
     }
 }
 
-qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter) {
+qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
+{
     const bool isHex = command.size() == 4 && command[0] == '\\' && command[1] == '\'';
     const bool isUnicode = command.size() == 2 && command[0] == '\\' && lower(command[1]) == 'u';
     if (pendingLeadByte >= 0 && !isHex)
@@ -157,10 +165,7 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
     if (it != commandDictionary.end()) {
         (this->*(it->second))(command, parameter);
     } else if (isUnicode) {
-        qint64 value = integerValue(parameter);
-        if (value < 0 && value > std::numeric_limits<qint64>::min())
-            value += 65536;
-        processUnicode(value);
+        processUnicode(unicodeWordValue(integerValue(parameter)));
         result = currentStyleAttributes->unicodeSkipCount;
     } else if (isHex) {
         processEscapedCharacter(hexValue(command[2]) * 16 + hexValue(command[3]));
@@ -179,37 +184,21 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
     return result;
 }
 
-void RTFReader::processUnicode(qint64 value) {
-    if (value < 0 || value > 0x10FFFF) {
-        emitText(kReplacementUtf8);
+void RTFReader::processUnicode(qint64 value)
+{
+    const UnicodeWord word = decodeUnicodeWord(value, pendingHighSurrogate);
+    if (word.waitingHalfUnpaired)
+        flushPending();
+    pendingHighSurrogate = word.waitingHalf;
+    if (!word.character)
         return;
-    }
-    if (value >= 0xD800 && value <= 0xDBFF) {
-        if (pendingHighSurrogate)
-            flushPending();
-        pendingHighSurrogate = char16_t(value);
-        return;
-    }
-    if (value >= 0xDC00 && value <= 0xDFFF) {
-        if (!pendingHighSurrogate) {
-            emitText(kReplacementUtf8);
-            return;
-        }
-        const char32_t cp = 0x10000 + ((char32_t(pendingHighSurrogate) - 0xD800) << 10) + (char32_t(value) - 0xDC00);
-        pendingHighSurrogate = 0;
-        emitText(utf8Of(cp));
-        return;
-    }
-    const QByteArray character = utf8Of(char32_t(value));
-    if (value == 0) {
-        // U+0000 is a character of its own; emitText takes the view whole.
-        emitText(QByteArrayView(character.constData(), 1));
-        return;
-    }
-    emitText(character);
+    const QByteArray character = utf8Of(*word.character);
+    // U+0000 is a character of its own; emitText takes the view whole.
+    emitText(QByteArrayView(character.constData(), character.size()));
 }
 
-qint64 RTFReader::calculateSkip(QByteArrayView text, qsizetype position, qint64 count) {
+qint64 RTFReader::calculateSkip(QByteArrayView text, qsizetype position, qint64 count)
+{
     // The fallback characters after \u: plain characters (a UTF-8 sequence
     // is one), hex escapes, control symbols and whole control words count as
     // one each. The skip stops at the end of the text and at a brace, which
@@ -243,7 +232,7 @@ qint64 RTFReader::calculateSkip(QByteArrayView text, qsizetype position, qint64 
         if (nextToken(text, p, start, end) && start == p) {
             const QByteArrayView token = text.sliced(start, end - start);
             if (token.size() == 1)
-                break;  // cannot happen: a brace was handled above
+                break; // cannot happen: a brace was handled above
             p = end;
             continue;
         }
@@ -253,7 +242,8 @@ qint64 RTFReader::calculateSkip(QByteArrayView text, qsizetype position, qint64 
     return p - position;
 }
 
-bool RTFReader::isSkipGroup(bool previousTokenOpenedGroup, QByteArrayView command) const {
+bool RTFReader::isSkipGroup(bool previousTokenOpenedGroup, QByteArrayView command) const
+{
     if (!previousTokenOpenedGroup)
         return false;
     if (command.startsWith("\\*"))
@@ -261,16 +251,16 @@ bool RTFReader::isSkipGroup(bool previousTokenOpenedGroup, QByteArrayView comman
     return skipGroups.contains(command.toByteArray());
 }
 
-void RTFReader::addToSkipText(QByteArrayView text) {
+void RTFReader::addToSkipText(QByteArrayView text)
+{
     if (skipping)
         skipGroup.append(text);
 }
 
-void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) {
-    commandDictionary[word] = handler;
-}
+void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) { commandDictionary[word] = handler; }
 
-bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter) {
+bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter)
+{
     auto it = commandDictionary.find(std::string_view(command.data(), size_t(command.size())));
     if (it == commandDictionary.end())
         return false;
@@ -285,51 +275,96 @@ namespace {
 // earlier one pointless. Words missing here make text or events, or depend on
 // where they stand (\pict), and are kept in place.
 enum StateField : quint64 {
-    kBackground = 1ull << 0, kBold = 1ull << 1, kCharacterStyle = 1ull << 2, kFont = 1ull << 3,
-    kFontSize = 1ull << 4, kItalic = 1ull << 5, kScript = 1ull << 6, kStrike = 1ull << 7,
-    kTextColor = 1ull << 8, kUnderline = 1ull << 9, kSkipCount = 1ull << 10,
-    kAfter = 1ull << 11, kAlignment = 1ull << 12, kShading = 1ull << 13, kBefore = 1ull << 14,
-    kFirstIndent = 1ull << 15, kLeftIndent = 1ull << 16, kLineSpacing = 1ull << 17, kPageBreak = 1ull << 18,
-    kRightIndent = 1ull << 19, kTabStops = 1ull << 20, kInTable = 1ull << 21,
-    kMarginLeft = 1ull << 22, kMarginRight = 1ull << 23, kMarginTop = 1ull << 24, kMarginBottom = 1ull << 25,
-    kPageWidth = 1ull << 26, kPageHeight = 1ull << 27,
-    kPictureWidth = 1ull << 28, kPictureHeight = 1ull << 29, kPictureType = 1ull << 30,
+    kBackground = 1ull << 0,
+    kBold = 1ull << 1,
+    kCharacterStyle = 1ull << 2,
+    kFont = 1ull << 3,
+    kFontSize = 1ull << 4,
+    kItalic = 1ull << 5,
+    kScript = 1ull << 6,
+    kStrike = 1ull << 7,
+    kTextColor = 1ull << 8,
+    kUnderline = 1ull << 9,
+    kSkipCount = 1ull << 10,
+    kAfter = 1ull << 11,
+    kAlignment = 1ull << 12,
+    kShading = 1ull << 13,
+    kBefore = 1ull << 14,
+    kFirstIndent = 1ull << 15,
+    kLeftIndent = 1ull << 16,
+    kLineSpacing = 1ull << 17,
+    kPageBreak = 1ull << 18,
+    kRightIndent = 1ull << 19,
+    kTabStops = 1ull << 20,
+    kInTable = 1ull << 21,
+    kMarginLeft = 1ull << 22,
+    kMarginRight = 1ull << 23,
+    kMarginTop = 1ull << 24,
+    kMarginBottom = 1ull << 25,
+    kPageWidth = 1ull << 26,
+    kPageHeight = 1ull << 27,
+    kPictureWidth = 1ull << 28,
+    kPictureHeight = 1ull << 29,
+    kPictureType = 1ull << 30,
 };
-constexpr quint64 kPlainFields = kBackground | kBold | kCharacterStyle | kFont | kFontSize | kItalic | kScript
-    | kStrike | kTextColor | kUnderline;
+constexpr quint64 kPlainFields =
+    kBackground | kBold | kCharacterStyle | kFont | kFontSize | kItalic | kScript | kStrike | kTextColor | kUnderline;
 constexpr quint64 kPardFields = kAfter | kAlignment | kShading | kBefore | kFirstIndent | kLeftIndent | kLineSpacing
-    | kPageBreak | kRightIndent | kTabStops | kInTable;
+                                | kPageBreak | kRightIndent | kTabStops | kInTable;
 
 } // namespace
 
-quint64 RTFReader::fieldsWrittenBy(HandleCommand h) {
+quint64 RTFReader::fieldsWrittenBy(HandleCommand h)
+{
     struct Entry {
         HandleCommand handler;
         quint64 fields;
     };
     static const Entry table[] = {
-        {&RTFReader::command_uc, kSkipCount},        {&RTFReader::command_f, kFont},
-        {&RTFReader::command_fs, kFontSize},         {&RTFReader::command_b, kBold},
-        {&RTFReader::command_i, kItalic},            {&RTFReader::command_ul, kUnderline},
-        {&RTFReader::command_ulnone, kUnderline},    {&RTFReader::command_strike, kStrike},
-        {&RTFReader::command_super, kScript},        {&RTFReader::command_sub, kScript},
-        {&RTFReader::command_nosupersub, kScript},   {&RTFReader::command_cs, kCharacterStyle},
-        {&RTFReader::command_cf, kTextColor},        {&RTFReader::command_cb, kBackground},
-        {&RTFReader::command_plain, kPlainFields},   {&RTFReader::command_cbpat, kShading},
-        {&RTFReader::command_fi, kFirstIndent},      {&RTFReader::command_li, kLeftIndent},
-        {&RTFReader::command_ql, kAlignment},        {&RTFReader::command_qc, kAlignment},
-        {&RTFReader::command_qr, kAlignment},        {&RTFReader::command_qf, kAlignment},
-        {&RTFReader::command_ri, kRightIndent},      {&RTFReader::command_sa, kAfter},
-        {&RTFReader::command_sb, kBefore},           {&RTFReader::command_sl, kLineSpacing},
-        {&RTFReader::command_pagebb, kPageBreak},    {&RTFReader::command_pard, kPardFields},
-        {&RTFReader::command_intbl, kInTable},       {&RTFReader::command_margl, kMarginLeft},
-        {&RTFReader::command_margr, kMarginRight},   {&RTFReader::command_margt, kMarginTop},
-        {&RTFReader::command_margb, kMarginBottom},  {&RTFReader::command_paperw, kPageWidth},
-        {&RTFReader::command_paperh, kPageHeight},   {&RTFReader::command_picw, kPictureWidth},
-        {&RTFReader::command_pich, kPictureHeight},  {&RTFReader::command_pngblip, kPictureType},
-        {&RTFReader::command_jpegblip, kPictureType}, {&RTFReader::command_macpict, kPictureType},
-        {&RTFReader::command_emfblip, kPictureType}, {&RTFReader::command_pmmetafile, kPictureType},
-        {&RTFReader::command_wmetafile, kPictureType}, {&RTFReader::command_dibitmap, kPictureType},
+        {&RTFReader::command_uc, kSkipCount},
+        {&RTFReader::command_f, kFont},
+        {&RTFReader::command_fs, kFontSize},
+        {&RTFReader::command_b, kBold},
+        {&RTFReader::command_i, kItalic},
+        {&RTFReader::command_ul, kUnderline},
+        {&RTFReader::command_ulnone, kUnderline},
+        {&RTFReader::command_strike, kStrike},
+        {&RTFReader::command_super, kScript},
+        {&RTFReader::command_sub, kScript},
+        {&RTFReader::command_nosupersub, kScript},
+        {&RTFReader::command_cs, kCharacterStyle},
+        {&RTFReader::command_cf, kTextColor},
+        {&RTFReader::command_cb, kBackground},
+        {&RTFReader::command_plain, kPlainFields},
+        {&RTFReader::command_cbpat, kShading},
+        {&RTFReader::command_fi, kFirstIndent},
+        {&RTFReader::command_li, kLeftIndent},
+        {&RTFReader::command_ql, kAlignment},
+        {&RTFReader::command_qc, kAlignment},
+        {&RTFReader::command_qr, kAlignment},
+        {&RTFReader::command_qf, kAlignment},
+        {&RTFReader::command_ri, kRightIndent},
+        {&RTFReader::command_sa, kAfter},
+        {&RTFReader::command_sb, kBefore},
+        {&RTFReader::command_sl, kLineSpacing},
+        {&RTFReader::command_pagebb, kPageBreak},
+        {&RTFReader::command_pard, kPardFields},
+        {&RTFReader::command_intbl, kInTable},
+        {&RTFReader::command_margl, kMarginLeft},
+        {&RTFReader::command_margr, kMarginRight},
+        {&RTFReader::command_margt, kMarginTop},
+        {&RTFReader::command_margb, kMarginBottom},
+        {&RTFReader::command_paperw, kPageWidth},
+        {&RTFReader::command_paperh, kPageHeight},
+        {&RTFReader::command_picw, kPictureWidth},
+        {&RTFReader::command_pich, kPictureHeight},
+        {&RTFReader::command_pngblip, kPictureType},
+        {&RTFReader::command_jpegblip, kPictureType},
+        {&RTFReader::command_macpict, kPictureType},
+        {&RTFReader::command_emfblip, kPictureType},
+        {&RTFReader::command_pmmetafile, kPictureType},
+        {&RTFReader::command_wmetafile, kPictureType},
+        {&RTFReader::command_dibitmap, kPictureType},
         {&RTFReader::command_wbitmap, kPictureType},
     };
     for (const Entry& e : table)
@@ -338,7 +373,8 @@ quint64 RTFReader::fieldsWrittenBy(HandleCommand h) {
     return 0;
 }
 
-void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>& steps) {
+void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>& steps)
+{
     // A style may name another style; chains are followed to a fixed depth,
     // a style that is already being applied is not applied again (it would
     // never end), and one application runs a bounded number of words.
@@ -352,11 +388,14 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
         return;
     struct Guard {
         RTFReader& reader;
-        Guard(RTFReader& r, const QByteArray& k) : reader(r) {
+        Guard(RTFReader& r, const QByteArray& k)
+            : reader(r)
+        {
             reader.activeStyles.push_back(k);
             ++reader.styleDepth;
         }
-        ~Guard() {
+        ~Guard()
+        {
             reader.activeStyles.pop_back();
             --reader.styleDepth;
         }
@@ -400,10 +439,11 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
     }
 }
 
-std::vector<RTFReader::StyleStep> RTFReader::resolveStyle(const QByteArray& key) {
+std::vector<RTFReader::StyleStep> RTFReader::resolveStyle(const QByteArray& key)
+{
     std::vector<StyleStep> steps;
     styleDepth = 0;
-    styleBudget = 1024;  // words one use of a style may run, its chain included
+    styleBudget = 1024; // words one use of a style may run, its chain included
     activeStyles.clear();
     collectStyleSteps(key, steps);
 
@@ -420,7 +460,7 @@ std::vector<RTFReader::StyleStep> RTFReader::resolveStyle(const QByteArray& key)
             continue;
         }
         const quint64 fields = fieldsWrittenBy(h);
-        if (fields == 0) {  // makes text, or an event
+        if (fields == 0) { // makes text, or an event
             written = 0;
             tabsCleared = false;
             continue;
@@ -436,7 +476,8 @@ std::vector<RTFReader::StyleStep> RTFReader::resolveStyle(const QByteArray& key)
     return kept;
 }
 
-void RTFReader::processStyle(QByteArrayView parameter) {
+void RTFReader::processStyle(QByteArrayView parameter)
+{
     // Each style is resolved once (its chain followed, its words merged) and
     // then each use runs the merged words, so the work of a use does not grow
     // with the length of the style's chain.
@@ -452,7 +493,8 @@ void RTFReader::processStyle(QByteArrayView parameter) {
 // ---------------------------------------------------------------------------
 // Escapes
 
-const TextEncoding* RTFReader::escapeEncoding(bool& fromFont) {
+const TextEncoding* RTFReader::escapeEncoding(bool& fromFont)
+{
     const RTFFontPtr& font = currentStyleAttributes->font;
     fromFont = font && font->hasCharSet();
     if (fromFont)
@@ -462,16 +504,14 @@ const TextEncoding* RTFReader::escapeEncoding(bool& fromFont) {
             return byPage;
     }
     switch (encoding) {
-    case 0:
-        return RTFUtilities::codePageToEncoding(1252);
-    case 2:
-        return RTFUtilities::codePageToEncoding(437);
-    default:
-        return RTFUtilities::codePageToEncoding(10000);
+    case 0: return RTFUtilities::codePageToEncoding(1252);
+    case 2: return RTFUtilities::codePageToEncoding(437);
+    default: return RTFUtilities::codePageToEncoding(10000);
     }
 }
 
-void RTFReader::processEscapedCharacter(int value) {
+void RTFReader::processEscapedCharacter(int value)
+{
     if (pendingHighSurrogate || pendingParagraphEnd)
         flushPending();
     bool fromFont = false;
@@ -509,7 +549,8 @@ void RTFReader::processEscapedCharacter(int value) {
 // ---------------------------------------------------------------------------
 // Group ends and pictures
 
-void RTFReader::processGroupEnd() {
+void RTFReader::processGroupEnd()
+{
     // A "}" with no group open closes nothing: the state stays as it is.
     if (stackLevel <= 0)
         return;
@@ -561,13 +602,15 @@ void RTFReader::processGroupEnd() {
         groupOpenings.pop_back();
 }
 
-std::optional<platform::DecodedPicture> RTFReader::openMacPicture(const QByteArray& bytes) {
+std::optional<platform::DecodedPicture> RTFReader::openMacPicture(const QByteArray& bytes)
+{
     QByteArray withHeader(512, '\0');
     withHeader.append(bytes);
     return openPicture(withHeader, int(platform::PictureKind::MacPict));
 }
 
-std::optional<platform::DecodedPicture> RTFReader::openPicture(const QByteArray& bytes, int kind) {
+std::optional<platform::DecodedPicture> RTFReader::openPicture(const QByteArray& bytes, int kind)
+{
     if (!pictureDecoder)
         return std::nullopt;
     // Created exclusively under a name the system picks; the file goes when
@@ -585,7 +628,8 @@ std::optional<platform::DecodedPicture> RTFReader::openPicture(const QByteArray&
     return fitToCanvas(std::move(picture));
 }
 
-std::optional<platform::DecodedPicture> RTFReader::fitToCanvas(std::optional<platform::DecodedPicture> picture) {
+std::optional<platform::DecodedPicture> RTFReader::fitToCanvas(std::optional<platform::DecodedPicture> picture)
+{
     if (!picture || picw <= 0 || pich <= 0 || !pictureDecoder)
         return picture;
     double width = double(std::min(picw, kMaxCanvasSide));
@@ -605,11 +649,13 @@ std::optional<platform::DecodedPicture> RTFReader::fitToCanvas(std::optional<pla
     return pictureDecoder->redraw(*picture, int(width), int(height));
 }
 
-RTFUtilities::PictureUse RTFReader::pictureUse() const {
+RTFUtilities::PictureUse RTFReader::pictureUse() const
+{
     return usesPicturePixels() ? RTFUtilities::PictureUse::Pixels : RTFUtilities::PictureUse::SizeOnly;
 }
 
-bool RTFReader::processPictures(QByteArrayView command, QByteArrayView parameter) {
+bool RTFReader::processPictures(QByteArrayView command, QByteArrayView parameter)
+{
     if (command == "\\pict")
         command_pict(command, parameter);
     else if (command == "\\picw")

@@ -5,21 +5,26 @@
 namespace orvanel::rtf {
 
 RTFStyleAttributes::RTFStyleAttributes(const RTFStyleAttributes* source)
-    : font(std::make_shared<RTFFont>()) {
+    : font(std::make_shared<RTFFont>())
+{
     if (source)
         setStyle(*source);
 }
 
 RTFStyleAttributes::RTFStyleAttributes(const RTFStyleAttributes& other)
-    : RTFStyleAttributes(&other) {}
+    : RTFStyleAttributes(&other)
+{
+}
 
-RTFStyleAttributes& RTFStyleAttributes::operator=(const RTFStyleAttributes& other) {
+RTFStyleAttributes& RTFStyleAttributes::operator=(const RTFStyleAttributes& other)
+{
     if (this != &other)
         setStyle(other);
     return *this;
 }
 
-void RTFStyleAttributes::reset() {
+void RTFStyleAttributes::reset()
+{
     backgroundColor = Color::white();
     textColor = Color::black();
     bold = italic = underline = strikeThrough = false;
@@ -30,7 +35,8 @@ void RTFStyleAttributes::reset() {
     font = std::make_shared<RTFFont>();
 }
 
-void RTFStyleAttributes::setStyle(const RTFStyleAttributes& source) {
+void RTFStyleAttributes::setStyle(const RTFStyleAttributes& source)
+{
     backgroundColor = source.backgroundColor;
     bold = source.bold;
     characterStyle = source.characterStyle;
@@ -46,7 +52,8 @@ void RTFStyleAttributes::setStyle(const RTFStyleAttributes& source) {
     useForegroundColor = source.useForegroundColor;
 }
 
-void RTFParagraphAttributes::reset() {
+void RTFParagraphAttributes::reset()
+{
     afterspace = beforeSpace = firstIndent = leftMargin = lineSpacing = rightMargin = 0;
     alignment = RTFAlignment::None;
     backgroundColor = Color::white();

@@ -8,17 +8,17 @@ namespace orvanel::rtf {
 
 class RTFStyleAttributes {
 public:
-    Color backgroundColor;           // \cb; meaningful while useBackgroundColor
-    bool bold = false;               // \b
-    qint64 characterStyle = 0;       // \cs
-    RTFFontPtr font;                 // \f: a font-table entry or a font of this state alone
-    qint64 fontSize = 0;             // whole points; 0 means none given
-    bool italic = false;             // \i
-    qint64 scriptLevel = 0;          // 1 superscript, -1 subscript, 0 normal
-    bool strikeThrough = false;      // \strike
-    Color textColor;                 // \cf; meaningful while useForegroundColor
-    bool underline = false;          // \ul
-    qint64 unicodeSkipCount = 1;     // \uc: fallback characters after \u
+    Color backgroundColor;       // \cb; meaningful while useBackgroundColor
+    bool bold = false;           // \b
+    qint64 characterStyle = 0;   // \cs
+    RTFFontPtr font;             // \f: a font-table entry or a font of this state alone
+    qint64 fontSize = 0;         // whole points; 0 means none given
+    bool italic = false;         // \i
+    qint64 scriptLevel = 0;      // 1 superscript, -1 subscript, 0 normal
+    bool strikeThrough = false;  // \strike
+    Color textColor;             // \cf; meaningful while useForegroundColor
+    bool underline = false;      // \ul
+    qint64 unicodeSkipCount = 1; // \uc: fallback characters after \u
     bool useBackgroundColor = false;
     bool useForegroundColor = false;
 

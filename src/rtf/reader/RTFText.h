@@ -11,19 +11,17 @@
 #include <emmintrin.h>
 #endif
 #include <limits>
+#include <optional>
 
 namespace orvanel::rtf::text {
 
-inline bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 inline bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool isHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-inline int hexValue(char c) {
+inline bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+inline int hexValue(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -34,7 +32,8 @@ inline int hexValue(char c) {
 }
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-inline QByteArrayView trimmed(QByteArrayView v) {
+inline QByteArrayView trimmed(QByteArrayView v)
+{
     qsizetype b = 0, e = v.size();
     while (b < e && isSpace(v[b]))
         ++b;
@@ -43,7 +42,8 @@ inline QByteArrayView trimmed(QByteArrayView v) {
     return v.sliced(b, e - b);
 }
 
-inline bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
+inline bool equalsNoCase(QByteArrayView a, QByteArrayView b)
+{
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i)
@@ -53,7 +53,8 @@ inline bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
 }
 
 // Case-blind search for an ASCII needle; -1 when absent.
-inline qsizetype indexOfNoCase(QByteArrayView hay, QByteArrayView needle, qsizetype from = 0) {
+inline qsizetype indexOfNoCase(QByteArrayView hay, QByteArrayView needle, qsizetype from = 0)
+{
     const qsizetype n = hay.size(), m = needle.size();
     if (from < 0)
         from = 0;
@@ -83,7 +84,8 @@ inline qsizetype indexOfNoCase(QByteArrayView hay, QByteArrayView needle, qsizet
 
 // Appends one code point as UTF-8; surrogates and values outside Unicode
 // become U+FFFD.
-inline void appendUtf8(QByteArray& out, char32_t cp) {
+inline void appendUtf8(QByteArray& out, char32_t cp)
+{
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         cp = 0xFFFD;
     if (cp < 0x80) {
@@ -103,10 +105,47 @@ inline void appendUtf8(QByteArray& out, char32_t cp) {
     }
 }
 
+// The code unit a \uN word stands for: writers put units above 0x7FFF as
+// negative numbers, so a negative N is taken 65536 up.
+inline qint64 unicodeWordValue(qint64 number)
+{
+    if (number < 0 && number > std::numeric_limits<qint64>::min())
+        number += 65536;
+    return number;
+}
+
+// What one \uN word's value makes after the high surrogate that earlier words
+// left waiting (0 when none). A half without its partner and a value outside
+// Unicode stand as U+FFFD; the body text and the font table both read \uN so.
+struct UnicodeWord {
+    bool waitingHalfUnpaired = false;  // U+FFFD for the waiting half comes first
+    std::optional<char32_t> character; // what this word adds, if anything
+    char16_t waitingHalf = 0;          // a high half that waits for the next word
+};
+
+inline UnicodeWord decodeUnicodeWord(qint64 value, char16_t waitingHalf)
+{
+    UnicodeWord word;
+    const bool lowHalf = value >= 0xDC00 && value <= 0xDFFF;
+    if (lowHalf && waitingHalf) {
+        word.character = 0x10000 + ((char32_t(waitingHalf) - 0xD800) << 10) + (char32_t(value) - 0xDC00);
+        return word;
+    }
+    word.waitingHalfUnpaired = waitingHalf != 0;
+    if (value >= 0xD800 && value <= 0xDBFF)
+        word.waitingHalf = char16_t(value);
+    else if (value < 0 || value > 0x10FFFF || lowHalf)
+        word.character = 0xFFFD;
+    else
+        word.character = char32_t(value);
+    return word;
+}
+
 // Calls entry for each ";"-separated piece of a table's text, trimmed; an
 // empty piece is passed too (a colour table gives it a meaning).
 template <typename Entry>
-void forEachTableEntry(QByteArrayView table, Entry&& entry) {
+void forEachTableEntry(QByteArrayView table, Entry&& entry)
+{
     qsizetype from = 0;
     while (from <= table.size()) {
         qsizetype semi = table.indexOf(';', from);
@@ -119,7 +158,8 @@ void forEachTableEntry(QByteArrayView table, Entry&& entry) {
 
 // The numeric value of a parameter: optional blanks, an optional minus sign
 // and digits; 0 without digits. Values too large for 64 bits saturate.
-inline qint64 integerValue(QByteArrayView v) {
+inline qint64 integerValue(QByteArrayView v)
+{
     qsizetype i = 0;
     while (i < v.size() && isSpace(v[i]))
         ++i;
@@ -145,7 +185,8 @@ inline qint64 integerValue(QByteArrayView v) {
     return negative ? -value : value;
 }
 
-inline double doubleValue(QByteArrayView v) {
+inline double doubleValue(QByteArrayView v)
+{
     qsizetype i = 0;
     while (i < v.size() && isSpace(v[i]))
         ++i;
@@ -164,15 +205,16 @@ inline double doubleValue(QByteArrayView v) {
 
 // The first position at or after i that holds a backslash or a brace (n when
 // there is none). Long runs of plain text are passed 16 bytes at a time.
-inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) {
+inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n)
+{
 #if defined(__SSE2__)
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i open = _mm_set1_epi8('{');
     const __m128i close = _mm_set1_epi8('}');
     while (i + 16 <= n) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
-                                          _mm_cmpeq_epi8(v, close));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)), _mm_cmpeq_epi8(v, close));
         const int mask = _mm_movemask_epi8(hits);
         if (mask)
             return i + __builtin_ctz(unsigned(mask));
@@ -202,7 +244,8 @@ inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) {
 // letters, an optional "\*" before it, an optional signed number and one
 // optional space), "\\", "\{", "\}", "{", "}", a hex escape "\'hh", or one
 // of the control symbols "\~", "\_", "\-". Anything else is text.
-inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizetype& end) {
+inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizetype& end)
+{
     const qsizetype n = t.size();
     const char* d = t.data();
     for (qsizetype i = skipPlain(d, from, n); i < n; i = skipPlain(d, i + 1, n)) {
@@ -259,7 +302,8 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
 
 // Splits a token like parseCommand: the first "\word" (letters of either
 // case, with a leading "\*" when present) and its number with one space.
-inline void splitCommand(QByteArrayView token, QByteArrayView& command, QByteArrayView& parameter) {
+inline void splitCommand(QByteArrayView token, QByteArrayView& command, QByteArrayView& parameter)
+{
     const qsizetype n = token.size();
     for (qsizetype i = 0; i + 1 < n; ++i) {
         if (token[i] != '\\')
@@ -295,7 +339,8 @@ inline void splitCommand(QByteArrayView token, QByteArrayView& command, QByteArr
 
 // Whether the bytes end with a control word (with its number), so that what
 // follows them directly would be read as part of it.
-inline bool endsWithControlWord(QByteArrayView v) {
+inline bool endsWithControlWord(QByteArrayView v)
+{
     qsizetype j = v.size();
     const qsizetype k = j;
     while (j > 0 && isDigit(v[j - 1]))
@@ -318,7 +363,8 @@ inline bool endsWithControlWord(QByteArrayView v) {
 class GlueJoiner {
 public:
     explicit GlueJoiner(qsizetype reserve) { out_.reserve(reserve); }
-    void keep(QByteArrayView piece) {
+    void keep(QByteArrayView piece)
+    {
         if (piece.isEmpty())
             return;
         if (dropped_ && endsWithWord_ && piece[0] != '\\' && piece[0] != '{' && piece[0] != '}')

@@ -29,7 +29,8 @@ using text::appendUtf8;
 
 // Runs bytes through iconv into UTF-32; every byte iconv refuses becomes
 // U+FFFD and the conversion goes on after it.
-QList<char32_t> iconvDecode(iconv_t cd, QByteArrayView bytes) {
+QList<char32_t> iconvDecode(iconv_t cd, QByteArrayView bytes)
+{
     QList<char32_t> result;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     const char* in = bytes.data();
@@ -61,21 +62,24 @@ QList<char32_t> iconvDecode(iconv_t cd, QByteArrayView bytes) {
     return result;
 }
 
-iconv_t openDecoder(const char* name) {
-    return iconv_open("UTF-32LE", name);
-}
+iconv_t openDecoder(const char* name) { return iconv_open("UTF-32LE", name); }
 
 class SingleByteEncoding final : public TextEncoding {
 public:
     SingleByteEncoding(QByteArray name, const std::array<char32_t, 256>& table)
-        : name_(std::move(name)), table_(table) {}
+        : name_(std::move(name))
+        , table_(table)
+    {
+    }
     QByteArray name() const override { return name_; }
-    QByteArray character(quint32 code) const override {
+    QByteArray character(quint32 code) const override
+    {
         QByteArray out;
         appendUtf8(out, code < 256 ? table_[code] : kReplacement);
         return out;
     }
-    QByteArray decode(QByteArrayView bytes) const override {
+    QByteArray decode(QByteArrayView bytes) const override
+    {
         QByteArray out;
         out.reserve(bytes.size());
         for (char c : bytes)
@@ -91,24 +95,33 @@ private:
 class DoubleByteEncoding final : public TextEncoding {
 public:
     DoubleByteEncoding(QByteArray name, iconv_t cd, uchar leadLow, uchar leadHigh, bool johab = false)
-        : name_(std::move(name)), cd_(cd), leadLow_(leadLow), leadHigh_(leadHigh), johab_(johab) {}
+        : name_(std::move(name))
+        , cd_(cd)
+        , leadLow_(leadLow)
+        , leadHigh_(leadHigh)
+        , johab_(johab)
+    {
+    }
     ~DoubleByteEncoding() override { iconv_close(cd_); }
     QByteArray name() const override { return name_; }
-    bool isLeadByte(uchar b) const override {
+    bool isLeadByte(uchar b) const override
+    {
         if (johab_)
             return (b >= 0x84 && b <= 0xD3) || (b >= 0xD8 && b <= 0xDE) || (b >= 0xE0 && b <= 0xF9);
         if (name_ == "Shift_JIS")
             return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
         return b >= leadLow_ && b <= leadHigh_;
     }
-    QByteArray character(quint32 code) const override {
+    QByteArray character(quint32 code) const override
+    {
         QByteArray bytes;
         if (code > 0xFF)
             bytes.append(char(code >> 8));
         bytes.append(char(code & 0xFF));
         return decode(bytes);
     }
-    QByteArray decode(QByteArrayView bytes) const override {
+    QByteArray decode(QByteArrayView bytes) const override
+    {
         std::lock_guard lock(mutex_);
         QByteArray out;
         for (char32_t cp : iconvDecode(cd_, bytes))
@@ -130,12 +143,14 @@ class UnicodeEncoding final : public TextEncoding {
 public:
     QByteArray name() const override { return "UTF-8"; }
     bool isUnicode() const override { return true; }
-    QByteArray character(quint32 code) const override {
+    QByteArray character(quint32 code) const override
+    {
         QByteArray out;
         appendUtf8(out, code);
         return out;
     }
-    QByteArray decode(QByteArrayView bytes) const override {
+    QByteArray decode(QByteArrayView bytes) const override
+    {
         QByteArray out;
         for (char c : bytes)
             appendUtf8(out, uchar(c));
@@ -143,7 +158,8 @@ public:
     }
 };
 
-std::unique_ptr<TextEncoding> singleByteFromIconv(const QByteArray& name, const char* iconvName) {
+std::unique_ptr<TextEncoding> singleByteFromIconv(const QByteArray& name, const char* iconvName)
+{
     iconv_t cd = openDecoder(iconvName);
     if (cd == iconv_t(-1))
         return nullptr;
@@ -157,7 +173,8 @@ std::unique_ptr<TextEncoding> singleByteFromIconv(const QByteArray& name, const 
     return std::make_unique<SingleByteEncoding>(name, table);
 }
 
-std::unique_ptr<TextEncoding> singleByteFromUpperHalf(const QByteArray& name, const char32_t* upper) {
+std::unique_ptr<TextEncoding> singleByteFromUpperHalf(const QByteArray& name, const char32_t* upper)
+{
     std::array<char32_t, 256> table{};
     for (int b = 0; b < 128; ++b)
         table[size_t(b)] = char32_t(b);
@@ -166,7 +183,8 @@ std::unique_ptr<TextEncoding> singleByteFromUpperHalf(const QByteArray& name, co
     return std::make_unique<SingleByteEncoding>(name, table);
 }
 
-std::unique_ptr<TextEncoding> doubleByte(const QByteArray& name, const char* iconvName, bool johab = false) {
+std::unique_ptr<TextEncoding> doubleByte(const QByteArray& name, const char* iconvName, bool johab = false)
+{
     iconv_t cd = openDecoder(iconvName);
     if (cd == iconv_t(-1))
         return nullptr;
@@ -175,7 +193,8 @@ std::unique_ptr<TextEncoding> doubleByte(const QByteArray& name, const char* ico
 
 // Mac Hebrew is not in iconv: Mac Roman's accented letters in 0x80..0x9F and
 // the Hebrew letters in 0xE0..0xFA; what we cannot place is U+FFFD.
-std::unique_ptr<TextEncoding> macHebrew(const TextEncoding* macRoman) {
+std::unique_ptr<TextEncoding> macHebrew(const TextEncoding* macRoman)
+{
     std::array<char32_t, 256> table{};
     table.fill(kReplacement);
     for (int b = 0; b < 128; ++b)
@@ -194,12 +213,14 @@ std::unique_ptr<TextEncoding> macHebrew(const TextEncoding* macRoman) {
 // Every encoding is made once and lives for the whole run.
 class EncodingRegistry {
 public:
-    static EncodingRegistry& instance() {
+    static EncodingRegistry& instance()
+    {
         static EncodingRegistry registry;
         return registry;
     }
 
-    const TextEncoding* byName(const QByteArray& key) {
+    const TextEncoding* byName(const QByteArray& key)
+    {
         std::lock_guard lock(mutex_);
         auto it = cache_.find(key);
         if (it != cache_.end())
@@ -213,7 +234,8 @@ public:
     const TextEncoding* unicode() { return &unicode_; }
 
 private:
-    std::unique_ptr<TextEncoding> make(const QByteArray& key) {
+    std::unique_ptr<TextEncoding> make(const QByteArray& key)
+    {
         if (key == "MacSymbol") {
             std::array<char32_t, 256> table{};
             for (int b = 0; b < 256; ++b)
@@ -276,19 +298,18 @@ struct CharacterSetEntry {
 // CP874 (the Thai letters sit where they do in TIS-620), and Mac Roman
 // Latin-1 is Mac Roman.
 constexpr CharacterSetEntry kCharacterSets[] = {
-    {0, "CP1252"},        {1, "CP1252"},          {2, "MacSymbol"},     {77, "MacRoman"},
-    {78, "Shift_JIS"},    {79, "Korean"},         {80, "GB2312"},       {81, "Big5"},
-    {82, "Johab"},        {83, "X-MAC-HEBREW"},   {84, "X-MAC-ARABIC"}, {85, "X-MAC-GREEK"},
-    {86, "X-MAC-TURKISH"}, {87, "Thai"},          {88, "MacRoman"},     {89, "MacCyrillic"},
-    {128, "Shift_JIS"},   {129, "Korean"},        {130, "Johab"},       {134, "GB2312"},
-    {136, "Big5"},        {161, "CP1253"},        {162, "CP1254"},      {163, "CP1258"},
-    {177, "CP1255"},      {178, "CP1256"},        {179, "CP1256"},      {180, "CP1256"},
-    {181, "CP1255"},      {186, "CP1257"},        {204, "CP1251"},      {222, "Thai"},
-    {238, "CP1250"},      {254, "CP437"},         {255, "CP850"},
+    {0, "CP1252"},        {1, "CP1252"},       {2, "MacSymbol"},      {77, "MacRoman"}, {78, "Shift_JIS"},
+    {79, "Korean"},       {80, "GB2312"},      {81, "Big5"},          {82, "Johab"},    {83, "X-MAC-HEBREW"},
+    {84, "X-MAC-ARABIC"}, {85, "X-MAC-GREEK"}, {86, "X-MAC-TURKISH"}, {87, "Thai"},     {88, "MacRoman"},
+    {89, "MacCyrillic"},  {128, "Shift_JIS"},  {129, "Korean"},       {130, "Johab"},   {134, "GB2312"},
+    {136, "Big5"},        {161, "CP1253"},     {162, "CP1254"},       {163, "CP1258"},  {177, "CP1255"},
+    {178, "CP1256"},      {179, "CP1256"},     {180, "CP1256"},       {181, "CP1255"},  {186, "CP1257"},
+    {204, "CP1251"},      {222, "Thai"},       {238, "CP1250"},       {254, "CP437"},   {255, "CP850"},
 };
 static_assert(std::size(kCharacterSets) == 35);
 
-const QHash<qint64, const TextEncoding*>& characterSetTable() {
+const QHash<qint64, const TextEncoding*>& characterSetTable()
+{
     static const QHash<qint64, const TextEncoding*> table = [] {
         QHash<qint64, const TextEncoding*> t;
         for (const auto& entry : kCharacterSets)
@@ -298,7 +319,8 @@ const QHash<qint64, const TextEncoding*>& characterSetTable() {
     return table;
 }
 
-int hexDigit(char c) {
+int hexDigit(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -315,7 +337,8 @@ bool hexInitFlag = false;
 
 namespace RTFUtilities {
 
-const TextEncoding* characterSetToEncoding(qint64 characterSet) {
+const TextEncoding* characterSetToEncoding(qint64 characterSet)
+{
     const auto& table = characterSetTable();
     auto it = table.constFind(characterSet);
     if (it != table.constEnd())
@@ -323,7 +346,8 @@ const TextEncoding* characterSetToEncoding(qint64 characterSet) {
     return EncodingRegistry::instance().unicode();
 }
 
-const TextEncoding* codePageToEncoding(qint64 codePage) {
+const TextEncoding* codePageToEncoding(qint64 codePage)
+{
     QByteArray key;
     switch (codePage) {
     case 932: key = "Shift_JIS"; break;
@@ -356,7 +380,8 @@ const TextEncoding* codePageToEncoding(qint64 codePage) {
     return EncodingRegistry::instance().byName(key);
 }
 
-QByteArray convertEncoding(qint64 code, qint64 characterSet) {
+QByteArray convertEncoding(qint64 code, qint64 characterSet)
+{
     const TextEncoding* encoding = characterSetToEncoding(characterSet);
     if (!encoding)
         return QByteArrayLiteral(" ");
@@ -365,7 +390,8 @@ QByteArray convertEncoding(qint64 code, qint64 characterSet) {
     return encoding->character(quint32(code));
 }
 
-QByteArray convertEscapedCharacters(QByteArrayView text, qint64 characterSet) {
+QByteArray convertEscapedCharacters(QByteArrayView text, qint64 characterSet)
+{
     qsizetype p = text.indexOf(QByteArrayView("\\'"));
     if (p < 0)
         return text.toByteArray();
@@ -398,7 +424,8 @@ QByteArray convertEscapedCharacters(QByteArrayView text, qint64 characterSet) {
     return out;
 }
 
-void initialize() {
+void initialize()
+{
     if (hexInitFlag)
         return;
     static const char digits[] = "0123456789ABCDEF";
@@ -407,7 +434,8 @@ void initialize() {
     hexInitFlag = true;
 }
 
-QByteArray hexToBinary(QByteArrayView hex) {
+QByteArray hexToBinary(QByteArrayView hex)
+{
     const qsizetype n = hex.size();
     QByteArray out(n / 2, Qt::Uninitialized);
     for (qsizetype k = 0; 2 * k + 1 <= n; ++k) {
@@ -421,7 +449,8 @@ QByteArray hexToBinary(QByteArrayView hex) {
     return out;
 }
 
-QByteArray binaryToHex(QByteArrayView bytes) {
+QByteArray binaryToHex(QByteArrayView bytes)
+{
     initialize();
     QByteArray out(bytes.size() * 2, Qt::Uninitialized);
     char* o = out.data();
@@ -433,11 +462,13 @@ QByteArray binaryToHex(QByteArrayView bytes) {
     return out;
 }
 
-QString colorToString(Color color) {
+QString colorToString(Color color)
+{
     return QStringLiteral("%1 %2 %3").arg(color.red).arg(color.green).arg(color.blue);
 }
 
-qint64 inchesToTWIPS(double inches) {
+qint64 inchesToTWIPS(double inches)
+{
     const double twips = std::trunc(inches * 1440.0);
     if (std::isnan(twips))
         return 0;
@@ -448,14 +479,13 @@ qint64 inchesToTWIPS(double inches) {
     return qint64(twips);
 }
 
-double TWIPSToInches(qint64 twips) {
-    return double(twips) / 1440.0;
-}
+double TWIPSToInches(qint64 twips) { return double(twips) / 1440.0; }
 
 namespace {
 
 std::optional<platform::DecodedPicture> bytesToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
-                                                       platform::PictureKind kind, PictureUse use) {
+                                                       platform::PictureKind kind, PictureUse use)
+{
     if (!decoder || bytes.isEmpty())
         return std::nullopt;
     return use == PictureUse::Pixels ? decoder->decodeBytes(bytes, kind) : decoder->measureBytes(bytes, kind);
@@ -464,21 +494,25 @@ std::optional<platform::DecodedPicture> bytesToPicture(QByteArrayView bytes, pla
 } // namespace
 
 std::optional<platform::DecodedPicture> stringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
-                                                        PictureUse use) {
+                                                        PictureUse use)
+{
     return bytesToPicture(bytes, decoder, platform::PictureKind::Png, use);
 }
 
 std::optional<platform::DecodedPicture> PNGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
-                                                           PictureUse use) {
+                                                           PictureUse use)
+{
     return stringToPicture(bytes, decoder, use);
 }
 
 std::optional<platform::DecodedPicture> JPEGStringToPicture(QByteArrayView bytes, platform::PictureDecoder* decoder,
-                                                            PictureUse use) {
+                                                            PictureUse use)
+{
     return bytesToPicture(bytes, decoder, platform::PictureKind::Jpeg, use);
 }
 
-const QList<qint64>& characterSetNumbers() {
+const QList<qint64>& characterSetNumbers()
+{
     static const QList<qint64> numbers = [] {
         QList<qint64> list;
         for (const auto& entry : kCharacterSets)

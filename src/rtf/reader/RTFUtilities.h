@@ -27,7 +27,12 @@ struct Color {
 
     constexpr Color() = default;
     constexpr Color(int r, int g, int b, int a = 0)
-        : red(quint8(r)), green(quint8(g)), blue(quint8(b)), alpha(quint8(a)) {}
+        : red(quint8(r))
+        , green(quint8(g))
+        , blue(quint8(b))
+        , alpha(quint8(a))
+    {
+    }
 
     static constexpr Color black() { return Color(0, 0, 0); }
     static constexpr Color white() { return Color(255, 255, 255); }

@@ -3,47 +3,17 @@
 
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
+#include "platform/MixedText.h"
+
 namespace orvanel::rtf {
 
 namespace {
 
-// Runs are bytes of the file. Valid UTF-8 sequences read as UTF-8; a byte that
-// is part of none is an 8-bit character the writer left raw, read as
-// Windows-1252 (as list files are).
-QString runText(QByteArrayView bytes) {
-    if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
-    const TextEncoding* windows1252 = RTFUtilities::codePageToEncoding(1252);
-    QByteArray utf8;
-    utf8.reserve(bytes.size() + bytes.size() / 2);
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const uchar c = uchar(bytes[i]);
-        qsizetype length = 0;
-        if (c < 0x80)
-            length = 1;
-        else if (c >= 0xC2 && c <= 0xDF)
-            length = 2;
-        else if (c >= 0xE0 && c <= 0xEF)
-            length = 3;
-        else if (c >= 0xF0 && c <= 0xF4)
-            length = 4;
-        if (length > 0 && i + length <= n && bytes.sliced(i, length).isValidUtf8()) {
-            utf8.append(bytes.sliced(i, length));
-            i += length;
-            continue;
-        }
-        utf8.append(windows1252 ? windows1252->character(c) : QByteArray("\xEF\xBF\xBD"));
-        ++i;
-    }
-    return QString::fromUtf8(utf8);
-}
-
 // Characters that end a paragraph (or make a block) in one pane or another:
 // text holding one goes to the pane at once, so that the paragraphs the
 // reader counts are the pane's.
-bool endsParagraphAnywhere(const QString& s) {
+bool endsParagraphAnywhere(const QString& s)
+{
     for (QChar c : s) {
         const char16_t u = c.unicode();
         if (u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
@@ -53,7 +23,8 @@ bool endsParagraphAnywhere(const QString& s) {
 }
 
 // Plain ASCII without line ends: nearly every run of a list file.
-bool isPlainAscii(QByteArrayView bytes) {
+bool isPlainAscii(QByteArrayView bytes)
+{
     for (char c : bytes) {
         if (uchar(c) >= 0x80 || c == '\r' || c == '\n')
             return false;
@@ -65,11 +36,14 @@ bool isPlainAscii(QByteArrayView bytes) {
 
 TextAreaRTFReader::TextAreaRTFReader(platform::StyledTextPane& pane, bool applyStylesFlag,
                                      platform::PictureDecoder* pictures)
-    : RTFReader(applyStylesFlag, pictures), ta(pane) {
+    : RTFReader(applyStylesFlag, pictures)
+    , ta(pane)
+{
     paneParagraphs_ = ta.paragraphCount();
 }
 
-TextAreaRTFReader::~TextAreaRTFReader() {
+TextAreaRTFReader::~TextAreaRTFReader()
+{
     try {
         flush();
     } catch (...) {
@@ -77,7 +51,8 @@ TextAreaRTFReader::~TextAreaRTFReader() {
     }
 }
 
-platform::CharacterStyle TextAreaRTFReader::styleNow() const {
+platform::CharacterStyle TextAreaRTFReader::styleNow() const
+{
     const RTFStyleAttributes& state = currentStyle();
     platform::CharacterStyle style;
     style.fontName = state.font ? state.font->font : QString();
@@ -89,7 +64,8 @@ platform::CharacterStyle TextAreaRTFReader::styleNow() const {
     return style;
 }
 
-void TextAreaRTFReader::addString(QByteArrayView text) {
+void TextAreaRTFReader::addString(QByteArrayView text)
+{
     // The pane counts its own units.
     if (text.isEmpty())
         return;
@@ -98,7 +74,9 @@ void TextAreaRTFReader::addString(QByteArrayView text) {
         heldText_.append(QLatin1StringView(text.data(), text.size()));
         return;
     }
-    const QString s = runText(text);
+    // Runs are bytes of the file: a byte that is part of no UTF-8 sequence
+    // is an 8-bit character the writer left raw, read as list files read it.
+    const QString s = platform::decodeUtf8OrWindows1252(text);
     const qsizetype count = s.size();
     if (count == 0)
         return;
@@ -114,7 +92,8 @@ void TextAreaRTFReader::addString(QByteArrayView text) {
 
 // Starts or extends the stretch of runs in the current style with count
 // units at startIndex (their text, when given, is held back).
-void TextAreaRTFReader::addHeld(const QString& s, qsizetype count) {
+void TextAreaRTFReader::addHeld(const QString& s, qsizetype count)
+{
     platform::CharacterStyle style = styleNow();
     if (styling_ && !(style == style_))
         flush();
@@ -127,7 +106,8 @@ void TextAreaRTFReader::addHeld(const QString& s, qsizetype count) {
     startIndex += count;
 }
 
-void TextAreaRTFReader::flushText() {
+void TextAreaRTFReader::flushText()
+{
     if (!heldText_.isEmpty()) {
         ta.appendText(heldText_);
         heldText_.clear();
@@ -141,7 +121,8 @@ void TextAreaRTFReader::flushText() {
     paneParagraphs_ = ta.paragraphCount();
 }
 
-void TextAreaRTFReader::flush() {
+void TextAreaRTFReader::flush()
+{
     flushText();
     if (styling_) {
         styling_ = false;
@@ -152,22 +133,19 @@ void TextAreaRTFReader::flush() {
     }
 }
 
-void TextAreaRTFReader::EndOfParsing(const RTFDocumentAttributes& attributes) {
+void TextAreaRTFReader::EndOfParsing(const RTFDocumentAttributes& attributes)
+{
     flush();
     RTFReader::EndOfParsing(attributes);
 }
 
-void TextAreaRTFReader::setParagraphAlignment(qsizetype index) {
+void TextAreaRTFReader::setParagraphAlignment(qsizetype index)
+{
     platform::PaneAlignment alignment = platform::PaneAlignment::Left;
     switch (getCurrentParagraphAttributes().alignment) {
-    case RTFAlignment::Center:
-        alignment = platform::PaneAlignment::Center;
-        break;
-    case RTFAlignment::Right:
-        alignment = platform::PaneAlignment::Right;
-        break;
-    default:
-        break;
+    case RTFAlignment::Center: alignment = platform::PaneAlignment::Center; break;
+    case RTFAlignment::Right: alignment = platform::PaneAlignment::Right; break;
+    default: break;
     }
     if (heldText_.isEmpty() && heldParagraphs_ == 0) {
         flushText();
@@ -193,7 +171,8 @@ void TextAreaRTFReader::setParagraphAlignment(qsizetype index) {
     heldAlignments_.push_back({index, index, alignment});
 }
 
-void TextAreaRTFReader::TextSegment(QByteArrayView text) {
+void TextAreaRTFReader::TextSegment(QByteArrayView text)
+{
     if (getPictureFlag())
         return;
     addString(text);
@@ -204,7 +183,8 @@ void TextAreaRTFReader::NonbreakingSpace() { addString(" "); }
 void TextAreaRTFReader::NonbreakingHyphen() { addString("-"); }
 void TextAreaRTFReader::EscapedCharacter(QByteArrayView text) { addString(text); }
 
-void TextAreaRTFReader::NewParagraph() {
+void TextAreaRTFReader::NewParagraph()
+{
     heldText_ += QLatin1Char('\r');
     ++heldParagraphs_;
     startIndex += 1;
@@ -212,18 +192,20 @@ void TextAreaRTFReader::NewParagraph() {
 
 void TextAreaRTFReader::LineBreak() { NewParagraph(); }
 
-void setRTF(platform::StyledTextPane& pane, const QString& rtf, bool applyStyles, platform::PictureDecoder* pictures) {
+void setRTF(platform::StyledTextPane& pane, const QString& rtf, bool applyStyles, platform::PictureDecoder* pictures)
+{
     setRTFBytes(pane, rtf.toUtf8(), applyStyles, pictures);
 }
 
 void setRTFBytes(platform::StyledTextPane& pane, QByteArrayView rtfBytes, bool applyStyles,
-            platform::PictureDecoder* pictures) {
+                 platform::PictureDecoder* pictures)
+{
     platform::BulkEdit bulk(pane);
     TextAreaRTFReader reader(pane, applyStyles, pictures);
     try {
         reader.parseBytes(rtfBytes);
     } catch (...) {
-        reader.flush();  // the text read so far stays, styled
+        reader.flush(); // the text read so far stays, styled
         throw;
     }
     pane.setSelection(0, 0);

@@ -44,15 +44,15 @@ private:
     void addHeld(const QString& s, qsizetype count);
     platform::CharacterStyle styleNow() const;
     QString heldText_;
-    qsizetype heldParagraphs_ = 0;   // paragraph ends in heldText_
-    qsizetype paneParagraphs_ = 0;   // the pane's paragraph count before heldText_
+    qsizetype heldParagraphs_ = 0; // paragraph ends in heldText_
+    qsizetype paneParagraphs_ = 0; // the pane's paragraph count before heldText_
     struct HeldAlignment {
         qsizetype first = 0;
         qsizetype last = 0;
         platform::PaneAlignment alignment = platform::PaneAlignment::Default;
     };
     std::vector<HeldAlignment> heldAlignments_;
-    bool styling_ = false;           // a stretch of runs waits for its style
+    bool styling_ = false; // a stretch of runs waits for its style
     qsizetype styleStart_ = 0;
     platform::CharacterStyle style_;
 

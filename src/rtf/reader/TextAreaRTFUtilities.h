@@ -19,7 +19,7 @@ namespace orvanel::rtf {
 // picture data leaves the picture out; other errors pass to the caller, and
 // the text laid in so far stays.
 void setRTFBytes(platform::StyledTextPane& pane, QByteArrayView rtfBytes, bool applyStyles = true,
-            platform::PictureDecoder* pictures = nullptr);
+                 platform::PictureDecoder* pictures = nullptr);
 // setRTF for RTF held as text (its UTF-8 bytes are read).
 void setRTF(platform::StyledTextPane& pane, const QString& rtf, bool applyStyles = true,
             platform::PictureDecoder* pictures = nullptr);
