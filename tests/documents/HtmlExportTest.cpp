@@ -26,14 +26,14 @@ QString wrapped(const QString& inner)
 
 } // namespace
 
-TEST(Convertrtftoprint, NoRunsGiveAnEmptyBody)
+TEST(Convertrtftoprint, noRunsGiveAnEmptyBody)
 {
     EXPECT_EQ(Convertrtftoprint({}),
               QStringLiteral("<html><head><meta http-equiv='Content-Type' content='text/html; charset=utf-8'></head>\n"
                              "<body>\n\n</body>\n</html>\n"));
 }
 
-TEST(Convertrtftoprint, RunGetsTagsAndThreeSpans)
+TEST(Convertrtftoprint, runGetsTagsAndThreeSpans)
 {
     StyleRun run = plain(QStringLiteral("word"));
     run.bold = run.italic = run.underline = true;
@@ -41,7 +41,7 @@ TEST(Convertrtftoprint, RunGetsTagsAndThreeSpans)
     EXPECT_EQ(convertRun(plain(QStringLiteral("x"))), wrapped(QStringLiteral("x")));
 }
 
-TEST(Convertrtftoprint, LineEnds)
+TEST(Convertrtftoprint, lineEnds)
 {
     struct Case { const char* text; const char* html; };
     const Case cases[] = {
@@ -63,7 +63,7 @@ TEST(Convertrtftoprint, LineEnds)
     EXPECT_FALSE(document.contains(QStringLiteral("<p>")));
 }
 
-TEST(Convertrtftoprint, TextAndFontNamesAreEscaped)
+TEST(Convertrtftoprint, textAndFontNamesAreEscaped)
 {
     StyleRun run = plain(QStringLiteral("<script>alert('x')</script> & \"q\""));
     EXPECT_EQ(convertRun(run), wrapped(QStringLiteral("&lt;script&gt;alert('x')&lt;/script&gt; &amp; \"q\"")));
@@ -78,7 +78,7 @@ TEST(Convertrtftoprint, TextAndFontNamesAreEscaped)
         << html.toStdString();
 }
 
-TEST(Convertrtftoprint, SizesAndColour)
+TEST(Convertrtftoprint, sizesAndColour)
 {
     StyleRun run = plain(QStringLiteral("t"));
     run.size = 12.5f;

@@ -9,7 +9,7 @@
 
 using namespace orvanel::documents;
 
-TEST(ReadListFile, GivesTheBytesOrTheReason)
+TEST(ReadListFile, givesTheBytesOrTheReason)
 {
     QTemporaryDir folder;
     const QString list = folder.filePath(QStringLiteral("list.txt"));
@@ -37,7 +37,7 @@ TEST(ReadListFile, GivesTheBytesOrTheReason)
     }
 }
 
-TEST(DecodeListFile, Utf8IsReadAsUtf8)
+TEST(DecodeListFile, utf8IsReadAsUtf8)
 {
     EXPECT_EQ(decodeListFile(QByteArray("caf\xC3\xA9\r\nna\xC3\xAFve\r\n")), QString::fromUtf8("caf\xC3\xA9\r\nna\xC3\xAFve\r\n"));
     EXPECT_EQ(decodeListFile(QByteArray("\xF0\x9F\x98\x80 smile")), QString::fromUtf8("\xF0\x9F\x98\x80 smile"));
@@ -45,7 +45,7 @@ TEST(DecodeListFile, Utf8IsReadAsUtf8)
     EXPECT_EQ(decodeListFile(QByteArray()), QString());
 }
 
-TEST(DecodeListFile, PureWindows1252LoadsExactly)
+TEST(DecodeListFile, pureWindows1252LoadsExactly)
 {
     // "café", "naïve", a euro sign and curly quotes as Windows writes them.
     const QByteArray bytes("caf\xE9\nna\xEFve\n\x80 5\n\x93quoted\x94\n");
@@ -55,7 +55,7 @@ TEST(DecodeListFile, PureWindows1252LoadsExactly)
     EXPECT_EQ(decodeWindows1252(QByteArray("\x81\x8D\x8F\x90\x9D")), QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D"));
 }
 
-TEST(DecodeListFile, AByteThatIsNotUtf8CostsOnlyItsOwnReading)
+TEST(DecodeListFile, aByteThatIsNotUtf8CostsOnlyItsOwnReading)
 {
     struct Case { const char* what; QByteArray bytes; const char16_t* text; };
     const Case cases[] = {
@@ -73,7 +73,7 @@ TEST(DecodeListFile, AByteThatIsNotUtf8CostsOnlyItsOwnReading)
         EXPECT_EQ(decodeListFile(c.bytes), QString::fromUtf16(c.text)) << c.what;
 }
 
-TEST(DecodeListFile, AUtf16ByteOrderMarkMeansUtf16)
+TEST(DecodeListFile, aUtf16ByteOrderMarkMeansUtf16)
 {
     const QString list = QString::fromUtf16(u"caf\u00E9\r\n\U0001F600 smile\r\n");
     QByteArray little("\xFF\xFE");
@@ -91,13 +91,13 @@ TEST(DecodeListFile, AUtf16ByteOrderMarkMeansUtf16)
     EXPECT_EQ(decodeListFile(little.mid(2)).size(), little.size() - 2);
 }
 
-TEST(CrToLf, EveryCarriageReturnBecomesALineFeed)
+TEST(CrToLf, everyCarriageReturnBecomesALineFeed)
 {
     EXPECT_EQ(crToLf(QStringLiteral("a\rb\r\nc\n")), QStringLiteral("a\nb\n\nc\n"));
     EXPECT_EQ(crToLf(QString()), QString());
 }
 
-TEST(CountNonBlankLines, SplitsAtLineFeedsOnly)
+TEST(CountNonBlankLines, splitsAtLineFeedsOnly)
 {
     struct Case { const char16_t* text; int count; };
     const Case cases[] = {
@@ -114,14 +114,14 @@ TEST(CountNonBlankLines, SplitsAtLineFeedsOnly)
         EXPECT_EQ(countNonBlankLines(QString::fromUtf16(c.text)), c.count) << QString::fromUtf16(c.text).toStdString();
 }
 
-TEST(IsBlank, TrimsWhiteSpaceOnly)
+TEST(IsBlank, trimsWhiteSpaceOnly)
 {
     EXPECT_TRUE(isBlank(QString()));
     EXPECT_TRUE(isBlank(QStringLiteral(" \t\r\n ")));
     EXPECT_FALSE(isBlank(QStringLiteral("  .  ")));
 }
 
-TEST(HasRtfExtension, LastFourCharactersIgnoringCase)
+TEST(HasRtfExtension, lastFourCharactersIgnoringCase)
 {
     for (const char* name : {"list.rtf", "LIST.RTF", "List.Rtf", ".rtf"})
         EXPECT_TRUE(hasRtfExtension(QString::fromUtf8(name))) << name;
@@ -129,7 +129,7 @@ TEST(HasRtfExtension, LastFourCharactersIgnoringCase)
         EXPECT_FALSE(hasRtfExtension(QString::fromUtf8(name))) << name;
 }
 
-TEST(SuggestedFileName, TitleCannotChangeTheFolder)
+TEST(SuggestedFileName, titleCannotChangeTheFolder)
 {
     struct Case { const char* title; const char* name; };
     const Case cases[] = {
@@ -147,7 +147,7 @@ TEST(SuggestedFileName, TitleCannotChangeTheFolder)
         EXPECT_EQ(suggestedFileName(QString::fromUtf8(c.title)), QString::fromUtf8(c.name)) << c.title;
 }
 
-TEST(FileTypes1, TheTwoDocumentTypes)
+TEST(FileTypes1, theTwoDocumentTypes)
 {
     EXPECT_EQ(FileTypes1::Rtf().Name, QStringLiteral("application/rtf"));
     EXPECT_EQ(FileTypes1::Rtf().Extensions, QStringLiteral(".rtf"));

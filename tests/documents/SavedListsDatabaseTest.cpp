@@ -27,7 +27,7 @@ QString plistPath(const TempHome& home) { return home.bundleContents() + QString
 
 } // namespace
 
-TEST(CreateStatement, IsTheExactTableDefinition)
+TEST(CreateStatement, isTheExactTableDefinition)
 {
     const QString statement = QString::fromLatin1(createstatement);
     EXPECT_EQ(statement.size(), 245);
@@ -49,7 +49,7 @@ TEST(CreateStatement, IsTheExactTableDefinition)
     EXPECT_EQ(statement, rebuilt);
 }
 
-TEST(GetBundleId, ReadsTheLineAfterTheKey)
+TEST(GetBundleId, readsTheLineAfterTheKey)
 {
     struct Case { const char* plist; const char* expected; };
     const Case cases[] = {
@@ -69,14 +69,14 @@ TEST(GetBundleId, ReadsTheLineAfterTheKey)
     }
 }
 
-TEST(GetBundleId, MissingFileGivesNotFound)
+TEST(GetBundleId, missingFileGivesNotFound)
 {
     TempHome home;
     EXPECT_EQ(getbundleid(home.bundleContents()), QStringLiteral("Not Found"));
     EXPECT_EQ(getbundleid(home.path() + QStringLiteral("/nowhere")), QStringLiteral("Not Found"));
 }
 
-TEST(FolderRule, IdentifierCannotLeaveTheApplicationDataFolder)
+TEST(FolderRule, identifierCannotLeaveTheApplicationDataFolder)
 {
     for (const char* id : {"/", "..", ".", "", "../../etc", "a/b", "a\\b", "/tmp/x"})
         EXPECT_EQ(databaseFolderName(QString::fromUtf8(id)), QStringLiteral("Not Found")) << id;
@@ -89,7 +89,7 @@ TEST(FolderRule, IdentifierCannotLeaveTheApplicationDataFolder)
     EXPECT_EQ(location.dbfile, home.applicationData() + QStringLiteral("/Not Found/sortedlist.db"));
 }
 
-TEST(CreateTable, FirstStartMakesFolderFileAndTable)
+TEST(CreateTable, firstStartMakesFolderFileAndTable)
 {
     TempHome home;
     home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
@@ -108,7 +108,7 @@ TEST(CreateTable, FirstStartMakesFolderFileAndTable)
     EXPECT_EQ(sql.text(0), QString::fromLatin1(createstatement));
 }
 
-TEST(CreateTable, LaterStartKeepsTheSavedLists)
+TEST(CreateTable, laterStartKeepsTheSavedLists)
 {
     TempHome home;
     home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
@@ -122,7 +122,7 @@ TEST(CreateTable, LaterStartKeepsTheSavedLists)
     EXPECT_EQ(rows[0].title, QStringLiteral("t"));
 }
 
-TEST(CreateTable, ZeroByteFileGetsItsTable)
+TEST(CreateTable, zeroByteFileGetsItsTable)
 {
     TempHome home;
     home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
@@ -134,7 +134,7 @@ TEST(CreateTable, ZeroByteFileGetsItsTable)
     EXPECT_TRUE(SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).ok());
 }
 
-TEST(CreateTable, DatabaseWithoutTheTableGetsIt_AndOtherCaseCounts)
+TEST(CreateTable, databaseWithoutTheTableGetsItAndOtherCaseCounts)
 {
     TempHome home;
     home.writeInfoPlist(QStringLiteral("id"));
@@ -153,7 +153,7 @@ TEST(CreateTable, DatabaseWithoutTheTableGetsIt_AndOtherCaseCounts)
     EXPECT_FALSE(CheckForTable(connection, QStringLiteral("missing")).value());
 }
 
-TEST(CreateTable, FileThatIsNotADatabaseIsReportedAndLeftAlone)
+TEST(CreateTable, fileThatIsNotADatabaseIsReportedAndLeftAlone)
 {
     const QByteArray cases[] = {
         QByteArray("these are my notes, not a database\n").repeated(200),
@@ -182,7 +182,7 @@ TEST(CreateTable, FileThatIsNotADatabaseIsReportedAndLeftAlone)
     }
 }
 
-TEST(Connection, CommitWithoutTransactionIsNotAnError)
+TEST(Connection, commitWithoutTransactionIsNotAnError)
 {
     TempHome home;
     Connection connection(home.path() + QStringLiteral("/x.db"));
@@ -195,7 +195,7 @@ TEST(Connection, CommitWithoutTransactionIsNotAnError)
     EXPECT_TRUE(CheckForTable(connection, QStringLiteral("mateal")).value());
 }
 
-TEST(Connection, SilentAndRaisingForms)
+TEST(Connection, silentAndRaisingForms)
 {
     TempHome home;
     Connection connection(home.path() + QStringLiteral("/x.db"));
@@ -212,7 +212,7 @@ TEST(Connection, SilentAndRaisingForms)
     EXPECT_FALSE(connection.create()) << "an existing file is never created over";
 }
 
-TEST(SavedLists, OperationsOnAMissingFileReportOpenFailed)
+TEST(SavedLists, operationsOnAMissingFileReportOpenFailed)
 {
     TempHome home;
     const SavedLists lists(home.path() + QStringLiteral("/absent.db"));
@@ -226,7 +226,7 @@ TEST(SavedLists, OperationsOnAMissingFileReportOpenFailed)
     EXPECT_FALSE(QFileInfo::exists(lists.dbfile()));
 }
 
-TEST(SavedLists, MissingTableIsAFailureAndListsNothing)
+TEST(SavedLists, missingTableIsAFailureAndListsNothing)
 {
     TempHome home;
     const QString path = home.path() + QStringLiteral("/x.db");

@@ -70,7 +70,7 @@ QString randomJunk(QRandomGenerator& random, int length)
 
 } // namespace
 
-TEST_F(SavedListsTest, ListsNewestFirstAndKeysAreNeverGivenAgain)
+TEST_F(SavedListsTest, listsNewestFirstAndKeysAreNeverGivenAgain)
 {
     const SavedLists lists(dbfile);
     std::int64_t a = 0, b = 0, c = 0;
@@ -96,7 +96,7 @@ TEST_F(SavedListsTest, ListsNewestFirstAndKeysAreNeverGivenAgain)
     EXPECT_GT(d, c) << "emptying does not hand out old keys again";
 }
 
-TEST_F(SavedListsTest, RetitleChangesOnlyThatRow_AndFailsForAMissingRow)
+TEST_F(SavedListsTest, retitleChangesOnlyThatRowAndFailsForAMissingRow)
 {
     const SavedLists lists(dbfile);
     std::int64_t a = 0, b = 0;
@@ -118,7 +118,7 @@ TEST_F(SavedListsTest, RetitleChangesOnlyThatRow_AndFailsForAMissingRow)
     EXPECT_FALSE(found);
 }
 
-TEST_F(SavedListsTest, AwkwardTextsRoundTripExactly)
+TEST_F(SavedListsTest, awkwardTextsRoundTripExactly)
 {
     QRandomGenerator random(20261214);
     const QString nonBmp = QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x9D\x84\x9E \xF0\xA0\x80\x80 caf\xC3\xA9");
@@ -149,7 +149,7 @@ TEST_F(SavedListsTest, AwkwardTextsRoundTripExactly)
     }
 }
 
-TEST_F(SavedListsTest, StoringWaitsForAWriteLockThenFailsClearly_NothingLost)
+TEST_F(SavedListsTest, storingWaitsForAWriteLockThenFailsClearlyNothingLost)
 {
     const SavedLists lists(dbfile, 300);
     std::int64_t before = 0;
@@ -194,7 +194,7 @@ QString killTestText(int index, const char* which)
 
 } // namespace
 
-TEST_F(SavedListsTest, KilledWriterLeavesEveryReturnedStoreIntact)
+TEST_F(SavedListsTest, killedWriterLeavesEveryReturnedStoreIntact)
 {
     std::map<std::int64_t, int> stored;  // id -> index, for every store that returned
     int nextIndex = 0;
@@ -264,7 +264,7 @@ TEST_F(SavedListsTest, KilledWriterLeavesEveryReturnedStoreIntact)
     EXPECT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("after")).ok());
 }
 
-TEST_F(SavedListsTest, DamagedPageIsReported_WhatCouldBeReadIsListed_NothingMoreIsWritten)
+TEST_F(SavedListsTest, damagedPageIsReportedWhatCouldBeReadIsListedNothingMoreIsWritten)
 {
     struct Case { const char* what; bool rootPage; };
     const Case cases[] = {{"a leaf page in the middle", false}, {"the table's root page", true}};

@@ -30,7 +30,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-TEST(JsonPreferencesStore, saveThenLoad_roundTripKeepsKinds)
+TEST(JsonPreferencesStore, saveThenLoadRoundTripKeepsKinds)
 {
     QTemporaryDir folder;
     {
@@ -52,7 +52,7 @@ TEST(JsonPreferencesStore, saveThenLoad_roundTripKeepsKinds)
     EXPECT_FALSE(store.value("missing").has_value());
 }
 
-TEST(JsonPreferencesStore, loadMissingFile_isEmpty)
+TEST(JsonPreferencesStore, loadMissingFileIsEmpty)
 {
     QTemporaryDir folder;
     JsonPreferencesStore store(folder.path() + "/not/yet/there");
@@ -64,7 +64,7 @@ TEST(JsonPreferencesStore, loadMissingFile_isEmpty)
               PreferencesStore::Value(true));
 }
 
-TEST(JsonPreferencesStore, loadCorruptFile_isEmptyAndKeptAsDamagedAtTheFirstSave)
+TEST(JsonPreferencesStore, loadCorruptFileIsEmptyAndKeptAsDamagedAtTheFirstSave)
 {
     const QByteArray cases[] = {QByteArray("{\"smartsort\": tru"), QByteArray("[1, 2]"), QByteArray("\xff\xfe\x00"),
                                 QByteArray()};
@@ -155,7 +155,7 @@ TEST(JsonPreferencesStore, aFailedSaveKeepsTheOldFileAndSaysWhy)
     }
 }
 
-TEST(JsonPreferencesStore, valuesOfOtherKinds_readAsMissing)
+TEST(JsonPreferencesStore, valuesOfOtherKindsReadAsMissing)
 {
     QTemporaryDir folder;
     writeFile(QDir(folder.path()).filePath("com.pellacor.orvanel.json"),
@@ -173,7 +173,7 @@ TEST(JsonPreferencesStore, valuesOfOtherKinds_readAsMissing)
     EXPECT_EQ(reread.value("flag"), PreferencesStore::Value(true));
 }
 
-TEST(JsonPreferencesStore, unwritableFolder_reportsFailure)
+TEST(JsonPreferencesStore, unwritableFolderReportsFailure)
 {
     QTemporaryDir folder;
     const QString blocker = folder.path() + "/file";
@@ -185,7 +185,7 @@ TEST(JsonPreferencesStore, unwritableFolder_reportsFailure)
     EXPECT_EQ(saved.error(), QString::fromLocal8Bit(std::strerror(ENOTDIR))) << qPrintable(saved.error());
 }
 
-TEST(JsonPreferencesStore, noFolder_readsNothingAndSavingFails)
+TEST(JsonPreferencesStore, noFolderReadsNothingAndSavingFails)
 {
     JsonPreferencesStore store{QString()};
     store.setValue("k", true);
@@ -194,7 +194,7 @@ TEST(JsonPreferencesStore, noFolder_readsNothingAndSavingFails)
     EXPECT_FALSE(QFile::exists("com.pellacor.orvanel.json"));
 }
 
-TEST(JsonPreferencesStore, defaultFolder_isTheUsersConfigFolder)
+TEST(JsonPreferencesStore, defaultFolderIsTheUsersConfigFolder)
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     QTemporaryDir folder;

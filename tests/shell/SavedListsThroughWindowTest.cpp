@@ -37,7 +37,7 @@ struct Started : orvanel::testing::StartedApp {
 
 } // namespace
 
-TEST(SavedListsThroughWindow, StoreShowRetitleDeleteAndEmpty)
+TEST(SavedListsThroughWindow, storeShowRetitleDeleteAndEmpty)
 {
     Started h;
     h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
@@ -103,7 +103,7 @@ TEST(SavedListsThroughWindow, StoreShowRetitleDeleteAndEmpty)
     EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Database has been emptied")});
 }
 
-TEST(SavedListsThroughWindow, UnusableDatabaseFileIsReportedAtStartAndKept)
+TEST(SavedListsThroughWindow, unusableDatabaseFileIsReportedAtStartAndKept)
 {
     Started h;  // no information file: the folder is "Not Found"
     const QString folder = h.home.applicationData() + QStringLiteral("/Not Found");
@@ -126,7 +126,7 @@ TEST(SavedListsThroughWindow, UnusableDatabaseFileIsReportedAtStartAndKept)
     EXPECT_TRUE(h.dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database")));
 }
 
-TEST(SavedListsThroughWindow, DamagedRootPageIsReportedOnceAtStart)
+TEST(SavedListsThroughWindow, damagedRootPageIsReportedOnceAtStart)
 {
     Started h;
     h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
@@ -151,7 +151,7 @@ TEST(SavedListsThroughWindow, DamagedRootPageIsReportedOnceAtStart)
     EXPECT_TRUE(orvanel::testing::fileBytes(created.dbfile) == damaged);
 }
 
-TEST(SavedListsThroughWindow, LockedFileAtStartIsReportedOnceThenListedWhenFree)
+TEST(SavedListsThroughWindow, lockedFileAtStartIsReportedOnceThenListedWhenFree)
 {
     Started h;
     h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));

@@ -41,7 +41,7 @@ struct OutOfBounds : std::out_of_range {
 
 } // namespace
 
-TEST_F(PanesAndFiles, LoadShowsTheOpenPanelWithBothTypes)
+TEST_F(PanesAndFiles, loadShowsTheOpenPanelWithBothTypes)
 {
     dialogs.openChoices.push_back(std::nullopt);
     controls.TextArea1->setPlainText(QStringLiteral("kept\n"));
@@ -58,7 +58,7 @@ TEST_F(PanesAndFiles, LoadShowsTheOpenPanelWithBothTypes)
     EXPECT_GT(dobuttonsRuns, runs);
 }
 
-TEST_F(PanesAndFiles, LoadsUtf8WithCrLfAndNonUtf8Files)
+TEST_F(PanesAndFiles, loadsUtf8WithCrLfAndNonUtf8Files)
 {
     struct Case { const char* name; QByteArray bytes; QString expected; int count; };
     const Case cases[] = {
@@ -80,7 +80,7 @@ TEST_F(PanesAndFiles, LoadsUtf8WithCrLfAndNonUtf8Files)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(PanesAndFiles, MissingFileSaysSoAndKeepsThePane)
+TEST_F(PanesAndFiles, missingFileSaysSoAndKeepsThePane)
 {
     controls.TextArea1->setPlainText(QStringLiteral("kept"));
     dialogs.openChoices.push_back(home.documents() + QStringLiteral("/gone.txt"));
@@ -90,7 +90,7 @@ TEST_F(PanesAndFiles, MissingFileSaysSoAndKeepsThePane)
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("1"));
 }
 
-TEST_F(PanesAndFiles, RtfFilesGoThroughTheReader_OutOfBoundsUsesTheRawText)
+TEST_F(PanesAndFiles, rtfFilesGoThroughTheReaderOutOfBoundsUsesTheRawText)
 {
     QStringList read;
     int mode = 0;
@@ -126,7 +126,7 @@ TEST_F(PanesAndFiles, RtfFilesGoThroughTheReader_OutOfBoundsUsesTheRawText)
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("{\\rtf1 x}"));
 }
 
-TEST_F(PanesAndFiles, DropAppendsWithLineFeeds)
+TEST_F(PanesAndFiles, dropAppendsWithLineFeeds)
 {
     controls.TextArea1->setPlainText(QStringLiteral("first"));
     controls.printarea->setPlainText(QStringLiteral("stale"));
@@ -152,7 +152,7 @@ TEST_F(PanesAndFiles, DropAppendsWithLineFeeds)
     delete data;
 }
 
-TEST_F(PanesAndFiles, SavesEitherPaneWhole)
+TEST_F(PanesAndFiles, savesEitherPaneWhole)
 {
     controls.TextArea1->setPlainText(QStringLiteral("\nsource\n\n"));
     controls.TextArea2->setPlainText(QStringLiteral("SORTED \xE9\n"));
@@ -195,7 +195,7 @@ TEST_F(PanesAndFiles, SavesEitherPaneWhole)
     EXPECT_EQ(dialogs.savePanels.last().suggestedName, QStringLiteral("Untitled"));
 }
 
-TEST_F(PanesAndFiles, BlankPaneAndFailedWriteSaySo)
+TEST_F(PanesAndFiles, blankPaneAndFailedWriteSaySo)
 {
     controls.TextArea1->setPlainText(QStringLiteral(" \n\t"));
     docs->saveunsortlist();
@@ -217,7 +217,7 @@ TEST_F(PanesAndFiles, BlankPaneAndFailedWriteSaySo)
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("The UnSorted List is Blank"));
 }
 
-TEST_F(PanesAndFiles, CountsCopiesAndClears)
+TEST_F(PanesAndFiles, countsCopiesAndClears)
 {
     controls.TextArea1->setPlainText(QStringLiteral("one\n   \nthree"));
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
@@ -272,7 +272,7 @@ TEST_F(PanesAndFiles, CountsCopiesAndClears)
     EXPECT_GT(dobuttonsRuns, runs);
 }
 
-TEST_F(PanesAndFiles, StagingAnEmptyPaneStagesNothingElse)
+TEST_F(PanesAndFiles, stagingAnEmptyPaneStagesNothingElse)
 {
     clipboard.contents = QStringLiteral("unrelated clipboard text");
     controls.printarea->setPlainText(QStringLiteral("stale"));
@@ -281,7 +281,7 @@ TEST_F(PanesAndFiles, StagingAnEmptyPaneStagesNothingElse)
     EXPECT_EQ(text(controls.printarea), QString());
 }
 
-TEST_F(PanesAndFiles, ShareOffersTheTrimmedSortedText)
+TEST_F(PanesAndFiles, shareOffersTheTrimmedSortedText)
 {
     controls.TextArea2->setPlainText(QStringLiteral("\n  A\n\nB\n\n"));
     controls.TextArea5->setPlainText(QStringLiteral("saved\n"));
@@ -298,7 +298,7 @@ TEST_F(PanesAndFiles, ShareOffersTheTrimmedSortedText)
     EXPECT_EQ(share.sharedTexts.size(), 2);
 }
 
-TEST_F(PanesAndFiles, HtmlExportReadsTheStagingPanesRuns)
+TEST_F(PanesAndFiles, htmlExportReadsTheStagingPanesRuns)
 {
     QTextCursor cursor(controls.printarea->document());
     QTextCharFormat bold;
@@ -322,7 +322,7 @@ TEST_F(PanesAndFiles, HtmlExportReadsTheStagingPanesRuns)
     EXPECT_EQ(text(controls.printarea), before);
 }
 
-TEST_F(PanesAndFiles, HtmlExportOfPlainStagedTextIsOneRun)
+TEST_F(PanesAndFiles, htmlExportOfPlainStagedTextIsOneRun)
 {
     // After a copy, save, store or share the staging pane holds plain text in
     // one style: its line ends are converted together, not paragraph by paragraph.
@@ -357,7 +357,7 @@ TEST_F(PanesAndFiles, HtmlExportOfPlainStagedTextIsOneRun)
     }
 }
 
-TEST_F(PanesAndFiles, WhatEachOperationLeavesInTheStagingPaneAndOnTheClipboard)
+TEST_F(PanesAndFiles, whatEachOperationLeavesInTheStagingPaneAndOnTheClipboard)
 {
     const QString source = QStringLiteral("\n pear\napple\n\n");
     const QString sorted = QStringLiteral("APPLE\nPEAR\n\n");
@@ -399,7 +399,7 @@ TEST_F(PanesAndFiles, WhatEachOperationLeavesInTheStagingPaneAndOnTheClipboard)
     }
 }
 
-TEST_F(PanesAndFiles, AStrayByteOrAUtf16FileLoadsAndSavesBackAsWhatItSays)
+TEST_F(PanesAndFiles, aStrayByteOrAUtf16FileLoadsAndSavesBackAsWhatItSays)
 {
     struct Case { const char* name; QByteArray bytes; };
     const Case cases[] = {

@@ -27,7 +27,7 @@ QByteArray fixtureBytes(const QString& name)
 
 } // namespace
 
-TEST_F(RtfLoading, RtfFileGivesItsTextNotItsSource)
+TEST_F(RtfLoading, rtfFileGivesItsTextNotItsSource)
 {
     for (const char* name : {"list.rtf", "LIST.RTF", "List.Rtf"}) {
         controls.TextArea1->setPlainText(QStringLiteral("old"));
@@ -50,7 +50,7 @@ TEST_F(RtfLoading, RtfFileGivesItsTextNotItsSource)
     EXPECT_TRUE(text(controls.TextArea1).startsWith(QStringLiteral("{\\rtf1\\ansi")));
 }
 
-TEST_F(RtfLoading, DamagedPictureDataLeavesOutOnlyThePicture)
+TEST_F(RtfLoading, damagedPictureDataLeavesOutOnlyThePicture)
 {
     // An odd number of digits in a picture: the list is read, not its source.
     dialogs.openChoices.push_back(copyFixture(QStringLiteral("oddpicture.RTF"), home.documents(), QStringLiteral("odd.rtf")));
@@ -60,7 +60,7 @@ TEST_F(RtfLoading, DamagedPictureDataLeavesOutOnlyThePicture)
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
 }
 
-TEST_F(RtfLoading, BinaryPictureBytesAreCountedAsTheFileHoldsThem)
+TEST_F(RtfLoading, binaryPictureBytesAreCountedAsTheFileHoldsThem)
 {
     // 0x89 is no UTF-8: read as text first, it would shift the count and let
     // "X" of the picture's bytes through.
@@ -77,7 +77,7 @@ TEST_F(RtfLoading, BinaryPictureBytesAreCountedAsTheFileHoldsThem)
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("Apples\nBananas\n"));
 }
 
-TEST_F(RtfLoading, SourcePaneGetsWhatTheStagingPaneHolds)
+TEST_F(RtfLoading, sourcePaneGetsWhatTheStagingPaneHolds)
 {
     // The loaded text is taken from the reader before the staging pane's
     // document is made: it must read the same as that document. Awkward

@@ -92,7 +92,7 @@ const QString kListText = QString::fromUtf8("pear\napple\nplum\ncaf\xC3\xA9\n");
 
 } // namespace
 
-TEST_F(RtfPicturesThroughServices, ProgramServicesDecodePicturesAndTheTextStaysWhole)
+TEST_F(RtfPicturesThroughServices, programServicesDecodePicturesAndTheTextStaysWhole)
 {
     ASSERT_NE(dynamic_cast<platform::QtPictureDecoder*>(program.services().pictures), nullptr);
     load();
@@ -101,7 +101,7 @@ TEST_F(RtfPicturesThroughServices, ProgramServicesDecodePicturesAndTheTextStaysW
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("4"));
 }
 
-TEST_F(CountedPictures, LoaderHandsTheServicesDecoderToTheReaderWhichAsksForNoPixels)
+TEST_F(CountedPictures, loaderHandsTheServicesDecoderToTheReaderWhichAsksForNoPixels)
 {
     load();
     EXPECT_EQ(text(controls.TextArea1), kListText);

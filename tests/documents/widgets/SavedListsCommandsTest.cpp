@@ -18,7 +18,7 @@ using SavedListsCommands = DocumentsFixture;
 
 } // namespace
 
-TEST_F(SavedListsCommands, StoringNeedsOnePaneWithText)
+TEST_F(SavedListsCommands, storingNeedsOnePaneWithText)
 {
     controls.TextArea1->setPlainText(QStringLiteral("  \n\t"));
     controls.TextArea2->setPlainText(QStringLiteral(" "));
@@ -27,7 +27,7 @@ TEST_F(SavedListsCommands, StoringNeedsOnePaneWithText)
     EXPECT_EQ(rowCount(), 0);
 }
 
-TEST_F(SavedListsCommands, StoreListsNewestFirstWithTitleRules)
+TEST_F(SavedListsCommands, storeListsNewestFirstWithTitleRules)
 {
     clipboard.contents = QStringLiteral("something the user copied elsewhere");
     storeList(QStringLiteral("b\na\n"), QString(), QStringLiteral("   "));
@@ -55,7 +55,7 @@ TEST_F(SavedListsCommands, StoreListsNewestFirstWithTitleRules)
     EXPECT_EQ(first->sorted, QString());
 }
 
-TEST_F(SavedListsCommands, ShowingAListFollowsItsKey)
+TEST_F(SavedListsCommands, showingAListFollowsItsKey)
 {
     storeList(QStringLiteral("one\r\ntwo"), QStringLiteral("ONE\nTWO"), QStringLiteral("first"));
     storeList(QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("second"));
@@ -84,7 +84,7 @@ TEST_F(SavedListsCommands, ShowingAListFollowsItsKey)
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\ntwo"));
 }
 
-TEST_F(SavedListsCommands, ShowingRecordsTheListOnlyOnceItIsRead)
+TEST_F(SavedListsCommands, showingRecordsTheListOnlyOnceItIsRead)
 {
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
     storeList(QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("second"));
@@ -121,7 +121,7 @@ TEST_F(SavedListsCommands, ShowingRecordsTheListOnlyOnceItIsRead)
     EXPECT_EQ(text(controls.TextArea3), QString());
 }
 
-TEST_F(SavedListsCommands, RetitleYesStoresNoRestores)
+TEST_F(SavedListsCommands, retitleYesStoresNoRestores)
 {
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
     storeList(QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("second"));
@@ -163,7 +163,7 @@ TEST_F(SavedListsCommands, RetitleYesStoresNoRestores)
     EXPECT_EQ(cell(0, 1), QString());
 }
 
-TEST_F(SavedListsCommands, FailedRetitleRestoresTheOldTitleAndSaysSo)
+TEST_F(SavedListsCommands, failedRetitleRestoresTheOldTitleAndSaysSo)
 {
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
     clickRow(0);
@@ -177,7 +177,7 @@ TEST_F(SavedListsCommands, FailedRetitleRestoresTheOldTitleAndSaysSo)
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("The Title could not be changed")));
 }
 
-TEST_F(SavedListsCommands, DeleteAsksAndNoChangesNothing)
+TEST_F(SavedListsCommands, deleteAsksAndNoChangesNothing)
 {
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("it's \"one\""));
     docs->PushButton5_Action();  // nothing selected: nothing asked
@@ -205,7 +205,7 @@ TEST_F(SavedListsCommands, DeleteAsksAndNoChangesNothing)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(SavedListsCommands, SortListAgainPutsTheSourceBack)
+TEST_F(SavedListsCommands, sortListAgainPutsTheSourceBack)
 {
     storeList(QStringLiteral("pear\rapple\r\nfig"), QStringLiteral("APPLE\nFIG\nPEAR\n"), QStringLiteral("Fruit"));
     clickRow(0);
@@ -232,7 +232,7 @@ TEST_F(SavedListsCommands, SortListAgainPutsTheSourceBack)
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("kept"));
 }
 
-TEST_F(SavedListsCommands, EmptyingAsksThenEmpties)
+TEST_F(SavedListsCommands, emptyingAsksThenEmpties)
 {
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
     clickRow(0);
@@ -256,7 +256,7 @@ TEST_F(SavedListsCommands, EmptyingAsksThenEmpties)
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("u1")) << "the shown list's panes are left";
 }
 
-TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
+TEST_F(SavedListsCommands, databaseRefusalsAreReportedNotCalledSuccess)
 {
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("kept"));
 
@@ -305,7 +305,7 @@ TEST_F(SavedListsCommands, DatabaseRefusalsAreReportedNotCalledSuccess)
     EXPECT_EQ(rowCount(), 1);
 }
 
-TEST_F(SavedListsCommands, DamagedFileShowsWhatCouldBeReadSaysSoOnceAndIsKept)
+TEST_F(SavedListsCommands, damagedFileShowsWhatCouldBeReadSaysSoOnceAndIsKept)
 {
     ASSERT_TRUE(orvanel::testing::storeFortyLists(dbfile));
     ASSERT_TRUE(orvanel::testing::damageMatealPage(dbfile, orvanel::testing::DamagedPage::MiddleLeaf));

@@ -37,7 +37,7 @@ struct ShownRows : ::testing::Test {
 
 } // namespace
 
-TEST_F(ShownRows, CellsShowDateTitleAndIdAndOnlyTheTitleIsEditable)
+TEST_F(ShownRows, cellsShowDateTitleAndIdAndOnlyTheTitleIsEditable)
 {
     ASSERT_EQ(view.model()->rowCount(), 2);
     ASSERT_EQ(view.model()->columnCount(), 3);
@@ -56,7 +56,7 @@ TEST_F(ShownRows, CellsShowDateTitleAndIdAndOnlyTheTitleIsEditable)
     EXPECT_EQ(cell(0, 0), QStringLiteral("2026-12-14 09:30:00"));
 }
 
-TEST_F(ShownRows, OnlyAChangedTitleIsHandedOnAndTheStoredTitleStaysUntilDecided)
+TEST_F(ShownRows, onlyAChangedTitleIsHandedOnAndTheStoredTitleStaysUntilDecided)
 {
     EXPECT_TRUE(edit(1, 1, QStringLiteral("It's \"mine\"")));  // the editor closed unchanged
     EXPECT_TRUE(edits.empty());

@@ -20,7 +20,7 @@ RTFAlignment alignmentOf(int value)
 
 } // namespace
 
-TEST(RTFContext, newContext_writesNothing)
+TEST(RTFContext, newContextWritesNothing)
 {
     const FixedLookups lookups;
     RTFContext context;
@@ -43,7 +43,7 @@ TEST(RTFContext, alignmentWords)
     }
 }
 
-TEST(RTFContext, measures_thresholdsAndWholeNumbers)
+TEST(RTFContext, measuresThresholdsAndWholeNumbers)
 {
     const FixedLookups lookups;
     struct Case {
@@ -83,7 +83,7 @@ TEST(RTFContext, measures_thresholdsAndWholeNumbers)
     }
 }
 
-TEST(RTFContext, allWords_inFixedOrder)
+TEST(RTFContext, allWordsInFixedOrder)
 {
     FixedLookups lookups;
     lookups.fonts.insert(QStringLiteral("Times"), QStringLiteral("\\f1"));
@@ -125,7 +125,7 @@ TEST(RTFContext, allWords_inFixedOrder)
     EXPECT_EQ(lookups.colorQueries.count(QStringLiteral("0 255 0")), 2);
 }
 
-TEST(RTFContext, pictureReplacesText_groupsFollowInBraces)
+TEST(RTFContext, pictureReplacesTextGroupsFollowInBraces)
 {
     const FixedLookups lookups;
     RTFContext context;
@@ -147,7 +147,7 @@ TEST(RTFContext, pictureReplacesText_groupsFollowInBraces)
     EXPECT_EQ(context.getRTF(lookups), QStringLiteral("{\\pict\\pngblip 89504e47}{\\b b{\\i i}}{}"));
 }
 
-TEST(RTFContext, deepGroups_writeAndReleaseWithoutRecursion)
+TEST(RTFContext, deepGroupsWriteAndReleaseWithoutRecursion)
 {
     const FixedLookups lookups;
     const int depth = 200000;
@@ -173,7 +173,7 @@ TEST(RTFContext, deepGroups_writeAndReleaseWithoutRecursion)
     SUCCEED();  // reaching here means the chain was released
 }
 
-TEST(RTFContext, findFontsAndColors_visitGroupsAndUseFlags)
+TEST(RTFContext, findFontsAndColorsVisitGroupsAndUseFlags)
 {
     RTFContext context;
     context.font = QStringLiteral("A");
@@ -199,7 +199,7 @@ TEST(RTFContext, findFontsAndColors_visitGroupsAndUseFlags)
     EXPECT_EQ(fonts.keys(), QStringList({"A", "B"}));
 }
 
-TEST(RTFContext, compare_attributeSetOnly)
+TEST(RTFContext, compareAttributeSetOnly)
 {
     RTFContext a;
     RTFContext b;
@@ -239,7 +239,7 @@ TEST(RTFContext, compare_attributeSetOnly)
     EXPECT_TRUE(copy.plain);
 }
 
-TEST(RTFContext, dump_listsFlagsThenValues)
+TEST(RTFContext, dumpListsFlagsThenValues)
 {
     RTFContext context;
     context.bold = true;

@@ -20,7 +20,7 @@ struct EscapeCase {
 
 } // namespace
 
-TEST(RTFEncoding, escapeRTFText_writesEachRangeInItsForm)
+TEST(RTFEncoding, escapeRTFTextWritesEachRangeInItsForm)
 {
     const EscapeCase cases[] = {
         {u"word", "word"},
@@ -53,13 +53,13 @@ TEST(RTFEncoding, escapeRTFText_writesEachRangeInItsForm)
     }
 }
 
-TEST(RTFEncoding, escapeRTFText_escapesNul)
+TEST(RTFEncoding, escapeRTFTextEscapesNul)
 {
     const QString text = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
     EXPECT_EQ(escapeRTFText(text), QStringLiteral("a\\'00b"));
 }
 
-TEST(RTFEncoding, escapeRTFText_replacesStraySurrogates)
+TEST(RTFEncoding, escapeRTFTextReplacesStraySurrogates)
 {
     const QChar high(char16_t(0xD83D));
     const QChar low(char16_t(0xDE00));
@@ -67,7 +67,7 @@ TEST(RTFEncoding, escapeRTFText_replacesStraySurrogates)
     EXPECT_EQ(escapeRTFText(QString(low)), QStringLiteral("\\uc0\\u-3 "));
 }
 
-TEST(RTFEncoding, escapeRTFName_hidesEntryDelimiters)
+TEST(RTFEncoding, escapeRTFNameHidesEntryDelimiters)
 {
     const EscapeCase cases[] = {
         {u"Times New Roman", "Times New Roman"},
@@ -126,7 +126,7 @@ TEST(RTFEncoding, measuresSaturateAndNaNBecomesZero)
     EXPECT_EQ(roundedInteger(inf), std::numeric_limits<qint64>::max());
 }
 
-TEST(RTFEncoding, parameterValue_readsSignedDigitsOnly)
+TEST(RTFEncoding, parameterValueReadsSignedDigitsOnly)
 {
     EXPECT_EQ(parameterValue(u"240 "), 240.0);
     EXPECT_EQ(parameterValue(u"-360"), -360.0);
@@ -137,7 +137,7 @@ TEST(RTFEncoding, parameterValue_readsSignedDigitsOnly)
     EXPECT_TRUE(std::isinf(parameterValue(QString(400, QLatin1Char('9')))));
 }
 
-TEST(RTFEncoding, splitStyleDefinition_takesEveryLeadingWord)
+TEST(RTFEncoding, splitStyleDefinitionTakesEveryLeadingWord)
 {
     struct Case {
         const char* definition;
@@ -167,7 +167,7 @@ TEST(RTFEncoding, splitStyleDefinition_takesEveryLeadingWord)
     }
 }
 
-TEST(RTFEncoding, splitStyleDefinition_handlesLongDefinitions)
+TEST(RTFEncoding, splitStyleDefinitionHandlesLongDefinitions)
 {
     // Long runs of words must not exhaust the stack (a backtracking regular
     // expression does on these).
@@ -196,7 +196,7 @@ TEST(RTFDictionary, listsKeysInFirstInsertionOrder)
     EXPECT_EQ(dictionary.keyCount(), 0);
 }
 
-TEST(RTFEncoding, splitStyleDefinition_unicodeWordsBelongToTheName)
+TEST(RTFEncoding, splitStyleDefinitionUnicodeWordsBelongToTheName)
 {
     const RTFStyleDefinition split = splitStyleDefinition(u"\\b \\uc0\\u8364 uro");
     EXPECT_EQ(split.words, QStringList({"\\b "}));

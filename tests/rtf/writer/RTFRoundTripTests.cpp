@@ -76,7 +76,7 @@ void readBack(RTFWriter& writer, CapturingReader& reader, const QString& expecte
 
 } // namespace
 
-TEST(RTFRoundTrip, text_keepsEveryCharacterAndLineBreak)
+TEST(RTFRoundTrip, textKeepsEveryCharacterAndLineBreak)
 {
     const QStringList paragraphs = {
         QStringLiteral("Alpha"),
@@ -217,7 +217,7 @@ TEST(RTFRoundTrip, paragraphAttributesAndPageSetup)
     EXPECT_EQ(reader.page.pageHeight, 16833);
 }
 
-TEST(RTFRoundTrip, paragraphStyles_extractedAgainFromTheWrittenStylesheet)
+TEST(RTFRoundTrip, paragraphStylesExtractedAgainFromTheWrittenStylesheet)
 {
     auto heading = std::make_shared<RTFParagraphStyle>(QStringLiteral("Heading {1}; \\ One"));
     heading->setAlignment(2);
@@ -335,7 +335,7 @@ TEST(RTFRoundTrip, throughTheHeadlessPane)
     EXPECT_EQ(blue.textColor, 0x123456u);
 }
 
-TEST(RTFRoundTrip, fontAndStyleNamesBeyondAscii_readBack)
+TEST(RTFRoundTrip, fontAndStyleNamesBeyondAsciiReadBack)
 {
     const QString mincho = QString::fromUtf8("ＭＳ 明朝");
     const QString mixed = QString::fromUtf8("Ünï €");

@@ -40,7 +40,7 @@ std::shared_ptr<RTFParagraphStyle> onlyParagraphStyle(const QString& definition)
 
 } // namespace
 
-TEST(RTFStyleExtraction, headingDefinition_setsExactlyItsAttributes)
+TEST(RTFStyleExtraction, headingDefinitionSetsExactlyItsAttributes)
 {
     TableReader reader;
     reader.define(QStringLiteral("s3"), QStringLiteral("\\ql \\fi-360 \\sb240 \\fs24 \\b Heading 1"));
@@ -74,7 +74,7 @@ TEST(RTFStyleExtraction, headingDefinition_setsExactlyItsAttributes)
     EXPECT_FALSE(style.isBackgroundColorDefined());
 }
 
-TEST(RTFStyleExtraction, wordsWithoutSpaces_allApply)
+TEST(RTFStyleExtraction, wordsWithoutSpacesAllApply)
 {
     const auto style = onlyParagraphStyle(QStringLiteral("\\sb240\\sa60\\keepn\\b\\f1\\fs32 heading 1"));
     EXPECT_EQ(style->getStyleName(), QStringLiteral("heading 1"));
@@ -85,7 +85,7 @@ TEST(RTFStyleExtraction, wordsWithoutSpaces_allApply)
     EXPECT_EQ(style->getFontSize(), 16);
 }
 
-TEST(RTFStyleExtraction, eachWord_setsItsAttribute)
+TEST(RTFStyleExtraction, eachWordSetsItsAttribute)
 {
     struct Case {
         const char* definition;
@@ -128,7 +128,7 @@ TEST(RTFStyleExtraction, eachWord_setsItsAttribute)
     }
 }
 
-TEST(RTFStyleExtraction, definitionsWithoutName_giveEmptyName)
+TEST(RTFStyleExtraction, definitionsWithoutNameGiveEmptyName)
 {
     struct Case {
         const char* definition;
@@ -180,7 +180,7 @@ TEST(RTFStyleExtraction, keysSelectTheKindOfStyle)
     EXPECT_NE(getParagraphStyles(reader)[0], paragraphs[0]);
 }
 
-TEST(RTFStyleExtraction, escapedNames_comeBackAsWritten)
+TEST(RTFStyleExtraction, escapedNamesComeBackAsWritten)
 {
     struct Case {
         const char* definition;
@@ -205,7 +205,7 @@ TEST(RTFStyleExtraction, escapedNames_comeBackAsWritten)
     }
 }
 
-TEST(RTFStyleExtraction, hugeNumbersAndLongDefinitions_areSafe)
+TEST(RTFStyleExtraction, hugeNumbersAndLongDefinitionsAreSafe)
 {
     const auto style = onlyParagraphStyle(
         QStringLiteral("\\fs999999999999999999999999 \\fi-99999999999999999999999 \\cf99999999999999999999 \\s99 Big"));

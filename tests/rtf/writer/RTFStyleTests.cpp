@@ -38,7 +38,7 @@ void expectNoCharacterFlags(const RTFCharacterStyle& style)
 
 } // namespace
 
-TEST(RTFStyle, namedStyle_definesNothingAndWritesNothing)
+TEST(RTFStyle, namedStyleDefinesNothingAndWritesNothing)
 {
     const FixedLookups lookups;
     RTFCharacterStyle character(QStringLiteral("Emphasis"));
@@ -89,7 +89,7 @@ TEST(RTFStyle, settersDefineEvenOffAndEmptyValues)
     EXPECT_EQ(style.getAttributes(lookups), QStringLiteral("\\fs24 "));
 }
 
-TEST(RTFStyle, characterWords_inFixedOrder)
+TEST(RTFStyle, characterWordsInFixedOrder)
 {
     const FixedLookups lookups = tablesOfTimesAndThreeColours();
     RTFCharacterStyle style(QStringLiteral("Strong"));
@@ -107,7 +107,7 @@ TEST(RTFStyle, characterWords_inFixedOrder)
               QStringLiteral("\\f2 \\fs24 \\b \\i \\ul \\strike \\cf3 \\cb4 "));
 }
 
-TEST(RTFStyle, paragraphWords_measuresInWholeTwips)
+TEST(RTFStyle, paragraphWordsMeasuresInWholeTwips)
 {
     const FixedLookups lookups;
     RTFParagraphStyle style(QStringLiteral("Quote"));
@@ -131,7 +131,7 @@ TEST(RTFStyle, paragraphWords_measuresInWholeTwips)
               QStringLiteral("\\qr \\fi1007 \\sb-144 \\sa360 \\li0 \\ri1440 \\sl-240 \\slmult1 \\b "));
 }
 
-TEST(RTFStyle, paragraphWords_alignmentAndZeroSpacing)
+TEST(RTFStyle, paragraphWordsAlignmentAndZeroSpacing)
 {
     const FixedLookups lookups;
     for (qint64 alignment : {0, 1, 4, 99, -1}) {
@@ -150,7 +150,7 @@ TEST(RTFStyle, paragraphWords_alignmentAndZeroSpacing)
     EXPECT_EQ(style.getAttributes(lookups), QStringLiteral("\\fi0 "));
 }
 
-TEST(RTFStyle, lineSpacingAndMeasures_wholeNumbersOnly)
+TEST(RTFStyle, lineSpacingAndMeasuresWholeNumbersOnly)
 {
     const FixedLookups lookups;
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -175,7 +175,7 @@ TEST(RTFStyle, lineSpacingAndMeasures_wholeNumbersOnly)
               QStringLiteral("\\li2147483647 \\ri-2147483648 \\sl2147483647 \\slmult1 \\fs2147483647 "));
 }
 
-TEST(RTFStyle, findColors_addsDefinedColoursOnly)
+TEST(RTFStyle, findColorsAddsDefinedColoursOnly)
 {
     RTFDictionary colors;
     colors.setValue(QStringLiteral("1 2 3"), QStringLiteral("7"));
@@ -199,7 +199,7 @@ TEST(RTFStyle, findColors_addsDefinedColoursOnly)
     EXPECT_EQ(colors.value(QStringLiteral("1 2 3")), QString());
 }
 
-TEST(RTFStyle, fromReaderState_definesEveryCharacterAttribute)
+TEST(RTFStyle, fromReaderStateDefinesEveryCharacterAttribute)
 {
     RTFStyleAttributes attributes;
     attributes.bold = true;

@@ -42,14 +42,14 @@ RTFAlignment alignmentOf(int value)
 
 } // namespace
 
-TEST(RTFWriter, emptyWriter_exactDocument_sameOnEveryCall)
+TEST(RTFWriter, emptyWriterExactDocumentSameOnEveryCall)
 {
     RTFWriter writer;
     EXPECT_EQ(written(writer), emptyDocument);
     EXPECT_EQ(written(writer), emptyDocument);
 }
 
-TEST(RTFWriter, onlyTheDefaultContext_isNotWritten)
+TEST(RTFWriter, onlyTheDefaultContextIsNotWritten)
 {
     RTFWriter writer;
     writer.setText(QStringLiteral("hidden"));
@@ -63,7 +63,7 @@ TEST(RTFWriter, onlyTheDefaultContext_isNotWritten)
                        pageSetup));
 }
 
-TEST(RTFWriter, paragraphs_closeWithParExceptTheLast)
+TEST(RTFWriter, paragraphsCloseWithParExceptTheLast)
 {
     RTFWriter writer;
     for (const char* word : {"one", "two", "three"}) {
@@ -75,7 +75,7 @@ TEST(RTFWriter, paragraphs_closeWithParExceptTheLast)
                        pageSetup + QStringLiteral("{\\pard one\\par}{\\pard two\\par}{\\pard three}")));
 }
 
-TEST(RTFWriter, text_escapedWithLineBreaksAndUnicode)
+TEST(RTFWriter, textEscapedWithLineBreaksAndUnicode)
 {
     RTFWriter writer;
     writer.newParagraph();
@@ -95,7 +95,7 @@ TEST(RTFWriter, text_escapedWithLineBreaksAndUnicode)
     EXPECT_EQ(writer.getContext()->text, QStringLiteral("new"));
 }
 
-TEST(RTFWriter, cursor_groupsAndParagraphs)
+TEST(RTFWriter, cursorGroupsAndParagraphs)
 {
     RTFWriter writer;
     writer.newParagraph();
@@ -134,7 +134,7 @@ TEST(RTFWriter, cursor_groupsAndParagraphs)
                        pageSetup + QStringLiteral("{\\pard \\b \\ul {\\i }{g1}{g2}{}\\par}{\\pard next}")));
 }
 
-TEST(RTFWriter, formattingSetters_reachTheOpenContext)
+TEST(RTFWriter, formattingSettersReachTheOpenContext)
 {
     RTFWriter writer;
     writer.newParagraph();
@@ -174,7 +174,7 @@ TEST(RTFWriter, formattingSetters_reachTheOpenContext)
                                             "{\\fs14 \\super 2}{\\fs12 \\cf4 \\chshdng0\\chcbpat3 \\cb3 \\sub x}}")));
 }
 
-TEST(RTFWriter, pageSetup_inWholeTwips)
+TEST(RTFWriter, pageSetupInWholeTwips)
 {
     RTFWriter writer;
     writer.setDocumentMargins(1, 1, 0.5, 0.75);
@@ -198,7 +198,7 @@ TEST(RTFWriter, pageSetup_inWholeTwips)
                                       "\\paperw2147483647 \\paperh0 ")));
 }
 
-TEST(RTFWriter, fontTable_defaultFontIsZero)
+TEST(RTFWriter, fontTableDefaultFontIsZero)
 {
     {
         RTFWriter writer;
@@ -232,7 +232,7 @@ TEST(RTFWriter, fontTable_defaultFontIsZero)
     }
 }
 
-TEST(RTFWriter, names_escapedInFontTableAndStylesheet)
+TEST(RTFWriter, namesEscapedInFontTableAndStylesheet)
 {
     RTFWriter writer;
     writer.setFont(QStringLiteral("Odd}Font"));
@@ -248,7 +248,7 @@ TEST(RTFWriter, names_escapedInFontTableAndStylesheet)
                            + QStringLiteral("{\\pard \\s0 \\f1 body}")));
 }
 
-TEST(RTFWriter, colourTable_oneEntryPerColour)
+TEST(RTFWriter, colourTableOneEntryPerColour)
 {
     RTFWriter writer;
     auto style = std::make_shared<RTFCharacterStyle>(QStringLiteral("Red"));
@@ -273,7 +273,7 @@ TEST(RTFWriter, colourTable_oneEntryPerColour)
     EXPECT_THROW(writer.getColorNumber(rgb(9, 9, 9)), RTFMissingKeyError);
 }
 
-TEST(RTFWriter, stylesheet_numbersParagraphStylesFirst)
+TEST(RTFWriter, stylesheetNumbersParagraphStylesFirst)
 {
     RTFWriter writer;
     auto character = std::make_shared<RTFCharacterStyle>(QStringLiteral("Code"));
@@ -321,7 +321,7 @@ TEST(RTFWriter, stylesheet_numbersParagraphStylesFirst)
     EXPECT_EQ(writer.getCharacterStyle(QStringLiteral("Nothing")), QString());
 }
 
-TEST(RTFWriter, stylesheet_characterStyleAlone)
+TEST(RTFWriter, stylesheetCharacterStyleAlone)
 {
     RTFWriter writer;
     auto style = std::make_shared<RTFCharacterStyle>(QStringLiteral("Emphasis"));
@@ -333,7 +333,7 @@ TEST(RTFWriter, stylesheet_characterStyleAlone)
                        QStringLiteral("{\\stylesheet {\\*\\cs0 \\additive \\i Emphasis;}}") + pageSetup));
 }
 
-TEST(RTFWriter, lookups_failBeforeTheFirstDocument)
+TEST(RTFWriter, lookupsFailBeforeTheFirstDocument)
 {
     RTFWriter writer;
     writer.newParagraph();
@@ -345,7 +345,7 @@ TEST(RTFWriter, lookups_failBeforeTheFirstDocument)
     EXPECT_EQ(writer.getColorNumber(rgb(0, 0, 0)), QStringLiteral("1"));
 }
 
-TEST(RTFWriter, laterChanges_appearInTheNextDocument)
+TEST(RTFWriter, laterChangesAppearInTheNextDocument)
 {
     RTFWriter writer;
     auto style = std::make_shared<RTFParagraphStyle>(QStringLiteral("S"));
