@@ -1,6 +1,7 @@
 #include "platform/qt/StyledFill.h"
 
 #include "platform/qt/CaretInPlace.h"
+#include "platform/qt/PaneFormWriter.h"
 #include "platform/qt/PaneLineEnds.h"
 
 #include <QTextBlock>
@@ -66,45 +67,36 @@ QString StyledFill::plainText() const
 
 void StyledFill::layInto(QTextDocument& document, QTextEdit* edit)
 {
-    // Lines end in line separators within a paragraph of the document, and
-    // a new paragraph starts where the alignment changes or a group is full.
-    // The text's own separators are marked as such (see PaneLineEnds.h).
-    constexpr int kLinesPerParagraph = 64;
-    constexpr qsizetype kCharsPerParagraph = 8192;
-    QString body;
-    body.reserve(text_.size());
-    std::vector<std::pair<qsizetype, QString>> literal;
+    // Lines are grouped into paragraphs as in any long fill, and a new
+    // paragraph also starts where the alignment changes. Line ends of either
+    // kind read back as line feeds; the text's own separators are marked.
+    PaneForm form;
+    form.body.reserve(text_.size());
+    PaneFormWriter writer(form, u"\n", 0, kLinesPerParagraph, false);
     std::vector<std::pair<qsizetype, PaneAlignment>> blockStarts{{0, alignments_.front()}};
     size_t paragraph = 0;
-    int groupLines = 0;
-    qsizetype groupStart = 0;
     qsizetype copied = 0;
     for (qsizetype i = 0; i < text_.size(); ++i) {
-        const char16_t c = text_.at(i).unicode();
-        const bool lineEnd = c == u'\r' || c == u'\n';
-        if (!lineEnd && c != 0x2028 && c != 0x2029 && c != 0xFDD0 && c != 0xFDD1)
+        const QChar c = text_.at(i);
+        if (!takesSeparator(c))
             continue;
-        body += QStringView(text_).mid(copied, i - copied);
+        const bool lineEnd = c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        writer.text(QStringView(text_).mid(copied, i - copied));
         copied = i + 1;
+        const PaneAlignment current = alignments_[std::min(paragraph, alignments_.size() - 1)];
         if (!lineEnd) {
-            literal.emplace_back(body.size(), QString(QChar(c)));
-            body += QChar::LineSeparator;
+            if (writer.separator(QStringView(text_).mid(i, 1), false))
+                blockStarts.emplace_back(form.body.size(), current);
             continue;
         }
         const PaneAlignment next = paragraph + 1 < alignments_.size() ? alignments_[paragraph + 1] : alignments_.back();
-        const bool alike = next == alignments_[std::min(paragraph, alignments_.size() - 1)];
         ++paragraph;
-        if (!alike || ++groupLines >= kLinesPerParagraph || body.size() - groupStart >= kCharsPerParagraph) {
-            body += QLatin1Char('\n');
-            groupLines = 0;
-            groupStart = body.size();
-            blockStarts.emplace_back(body.size(), next);
-        } else {
-            body += QChar::LineSeparator;
-        }
+        if (writer.separator(u"\n", true, next != current))
+            blockStarts.emplace_back(form.body.size(), next);
     }
-    body += QStringView(text_).mid(copied);
+    writer.text(QStringView(text_).mid(copied));
     text_ = QString();
+    const QString& body = form.body;
 
     QTextCursor cursor(&document);
     cursor.setPosition(document.characterCount() - 1);
@@ -142,7 +134,7 @@ void StyledFill::layInto(QTextDocument& document, QTextEdit* edit)
             styled.setPosition(origin + int(restyle.start + restyle.length), QTextCursor::KeepAnchor);
             styled.setCharFormat(restyle.format);
         }
-        pane::markSeparators(document, origin, literal);
+        pane::markSeparators(document, origin, form.marks);
         QTextBlock block = document.findBlock(origin);
         for (const auto& [position, alignment] : blockStarts) {
             while (block.isValid() && block.position() < origin + position)
