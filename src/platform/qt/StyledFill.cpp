@@ -17,9 +17,15 @@ StyledFill::StyledFill() : alignments_(1, PaneAlignment::Default) {}
 
 void StyledFill::append(const QString& text)
 {
+    const qsizetype from = text_.size();
     text_ += text;
-    for (QChar c : text) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+    // Paragraph ends come as carriage returns and read back as line feeds:
+    // kept as line feeds, the text read back is the gathered text itself.
+    QChar* added = text_.data() + from;
+    for (qsizetype i = 0, n = text_.size() - from; i < n; ++i) {
+        if (added[i] == QLatin1Char('\r'))
+            added[i] = QLatin1Char('\n');
+        if (added[i] == QLatin1Char('\n'))
             alignments_.push_back(PaneAlignment::Default);
     }
 }
@@ -60,9 +66,7 @@ PaneAlignment StyledFill::alignment(qsizetype paragraph) const
 
 QString StyledFill::plainText() const
 {
-    QString text = text_;
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return text_;
 }
 
 void StyledFill::layInto(QTextDocument& document, QTextEdit* edit)
@@ -80,7 +84,7 @@ void StyledFill::layInto(QTextDocument& document, QTextEdit* edit)
         const QChar c = text_.at(i);
         if (!takesSeparator(c))
             continue;
-        const bool lineEnd = c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        const bool lineEnd = c == QLatin1Char('\n');
         writer.text(QStringView(text_).mid(copied, i - copied));
         copied = i + 1;
         const PaneAlignment current = alignments_[std::min(paragraph, alignments_.size() - 1)];
