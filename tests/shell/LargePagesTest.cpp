@@ -1,5 +1,6 @@
 // The program's start-up asks for large pages for its heap where the system
-// gives them on request only, and hands its environment on as it found it.
+// gives them on request only, and hands its environment on as it found it;
+// the blocks a long list needs come from the heap, where freed ones are reused.
 #include <QFile>
 #include <QProcess>
 
@@ -11,6 +12,7 @@ struct ProbeResult {
     QString tunables;
     bool marked = false;
     bool leftover = true;
+    bool heap = false;
 };
 
 ProbeResult runProbe(const QString& tunables)
@@ -33,6 +35,8 @@ ProbeResult runProbe(const QString& tunables)
             result.marked = value == QLatin1String("1");
         else if (line.startsWith(QLatin1String("leftover ")))
             result.leftover = value == QLatin1String("1");
+        else if (line.startsWith(QLatin1String("heap ")))
+            result.heap = value == QLatin1String("1");
     }
     return result;
 }
@@ -45,7 +49,7 @@ bool largePagesOnRequestOnly()
 
 } // namespace
 
-TEST(LargePages, startUpAsksForThemAndKeepsTheUsersSettings)
+TEST(LargePages, startUpSetsTheAllocatorUpForLongListsAndKeepsTheUsersSettings)
 {
     struct Case {
         QString given;  // null: not set
@@ -62,6 +66,7 @@ TEST(LargePages, startUpAsksForThemAndKeepsTheUsersSettings)
         const ProbeResult result = runProbe(c.given);
         EXPECT_EQ(result.tunables, c.after) << qPrintable(c.given);
         EXPECT_FALSE(result.leftover) << qPrintable(c.given);
+        EXPECT_TRUE(result.heap) << qPrintable(c.given);
         if (onRequest)
             EXPECT_EQ(result.marked, c.asked) << qPrintable(c.given);
     }
