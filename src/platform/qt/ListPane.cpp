@@ -1,5 +1,6 @@
 #include "platform/qt/ListPane.h"
 
+#include "platform/qt/CaretInPlace.h"
 #include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneLineEnds.h"
 #include "platform/qt/PaneText.h"
@@ -33,20 +34,10 @@ void ListPane::insertFromMimeData(const QMimeData* source)
     const QString text = source->text();
     if (document()->isEmpty() && text.size() >= kLongText) {
         // A long text into an empty pane: the caret and the view stay at its
-        // start, as after loading a file. At its end they would need the whole
-        // text laid out at once, instead of a screenful now and the rest while idle.
+        // start, as after loading a file.
         QTextCursor cursor(document());
         cursor.beginEditBlock();
-        QTextCursor caret = textCursor();
-        caret.setKeepPositionOnInsert(true);
-        setTextCursor(caret);
-        insertIntoPane(cursor, text);
-        // Its anchor moved along all the same: the caret is collapsed where it
-        // stayed, before the document's layout hears of the change.
-        caret = textCursor();
-        caret.setKeepPositionOnInsert(false);
-        caret.clearSelection();
-        setTextCursor(caret);
+        insertWithCaretInPlace(this, [&] { insertIntoPane(cursor, text); });
         cursor.endEditBlock();
         return;
     }

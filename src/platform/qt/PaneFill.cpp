@@ -1,5 +1,6 @@
 #include "platform/qt/PaneFill.h"
 
+#include "platform/qt/PaneFormWriter.h"
 #include "platform/qt/PaneLineEnds.h"
 #include "platform/qt/StagingPane.h"
 
@@ -11,98 +12,10 @@ namespace orvanel::platform {
 
 namespace {
 
-// A text document pays for every paragraph it makes: a long text's lines are
-// grouped, a short one has a paragraph a line as if typed.
-constexpr int kLinesPerParagraph = 64;
-constexpr qsizetype kGroupedFrom = 4096;
-constexpr qsizetype kCharsPerParagraph = 8192;
-// The layout of one line costs the square of its length: longer lines are
-// shown in pieces, cut after a space where there is one near the end.
-constexpr qsizetype kLongestPiece = 1000;
-constexpr qsizetype kSpaceSearch = 200;
-
-// Characters the document would turn into paragraph breaks, and the line
-// separator, which stands for the pane's line end when unmarked.
-bool isSpecial(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
-}
-
 int linesPerParagraph(QStringView text)
 {
     return text.size() < kGroupedFrom ? 1 : kLinesPerParagraph;
 }
-
-class FormWriter {
-public:
-    FormWriter(PaneForm& form, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph)
-        : form_(form), lineEnd_(lineEnd), leading_(leadingParagraphs), linesPerParagraph_(linesPerParagraph) {}
-
-    void text(QStringView part)
-    {
-        while (true) {
-            const qsizetype have = form_.body.size() - pieceStart_;
-            if (have + part.size() <= kLongestPiece) {
-                form_.body += part;
-                return;
-            }
-            // The piece would grow too long: cut it after the last space near
-            // the limit, else at the limit, never inside a surrogate pair.
-            auto at = [&](qsizetype k) { return k < have ? form_.body.at(pieceStart_ + k) : part.at(k - have); };
-            qsizetype cut = -1;
-            for (qsizetype k = kLongestPiece; k > have && k > kLongestPiece - kSpaceSearch; --k) {
-                if (at(k - 1).isSpace()) {
-                    cut = k;
-                    break;
-                }
-            }
-            if (cut < 0) {
-                cut = kLongestPiece;
-                if (at(cut - 1).isHighSurrogate() && at(cut).isLowSurrogate())
-                    ++cut;
-            }
-            form_.body += part.left(cut - have);
-            part = part.mid(cut - have);
-            separator(QStringView(), false);
-        }
-    }
-
-    // A separator standing for standsFor; lineEnd: it ends a line (a cut does not).
-    void separator(QStringView standsFor, bool endsLine)
-    {
-        const bool inLeading = lines_ < leading_;
-        if (endsLine) {
-            ++lines_;
-            ++groupLines_;
-        }
-        bool paragraph = false;
-        if (inLeading)
-            paragraph = endsLine;  // a title line stays one paragraph, cut or not
-        else
-            paragraph = groupLines_ >= linesPerParagraph_ || form_.body.size() - groupStart_ >= kCharsPerParagraph;
-        if (standsFor != lineEnd_)
-            form_.marks.emplace_back(form_.body.size(), standsFor.toString());
-        if (paragraph) {
-            form_.body += QLatin1Char('\n');
-            groupLines_ = 0;
-            groupStart_ = form_.body.size();
-        } else {
-            form_.body += QChar::LineSeparator;
-        }
-        pieceStart_ = form_.body.size();
-    }
-
-private:
-    PaneForm& form_;
-    QStringView lineEnd_;
-    int leading_;
-    int linesPerParagraph_;
-    int lines_ = 0;
-    int groupLines_ = 0;
-    qsizetype groupStart_ = 0;
-    qsizetype pieceStart_ = 0;
-};
 
 // Inserts the text at the cursor's position with the cursor's format less any mark.
 void insertForm(QTextCursor& cursor, const QString& text, QStringView lineEnd)
@@ -145,12 +58,12 @@ namespace {
 void writePaneForm(PaneForm& form, QStringView text, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph)
 {
     form.body.reserve(text.size() + text.size() / kLongestPiece + 1);
-    FormWriter writer(form, lineEnd, leadingParagraphs, linesPerParagraph);
+    PaneFormWriter writer(form, lineEnd, leadingParagraphs, linesPerParagraph);
     static const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n"), lf = QStringLiteral("\n");
     qsizetype done = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (!isSpecial(c))
+        if (!takesSeparator(c))
             continue;
         writer.text(text.mid(done, i - done));
         if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {

@@ -3,11 +3,10 @@
 // operation in the form PaneLineEnds.h describes; paneText reads them back.
 #pragma once
 
+#include "platform/qt/PaneFormWriter.h"
+
 #include <QString>
 #include <QStringView>
-
-#include <utility>
-#include <vector>
 
 class QTextCursor;
 class QTextDocument;
@@ -28,15 +27,7 @@ void insertIntoPane(QTextCursor& cursor, const QString& text);
 // Empties the pane; its line end is a line feed again.
 void clearPane(QTextEdit& pane);
 
-// The text as the document is handed it: body holds one character per line
-// end ('\n' for a paragraph break, after every linesPerParagraph lines, a
-// line separator otherwise) and per cut of a long line, and marks the
-// body positions of the separators that stand for something other than
-// lineEnd, with what they stand for.
-struct PaneForm {
-    QString body;
-    std::vector<std::pair<qsizetype, QString>> marks;
-};
+// The text in the form the document is handed it (see PaneFormWriter.h).
 PaneForm paneForm(QStringView text, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph);
 
 // The first line end in the text ("\r\n", "\r" or "\n"; "\n" when there is none).

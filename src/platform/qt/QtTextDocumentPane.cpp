@@ -3,6 +3,7 @@
 
 #include "platform/qt/PaneLineEnds.h"
 #include "platform/qt/PaneText.h"
+#include "platform/qt/StagingPane.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvanel::platform {
 
@@ -31,16 +33,23 @@ QtTextDocumentPane::~QtTextDocumentPane() {
         endBulkEdit();
 }
 
+QTextDocument& QtTextDocumentPane::document() const {
+    // A staging pane's document may still have to take in what was staged.
+    if (auto* staging = qobject_cast<StagingPane*>(edit_))
+        return staging->filledDocument();
+    return *document_;
+}
+
 void QtTextDocumentPane::beginBulkEdit() {
     if (bulkDepth_++ == 0) {
-        bulkCursor_ = std::make_unique<QTextCursor>(document_);
+        bulkCursor_ = std::make_unique<QTextCursor>(&document());
         bulkCursor_->beginEditBlock();
         if (document_->isEmpty()) {
             // A document filled anew is laid out a screenful first and the
             // rest later, but only when the whole fill is one change from empty.
             document_->clear();
             filling_ = true;
-            forgetGathered();
+            fill_ = StyledFill();
         }
     }
 }
@@ -48,10 +57,18 @@ void QtTextDocumentPane::beginBulkEdit() {
 void QtTextDocumentPane::endBulkEdit() {
     if (bulkDepth_ == 0 || --bulkDepth_ > 0)
         return;
-    if (filling_)
-        layIn();
+    // Nobody sees a staging pane: what it was filled with goes into its
+    // document only when something reads the document itself.
+    auto* staging = filling_ ? qobject_cast<StagingPane*>(edit_) : nullptr;
+    if (filling_ && !staging)
+        fill_.layInto(*document_, edit_);
+    filling_ = false;
     bulkCursor_->endEditBlock();
     bulkCursor_.reset();
+    if (staging) {
+        staging->stageStyled(std::exchange(fill_, StyledFill()));
+        return;
+    }
     showSelection();
 }
 
@@ -63,22 +80,17 @@ void QtTextDocumentPane::showSelection() {
     const QTextCursor current = edit_->textCursor();
     if (current.anchor() == selectionStart_ && current.position() == selectionStart_ + selectionLength_)
         return;
-    QTextCursor cursor(document_);
+    QTextCursor cursor(&document());
     cursor.setPosition(int(selectionStart_));
     cursor.setPosition(int(selectionStart_ + selectionLength_), QTextCursor::KeepAnchor);
     edit_->setTextCursor(cursor);
 }
 
-void QtTextDocumentPane::forgetGathered() {
-    pending_.clear();
-    ranges_.clear();
-    restyles_.clear();
-    alignments_.assign(1, PaneAlignment::Default);
-}
-
 void QtTextDocumentPane::clear() {
     if (filling_)
-        forgetGathered();
+        fill_ = StyledFill();
+    if (auto* staging = qobject_cast<StagingPane*>(edit_))
+        staging->dropStaged();
     if (edit_)
         edit_->clear();
     else
@@ -88,11 +100,7 @@ void QtTextDocumentPane::clear() {
 
 void QtTextDocumentPane::appendText(const QString& text) {
     if (filling_) {
-        pending_ += text;
-        for (QChar c : text) {
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-                alignments_.push_back(PaneAlignment::Default);
-        }
+        fill_.append(text);
         return;
     }
     if (bulkCursor_) {
@@ -102,25 +110,23 @@ void QtTextDocumentPane::appendText(const QString& text) {
         bulkCursor_->insertText(text);
         return;
     }
-    QTextCursor cursor(document_);
-    cursor.setPosition(document_->characterCount() - 1);
+    QTextDocument& target = document();
+    QTextCursor cursor(&target);
+    cursor.setPosition(target.characterCount() - 1);
     cursor.insertText(text);
 }
 
 qsizetype QtTextDocumentPane::textLength() const {
     if (filling_)
-        return pending_.size();
+        return fill_.size();
     // The document always ends with one paragraph separator of its own.
-    return std::max(0, document_->characterCount() - 1);
+    return std::max(0, document().characterCount() - 1);
 }
 
 QString QtTextDocumentPane::plainText() const {
-    if (filling_) {
-        QString text = pending_;
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        return text;
-    }
-    return paneText(*document_);
+    if (filling_)
+        return fill_.plainText();
+    return edit_ ? paneText(*edit_) : paneText(*document_);
 }
 
 void QtTextDocumentPane::setSelection(qsizetype start, qsizetype length) {
@@ -150,35 +156,16 @@ void QtTextDocumentPane::setSelectionStyle(const CharacterStyle& style) {
     if (selectionLength_ <= 0)
         return;
     if (filling_) {
-        const qsizetype start = selectionStart_;
-        const qsizetype end = selectionStart_ + selectionLength_;
-        const qsizetype covered = ranges_.empty() ? 0 : ranges_.back().end;
         // A file's runs mostly repeat the style before: it is made only once.
         if (!lastStyle_ || !(*lastStyle_ == style)) {
             lastStyle_ = style;
             lastFormat_ = formatOf(style);
         }
-        const QTextCharFormat& format = lastFormat_;
-        if (start < covered) {
-            restyles_.push_back({start, selectionLength_, format});
-            return;
-        }
-        // Text appended since the last style takes that style, as it would
-        // have when typed after it.
-        if (start > covered) {
-            if (ranges_.empty())
-                ranges_.push_back({start, QTextCharFormat()});
-            else
-                ranges_.back().end = start;
-        }
-        if (!ranges_.empty() && ranges_.back().format == format)
-            ranges_.back().end = end;
-        else
-            ranges_.push_back({end, format});
+        fill_.style(selectionStart_, selectionLength_, lastFormat_);
         return;
     }
     const QTextCharFormat format = formatOf(style);
-    QTextCursor cursor(document_);
+    QTextCursor cursor(&document());
     cursor.setPosition(int(selectionStart_));
     cursor.setPosition(int(selectionStart_ + selectionLength_), QTextCursor::KeepAnchor);
     // Replaced, not merged: appended text takes the format of the text before
@@ -186,126 +173,18 @@ void QtTextDocumentPane::setSelectionStyle(const CharacterStyle& style) {
     cursor.setCharFormat(format);
 }
 
-void QtTextDocumentPane::layIn() {
-    filling_ = false;
-    // Lines end in line separators within a paragraph of the document, and
-    // a new paragraph starts where the alignment changes or a group is full.
-    // The text's own separators are marked as such (see PaneLineEnds.h).
-    constexpr int kLinesPerParagraph = 64;
-    constexpr qsizetype kCharsPerParagraph = 8192;
-    QString body;
-    body.reserve(pending_.size());
-    std::vector<std::pair<qsizetype, QString>> literal;
-    std::vector<std::pair<qsizetype, PaneAlignment>> blockStarts{{0, alignments_.front()}};
-    size_t paragraph = 0;
-    int groupLines = 0;
-    qsizetype groupStart = 0;
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < pending_.size(); ++i) {
-        const char16_t c = pending_.at(i).unicode();
-        const bool lineEnd = c == u'\r' || c == u'\n';
-        if (!lineEnd && c != 0x2028 && c != 0x2029 && c != 0xFDD0 && c != 0xFDD1)
-            continue;
-        body += QStringView(pending_).mid(copied, i - copied);
-        copied = i + 1;
-        if (!lineEnd) {
-            literal.emplace_back(body.size(), QString(QChar(c)));
-            body += QChar::LineSeparator;
-            continue;
-        }
-        const PaneAlignment next = paragraph + 1 < alignments_.size() ? alignments_[paragraph + 1] : alignments_.back();
-        const bool alike = next == alignments_[std::min(paragraph, alignments_.size() - 1)];
-        ++paragraph;
-        if (!alike || ++groupLines >= kLinesPerParagraph || body.size() - groupStart >= kCharsPerParagraph) {
-            body += QLatin1Char('\n');
-            groupLines = 0;
-            groupStart = body.size();
-            blockStarts.emplace_back(body.size(), next);
-        } else {
-            body += QChar::LineSeparator;
-        }
-    }
-    body += QStringView(pending_).mid(copied);
-    pending_.clear();
-
-    QTextCursor cursor(document_);
-    cursor.setPosition(document_->characterCount() - 1);
-    const int origin = cursor.position();
-    // Paragraphs made by the insertion take the format of the one it starts
-    // in: given the first group's alignment first, only groups aligned
-    // otherwise need a format of their own afterwards.
-    const QTextBlockFormat baseFormat = cursor.blockFormat();
-    auto alignedFormat = [&](PaneAlignment alignment) {
-        QTextBlockFormat format = baseFormat;
-        if (alignment != PaneAlignment::Default)
-            format.setAlignment(alignment == PaneAlignment::Center  ? Qt::AlignHCenter
-                                : alignment == PaneAlignment::Right ? Qt::AlignRight
-                                                                    : Qt::AlignLeft);
-        return format;
-    };
-    const PaneAlignment firstAlignment = blockStarts.front().second;
-    if (firstAlignment != PaneAlignment::Default)
-        cursor.setBlockFormat(alignedFormat(firstAlignment));
-    // The edit's caret stays where it is instead of moving along to the end.
-    QTextCursor caret;
-    if (edit_) {
-        caret = edit_->textCursor();
-        caret.setKeepPositionOnInsert(true);
-        edit_->setTextCursor(caret);
-    }
-    qsizetype done = 0;
-    QTextCharFormat last;
-    for (const StyledRange& range : ranges_) {
-        const qsizetype end = std::min(range.end, body.size());
-        if (end > done)
-            cursor.insertText(body.mid(done, end - done), range.format);
-        done = std::max(done, end);
-        last = range.format;
-    }
-    if (done < body.size())
-        cursor.insertText(body.mid(done), last);
-    ranges_.clear();
-    for (const Restyle& restyle : restyles_) {
-        QTextCursor styled(document_);
-        styled.setPosition(origin + int(restyle.start));
-        styled.setPosition(origin + int(restyle.start + restyle.length), QTextCursor::KeepAnchor);
-        styled.setCharFormat(restyle.format);
-    }
-    restyles_.clear();
-    pane::markSeparators(*document_, origin, literal);
-    QTextBlock block = document_->findBlock(origin);
-    for (const auto& [position, alignment] : blockStarts) {
-        while (block.isValid() && block.position() < origin + position)
-            block = block.next();
-        if (!block.isValid())
-            break;
-        if (alignment == firstAlignment)
-            continue;
-        QTextCursor(block).setBlockFormat(alignedFormat(alignment));
-    }
-    if (edit_) {
-        // Its anchor moved along all the same: the caret is collapsed where it
-        // stayed, before the document's layout hears of the change.
-        caret = edit_->textCursor();
-        caret.setKeepPositionOnInsert(false);
-        caret.clearSelection();
-        edit_->setTextCursor(caret);
-    }
-}
-
 qsizetype QtTextDocumentPane::paragraphCount() const {
     if (filling_)
-        return qsizetype(alignments_.size());
-    return document_->blockCount();
+        return fill_.paragraphCount();
+    return document().blockCount();
 }
 
 void QtTextDocumentPane::setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment) {
     if (filling_) {
-        if (paragraph >= 0 && paragraph < qsizetype(alignments_.size()))
-            alignments_[size_t(paragraph)] = alignment;
+        fill_.setAlignment(paragraph, alignment);
         return;
     }
-    const QTextBlock block = document_->findBlockByNumber(int(paragraph));
+    const QTextBlock block = document().findBlockByNumber(int(paragraph));
     if (!block.isValid())
         return;
     Qt::Alignment flags = Qt::AlignLeft;
@@ -326,9 +205,8 @@ void QtTextDocumentPane::setParagraphAlignment(qsizetype paragraph, PaneAlignmen
 
 PaneAlignment QtTextDocumentPane::paragraphAlignment(qsizetype paragraph) const {
     if (filling_)
-        return paragraph >= 0 && paragraph < qsizetype(alignments_.size()) ? alignments_[size_t(paragraph)]
-                                                                            : PaneAlignment::Default;
-    const QTextBlock block = document_->findBlockByNumber(int(paragraph));
+        return fill_.alignment(paragraph);
+    const QTextBlock block = document().findBlockByNumber(int(paragraph));
     if (!block.isValid())
         return PaneAlignment::Default;
     const Qt::Alignment flags = block.blockFormat().alignment();

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "platform/StyledTextPane.h"
+#include "platform/qt/StyledFill.h"
 
 #include <QString>
 #include <QTextCharFormat>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QTextCursor;
 class QTextDocument;
@@ -45,27 +45,12 @@ public:
 private:
     void showSelection();
     QTextCharFormat formatOf(const CharacterStyle& style) const;
-    void layIn();
-    void forgetGathered();
+    QTextDocument& document() const;
 
-    // A document filled anew inside a bulk edit is laid in whole at its end:
-    // the text, its styles as ranges and the paragraphs' alignments are
-    // gathered until then, so that the document makes a paragraph per group
-    // of lines alike, not per line, and styles per change of style.
-    struct StyledRange {
-        qsizetype end = 0;
-        QTextCharFormat format;
-    };
-    struct Restyle {
-        qsizetype start = 0;
-        qsizetype length = 0;
-        QTextCharFormat format;
-    };
+    // A document filled anew inside a bulk edit is gathered whole and laid in
+    // at its end; a hidden staging pane keeps it until its document is wanted.
     bool filling_ = false;
-    QString pending_;
-    std::vector<StyledRange> ranges_;  // in order, each from the end of the one before
-    std::vector<Restyle> restyles_;    // styles of text before the ranges' end
-    std::vector<PaneAlignment> alignments_;
+    StyledFill fill_;
     std::optional<CharacterStyle> lastStyle_;
     QTextCharFormat lastFormat_;
 

@@ -4,6 +4,8 @@
 
 #include <QTextDocument>
 
+#include <utility>
+
 namespace orvanel::platform {
 
 StagingPane::StagingPane(QWidget* parent) : ListPane(parent)
@@ -20,7 +22,14 @@ void StagingPane::stage(const QString& text)
         clearPane(*this);
     filling_ = false;
     staged_ = text;
+    styled_.reset();
     pending_ = true;
+}
+
+void StagingPane::stageStyled(StyledFill fill)
+{
+    stage(fill.plainText());
+    styled_ = std::move(fill);
 }
 
 QTextDocument& StagingPane::filledDocument() const
@@ -28,10 +37,14 @@ QTextDocument& StagingPane::filledDocument() const
     auto* self = const_cast<StagingPane*>(this);
     if (pending_) {
         filling_ = true;
-        fillPane(*self, staged_);
+        if (styled_)
+            styled_->layInto(*self->document(), self);
+        else
+            fillPane(*self, staged_);
         filling_ = false;
         pending_ = false;
         staged_ = QString();
+        styled_.reset();
     }
     return *self->document();
 }
@@ -40,6 +53,7 @@ void StagingPane::dropStaged()
 {
     pending_ = false;
     staged_ = QString();
+    styled_.reset();
 }
 
 void StagingPane::documentChanged()

@@ -1,8 +1,12 @@
 // Loading RTF list files through the program's own RTF reader.
 #include "DocumentsFixture.h"
 
+#include "platform/qt/PaneText.h"
+
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace orvanel;
 using orvanel::testing::DocumentsFixture;
@@ -98,5 +102,31 @@ TEST_F(RtfLoading, sourcePaneGetsWhatTheStagingPaneHolds)
         EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(path);
         EXPECT_FALSE(text(controls.TextArea1).isEmpty()) << qPrintable(path);
         EXPECT_EQ(text(controls.TextArea1), text(controls.printarea)) << qPrintable(path);
+        EXPECT_EQ(text(controls.TextArea1), platform::paneText(controls.printarea->filledDocument()))
+            << qPrintable(path);
     }
+}
+
+TEST_F(RtfLoading, stylesOfTheLoadedFileReachTheHtmlExport)
+{
+    // The staging pane's styled document is made only when something reads
+    // it; it must then hold the file's styles and alignments.
+    const QString path = home.documents() + QStringLiteral("/styled.rtf");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}{\\f1 Courier;}}{\\colortbl;\\red255\\green0\\blue128;}"
+                   "\\f0\\fs24 plain {\\b\\f1\\fs20\\cf1 bold}\\par {\\qc centred\\par}}");
+    }
+    dialogs.openChoices.push_back(path);
+    docs->loadlist();
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("plain bold\ncentred\n"));
+
+    const QString html = docs->Convertrtftoprint();
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>bold")) && html.contains(QStringLiteral("10px Courier")))
+        << html.toStdString();
+    const QTextBlock centred = controls.printarea->filledDocument().findBlock(
+        int(text(controls.TextArea1).indexOf(QStringLiteral("centred"))));
+    EXPECT_TRUE(centred.blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(text(controls.printarea), text(controls.TextArea1));
 }

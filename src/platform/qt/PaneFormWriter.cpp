@@ -1,0 +1,76 @@
+#include "platform/qt/PaneFormWriter.h"
+
+namespace orvanel::platform {
+
+namespace {
+
+// A paragraph also ends after this many characters of lines, however few.
+constexpr qsizetype kCharsPerParagraph = 8192;
+// A long line is cut after the last space this near the end of a piece, if any.
+constexpr qsizetype kSpaceSearch = 200;
+
+} // namespace
+
+PaneFormWriter::PaneFormWriter(PaneForm& form, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph,
+                               bool cutLongLines)
+    : form_(form), lineEnd_(lineEnd), leading_(leadingParagraphs), linesPerParagraph_(linesPerParagraph),
+      cut_(cutLongLines)
+{
+}
+
+void PaneFormWriter::text(QStringView part)
+{
+    while (true) {
+        const qsizetype have = form_.body.size() - pieceStart_;
+        if (!cut_ || have + part.size() <= kLongestPiece) {
+            form_.body += part;
+            return;
+        }
+        // The piece would grow too long: cut it after the last space near
+        // the limit, else at the limit, never inside a surrogate pair.
+        auto at = [&](qsizetype k) { return k < have ? form_.body.at(pieceStart_ + k) : part.at(k - have); };
+        qsizetype cut = -1;
+        for (qsizetype k = kLongestPiece; k > have && k > kLongestPiece - kSpaceSearch; --k) {
+            if (at(k - 1).isSpace()) {
+                cut = k;
+                break;
+            }
+        }
+        if (cut < 0) {
+            cut = kLongestPiece;
+            if (at(cut - 1).isHighSurrogate() && at(cut).isLowSurrogate())
+                ++cut;
+        }
+        form_.body += part.left(cut - have);
+        part = part.mid(cut - have);
+        separator(QStringView(), false);
+    }
+}
+
+bool PaneFormWriter::separator(QStringView standsFor, bool endsLine, bool newParagraph)
+{
+    const bool inLeading = lines_ < leading_;
+    if (endsLine) {
+        ++lines_;
+        ++groupLines_;
+    }
+    bool paragraph = false;
+    if (inLeading)
+        paragraph = endsLine;  // a title line stays one paragraph, cut or not
+    else
+        paragraph = newParagraph || groupLines_ >= linesPerParagraph_
+                    || form_.body.size() - groupStart_ >= kCharsPerParagraph;
+    if (standsFor != lineEnd_)
+        form_.marks.emplace_back(form_.body.size(), standsFor.toString());
+    if (paragraph) {
+        form_.body += QLatin1Char('\n');
+        groupLines_ = 0;
+        groupStart_ = form_.body.size();
+    } else {
+        form_.body += QChar::LineSeparator;
+    }
+    pieceStart_ = form_.body.size();
+    return paragraph;
+}
+
+} // namespace orvanel::platform

@@ -1,0 +1,66 @@
+// Writes a text in the form a pane's document is handed (PaneLineEnds.h):
+// lines grouped into paragraphs, long lines cut into pieces, and the
+// separators that stand for something other than the pane's line end marked.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <utility>
+#include <vector>
+
+namespace orvanel::platform {
+
+// The text as the document is handed it: body holds one character per line
+// end ('\n' for a paragraph break, after every so many lines, a line
+// separator otherwise) and per cut of a long line, and marks the body
+// positions of the separators that stand for something other than the
+// pane's line end, with what they stand for.
+struct PaneForm {
+    QString body;
+    std::vector<std::pair<qsizetype, QString>> marks;
+};
+
+// A document pays for every paragraph it makes: a long text's lines are
+// grouped, a short one has a paragraph a line as if typed.
+constexpr int kLinesPerParagraph = 64;
+constexpr qsizetype kGroupedFrom = 4096;
+// The layout of one line costs the square of its length: longer lines are
+// shown in pieces of at most this many characters.
+constexpr qsizetype kLongestPiece = 1000;
+
+// Characters the document would turn into paragraph breaks, the separators,
+// and the frame characters: each goes in as a separator.
+inline bool takesSeparator(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+}
+
+class PaneFormWriter {
+public:
+    // The first leadingParagraphs lines stay paragraphs of their own (a title
+    // line aligned on its own). A styled text is not cut (its styles count
+    // positions in the text as given).
+    PaneFormWriter(PaneForm& form, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph,
+                   bool cutLongLines = true);
+
+    void text(QStringView part);
+    // A separator standing for standsFor; endsLine: it ends a line (a cut or
+    // the user's own separator character need not). Returns whether it was
+    // written as a paragraph break, which newParagraph asks for.
+    bool separator(QStringView standsFor, bool endsLine, bool newParagraph = false);
+
+private:
+    PaneForm& form_;
+    QStringView lineEnd_;
+    int leading_;
+    int linesPerParagraph_;
+    bool cut_;
+    int lines_ = 0;
+    int groupLines_ = 0;
+    qsizetype groupStart_ = 0;
+    qsizetype pieceStart_ = 0;
+};
+
+} // namespace orvanel::platform

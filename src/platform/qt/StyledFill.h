@@ -1,0 +1,54 @@
+// A styled text gathered whole before any of it goes into a document: its
+// text, its styles as ranges and its paragraphs' alignments. Laid into a
+// document in one change, it makes a paragraph per group of lines alike (not
+// per line) and a style change only where the style changes.
+#pragma once
+
+#include "platform/StyledTextPane.h"
+
+#include <QString>
+#include <QTextCharFormat>
+
+#include <vector>
+
+class QTextDocument;
+class QTextEdit;
+
+namespace orvanel::platform {
+
+class StyledFill {
+public:
+    StyledFill();
+
+    void append(const QString& text);
+    // Styles [start, start + length) of the text appended so far.
+    void style(qsizetype start, qsizetype length, const QTextCharFormat& format);
+    void setAlignment(qsizetype paragraph, PaneAlignment alignment);
+
+    qsizetype size() const { return text_.size(); }
+    qsizetype paragraphCount() const { return qsizetype(alignments_.size()); }
+    PaneAlignment alignment(qsizetype paragraph) const;
+    // The text as the document will read back, a line feed for every line end.
+    QString plainText() const;
+
+    // Appends all of it at the document's end and empties the fill. The
+    // edit's caret, when given, stays where it is.
+    void layInto(QTextDocument& document, QTextEdit* edit);
+
+private:
+    struct StyledRange {
+        qsizetype end = 0;
+        QTextCharFormat format;
+    };
+    struct Restyle {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        QTextCharFormat format;
+    };
+    QString text_;
+    std::vector<StyledRange> ranges_;  // in order, each from the end of the one before
+    std::vector<Restyle> restyles_;    // styles of text before the ranges' end
+    std::vector<PaneAlignment> alignments_;
+};
+
+} // namespace orvanel::platform

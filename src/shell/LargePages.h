@@ -1,0 +1,12 @@
+// Start-up step that lets the memory allocator back the process's heap with
+// large pages where the system offers them only to programs that ask.
+#pragma once
+
+namespace orvanel::shell {
+
+// Called first in main, before any thread starts. May start the program
+// again in place of this process (same arguments), at most once; returns
+// when the process is to go on as it is.
+void useLargePages(char* argv[]);
+
+} // namespace orvanel::shell

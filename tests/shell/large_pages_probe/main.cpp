@@ -1,0 +1,66 @@
+// Starts as the program does, then reports the allocator setting its
+// environment holds, whether a large block it maps is marked for large pages
+// and whether a block of tens of megabytes comes from the heap.
+#include "shell/LargeAllocations.h"
+#include "shell/LargePages.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool onTheHeap(const void* address)
+{
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps)
+        return false;
+    const auto at = reinterpret_cast<unsigned long>(address);
+    bool inside = false;
+    char line[512];
+    while (!inside && std::fgets(line, sizeof line, maps)) {
+        unsigned long from = 0, to = 0;
+        inside = std::sscanf(line, "%lx-%lx ", &from, &to) == 2 && from <= at && at < to && std::strstr(line, "[heap]");
+    }
+    std::fclose(maps);
+    return inside;
+}
+
+bool markedForLargePages(const void* address)
+{
+    std::FILE* maps = std::fopen("/proc/self/smaps", "r");
+    if (!maps)
+        return false;
+    const auto at = reinterpret_cast<unsigned long>(address);
+    bool inside = false, marked = false;
+    char line[512];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line, "%lx-%lx ", &from, &to) == 2)
+            inside = from <= at && at < to;
+        else if (inside && std::strncmp(line, "VmFlags:", 8) == 0)
+            marked = std::strstr(line, " hg") != nullptr;
+    }
+    std::fclose(maps);
+    return marked;
+}
+
+} // namespace
+
+int main(int, char* argv[])
+{
+    orvanel::shell::useLargePages(argv);
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    constexpr std::size_t size = 64u << 20;
+    auto* block = static_cast<char*>(std::malloc(size));
+    std::memset(block, 1, size);
+    std::printf("tunables %s\nmarked %d\nleftover %d\n", tunables ? tunables : "-", markedForLargePages(block + size / 2),
+                std::getenv("ORVANEL_TUNABLES_BEFORE") != nullptr);
+    std::free(block);
+    orvanel::shell::reuseLargeAllocations();
+    void* list = std::malloc(24u << 20);
+    std::printf("heap %d\n", onTheHeap(list));
+    std::free(list);
+    return 0;
+}
