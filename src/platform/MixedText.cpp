@@ -51,12 +51,17 @@ int utf8SequenceLength(const unsigned char* data, qsizetype i, qsizetype size)
 
 } // namespace
 
-QChar windows1252Character(unsigned char byte)
+QChar windows1252Character(unsigned char byte, UnassignedBytes unassigned)
 {
-    return (byte >= 0x80 && byte <= 0x9F) ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte);
+    if (byte < 0x80 || byte > 0x9F)
+        return QChar(byte);
+    const char16_t character = kWindows1252High[byte - 0x80];
+    if (character == byte && unassigned == UnassignedBytes::AsReplacementCharacter)
+        return QChar(QChar::ReplacementCharacter);
+    return QChar(character);
 }
 
-QString decodeUtf8OrWindows1252(QByteArrayView bytes)
+QString decodeUtf8OrWindows1252(QByteArrayView bytes, UnassignedBytes unassigned)
 {
     // Nearly all text is valid UTF-8 throughout: Qt's decoder is quicker.
     if (bytes.isValidUtf8())
@@ -74,7 +79,7 @@ QString decodeUtf8OrWindows1252(QByteArrayView bytes)
         }
         const int length = utf8SequenceLength(data, i, size);
         if (length == 0) {
-            text.append(windows1252Character(data[i]));
+            text.append(windows1252Character(data[i], unassigned));
             ++i;
             continue;
         }

@@ -8,13 +8,18 @@
 
 namespace orvanel::platform {
 
-// The Windows-1252 character of one byte, as Windows maps it: the five
-// unassigned bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D become their C1 controls.
-QChar windows1252Character(unsigned char byte);
+// What the five bytes Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90
+// and 0x9D) become: list files keep them as their C1 controls, as Windows
+// maps them; RTF text runs have always shown them as U+FFFD.
+enum class UnassignedBytes { AsC1Controls, AsReplacementCharacter };
+
+// The Windows-1252 character of one byte.
+QChar windows1252Character(unsigned char byte, UnassignedBytes unassigned = UnassignedBytes::AsC1Controls);
 
 // Each well-formed UTF-8 sequence (no overlong forms, no surrogates, nothing
 // above U+10FFFF) as UTF-8 and each other byte as its Windows-1252
 // character, so no byte is lost and a stray one garbles nothing around it.
-QString decodeUtf8OrWindows1252(QByteArrayView bytes);
+QString decodeUtf8OrWindows1252(QByteArrayView bytes,
+                                UnassignedBytes unassigned = UnassignedBytes::AsC1Controls);
 
 } // namespace orvanel::platform

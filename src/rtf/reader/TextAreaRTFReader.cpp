@@ -75,8 +75,8 @@ void TextAreaRTFReader::addString(QByteArrayView text)
         return;
     }
     // Runs are bytes of the file: a byte that is part of no UTF-8 sequence
-    // is an 8-bit character the writer left raw, read as list files read it.
-    const QString s = platform::decodeUtf8OrWindows1252(text);
+    // is an 8-bit character the writer left raw, read as Windows-1252.
+    const QString s = platform::decodeUtf8OrWindows1252(text, platform::UnassignedBytes::AsReplacementCharacter);
     const qsizetype count = s.size();
     if (count == 0)
         return;

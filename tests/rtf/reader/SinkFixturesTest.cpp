@@ -186,8 +186,8 @@ TEST(FileBytes, textRunsReadAsUtf8AndRawBytesAsWindows1252) {
         {"UTF-8", "{\\rtf1 caf\xC3\xA9}", "café"},
         {"raw 8-bit byte", "{\\rtf1 caf\xE9 \x80}", "café €"},
         {"both", "{\\rtf1 \xC3\xA9\xE9}", "éé"},
-        // Bytes Windows leaves unassigned read as their C1 controls, as in a list file.
-        {"raw unassigned byte", "{\\rtf1 a\x81z}", "a\xC2\x81z"},
+        // A byte Windows leaves unassigned shows as the replacement character.
+        {"raw unassigned byte", "{\\rtf1 a\x81z}", "a\xEF\xBF\xBDz"},
     };
     for (const Fixture& f : cases) {
         HeadlessTextPane pane;
