@@ -229,7 +229,6 @@ documents::MainWindowControls Window1::controls()
     c.PushButton6 = PushButton6;
     c.PushButton5 = PushButton5;
     c.dobuttons = [this] { dobuttons(); };
-    c.guarded = [this](const std::function<void()>& handler) { guarded(handler); };
     return c;
 }
 

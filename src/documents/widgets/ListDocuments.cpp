@@ -3,6 +3,7 @@
 #include "documents/ListText.h"
 #include "documents/Messages.h"
 #include "platform/Clipboard.h"
+#include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/ShareService.h"
@@ -90,6 +91,9 @@ ListDocuments::ListDocuments(const MainWindowControls& controls, const platform:
 
 void ListDocuments::connectControls()
 {
+    // Wired once: a second call would run every handler twice.
+    if (countTimer_)
+        return;
     auto on = [this](void (ListDocuments::*handler)()) {
         return [this, handler] { guarded([&] { (this->*handler)(); }); };
     };
@@ -132,12 +136,11 @@ void ListDocuments::connectControls()
     });
 }
 
+// A failure in a handler a control started becomes a message, never
+// reaching Qt's event loop.
 void ListDocuments::guarded(const std::function<void()>& handler)
 {
-    if (c_.guarded)
-        c_.guarded(handler);
-    else
-        handler();
+    platform::runGuarded(handler, services_.dialogs);
 }
 
 bool ListDocuments::eventFilter(QObject* watched, QEvent* event)

@@ -33,7 +33,7 @@ public:
 
     // Connects the buttons, the panes' text changes, the drop on the source
     // pane and the saved-lists list's events to the handlers below, each run
-    // through the controls' guard.
+    // through the command guard. Only the first call wires anything.
     void connectControls();
     // Counts the source pane now if a count is still waiting (long lists are
     // counted once typing pauses).

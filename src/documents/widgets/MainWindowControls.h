@@ -44,9 +44,6 @@ struct MainWindowControls {
 
     // The main window's button rules, re-applied after every change of the panes.
     std::function<void()> dobuttons;
-    // Runs a handler that a control started, so that a failure becomes a
-    // message instead of reaching Qt's event loop; unset runs it bare.
-    std::function<void(const std::function<void()>& handler)> guarded;
 };
 
 } // namespace orvanel::documents

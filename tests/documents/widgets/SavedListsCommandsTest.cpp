@@ -121,6 +121,25 @@ TEST_F(SavedListsCommands, showingRecordsTheListOnlyOnceItIsRead)
     EXPECT_EQ(text(controls.TextArea3), QString());
 }
 
+TEST_F(SavedListsCommands, aControlsFailureIsShownAndGoesNoFurther)
+{
+    storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
+    clickRow(0);
+    // No answer is scripted, so asking to delete fails inside the handler.
+    controls.PushButton5->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Orvanel could not complete this command.\n")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_EQ(rowCount(), 1);
+
+    // Wiring the controls again does not run a handler twice.
+    docs->connectControls();
+    dialogs.answers.push_back(Answer::Yes);
+    controls.PushButton5->click();
+    EXPECT_EQ(dialogs.confirmations.size(), 2);
+    EXPECT_EQ(rowCount(), 0);
+}
+
 TEST_F(SavedListsCommands, retitleYesStoresNoRestores)
 {
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
