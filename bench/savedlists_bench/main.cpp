@@ -55,7 +55,7 @@ int fill(const QString& path, long count)
         return 1;
     };
     const DatabaseResult<bool> there = CheckForTable(connection, QStringLiteral("mateal"));
-    if (!there)
+    if (!there.ok())
         return failed(there.error());
     if (!*there) {
         if (const DatabaseResult<> made = connection.execute(QString::fromLatin1(createstatement)); !made)

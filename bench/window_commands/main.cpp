@@ -144,10 +144,13 @@ int main(int argc, char* argv[])
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const sorting::SortResult result =
-            sorting::sortList(list, QString(), sorting::SortOptions{}, QStringLiteral("ascending")).valueOr({});
+        const auto sorted = sorting::sortList(list, QString(), sorting::SortOptions{}, QStringLiteral("ascending"));
         engineRuns.push_back(timer.nsecsElapsed() / 1e9);
-        if (result.count <= 0)
+        if (!sorted.ok()) {
+            std::fprintf(stderr, "the engine's sort failed: %s\n", qPrintable(sorted.error()));
+            return 1;
+        }
+        if (sorted->count <= 0)
             return 1;
     }
     std::sort(engineRuns.begin(), engineRuns.end());

@@ -168,9 +168,13 @@ int main(int argc, char* argv[])
         const QString source = platform::paneText(*window.TextArea1);
         const QString title = window.sortedlisttitle->text();
         timer.restart();
-        const sorting::SortResult result =
-            sorting::sortList(source, title, sorting::SortOptions{}, QStringLiteral("ascending")).valueOr({});
+        const auto sorted = sorting::sortList(source, title, sorting::SortOptions{}, QStringLiteral("ascending"));
         engine.push_back(timer.nsecsElapsed() / 1e6);
+        if (!sorted.ok()) {
+            std::fprintf(stderr, "the engine's sort failed: %s\n", qPrintable(sorted.error()));
+            return 1;
+        }
+        const sorting::SortResult& result = *sorted;
         if (QString::number(result.count) != window.sortedcount->text()) {
             std::fprintf(stderr, "window and engine disagree: %d vs %s\n", result.count,
                          qPrintable(window.sortedcount->text()));

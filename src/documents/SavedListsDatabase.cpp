@@ -74,7 +74,7 @@ DatabaseResult<> createMateal(Connection& connection)
     if (created)
         return created;
     const DatabaseResult<bool> there = CheckForTable(connection, QString::fromLatin1(tableName));
-    if (!there)
+    if (!there.ok())
         return there.failure();
     return *there ? DatabaseResult<>() : created;
 }
@@ -107,7 +107,7 @@ DatabaseResult<> ensureMateal(Connection& connection, bool newFile)
     // A zero-byte file (left by a first start that was cut short) opens as an
     // empty database: it gets its table here.
     const DatabaseResult<bool> there = CheckForTable(connection, QString::fromLatin1(tableName));
-    if (!there)
+    if (!there.ok())
         return there.failure();
     return *there ? DatabaseResult<>() : createMateal(connection);
 }

@@ -76,7 +76,7 @@ using DatabaseResult = platform::Result<T, DatabaseFailure>;
 template <class T>
 Status statusOf(const platform::Result<T, DatabaseFailure>& result)
 {
-    return result ? Status::Ok : result.error().status;
+    return result.ok() ? Status::Ok : result.error().status;
 }
 
 // Creates the folder (with missing parents), the file and the table as far as

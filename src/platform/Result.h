@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -13,6 +14,11 @@
 namespace orvanel::platform {
 
 // The reason an operation failed, on its way into a Result.
+template <class T>
+inline constexpr bool valueReadsAsYesOrNo = std::is_same_v<T, bool>;
+template <class T>
+inline constexpr bool valueReadsAsYesOrNo<std::optional<T>> = true;
+
 template <class E>
 struct Failure {
     E reason;
@@ -35,7 +41,13 @@ public:
     Result(Failure<E> failure) : state_(std::in_place_index<1>, std::move(failure.reason)) {}
 
     bool ok() const { return state_.index() == 0; }
-    explicit operator bool() const { return ok(); }
+    // Not offered where the value itself reads as yes or no (a bool, an
+    // optional), so `if (result)` can never be taken for the value's meaning.
+    explicit operator bool() const
+        requires(!valueReadsAsYesOrNo<T>)
+    {
+        return ok();
+    }
 
     const T& value() const& { return std::get<0>(state_); }
     T& value() & { return std::get<0>(state_); }

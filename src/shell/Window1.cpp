@@ -44,11 +44,6 @@
 
 namespace orvanel::shell {
 
-namespace {
-
-constexpr QSize openingSize(1070, 647);
-
-} // namespace
 
 Window1::Window1(const platform::Services& services, Hooks hooks, MenuBarMac* menuBar, QWidget* parent)
     : QMainWindow(parent)

@@ -42,6 +42,10 @@ class WindowSplitter;
 class Window1 : public QMainWindow {
     Q_OBJECT
 public:
+    // The content area's size as the window opens; every control's rectangle
+    // is given at this size.
+    static constexpr QSize openingSize{1070, 647};
+
     // What the window asks of the rest of the program (wired by the
     // application object; tests give their own).
     struct Hooks {

@@ -229,8 +229,8 @@ std::function<QRect()> pageRect(QTabWidget* panel, QWidget* page)
 
 void Window1::_CreateControls0()
 {
-    // The content area has the opening size now; its controls are anchored from there.
-    const QRect opening(QPoint(0, 0), content_->size());
+    // The controls are anchored from where they sit at the opening size.
+    const QRect opening(QPoint(0, 0), openingSize);
     layouts_[content_] = new AnchorLayout(content_, [opening] { return opening; });
 
     const std::vector<ControlRow> rows = {

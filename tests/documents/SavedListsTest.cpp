@@ -34,7 +34,7 @@ namespace {
                                   std::optional<savedlist>& found)
 {
     found.reset();
-    if (!result)
+    if (!result.ok())
         return ::testing::AssertionFailure() << result.error().reason.toStdString();
     found = *result;
     return ::testing::AssertionSuccess();

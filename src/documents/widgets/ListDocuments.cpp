@@ -271,10 +271,10 @@ void ListDocuments::loadlist()
     // the busy cursor has gone. Anything that stops the load part-way, running
     // out of memory included, is told as the file that could not be opened.
     auto load = [&]() -> platform::Result<void> {
+        // The message names only the file, so no reason is built here: after
+        // running out of memory, building one could fail again.
         try {
             return loadListFile(*chosen);
-        } catch (const std::exception& error) {
-            return platform::fail(QString::fromUtf8(error.what()));
         } catch (...) {
             return platform::fail(QString());
         }

@@ -1,5 +1,6 @@
 #include "platform/qt/TextAreaSpellChecker.h"
 
+#include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "platform/SpellChecker.h"
@@ -196,10 +197,11 @@ bool TextAreaSpellChecker::eventFilter(QObject* watched, QEvent* event)
         const QPoint viewportPosition = watched == pane_->viewport()
                                             ? menuEvent->pos()
                                             : pane_->viewport()->mapFrom(pane_, menuEvent->pos());
-        try {
+        // The menu runs the chosen action (a replacement, Learn, Cut, Paste)
+        // before it returns: a failure there is a command's failure.
+        runGuardedReporting([&] {
             showMenu(viewportPosition, menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);
-        } catch (...) {
-        }
+        }, reportProblem);
         event->accept();
         return true;
     }

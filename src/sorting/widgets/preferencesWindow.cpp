@@ -139,11 +139,15 @@ Maker prefixList(QPlainTextEdit*& slot)
 }
 
 // The "Sort By" line is laid out, but stays disabled and is never shown.
+// Marks a control that is made, kept and stored but never shown.
+constexpr const char* kNeverShown = "orvanel.neverShown";
+
 Maker neverShown(Maker make)
 {
     return [make = std::move(make)](QWidget* parent) {
         QWidget* control = make(parent);
         control->setEnabled(false);
+        control->setProperty(kNeverShown, true);
         return control;
     };
 }
@@ -304,7 +308,7 @@ void preferencesWindow::createControls()
             return;
         const int tab = c.TabPanel1->indexOf(c.TabPanel1->findChild<QWidget*>(QString::fromLatin1(row.container)));
         control->setProperty("orvanel.tab", tab);
-        c.placed.push_back({control, tab, control->isEnabled()});  // the "Sort By" line is disabled
+        c.placed.push_back({control, tab, !control->property(kNeverShown).toBool()});
     };
     platform::makeControls(rows, placement);
 

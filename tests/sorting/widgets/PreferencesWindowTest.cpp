@@ -191,8 +191,12 @@ TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
             if (widget->isVisible())
                 shownWith << tab;
         }
-        if (shownWith.isEmpty())
-            continue;  // never shown (the Sort By controls)
+        if (shownWith.isEmpty()) {
+            // Only the "Sort By" line is never shown.
+            const QByteArray name(row.name);
+            EXPECT_TRUE(name == "spiltby" || name == "Label13" || name == "Label14") << row.name;
+            continue;
+        }
         EXPECT_EQ(shownWith, row.tab == -1 ? (QList<int>{0, 1, 2}) : QList<int>{row.tab}) << row.name;
     }
     tabs->setCurrentIndex(0);
