@@ -233,6 +233,8 @@ void Window1::_CreateControls0()
     const QRect opening(QPoint(0, 0), openingSize);
     layouts_[content_] = new AnchorLayout(content_, [opening] { return opening; });
 
+    // One control a row, kept as written.
+    // clang-format off
     const std::vector<ControlRow> rows = {
         // name, kind, container, rectangle, locked edges, tab index, font, colours
         // 1 the footer box and 2 its notice
@@ -304,11 +306,14 @@ void Window1::_CreateControls0()
         {"PushButton6", button(PushButton6, "Copy Sorted List"), "SortedListPage", {422, 596, 130, 24},
          Left | Bottom, 7, standard, styleColours},
     };
+    // clang-format on
     makeControls(rows);
 }
 
 void Window1::_CreateControls1()
 {
+    // One control a row, kept as written.
+    // clang-format off
     const std::vector<ControlRow> rows = {
         // name, kind, container, rectangle, locked edges, tab index, font, colours
         // 30 to 37 the sorted panel
@@ -335,6 +340,7 @@ void Window1::_CreateControls1()
         {"Listbox1", hidden(workingList(Listbox1)), "SortingListPage", {294, 248, 532, 182}, Left | Top, noTabStop,
          inherited, styleColours},
     };
+    // clang-format on
     makeControls(rows);
 }
 

@@ -195,7 +195,7 @@ TEST(Connection, commitWithoutTransactionIsNotAnError)
     EXPECT_TRUE(CheckForTable(connection, QStringLiteral("mateal")).value());
 }
 
-TEST(Connection, silentAndRaisingForms)
+TEST(Connection, openNeverCreatesAndAFailedStatementGivesItsReason)
 {
     TempHome home;
     Connection connection(home.path() + QStringLiteral("/x.db"));

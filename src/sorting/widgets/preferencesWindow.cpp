@@ -236,6 +236,8 @@ preferencesWindow::~preferencesWindow()
 void preferencesWindow::createControls()
 {
     Controls& c = *controls_;
+    // One control a row, kept as written.
+    // clang-format off
     const std::vector<platform::ControlRow> rows = {
         // name, kind, container, rectangle, locked edges, tab index, font, colours
         {"TabPanel1", tabPanel(c.TabPanel1), onWindow, {9, 0, 582, 381}, noLockedEdges, noTabStop, tabFace, {}},
@@ -297,6 +299,7 @@ void preferencesWindow::createControls()
         {"Label14", neverShown(description(c.Label14, "Treat Each Entry as a Line or Paragraph")), onWindow,
          {370, 362, 542, 19}, noLockedEdges, noTabStop, descriptionFace, {}},
     };
+    // clang-format on
 
     // A row's container is the tab page that shows the control; its Qt
     // parent is always the window.
