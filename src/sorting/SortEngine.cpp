@@ -128,9 +128,139 @@ private:
     QString previousCaseless_;
 };
 
-} // namespace
+// The title as the sorted text opens with it: in capitals, then a blank
+// line. Empty for a blank title, which leaves titleLength alone.
+QString titleBlockOf(const QString& title, int& titleLength)
+{
+    if (isBlank(title))
+        return QString();
+    QString block = upperCase(title);
+    titleLength = int(firstParagraphLength(block));
+    block.append(QLatin1String("\n\n"));
+    return block;
+}
 
-namespace {
+// Which row goes at each written position: the ascending order read forwards
+// or backwards, or, unsorted, the rows as they were accepted.
+class RowOrder {
+public:
+    RowOrder(Mode mode, const std::vector<std::uint32_t>& ascending, qsizetype rows)
+        : mode_(mode)
+        , ascending_(ascending)
+        , rows_(rows)
+    {
+    }
+
+    qsizetype rowAt(qsizetype position) const
+    {
+        switch (mode_) {
+        case Mode::Ascending: return ascending_[size_t(position)];
+        case Mode::Descending: return ascending_[size_t(rows_ - 1 - position)];
+        default: return position;
+        }
+    }
+
+private:
+    Mode mode_;
+    const std::vector<std::uint32_t>& ascending_;
+    qsizetype rows_;
+};
+
+// Writes headers, index numbers and display texts of all rows after the
+// title. The rows are cut into parts that are written side by side; each part
+// starts from the header state the rows before it leave behind.
+class RowsWriter {
+public:
+    RowsWriter(const SortList& list, const SortOptions& options, const RowOrder& order, bool headers)
+        : list_(list)
+        , options_(options)
+        , order_(order)
+        , headers_(headers)
+        , rows_(list.rowCount())
+        , width_(indexWidth(rows_))
+        , parts_(partsFor(std::size_t(rows_), kSmallestWritePart, kPartsPerWorker))
+    {
+        bounds_.resize(size_t(parts_) + 1);
+        for (int part = 0; part <= parts_; ++part)
+            bounds_[size_t(part)] = rows_ * part / parts_;
+        partHasDigit_ = partsWithDigit();
+    }
+
+    // Each part is gone through twice: once to count its length, once to
+    // write it into its place in the one result text, so nothing is appended.
+    QString write(const QString& titleBlock) const
+    {
+        std::vector<qsizetype> offsets(static_cast<std::size_t>(parts_) + 1, titleBlock.size());
+        runParts(parts_, [&](int part) {
+            Sink counter;
+            writePart(part, counter);
+            offsets[size_t(part) + 1] = counter.length;
+        });
+        for (int part = 0; part < parts_; ++part)
+            offsets[size_t(part) + 1] += offsets[size_t(part)];
+        QString text(offsets.back(), Qt::Uninitialized);
+        QChar* target = text.data();
+        std::memcpy(target, titleBlock.constData(), size_t(titleBlock.size()) * sizeof(QChar));
+        runParts(parts_, [&](int part) {
+            Sink out{target + offsets[size_t(part)], 0};
+            writePart(part, out);
+        });
+        return text;
+    }
+
+private:
+    // Which parts hold a row under "0-9": a part after one of them must not
+    // write that header again. Only needed when there are headers to group.
+    std::vector<char> partsWithDigit() const
+    {
+        std::vector<char> hasDigit(size_t(parts_), 0);
+        if (headers_ && options_.groupnumbers && parts_ > 1)
+            runParts(parts_, [&](int part) {
+                for (qsizetype i = bounds_[size_t(part)]; i < bounds_[size_t(part) + 1]; ++i)
+                    if (isNumericCharacter(char32_t(std::max(0, list_.strippedFirstUnit(order_.rowAt(i)))))) {
+                        hasDigit[size_t(part)] = 1;
+                        break;
+                    }
+            });
+        return hasDigit;
+    }
+
+    void writePart(int part, Sink& out) const
+    {
+        const qsizetype begin = bounds_[size_t(part)];
+        const qsizetype end = bounds_[size_t(part) + 1];
+        bool groupWritten = false;
+        for (int earlier = 0; earlier < part; ++earlier)
+            groupWritten = groupWritten || partHasDigit_[size_t(earlier)];
+        Headers headerRule(options_.groupnumbers,
+                           begin > 0 ? headerLetter(list_.strippedText(order_.rowAt(begin - 1))) : QString(),
+                           groupWritten);
+        for (qsizetype i = begin; i < end; ++i) {
+            // Written rows are scattered over memory: ask for them early.
+            if (i + 16 < end)
+                list_.prefetchRow(order_.rowAt(i + 16));
+            if (i + 8 < end && out.target)
+                list_.prefetchEntry(order_.rowAt(i + 8));
+            const qsizetype row = order_.rowAt(i);
+            if (headers_)
+                headerRule.writeFor(out, list_, row);
+            if (options_.addindexno)
+                out.length += writeIndexzeropad(out.cursor(), i + 1, width_);
+            out.length += list_.writeDisplayText(out.cursor(), row);
+            out.put(u'\n');
+        }
+    }
+
+    const SortList& list_;
+    const SortOptions& options_;
+    const RowOrder& order_;
+    const bool headers_;
+    const qsizetype rows_;
+    const int width_;
+    const int parts_;
+    std::vector<qsizetype> bounds_;
+    std::vector<char> partHasDigit_;
+};
 
 SortResult runSort(const QString& source, const QString& title, const SortOptions& options, const QString& mode)
 {
@@ -144,85 +274,16 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
 
     SortResult result;
     result.prefixesLookedUp = list.rowCount() > 0;
-    QString titleBlock;
-    if (!isBlank(title)) {
-        titleBlock = upperCase(title);
-        result.titleLength = int(firstParagraphLength(titleBlock));
-        titleBlock.append(QLatin1String("\n\n"));
-    }
+    const QString titleBlock = titleBlockOf(title, result.titleLength);
     if (runMode == Mode::Other) {
         result.text = titleBlock;
         return result;
     }
 
-    const qsizetype rows = list.rowCount();
-    auto rowAt = [&](qsizetype position) -> qsizetype {
-        switch (runMode) {
-        case Mode::Ascending: return order[size_t(position)];
-        case Mode::Descending: return order[size_t(rows - 1 - position)];
-        default: return position;
-        }
-    };
+    const RowOrder rowOrder(runMode, order, list.rowCount());
     const bool headers = options.addalphaheader && runMode != Mode::NoSort;
-    const int width = indexWidth(rows);
-
-    // The written rows are cut into parts that are written side by side; each
-    // part starts from the header state the rows before it leave behind.
-    const int parts = partsFor(std::size_t(rows), kSmallestWritePart, kPartsPerWorker);
-    std::vector<qsizetype> bounds(size_t(parts) + 1);
-    for (int part = 0; part <= parts; ++part)
-        bounds[size_t(part)] = rows * part / parts;
-    std::vector<char> partHasDigit(size_t(parts), 0);
-    if (headers && options.groupnumbers && parts > 1)
-        runParts(parts, [&](int part) {
-            for (qsizetype i = bounds[size_t(part)]; i < bounds[size_t(part) + 1]; ++i)
-                if (isNumericCharacter(char32_t(std::max(0, list.strippedFirstUnit(rowAt(i)))))) {
-                    partHasDigit[size_t(part)] = 1;
-                    break;
-                }
-        });
-
-    // Each part is gone through twice: once to count its length, once to
-    // write it into its place in the one result text.
-    auto writePart = [&](int part, Sink& out) {
-        const qsizetype begin = bounds[size_t(part)];
-        const qsizetype end = bounds[size_t(part) + 1];
-        bool groupWritten = false;
-        for (int earlier = 0; earlier < part; ++earlier)
-            groupWritten = groupWritten || partHasDigit[size_t(earlier)];
-        Headers headerRule(options.groupnumbers,
-                           begin > 0 ? headerLetter(list.strippedText(rowAt(begin - 1))) : QString(), groupWritten);
-        for (qsizetype i = begin; i < end; ++i) {
-            // Written rows are scattered over memory: ask for them early.
-            if (i + 16 < end)
-                list.prefetchRow(rowAt(i + 16));
-            if (i + 8 < end && out.target)
-                list.prefetchEntry(rowAt(i + 8));
-            const qsizetype row = rowAt(i);
-            if (headers)
-                headerRule.writeFor(out, list, row);
-            if (options.addindexno)
-                out.length += writeIndexzeropad(out.cursor(), i + 1, width);
-            out.length += list.writeDisplayText(out.cursor(), row);
-            out.put(u'\n');
-        }
-    };
-    std::vector<qsizetype> offsets(static_cast<std::size_t>(parts) + 1, titleBlock.size());
-    runParts(parts, [&](int part) {
-        Sink counter;
-        writePart(part, counter);
-        offsets[size_t(part) + 1] = counter.length;
-    });
-    for (int part = 0; part < parts; ++part)
-        offsets[size_t(part) + 1] += offsets[size_t(part)];
-    result.text = QString(offsets.back(), Qt::Uninitialized);
-    QChar* target = result.text.data();
-    std::memcpy(target, titleBlock.constData(), size_t(titleBlock.size()) * sizeof(QChar));
-    runParts(parts, [&](int part) {
-        Sink out{target + offsets[size_t(part)], 0};
-        writePart(part, out);
-    });
-    result.count = int(rows);
+    result.text = RowsWriter(list, options, rowOrder, headers).write(titleBlock);
+    result.count = int(list.rowCount());
     return result;
 }
 

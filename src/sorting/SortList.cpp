@@ -88,6 +88,37 @@ private:
     std::vector<Slot> slots_;
 };
 
+// Where each of `parts` parts of the text begins: just after a line feed, so
+// that no line is cut; the last entry is one past the end of the text.
+std::vector<qsizetype> cutAtLineFeeds(QStringView source, int parts)
+{
+    std::vector<qsizetype> cuts(size_t(parts) + 1, 0);
+    cuts[size_t(parts)] = source.size() + 1;
+    for (int part = 1; part < parts; ++part) {
+        const qsizetype from = std::max(cuts[size_t(part) - 1], source.size() * part / parts);
+        const qsizetype feed = source.indexOf(QLatin1Char('\n'), from);
+        cuts[size_t(part)] = feed < 0 ? source.size() + 1 : feed + 1;
+    }
+    return cuts;
+}
+
+// The number of each part's first line, and the count of all lines last:
+// counted first, so that every part can fill its own slice of the lines.
+std::vector<std::size_t> firstLineOfParts(QStringView source, const std::vector<qsizetype>& cuts)
+{
+    const int parts = int(cuts.size()) - 1;
+    std::vector<std::size_t> firstLine(size_t(parts) + 1, 0);
+    runParts(parts, [&](int part) {
+        const qsizetype begin = cuts[size_t(part)];
+        const qsizetype end = cuts[size_t(part) + 1];
+        firstLine[size_t(part) + 1] =
+            begin >= end ? 0 : std::size_t(source.mid(begin, end - 1 - begin).count(QLatin1Char('\n'))) + 1;
+    });
+    for (int part = 0; part < parts; ++part)
+        firstLine[size_t(part) + 1] += firstLine[size_t(part)];
+    return firstLine;
+}
+
 } // namespace
 
 const char* KeyArena::store(std::string_view bytes)
@@ -155,83 +186,94 @@ void SortList::append(QStringView entry)
 void SortList::acceptLines(QStringView source)
 {
     removeAll();
-    // Cut the text into parts at line feeds, one part per worker.
     const int parts = partsFor(std::size_t(source.size()), kSmallestTextPart, kPartsPerWorker);
-    std::vector<qsizetype> cuts(size_t(parts) + 1, 0);
-    cuts[size_t(parts)] = source.size() + 1;
-    for (int part = 1; part < parts; ++part) {
-        const qsizetype from = std::max(cuts[size_t(part) - 1], source.size() * part / parts);
-        const qsizetype feed = source.indexOf(QLatin1Char('\n'), from);
-        cuts[size_t(part)] = feed < 0 ? source.size() + 1 : feed + 1;
-    }
-
-    // Lines of each part: count first, so that every part fills its own slice.
-    std::vector<std::size_t> firstLine(size_t(parts) + 1, 0);
-    runParts(parts, [&](int part) {
-        const qsizetype begin = cuts[size_t(part)];
-        const qsizetype end = cuts[size_t(part) + 1];
-        firstLine[size_t(part) + 1] =
-            begin >= end ? 0 : std::size_t(source.mid(begin, end - 1 - begin).count(QLatin1Char('\n'))) + 1;
-    });
-    for (int part = 0; part < parts; ++part)
-        firstLine[size_t(part) + 1] += firstLine[size_t(part)];
+    const std::vector<qsizetype> cuts = cutAtLineFeeds(source, parts);
+    const std::vector<std::size_t> firstLine = firstLineOfParts(source, cuts);
 
     Lines lines(firstLine.back());
-    const bool checkdups = options_.checkdups;
     // Equal folded texts have equal hashes, so the duplicate test can be
     // split by hash: each worker keeps its own table and sees its lines in order.
-    const int hashParts = checkdups ? partsFor(lines.size(), kSmallestRowPart, kPartsPerWorker) : 0;
+    const int hashParts = options_.checkdups ? partsFor(lines.size(), kSmallestRowPart, kPartsPerWorker) : 0;
     Buckets buckets(static_cast<std::size_t>(parts), std::vector<std::vector<Pending>>(static_cast<std::size_t>(hashParts)));
+    const bool displayMovesHash = readLines(source, cuts, firstLine, lines, buckets);
+
+    std::vector<char> duplicate;
+    if (options_.checkdups)
+        checkdup(lines, buckets, displayMovesHash, duplicate);
+    // The pending lines are done with: free them before the rows take their room.
+    buckets.clear();
+
+    makeRows(lines, duplicate);
+}
+
+// Fills each part's slice of lines and, when duplicates are checked, hands
+// every non-blank line to the bucket of its hash. True when a case change
+// gives some line's display text another hash than its own text.
+bool SortList::readLines(QStringView source, const std::vector<qsizetype>& cuts,
+                         const std::vector<std::size_t>& firstLine, Lines& lines, Buckets& buckets) const
+{
+    const int parts = int(cuts.size()) - 1;
+    const int hashParts = buckets.empty() ? 0 : int(buckets.front().size());
     std::vector<char> displayMovesHash(size_t(parts), 0);
-    const int casechange = options_.casechange;
     runParts(parts, [&](int part) {
-        qsizetype start = cuts[size_t(part)];
-        const qsizetype end = cuts[size_t(part) + 1] - 1; // the part's last line ends here
         const std::size_t count = firstLine[size_t(part) + 1] - firstLine[size_t(part)];
         for (auto& bucket : buckets[size_t(part)])
             bucket.reserve(count / size_t(hashParts) + count / size_t(hashParts) / 8 + 16);
-        const QChar* data = source.data();
-        for (std::size_t i = firstLine[size_t(part)]; i < firstLine[size_t(part) + 1]; ++i) {
-            Line& line = lines[i];
-            qsizetype feed = start;
-            bool blank = true;
-            // One pass finds the line's end, tells a blank line and, when
-            // duplicates are checked, hashes the folded text.
-            FoldedHasher hasher;
-            bool hashed = checkdups;
-            for (; feed < end; ++feed) {
-                const char16_t c = data[feed].unicode();
-                if (c == u'\n')
-                    break;
-                if (blank && !QChar::isSpace(c))
-                    blank = false;
-                if (hashed)
-                    hashed = hasher.add(c);
-            }
-            const QStringView entry = source.mid(start, feed - start);
-            line.text = entry.data();
-            line.length = std::uint32_t(entry.size());
-            line.blank = blank;
-            if (checkdups && !line.blank) {
-                const std::uint64_t hash = hashed ? hasher.finish() : foldedHash(entry);
-                buckets[size_t(part)][size_t((hash >> 40) % std::uint64_t(hashParts))].push_back(
-                    Pending{hash, std::uint32_t(i)});
-                // A case change outside ASCII can give the display text another hash.
-                if (casechange != int(CaseChange::NoCase) && !displayMovesHash[size_t(part)]
-                    && !isAsciiText(entry) && foldedHash(docasechange(entry, casechange)) != hash)
-                    displayMovesHash[size_t(part)] = 1;
-            }
-            start = feed + 1;
-        }
+        displayMovesHash[size_t(part)] =
+            readPart(source, cuts[size_t(part)], cuts[size_t(part) + 1] - 1, firstLine[size_t(part)],
+                     firstLine[size_t(part) + 1], lines, buckets[size_t(part)]);
     });
+    return std::find(displayMovesHash.begin(), displayMovesHash.end(), 1) != displayMovesHash.end();
+}
 
-    std::vector<char> duplicate;
-    if (checkdups)
-        checkdup(lines, buckets, std::find(displayMovesHash.begin(), displayMovesHash.end(), 1)
-                                     != displayMovesHash.end(), duplicate);
-    buckets.clear();
+// Lines [firstLine, endLine) of the text from start up to end (where the
+// part's last line ends).
+bool SortList::readPart(QStringView source, qsizetype start, qsizetype end, std::size_t firstLine, std::size_t endLine,
+                        Lines& lines, std::vector<std::vector<Pending>>& buckets) const
+{
+    const bool checkdups = options_.checkdups;
+    const int casechange = options_.casechange;
+    const int hashParts = int(buckets.size());
+    bool displayMovesHash = false;
+    const QChar* data = source.data();
+    for (std::size_t i = firstLine; i < endLine; ++i) {
+        Line& line = lines[i];
+        qsizetype feed = start;
+        bool blank = true;
+        // One pass finds the line's end, tells a blank line and, when
+        // duplicates are checked, hashes the folded text.
+        FoldedHasher hasher;
+        bool hashed = checkdups;
+        for (; feed < end; ++feed) {
+            const char16_t c = data[feed].unicode();
+            if (c == u'\n')
+                break;
+            if (blank && !QChar::isSpace(c))
+                blank = false;
+            if (hashed)
+                hashed = hasher.add(c);
+        }
+        const QStringView entry = source.mid(start, feed - start);
+        line.text = entry.data();
+        line.length = std::uint32_t(entry.size());
+        line.blank = blank;
+        if (checkdups && !line.blank) {
+            const std::uint64_t hash = hashed ? hasher.finish() : foldedHash(entry);
+            buckets[size_t((hash >> 40) % std::uint64_t(hashParts))].push_back(Pending{hash, std::uint32_t(i)});
+            // A case change outside ASCII can give the display text another hash.
+            if (casechange != int(CaseChange::NoCase) && !displayMovesHash && !isAsciiText(entry)
+                && foldedHash(docasechange(entry, casechange)) != hash)
+                displayMovesHash = true;
+        }
+        start = feed + 1;
+    }
+    return displayMovesHash;
+}
 
-    // The rows: accepted lines in order, a run of lines per worker.
+// The rows: accepted lines in order, a run of lines per worker. Counting
+// first lets every worker write its own slice of the rows.
+void SortList::makeRows(const Lines& lines, const std::vector<char>& duplicate)
+{
     const int rowParts = partsFor(lines.size(), kSmallestRowPart, kPartsPerWorker);
     std::vector<std::size_t> firstRow(static_cast<std::size_t>(rowParts) + 1, 0);
     auto lineBound = [&](int part) { return lines.size() * std::size_t(part) / std::size_t(rowParts); };

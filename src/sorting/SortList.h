@@ -100,6 +100,12 @@ private:
     using Buckets = std::vector<std::vector<std::vector<Pending>>>; // [source part][hash part]
 
     Row makeRow(QStringView entry, std::string& scratch, KeyArena& arena) const;
+    // The steps of acceptLines.
+    bool readLines(QStringView source, const std::vector<qsizetype>& cuts, const std::vector<std::size_t>& firstLine,
+                   Lines& lines, Buckets& buckets) const;
+    bool readPart(QStringView source, qsizetype start, qsizetype end, std::size_t firstLine, std::size_t endLine,
+                  Lines& lines, std::vector<std::vector<Pending>>& buckets) const;
+    void makeRows(const Lines& lines, const std::vector<char>& duplicate);
     void checkdup(const Lines& lines, const Buckets& buckets, bool displayMovesHash,
                   std::vector<char>& duplicate) const;
 
