@@ -463,16 +463,19 @@ void Window1::Dosort(const QString& mode)
     std::optional<platform::BusyCursor> busy(std::in_place);
     sortedcount->setText(QStringLiteral("0"));
     const sorting::SortOptions options = hooks_.options ? hooks_.options() : sorting::SortOptions{};
-    const QString source = platform::paneText(*TextArea1);
-    const platform::Result<sorting::SortResult> sorted =
+    QString source = platform::paneText(*TextArea1);
+    platform::Result<sorting::SortResult> sorted =
         hooks_.sort ? hooks_.sort(source, sortedlisttitle->text(), options, mode)
                     : sorting::sortList(source, sortedlisttitle->text(), options, mode);
+    // The copy of the source and the sorted text are let go before the pane
+    // makes its own copy, which can then take their memory.
+    source = QString();
     // A failed sort leaves the sorted pane empty, with a count of 0.
-    const sorting::SortResult result = sorted.valueOr(sorting::SortResult{});
+    sorting::SortResult result = sorted ? std::move(sorted).value() : sorting::SortResult{};
 
     // One operation for the whole list; then the title paragraph is centred
     // and everything else keeps the pane's left alignment.
-    platform::fillPane(*TextArea2, result.text, result.titleLength >= 0 ? 1 : 0);
+    platform::fillPane(*TextArea2, std::move(result.text), result.titleLength >= 0 ? 1 : 0);
     if (result.titleLength >= 0) {
         QTextCursor cursor(TextArea2->document());
         cursor.setPosition(0);

@@ -52,14 +52,14 @@ private:
     bool old_;
 };
 
-void showSaved(QTextEdit* pane, const QString& text)
+void showSaved(QTextEdit* pane, QString text)
 {
     const bool wasShown = !pane->isHidden();
     pane->hide();
     QTextOption option = pane->document()->defaultTextOption();
     option.setAlignment(Qt::AlignLeft);
     pane->document()->setDefaultTextOption(option);
-    platform::fillPane(*pane, text);
+    platform::fillPane(*pane, std::move(text));
     pane->setAlignment(Qt::AlignLeft);
     pane->setVisible(wasShown);
 }
@@ -589,7 +589,7 @@ void ListDocuments::goshow(int row, int)
         return;
     }
 
-    const DatabaseResult<std::optional<savedlist>> loaded = platform::underBusyCursor([&] { return lists_.load(id); });
+    DatabaseResult<std::optional<savedlist>> loaded = platform::underBusyCursor([&] { return lists_.load(id); });
     if (statusOf(loaded) == Status::OpenFailed || statusOf(loaded) == Status::Busy) {
         // The panes still show the list they showed, and the selection stays with it.
         currentyupdated = false;
@@ -598,7 +598,10 @@ void ListDocuments::goshow(int row, int)
     }
     if (statusOf(loaded) == Status::Damaged)
         reportListing(loaded.failure());
-    const std::optional<savedlist> found = loaded.valueOr(std::nullopt);
+    // Taken out of the result: each text is let go once its pane holds it.
+    std::optional<savedlist> found;
+    if (loaded.ok())
+        found = std::move(loaded).value();
     if (!found) {
         platform::clearPane(*c_.TextArea3);
         platform::clearPane(*c_.TextArea5);
@@ -609,8 +612,8 @@ void ListDocuments::goshow(int row, int)
         nowid = id;
         nowrow = row;
         oldtitle = found->title;
-        showSaved(c_.TextArea5, found->sorted);
-        showSaved(c_.TextArea3, found->unsorted);
+        showSaved(c_.TextArea5, std::move(found->sorted));
+        showSaved(c_.TextArea3, std::move(found->unsorted));
     }
     currentyupdated = false;
     dobuttons();

@@ -16,9 +16,11 @@ namespace orvanel::platform {
 
 // Replaces the whole text of the pane (no undo step, as setPlainText). The
 // first leadingParagraphs lines stay paragraphs of their own (a title line
-// that is aligned on its own).
-void fillPane(QTextEdit& pane, const QString& text, int leadingParagraphs = 0);
-void fillPane(QTextDocument& document, const QString& text, int leadingParagraphs = 0);
+// that is aligned on its own). A text handed over (moved in) is let go as soon
+// as the pane's form of it is written, so that the document's own copy can
+// take its memory.
+void fillPane(QTextEdit& pane, QString text, int leadingParagraphs = 0);
+void fillPane(QTextDocument& document, QString text, int leadingParagraphs = 0);
 
 // Inserts text at the cursor in place of its selection, as one undo step; the
 // cursor ends after the inserted text.
