@@ -11,6 +11,7 @@
 #include "platform/qt/LayoutFont.h"
 #include "platform/qt/PaneContent.h"
 #include "platform/qt/PaneFill.h"
+#include "platform/qt/PanePairFill.h"
 #include "platform/qt/PaneText.h"
 #include "platform/qt/QtTextDocumentPane.h"
 #include "platform/qt/StagingPane.h"
@@ -52,17 +53,28 @@ private:
     bool old_;
 };
 
-void showSaved(QTextEdit* pane, QString text)
-{
-    const bool wasShown = !pane->isHidden();
-    pane->hide();
-    QTextOption option = pane->document()->defaultTextOption();
-    option.setAlignment(Qt::AlignLeft);
-    pane->document()->setDefaultTextOption(option);
-    platform::fillPane(*pane, std::move(text));
-    pane->setAlignment(Qt::AlignLeft);
-    pane->setVisible(wasShown);
-}
+// A saved list's pane is hidden while it fills and shows its text left aligned.
+class SavedListPane {
+public:
+    explicit SavedListPane(QTextEdit* pane) : pane_(pane), wasShown_(!pane->isHidden())
+    {
+        pane_->hide();
+        QTextOption option = pane_->document()->defaultTextOption();
+        option.setAlignment(Qt::AlignLeft);
+        pane_->document()->setDefaultTextOption(option);
+    }
+    ~SavedListPane()
+    {
+        pane_->setAlignment(Qt::AlignLeft);
+        pane_->setVisible(wasShown_);
+    }
+    SavedListPane(const SavedListPane&) = delete;
+    SavedListPane& operator=(const SavedListPane&) = delete;
+
+private:
+    QTextEdit* pane_;
+    bool wasShown_;
+};
 
 } // namespace
 
@@ -612,8 +624,9 @@ void ListDocuments::goshow(int row, int)
         nowid = id;
         nowrow = row;
         oldtitle = found->title;
-        showSaved(c_.TextArea5, std::move(found->sorted));
-        showSaved(c_.TextArea3, std::move(found->unsorted));
+        const SavedListPane sorted(c_.TextArea5);
+        const SavedListPane unsorted(c_.TextArea3);
+        platform::fillPanes(*c_.TextArea5, std::move(found->sorted), *c_.TextArea3, std::move(found->unsorted));
     }
     currentyupdated = false;
     dobuttons();

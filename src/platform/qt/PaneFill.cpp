@@ -152,6 +152,16 @@ void fillPane(QTextDocument& document, QString text, int leadingParagraphs)
                  [&document](const QString& body) { document.setPlainText(body); });
 }
 
+void fillPane(QTextDocument& document, QString text, int leadingParagraphs, const QTextCharFormat& format)
+{
+    fillDocument(document, std::move(text), leadingParagraphs, [&document, &format](const QString& body) {
+        document.setPlainText(body);
+        QTextCursor whole(&document);
+        whole.select(QTextCursor::Document);
+        whole.setCharFormat(format);
+    });
+}
+
 void fillPane(QTextEdit& pane, QString text, int leadingParagraphs)
 {
     fillDocument(*pane.document(), std::move(text), leadingParagraphs,

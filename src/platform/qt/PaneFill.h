@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 class QTextEdit;
@@ -21,6 +22,9 @@ namespace orvanel::platform {
 // take its memory.
 void fillPane(QTextEdit& pane, QString text, int leadingParagraphs = 0);
 void fillPane(QTextDocument& document, QString text, int leadingParagraphs = 0);
+// The same for a document that an edit is to be given: the text takes the
+// format that the edit's own fill gives it (its caret's).
+void fillPane(QTextDocument& document, QString text, int leadingParagraphs, const QTextCharFormat& format);
 
 // Inserts text at the cursor in place of its selection, as one undo step; the
 // cursor ends after the inserted text.
