@@ -65,7 +65,13 @@ public:
     }
     ~SavedListPane()
     {
+        // A change to the first line alone would lay out the whole list at
+        // once; without layout meanwhile, the list is laid out anew from the
+        // top, a screenful first and the rest while idle, as after the fill.
+        QTextDocument* document = pane_->document();
+        document->setLayoutEnabled(false);
         pane_->setAlignment(Qt::AlignLeft);
+        document->setLayoutEnabled(true);
         pane_->setVisible(wasShown_);
     }
     SavedListPane(const SavedListPane&) = delete;
