@@ -36,6 +36,7 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <algorithm>
@@ -477,11 +478,16 @@ void Window1::Dosort(const QString& mode)
     // and everything else keeps the pane's left alignment.
     platform::fillPane(*TextArea2, std::move(result.text), result.titleLength >= 0 ? 1 : 0);
     if (result.titleLength >= 0) {
-        QTextCursor cursor(TextArea2->document());
+        // Without layout meanwhile: a change to the title alone would lay out
+        // the whole list at once, not a screenful first and the rest while idle.
+        QTextDocument& document = *TextArea2->document();
+        document.setLayoutEnabled(false);
+        QTextCursor cursor(&document);
         cursor.setPosition(0);
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
         cursor.mergeBlockFormat(centred);
+        document.setLayoutEnabled(true);
     }
     sortedcount->setText(QString::number(result.count));
     dobuttons();
