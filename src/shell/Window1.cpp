@@ -36,6 +36,7 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <algorithm>
@@ -457,22 +458,30 @@ void Window1::Dosort(const QString& mode)
     std::optional<platform::BusyCursor> busy(std::in_place);
     sortedcount->setText(QStringLiteral("0"));
     const sorting::SortOptions options = hooks_.options ? hooks_.options() : sorting::SortOptions{};
-    const QString source = platform::paneText(*TextArea1);
-    const platform::Result<sorting::SortResult> sorted =
+    QString source = platform::paneText(*TextArea1);
+    platform::Result<sorting::SortResult> sorted =
         hooks_.sort ? hooks_.sort(source, sortedlisttitle->text(), options, mode)
                     : sorting::sortList(source, sortedlisttitle->text(), options, mode);
+    // The copy of the source and the sorted text are let go before the pane
+    // makes its own copy, which can then take their memory.
+    source = QString();
     // A failed sort leaves the sorted pane empty, with a count of 0.
-    const sorting::SortResult result = sorted.valueOr(sorting::SortResult{});
+    sorting::SortResult result = sorted ? std::move(sorted).value() : sorting::SortResult{};
 
     // One operation for the whole list; then the title paragraph is centred
     // and everything else keeps the pane's left alignment.
-    platform::fillPane(*TextArea2, result.text, result.titleLength >= 0 ? 1 : 0);
+    platform::fillPane(*TextArea2, std::move(result.text), result.titleLength >= 0 ? 1 : 0);
     if (result.titleLength >= 0) {
-        QTextCursor cursor(TextArea2->document());
+        // Without layout meanwhile: a change to the title alone would lay out
+        // the whole list at once, not a screenful first and the rest while idle.
+        QTextDocument& document = *TextArea2->document();
+        document.setLayoutEnabled(false);
+        QTextCursor cursor(&document);
         cursor.setPosition(0);
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
         cursor.mergeBlockFormat(centred);
+        document.setLayoutEnabled(true);
     }
     sortedcount->setText(QString::number(result.count));
     dobuttons();

@@ -12,6 +12,7 @@
 #include "platform/qt/LayoutFont.h"
 #include "platform/qt/PaneContent.h"
 #include "platform/qt/PaneFill.h"
+#include "platform/qt/PanePairFill.h"
 #include "platform/qt/PaneText.h"
 #include "platform/qt/QtTextDocumentPane.h"
 #include "platform/qt/StagingPane.h"
@@ -53,17 +54,34 @@ private:
     bool old_;
 };
 
-void showSaved(QTextEdit* pane, const QString& text)
-{
-    const bool wasShown = !pane->isHidden();
-    pane->hide();
-    QTextOption option = pane->document()->defaultTextOption();
-    option.setAlignment(Qt::AlignLeft);
-    pane->document()->setDefaultTextOption(option);
-    platform::fillPane(*pane, text);
-    pane->setAlignment(Qt::AlignLeft);
-    pane->setVisible(wasShown);
-}
+// A saved list's pane is hidden while it fills and shows its text left aligned.
+class SavedListPane {
+public:
+    explicit SavedListPane(QTextEdit* pane) : pane_(pane), wasShown_(!pane->isHidden())
+    {
+        pane_->hide();
+        QTextOption option = pane_->document()->defaultTextOption();
+        option.setAlignment(Qt::AlignLeft);
+        pane_->document()->setDefaultTextOption(option);
+    }
+    ~SavedListPane()
+    {
+        // A change to the first line alone would lay out the whole list at
+        // once; without layout meanwhile, the list is laid out anew from the
+        // top, a screenful first and the rest while idle, as after the fill.
+        QTextDocument* document = pane_->document();
+        document->setLayoutEnabled(false);
+        pane_->setAlignment(Qt::AlignLeft);
+        document->setLayoutEnabled(true);
+        pane_->setVisible(wasShown_);
+    }
+    SavedListPane(const SavedListPane&) = delete;
+    SavedListPane& operator=(const SavedListPane&) = delete;
+
+private:
+    QTextEdit* pane_;
+    bool wasShown_;
+};
 
 } // namespace
 
@@ -592,7 +610,7 @@ void ListDocuments::goshow(int row, int)
         return;
     }
 
-    const DatabaseResult<std::optional<savedlist>> loaded = platform::underBusyCursor([&] { return lists_.load(id); });
+    DatabaseResult<std::optional<savedlist>> loaded = platform::underBusyCursor([&] { return lists_.load(id); });
     if (statusOf(loaded) == Status::OpenFailed || statusOf(loaded) == Status::Busy) {
         // The panes still show the list they showed, and the selection stays with it.
         currentyupdated = false;
@@ -601,7 +619,10 @@ void ListDocuments::goshow(int row, int)
     }
     if (statusOf(loaded) == Status::Damaged)
         reportListing(loaded.failure());
-    const std::optional<savedlist> found = loaded.valueOr(std::nullopt);
+    // Taken out of the result: each text is let go once its pane holds it.
+    std::optional<savedlist> found;
+    if (loaded.ok())
+        found = std::move(loaded).value();
     if (!found) {
         platform::clearPane(*c_.TextArea3);
         platform::clearPane(*c_.TextArea5);
@@ -612,8 +633,9 @@ void ListDocuments::goshow(int row, int)
         nowid = id;
         nowrow = row;
         oldtitle = found->title;
-        showSaved(c_.TextArea5, found->sorted);
-        showSaved(c_.TextArea3, found->unsorted);
+        const SavedListPane sorted(c_.TextArea5);
+        const SavedListPane unsorted(c_.TextArea3);
+        platform::fillPanes(*c_.TextArea5, std::move(found->sorted), *c_.TextArea3, std::move(found->unsorted));
     }
     currentyupdated = false;
     dobuttons();

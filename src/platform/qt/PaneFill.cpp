@@ -120,10 +120,13 @@ namespace {
 // setText puts the new body in place: the document's own, or the edit's,
 // which also moves the caret to the start.
 template <typename SetText>
-void fillDocument(QTextDocument& document, const QString& text, int leadingParagraphs, SetText setText)
+void fillDocument(QTextDocument& document, QString text, int leadingParagraphs, SetText setText)
 {
     const QString lineEnd = firstLineEnd(text);
     PaneForm form = fillForm(text, lineEnd, leadingParagraphs);
+    // A text handed over is no longer needed: its memory can serve the
+    // document's copy of the form, which fresh memory makes slow.
+    text = QString();
     pane::setDefaultLineEnd(document, lineEnd);
     // The text and the marks as one change from empty, which the document
     // lays out a screenful first and the rest while idle. No undo step, as
@@ -143,15 +146,25 @@ void fillDocument(QTextDocument& document, const QString& text, int leadingParag
 
 } // namespace
 
-void fillPane(QTextDocument& document, const QString& text, int leadingParagraphs)
+void fillPane(QTextDocument& document, QString text, int leadingParagraphs)
 {
-    fillDocument(document, text, leadingParagraphs,
+    fillDocument(document, std::move(text), leadingParagraphs,
                  [&document](const QString& body) { document.setPlainText(body); });
 }
 
-void fillPane(QTextEdit& pane, const QString& text, int leadingParagraphs)
+void fillPane(QTextDocument& document, QString text, int leadingParagraphs, const QTextCharFormat& format)
 {
-    fillDocument(*pane.document(), text, leadingParagraphs,
+    fillDocument(document, std::move(text), leadingParagraphs, [&document, &format](const QString& body) {
+        document.setPlainText(body);
+        QTextCursor whole(&document);
+        whole.select(QTextCursor::Document);
+        whole.setCharFormat(format);
+    });
+}
+
+void fillPane(QTextEdit& pane, QString text, int leadingParagraphs)
+{
+    fillDocument(*pane.document(), std::move(text), leadingParagraphs,
                  [&pane](const QString& body) { pane.setPlainText(body); });
 }
 

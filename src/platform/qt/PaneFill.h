@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 class QTextEdit;
@@ -16,9 +17,14 @@ namespace orvanel::platform {
 
 // Replaces the whole text of the pane (no undo step, as setPlainText). The
 // first leadingParagraphs lines stay paragraphs of their own (a title line
-// that is aligned on its own).
-void fillPane(QTextEdit& pane, const QString& text, int leadingParagraphs = 0);
-void fillPane(QTextDocument& document, const QString& text, int leadingParagraphs = 0);
+// that is aligned on its own). A text handed over (moved in) is let go as soon
+// as the pane's form of it is written, so that the document's own copy can
+// take its memory.
+void fillPane(QTextEdit& pane, QString text, int leadingParagraphs = 0);
+void fillPane(QTextDocument& document, QString text, int leadingParagraphs = 0);
+// The same for a document that an edit is to be given: the text takes the
+// format that the edit's own fill gives it (its caret's).
+void fillPane(QTextDocument& document, QString text, int leadingParagraphs, const QTextCharFormat& format);
 
 // Inserts text at the cursor in place of its selection, as one undo step; the
 // cursor ends after the inserted text.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 using namespace orvanel;
 using orvanel::testing::DocumentsFixture;
@@ -82,6 +83,41 @@ TEST_F(SavedListsCommands, showingAListFollowsItsKey)
     docs->goshow(0, 0);
     EXPECT_EQ(dobuttonsRuns, runs);
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\ntwo"));
+}
+
+TEST_F(SavedListsCommands, longListsShowWholeLeftAlignedAndDrawn)
+{
+    // Long enough for the two panes to be filled at once.
+    const auto entries = [](int count, int from) {
+        QString text;
+        for (int n = 0; n < count; ++n)
+            text += QStringLiteral("entry ") + QString::number(from + n) + QLatin1Char('\n');
+        return text;
+    };
+    storeList(entries(20000, 0), entries(20000, 100000), QStringLiteral("first"));
+    storeList(entries(15000, 500000), entries(15000, 700000), QStringLiteral("second"));
+    for (QTextEdit* pane : {controls.TextArea3, controls.TextArea5}) {
+        pane->resize(300, 200);
+        pane->setAlignment(Qt::AlignRight);
+    }
+    // Each list twice, so that panes already given a list are given another.
+    for (int row : {1, 0, 1}) {
+        SCOPED_TRACE(row);
+        clickRow(row);
+        EXPECT_EQ(text(controls.TextArea3), row == 1 ? entries(20000, 0) : entries(15000, 500000));
+        EXPECT_EQ(text(controls.TextArea5), row == 1 ? entries(20000, 100000) : entries(15000, 700000));
+        for (QTextEdit* pane : {controls.TextArea3, controls.TextArea5}) {
+            EXPECT_EQ(pane->alignment(), Qt::AlignLeft);
+            EXPECT_EQ(pane->textCursor().position(), 0);
+            const QImage shown = pane->viewport()->grab().toImage();
+            const QRgb background = shown.pixel(shown.width() - 1, shown.height() - 1);
+            int inked = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width() / 2; ++x)
+                    inked += shown.pixel(x, y) != background;
+            EXPECT_GT(inked, 100);
+        }
+    }
 }
 
 TEST_F(SavedListsCommands, showingRecordsTheListOnlyOnceItIsRead)
