@@ -303,8 +303,8 @@ QByteArray RTFReader::removeReturns(const QByteArray& original)
     // Every line end grows to at most six bytes ("\null "): the output is
     // written through a pointer into room for the worst case, then cut.
     qsizetype lineEnds = 0;
-    for (qsizetype k = 0; k < n; ++k)
-        lineEnds += (d[k] == '\r' || d[k] == '\n') ? 1 : 0;
+    for (qsizetype k = findAnyOf(d, 0, n, '\r', '\n', '\n'); k < n; k = findAnyOf(d, k + 1, n, '\r', '\n', '\n'))
+        ++lineEnds;
     QByteArray out(n + 5 * lineEnds, Qt::Uninitialized);
     char* w = out.data();
     auto put = [&](const char* bytes, qsizetype length) {
@@ -321,9 +321,7 @@ QByteArray RTFReader::removeReturns(const QByteArray& original)
     qsizetype i = 0;
     while (i < n) {
         // Copy plain bytes in one go.
-        qsizetype j = i;
-        while (j < n && d[j] != '\\' && d[j] != '\r' && d[j] != '\n')
-            ++j;
+        const qsizetype j = findAnyOf(d, i, n, '\\', '\r', '\n');
         put(d + i, j - i);
         i = j;
         if (i >= n)

@@ -10,6 +10,7 @@
 // the reader makes itself (escapes, \u, quotes) go out as UTF-8.
 #pragma once
 
+#include "rtf/reader/RTFCommandTable.h"
 #include "rtf/reader/RTFDocumentAttributes.h"
 #include "rtf/reader/RTFFont.h"
 #include "rtf/reader/RTFParagraphAttributes.h"
@@ -28,7 +29,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace orvanel::platform {
@@ -130,7 +130,7 @@ protected:
     bool applyStyles = false;
     qint64 codePage = 0; // \ansicpg
     QList<Color> colors; // colour table
-    std::unordered_map<std::string_view, HandleCommand> commandDictionary;
+    RTFCommandTable<HandleCommand> commandDictionary;
     std::unique_ptr<RTFParagraphAttributes> currentParagraphAttributes;
     RTFStyleAttributesPtr currentStyleAttributes;
     QByteArray document; // document part of the normalised text

@@ -161,9 +161,8 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
         flushCharacters();
 
     qint64 result = 0;
-    auto it = commandDictionary.find(std::string_view(command.data(), size_t(command.size())));
-    if (it != commandDictionary.end()) {
-        (this->*(it->second))(command, parameter);
+    if (const HandleCommand* handler = commandDictionary.find(command)) {
+        (this->*(*handler))(command, parameter);
     } else if (isUnicode) {
         processUnicode(unicodeWordValue(integerValue(parameter)));
         result = currentStyleAttributes->unicodeSkipCount;
@@ -257,14 +256,14 @@ void RTFReader::addToSkipText(QByteArrayView text)
         skipGroup.append(text);
 }
 
-void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) { commandDictionary[word] = handler; }
+void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) { commandDictionary.insert(word, handler); }
 
 bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter)
 {
-    auto it = commandDictionary.find(std::string_view(command.data(), size_t(command.size())));
-    if (it == commandDictionary.end())
+    const HandleCommand* handler = commandDictionary.find(command);
+    if (!handler)
         return false;
-    (this->*(it->second))(command, parameter);
+    (this->*(*handler))(command, parameter);
     return true;
 }
 
@@ -429,13 +428,13 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
         if (--styleBudget < 0)
             break;
         p = j;
-        const auto handler = commandDictionary.find(std::string_view(word.data(), size_t(word.size())));
-        if (handler == commandDictionary.end())
+        const HandleCommand* handler = commandDictionary.find(word);
+        if (!handler)
             continue;
-        if (handler->second == &RTFReader::command_s)
+        if (*handler == &RTFReader::command_s)
             collectStyleSteps("s" + trimmed(value).toByteArray(), steps);
         else
-            steps.push_back({handler->second, word, value});
+            steps.push_back({*handler, word, value});
     }
 }
 

@@ -203,18 +203,17 @@ inline double doubleValue(QByteArrayView v)
     return negative ? -value : value;
 }
 
-// The first position at or after i that holds a backslash or a brace (n when
-// there is none). Long runs of plain text are passed 16 bytes at a time.
-inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n)
+// The first position at or after i that holds one of the bytes a, b, c (n
+// when there is none). Long runs without them are passed 16 bytes at a time.
+inline qsizetype findAnyOf(const char* d, qsizetype i, qsizetype n, char a, char b, char c)
 {
 #if defined(__SSE2__)
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i open = _mm_set1_epi8('{');
-    const __m128i close = _mm_set1_epi8('}');
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
     while (i + 16 <= n) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)), _mm_cmpeq_epi8(v, close));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vc));
         const int mask = _mm_movemask_epi8(hits);
         if (mask)
             return i + __builtin_ctz(unsigned(mask));
@@ -230,15 +229,19 @@ inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n)
     while (i + 8 <= n) {
         quint64 word;
         std::memcpy(&word, d + i, 8);
-        if (hasByte(word, ones * '\\') | hasByte(word, ones * '{') | hasByte(word, ones * '}'))
+        if (hasByte(word, ones * uchar(a)) | hasByte(word, ones * uchar(b)) | hasByte(word, ones * uchar(c)))
             break;
         i += 8;
     }
 #endif
-    while (i < n && d[i] != '\\' && d[i] != '{' && d[i] != '}')
+    while (i < n && d[i] != a && d[i] != b && d[i] != c)
         ++i;
     return i;
 }
+
+// The first position at or after i that holds a backslash or a brace (n when
+// there is none).
+inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) { return findAnyOf(d, i, n, '\\', '{', '}'); }
 
 // Finds the next token at or after `from`: a control word (lower-case
 // letters, an optional "\*" before it, an optional signed number and one
