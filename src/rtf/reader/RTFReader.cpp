@@ -75,9 +75,14 @@ void RTFReader::reset()
 
 void RTFReader::parse(const QString& rtf) { parseText(rtf.toUtf8()); }
 
-void RTFReader::parseBytes(QByteArrayView rtf) { parseText(rtf.toByteArray()); }
+void RTFReader::parseBytes(QByteArrayView rtf)
+{
+    // The passes read the caller's bytes in place; the first pass that
+    // changes something makes the reader's own copy (parseText).
+    parseText(QByteArray::fromRawData(rtf.data(), rtf.size()), true);
+}
 
-void RTFReader::parseText(QByteArray rtf)
+void RTFReader::parseText(QByteArray rtf, bool borrowed)
 {
     reset();
     // State of one scan that must not leak from an earlier parse.
@@ -98,6 +103,7 @@ void RTFReader::parseText(QByteArray rtf)
     // A byte-order mark in front of the file is no part of the document.
     if (rtf.startsWith("\xEF\xBB\xBF"))
         rtf.remove(0, 3);
+    const QByteArrayView rawInput(rtf);
     QByteArray text = convertBinaryCommands(rtf);
     rtf.clear();
     const QByteArrayView trimmedView = trimmed(text);
@@ -105,6 +111,12 @@ void RTFReader::parseText(QByteArray rtf)
         text = trimmedView.toByteArray();
     text = makeSubsitutions(text);
     text = removeReturns(text);
+    // Nothing changed the caller's bytes: the reader keeps text of its own,
+    // as the header and document outlive the call.
+    const bool stillBorrowed = borrowed && !rawInput.isNull() && text.constData() >= rawInput.data()
+                               && text.constData() <= rawInput.data() + rawInput.size();
+    if (stillBorrowed)
+        text = QByteArray(text.constData(), text.size());
     StartOfParsing();
 
     // The braces of the outermost group go; a text that lacks them keeps its

@@ -183,7 +183,8 @@ private:
     QByteArray makeSubsitutions(const QByteArray& text) const;
     static QByteArray removeReturns(const QByteArray& text);
     static QByteArray stripCommentGroups(QByteArrayView text);
-    void parseText(QByteArray text);
+    // borrowed: text wraps the caller's bytes without a copy.
+    void parseText(QByteArray text, bool borrowed = false);
     static qsizetype findheaderEnd(QByteArrayView text);
     void parseHeaderAndDocument(QByteArray text);
     static bool isEscaped(QByteArrayView text, qsizetype p);

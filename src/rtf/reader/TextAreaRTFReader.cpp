@@ -51,6 +51,18 @@ TextAreaRTFReader::~TextAreaRTFReader()
     }
 }
 
+bool TextAreaRTFReader::styleUnchanged() const
+{
+    // Asked once per run: compared field by field, without making a style
+    // (and a copy of the font name) each time.
+    const RTFStyleAttributes& state = currentStyle();
+    const QString noFont;
+    const QString& fontName = state.font ? state.font->font : noFont;
+    return style_.fontName == fontName && style_.fontSize == double(state.fontSize) && style_.bold == state.bold
+           && style_.italic == state.italic && style_.underline == state.underline
+           && style_.textColor == (state.useForegroundColor ? state.textColor.rgb() : 0);
+}
+
 platform::CharacterStyle TextAreaRTFReader::styleNow() const
 {
     const RTFStyleAttributes& state = currentStyle();
@@ -94,13 +106,12 @@ void TextAreaRTFReader::addString(QByteArrayView text)
 // units at startIndex (their text, when given, is held back).
 void TextAreaRTFReader::addHeld(const QString& s, qsizetype count)
 {
-    platform::CharacterStyle style = styleNow();
-    if (styling_ && !(style == style_))
+    if (styling_ && !styleUnchanged())
         flush();
     if (!styling_) {
         styling_ = true;
         styleStart_ = startIndex;
-        style_ = std::move(style);
+        style_ = styleNow();
     }
     heldText_ += s;
     startIndex += count;
@@ -110,7 +121,7 @@ void TextAreaRTFReader::flushText()
 {
     if (!heldText_.isEmpty()) {
         ta.appendText(heldText_);
-        heldText_.clear();
+        heldText_.resize(0); // keeps its room for the next piece
     }
     for (const HeldAlignment& held : heldAlignments_) {
         for (qsizetype paragraph = held.first; paragraph <= held.last; ++paragraph)
@@ -188,6 +199,10 @@ void TextAreaRTFReader::NewParagraph()
     heldText_ += QLatin1Char('\r');
     ++heldParagraphs_;
     startIndex += 1;
+    // A long stretch goes to the pane in pieces: the held text stays small
+    // (and in the cache) instead of becoming a second copy of the document.
+    if (heldText_.size() >= kHeldTextPiece)
+        flushText();
 }
 
 void TextAreaRTFReader::LineBreak() { NewParagraph(); }

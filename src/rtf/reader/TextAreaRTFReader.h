@@ -43,6 +43,9 @@ private:
     void flushText();
     void addHeld(const QString& s, qsizetype count);
     platform::CharacterStyle styleNow() const;
+    // Whether the reader's character state still gives style_.
+    bool styleUnchanged() const;
+    static constexpr qsizetype kHeldTextPiece = 64 * 1024;
     QString heldText_;
     qsizetype heldParagraphs_ = 0; // paragraph ends in heldText_
     qsizetype paneParagraphs_ = 0; // the pane's paragraph count before heldText_
