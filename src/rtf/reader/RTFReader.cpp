@@ -436,24 +436,23 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text)
     int unseen = wordCount;
     const qsizetype n = text.size();
     const char* d = text.data();
-    for (qsizetype p = skipPlain(d, 0, n); p < n && unseen > 0; p = skipPlain(d, p + 1, n)) {
-        if (d[p] != '\\')
+    // Most words (\par in a list) start with a letter none of the header
+    // words has: only backslashes before '*', 's', 'c' or 'f' are looked at.
+    static constexpr char firstLetters[4] = {'*', 's', 'c', 'f'};
+    for (qsizetype p = findBackslashBefore(d, 0, n, firstLetters); p < n && unseen > 0;
+         p = findBackslashBefore(d, p + 1, n, firstLetters)) {
+        // Backslashes are taken in pairs from the left: an escaped one is text.
+        if (isEscaped(text, p))
             continue;
-        // Backslashes are taken in pairs from the left, so this one is not
-        // escaped; the byte after it is, whatever it is. Most words (\par in
-        // a list) start with a letter none of the header words has.
-        const char next = p + 1 < n ? lower(d[p + 1]) : '\0';
-        if (next != '*' && next != 's' && next != 'c' && next != 'f') {
-            ++p;
+        const char next = lower(d[p + 1]);
+        if (next != '*' && next != 's' && next != 'c' && next != 'f')
             continue;
-        }
         for (int w = 0; w < wordCount; ++w) {
             if (firstAt[w] < 0 && p + words[w].size() <= n && equalsNoCase(text.sliced(p, words[w].size()), words[w])) {
                 firstAt[w] = p;
                 --unseen;
             }
         }
-        ++p;
     }
     qsizetype found = -1;
     for (int w = 0; w < wordCount && found < 0; ++w)
@@ -833,11 +832,13 @@ std::vector<RTFReader::Piece> RTFReader::findGroups(QByteArrayView text)
     qsizetype depth = 0;
     qsizetype runStart = 0;
     qsizetype groupStart = 0;
-    for (qsizetype i = skipPlain(d, 0, n); i < n; i = skipPlain(d, i + 1, n)) {
+    // Only braces matter here, and a list has few of them but a backslash on
+    // every line: braces are found directly and their escaping checked after.
+    for (qsizetype i = findBrace(d, 0, n); i < n; i = findBrace(d, i + 1, n)) {
         const char c = d[i];
-        if (c == '\\') {
-            ++i; // the escaped byte is text
-        } else if (c == '{') {
+        if (isEscaped(text, i))
+            continue; // an escaped brace is text
+        if (c == '{') {
             if (depth == 0) {
                 if (i > runStart)
                     pieces.push_back({text.sliced(runStart, i - runStart), false});

@@ -38,11 +38,11 @@ std::vector<qsizetype> RTFReader::findUnclosedOpenings(QByteArrayView t)
     std::vector<qsizetype> open;
     const qsizetype n = t.size();
     const char* d = t.data();
-    for (qsizetype i = skipPlain(d, 0, n); i < n; i = skipPlain(d, i + 1, n)) {
+    for (qsizetype i = findBrace(d, 0, n); i < n; i = findBrace(d, i + 1, n)) {
         const char c = d[i];
-        if (c == '\\')
-            ++i;
-        else if (c == '{')
+        if (isEscaped(t, i))
+            continue;
+        if (c == '{')
             open.push_back(i);
         else if (c == '}' && !open.empty())
             open.pop_back();

@@ -243,6 +243,39 @@ inline qsizetype findAnyOf(const char* d, qsizetype i, qsizetype n, char a, char
 // there is none).
 inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) { return findAnyOf(d, i, n, '\\', '{', '}'); }
 
+// The first brace at or after i, escaped or not (n when there is none).
+inline qsizetype findBrace(const char* d, qsizetype i, qsizetype n) { return findAnyOf(d, i, n, '{', '}', '}'); }
+
+// The first backslash at or after i whose next byte, as a lower-case letter,
+// is one of the four given (n when there is none). A byte that is no letter
+// can match too (a line feed for '*'): callers check what they find.
+inline qsizetype findBackslashBefore(const char* d, qsizetype i, qsizetype n, const char (&next)[4])
+{
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lowerBit = _mm_set1_epi8(0x20);
+    __m128i want[4];
+    for (int k = 0; k < 4; ++k)
+        want[k] = _mm_set1_epi8(next[k]);
+    while (i + 17 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i w = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1)), lowerBit);
+        const __m128i letters = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, want[0]), _mm_cmpeq_epi8(w, want[1])),
+                                             _mm_or_si128(_mm_cmpeq_epi8(w, want[2]), _mm_cmpeq_epi8(w, want[3])));
+        const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, backslash), letters));
+        if (mask)
+            return i + __builtin_ctz(unsigned(mask));
+        i += 16;
+    }
+#endif
+    for (; i + 1 < n; ++i) {
+        const char w = char(d[i + 1] | 0x20);
+        if (d[i] == '\\' && (w == next[0] || w == next[1] || w == next[2] || w == next[3]))
+            return i;
+    }
+    return n;
+}
+
 // Finds the next token at or after `from`: a control word (lower-case
 // letters, an optional "\*" before it, an optional signed number and one
 // optional space), "\\", "\{", "\}", "{", "}", a hex escape "\'hh", or one
