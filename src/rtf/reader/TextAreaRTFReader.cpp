@@ -216,6 +216,9 @@ void setRTFBytes(platform::StyledTextPane& pane, QByteArrayView rtfBytes, bool a
                  platform::PictureDecoder* pictures)
 {
     platform::BulkEdit bulk(pane);
+    // A file has about as many bytes as its text has characters or more
+    // (words, escapes and line ends make none or one).
+    pane.expectText(rtfBytes.size());
     TextAreaRTFReader reader(pane, applyStyles, pictures);
     try {
         reader.parseBytes(rtfBytes);
