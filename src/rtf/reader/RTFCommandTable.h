@@ -7,7 +7,6 @@
 #include <QByteArrayView>
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -57,12 +56,24 @@ private:
     };
     static constexpr size_t kInitialSlots = 256;
 
+    // The length and three bytes tell the table's words well enough apart
+    // (a shared slot only costs a compare) and cost one multiplication.
     static size_t hashOf(const char* bytes, size_t size)
     {
-        size_t h = 2166136261u ^ size;
+        if (size == 0)
+            return 0;
+        const auto byte = [&](size_t i) { return static_cast<unsigned long long>(static_cast<unsigned char>(bytes[i])); };
+        const unsigned long long key = byte(size > 1 ? 1 : 0) | byte(size / 2) << 8 | byte(size - 1) << 16 | size << 24;
+        const unsigned long long h = key * 0x9E3779B97F4A7C15ull;
+        return size_t(h >> 32);
+    }
+
+    static bool sameBytes(const char* a, const char* b, size_t size)
+    {
         for (size_t i = 0; i < size; ++i)
-            h = (h ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
-        return h ^ (h >> 13);
+            if (a[i] != b[i])
+                return false;
+        return true;
     }
 
     // The slot that holds the word, or the empty slot where it would go.
@@ -71,8 +82,7 @@ private:
         const size_t mask = slots_.size() - 1;
         for (size_t i = hashOf(bytes, size) & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (!slot.used
-                || (slot.word.size() == size && (size == 0 || std::memcmp(slot.word.data(), bytes, size) == 0)))
+            if (!slot.used || (slot.word.size() == size && sameBytes(slot.word.data(), bytes, size)))
                 return i;
         }
     }

@@ -5,6 +5,8 @@
 
 #include "platform/MixedText.h"
 
+#include <cstring>
+
 namespace orvanel::rtf {
 
 namespace {
@@ -25,8 +27,24 @@ bool endsParagraphAnywhere(const QString& s)
 // Plain ASCII without line ends: nearly every run of a list file.
 bool isPlainAscii(QByteArrayView bytes)
 {
-    for (char c : bytes) {
-        if (uchar(c) >= 0x80 || c == '\r' || c == '\n')
+    // Eight bytes at a time: no high bit, and no byte equal to CR or LF.
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    auto hasByte = [](quint64 word, quint64 pattern) {
+        const quint64 x = word ^ pattern;
+        return (x - ones) & ~x & highs;
+    };
+    const char* d = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, d + i, 8);
+        if ((word & highs) | hasByte(word, ones * '\r') | hasByte(word, ones * '\n'))
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (uchar(d[i]) >= 0x80 || d[i] == '\r' || d[i] == '\n')
             return false;
     }
     return true;
@@ -82,7 +100,7 @@ void TextAreaRTFReader::addString(QByteArrayView text)
     if (text.isEmpty())
         return;
     if (isPlainAscii(text)) {
-        addHeld(QString(), text.size());
+        addHeld(text.size());
         heldText_.append(QLatin1StringView(text.data(), text.size()));
         return;
     }
@@ -93,18 +111,19 @@ void TextAreaRTFReader::addString(QByteArrayView text)
     if (count == 0)
         return;
     if (endsParagraphAnywhere(s)) {
-        addHeld(QString(), count);
+        addHeld(count);
         flushText();
         ta.appendText(s);
         paneParagraphs_ = ta.paragraphCount();
         return;
     }
-    addHeld(s, count);
+    addHeld(count);
+    heldText_ += s;
 }
 
 // Starts or extends the stretch of runs in the current style with count
-// units at startIndex (their text, when given, is held back).
-void TextAreaRTFReader::addHeld(const QString& s, qsizetype count)
+// units at startIndex; the caller holds their text back after this.
+void TextAreaRTFReader::addHeld(qsizetype count)
 {
     if (styling_ && !styleUnchanged())
         flush();
@@ -113,7 +132,6 @@ void TextAreaRTFReader::addHeld(const QString& s, qsizetype count)
         styleStart_ = startIndex;
         style_ = styleNow();
     }
-    heldText_ += s;
     startIndex += count;
 }
 

@@ -41,7 +41,7 @@ private:
     // runs alike go to the pane at once. Held-back text holds no paragraph
     // end but the reader's own, so the pane's paragraph numbers are known.
     void flushText();
-    void addHeld(const QString& s, qsizetype count);
+    void addHeld(qsizetype count);
     platform::CharacterStyle styleNow() const;
     // Whether the reader's character state still gives style_.
     bool styleUnchanged() const;
