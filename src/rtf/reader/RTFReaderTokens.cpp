@@ -23,13 +23,6 @@ constexpr QByteArrayView kReplacementUtf8("\xEF\xBF\xBD");
 constexpr qint64 kMaxCanvasSide = 8192;
 constexpr qint64 kMaxCanvasPixels = 16 * 1024 * 1024;
 
-QByteArray utf8Of(char32_t cp)
-{
-    QByteArray out;
-    text::appendUtf8(out, cp);
-    return out;
-}
-
 } // namespace
 
 // Byte positions of every "{" that the text never closes, in order.
@@ -191,9 +184,11 @@ void RTFReader::processUnicode(qint64 value)
     pendingHighSurrogate = word.waitingHalf;
     if (!word.character)
         return;
-    const QByteArray character = utf8Of(*word.character);
+    // On the stack: a list file has a \u word on many lines.
+    char character[4];
+    const qsizetype length = encodeUtf8(*word.character, character);
     // U+0000 is a character of its own; emitText takes the view whole.
-    emitText(QByteArrayView(character.constData(), character.size()));
+    emitText(QByteArrayView(character, length));
 }
 
 qint64 RTFReader::calculateSkip(QByteArrayView text, qsizetype position, qint64 count)

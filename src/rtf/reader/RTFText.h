@@ -84,25 +84,38 @@ inline qsizetype indexOfNoCase(QByteArrayView hay, QByteArrayView needle, qsizet
 
 // Appends one code point as UTF-8; surrogates and values outside Unicode
 // become U+FFFD.
-inline void appendUtf8(QByteArray& out, char32_t cp)
+// Writes one code point as UTF-8 into out and gives its length; surrogates
+// and values outside Unicode become U+FFFD.
+inline qsizetype encodeUtf8(char32_t cp, char (&out)[4])
 {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         cp = 0xFFFD;
     if (cp < 0x80) {
-        out.append(char(cp));
-    } else if (cp < 0x800) {
-        out.append(char(0xC0 | (cp >> 6)));
-        out.append(char(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.append(char(0xE0 | (cp >> 12)));
-        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(char(0x80 | (cp & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (cp >> 18)));
-        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
-        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(char(0x80 | (cp & 0x3F)));
+        out[0] = char(cp);
+        return 1;
     }
+    if (cp < 0x800) {
+        out[0] = char(0xC0 | (cp >> 6));
+        out[1] = char(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = char(0xE0 | (cp >> 12));
+        out[1] = char(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = char(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | (cp >> 18));
+    out[1] = char(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = char(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = char(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+inline void appendUtf8(QByteArray& out, char32_t cp)
+{
+    char bytes[4];
+    out.append(bytes, encodeUtf8(cp, bytes));
 }
 
 // The code unit a \uN word stands for: writers put units above 0x7FFF as

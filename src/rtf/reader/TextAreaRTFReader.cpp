@@ -14,11 +14,15 @@ namespace {
 // Characters that end a paragraph (or make a block) in one pane or another:
 // text holding one goes to the pane at once, so that the paragraphs the
 // reader counts are the pane's.
+bool endsParagraph(char16_t u)
+{
+    return u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+}
+
 bool endsParagraphAnywhere(const QString& s)
 {
     for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
+        if (endsParagraph(c.unicode()))
             return true;
     }
     return false;
@@ -48,6 +52,25 @@ bool isPlainAscii(QByteArrayView bytes)
             return false;
     }
     return true;
+}
+
+// The one character of a two- or three-byte UTF-8 sequence (what a \u word
+// or an accented letter gives), or 0 when the bytes are anything else. Only
+// well-formed sequences count, so the result is what decoding would give.
+char16_t singleUtf8Character(QByteArrayView bytes)
+{
+    const auto byte = [&](qsizetype i) { return char16_t(uchar(bytes[i])); };
+    const auto continues = [&](qsizetype i) { return (byte(i) & 0xC0) == 0x80; };
+    if (bytes.size() == 2 && byte(0) >= 0xC2 && byte(0) <= 0xDF && continues(1))
+        return char16_t((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F));
+    if (bytes.size() == 3 && (byte(0) & 0xF0) == 0xE0 && continues(1) && continues(2)) {
+        const char16_t c = char16_t((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+        const bool overlong = c < 0x800;
+        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+        const bool byteOrderMark = c == 0xFEFF; // decoding drops it
+        return overlong || surrogate || byteOrderMark ? 0 : c;
+    }
+    return 0;
 }
 
 } // namespace
@@ -102,6 +125,13 @@ void TextAreaRTFReader::addString(QByteArrayView text)
     if (isPlainAscii(text)) {
         addHeld(text.size());
         heldText_.append(QLatin1StringView(text.data(), text.size()));
+        return;
+    }
+    // One accented letter, without making a string for it.
+    const char16_t single = singleUtf8Character(text);
+    if (single && !endsParagraph(single)) {
+        addHeld(1);
+        heldText_.append(QChar(single));
         return;
     }
     // Runs are bytes of the file: a byte that is part of no UTF-8 sequence
