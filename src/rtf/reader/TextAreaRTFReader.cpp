@@ -5,6 +5,7 @@
 
 #include "platform/MixedText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvanel::rtf {
@@ -265,8 +266,10 @@ void setRTFBytes(platform::StyledTextPane& pane, QByteArrayView rtfBytes, bool a
 {
     platform::BulkEdit bulk(pane);
     // A file has about as many bytes as its text has characters or more
-    // (words, escapes and line ends make none or one).
-    pane.expectText(rtfBytes.size());
+    // (words, escapes and line ends make none or one). A huge file is mostly
+    // picture data: the guess stays bounded, and beyond it the text grows.
+    constexpr qsizetype kLargestGuess = qsizetype(1) << 28;
+    pane.expectText(std::min(rtfBytes.size(), kLargestGuess));
     TextAreaRTFReader reader(pane, applyStyles, pictures);
     try {
         reader.parseBytes(rtfBytes);
