@@ -49,6 +49,10 @@ public:
     // layout and display until it ends. Calls nest in pairs.
     virtual void beginBulkEdit() {}
     virtual void endBulkEdit() {}
+    // Inside a bulk edit: about this many characters are to come (a guess
+    // from the input's size). A pane may make room for them at once instead
+    // of growing its text again and again.
+    virtual void expectText(qsizetype characters) { (void)characters; }
 };
 
 // Holds a pane in one bulk edit for the life of the object, also when an

@@ -98,6 +98,12 @@ void QtTextDocumentPane::clear() {
     selectionStart_ = selectionLength_ = 0;
 }
 
+void QtTextDocumentPane::expectText(qsizetype characters) {
+    // Only a fill gathered whole can use the room; a document grows its own way.
+    if (filling_)
+        fill_.reserve(characters);
+}
+
 void QtTextDocumentPane::appendText(const QString& text) {
     if (filling_) {
         fill_.append(text);

@@ -41,6 +41,7 @@ public:
     // text edit's caret and selection are set once at the end.
     void beginBulkEdit() override;
     void endBulkEdit() override;
+    void expectText(qsizetype characters) override;
 
 private:
     void showSelection();

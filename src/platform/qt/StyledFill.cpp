@@ -30,6 +30,12 @@ void StyledFill::append(const QString& text)
     }
 }
 
+void StyledFill::reserve(qsizetype characters)
+{
+    if (characters > 0)
+        text_.reserve(text_.size() + characters);
+}
+
 void StyledFill::style(qsizetype start, qsizetype length, const QTextCharFormat& format)
 {
     const qsizetype end = start + length;

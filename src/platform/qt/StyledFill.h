@@ -21,6 +21,9 @@ public:
     StyledFill();
 
     void append(const QString& text);
+    // Room for this many more characters, so that a long fill is not copied
+    // each time the text outgrows its memory.
+    void reserve(qsizetype characters);
     // Styles [start, start + length) of the text appended so far.
     void style(qsizetype start, qsizetype length, const QTextCharFormat& format);
     void setAlignment(qsizetype paragraph, PaneAlignment alignment);

@@ -75,9 +75,14 @@ void RTFReader::reset()
 
 void RTFReader::parse(const QString& rtf) { parseText(rtf.toUtf8()); }
 
-void RTFReader::parseBytes(QByteArrayView rtf) { parseText(rtf.toByteArray()); }
+void RTFReader::parseBytes(QByteArrayView rtf)
+{
+    // The passes read the caller's bytes in place; the first pass that
+    // changes something makes the reader's own copy (parseText).
+    parseText(QByteArray::fromRawData(rtf.data(), rtf.size()), true);
+}
 
-void RTFReader::parseText(QByteArray rtf)
+void RTFReader::parseText(QByteArray rtf, bool borrowed)
 {
     reset();
     // State of one scan that must not leak from an earlier parse.
@@ -98,6 +103,7 @@ void RTFReader::parseText(QByteArray rtf)
     // A byte-order mark in front of the file is no part of the document.
     if (rtf.startsWith("\xEF\xBB\xBF"))
         rtf.remove(0, 3);
+    const QByteArrayView rawInput(rtf);
     QByteArray text = convertBinaryCommands(rtf);
     rtf.clear();
     const QByteArrayView trimmedView = trimmed(text);
@@ -105,6 +111,12 @@ void RTFReader::parseText(QByteArray rtf)
         text = trimmedView.toByteArray();
     text = makeSubsitutions(text);
     text = removeReturns(text);
+    // Nothing changed the caller's bytes: the reader keeps text of its own,
+    // as the header and document outlive the call.
+    const bool stillBorrowed = borrowed && !rawInput.isNull() && text.constData() >= rawInput.data()
+                               && text.constData() <= rawInput.data() + rawInput.size();
+    if (stillBorrowed)
+        text = QByteArray(text.constData(), text.size());
     StartOfParsing();
 
     // The braces of the outermost group go; a text that lacks them keeps its
@@ -303,8 +315,8 @@ QByteArray RTFReader::removeReturns(const QByteArray& original)
     // Every line end grows to at most six bytes ("\null "): the output is
     // written through a pointer into room for the worst case, then cut.
     qsizetype lineEnds = 0;
-    for (qsizetype k = 0; k < n; ++k)
-        lineEnds += (d[k] == '\r' || d[k] == '\n') ? 1 : 0;
+    for (qsizetype k = findAnyOf(d, 0, n, '\r', '\n', '\n'); k < n; k = findAnyOf(d, k + 1, n, '\r', '\n', '\n'))
+        ++lineEnds;
     QByteArray out(n + 5 * lineEnds, Qt::Uninitialized);
     char* w = out.data();
     auto put = [&](const char* bytes, qsizetype length) {
@@ -321,9 +333,7 @@ QByteArray RTFReader::removeReturns(const QByteArray& original)
     qsizetype i = 0;
     while (i < n) {
         // Copy plain bytes in one go.
-        qsizetype j = i;
-        while (j < n && d[j] != '\\' && d[j] != '\r' && d[j] != '\n')
-            ++j;
+        const qsizetype j = findAnyOf(d, i, n, '\\', '\r', '\n');
         put(d + i, j - i);
         i = j;
         if (i >= n)
@@ -426,24 +436,23 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text)
     int unseen = wordCount;
     const qsizetype n = text.size();
     const char* d = text.data();
-    for (qsizetype p = skipPlain(d, 0, n); p < n && unseen > 0; p = skipPlain(d, p + 1, n)) {
-        if (d[p] != '\\')
+    // Most words (\par in a list) start with a letter none of the header
+    // words has: only backslashes before '*', 's', 'c' or 'f' are looked at.
+    static constexpr char firstLetters[4] = {'*', 's', 'c', 'f'};
+    for (qsizetype p = findBackslashBefore(d, 0, n, firstLetters); p < n && unseen > 0;
+         p = findBackslashBefore(d, p + 1, n, firstLetters)) {
+        // Backslashes are taken in pairs from the left: an escaped one is text.
+        if (isEscaped(text, p))
             continue;
-        // Backslashes are taken in pairs from the left, so this one is not
-        // escaped; the byte after it is, whatever it is. Most words (\par in
-        // a list) start with a letter none of the header words has.
-        const char next = p + 1 < n ? lower(d[p + 1]) : '\0';
-        if (next != '*' && next != 's' && next != 'c' && next != 'f') {
-            ++p;
+        const char next = lower(d[p + 1]);
+        if (next != '*' && next != 's' && next != 'c' && next != 'f')
             continue;
-        }
         for (int w = 0; w < wordCount; ++w) {
             if (firstAt[w] < 0 && p + words[w].size() <= n && equalsNoCase(text.sliced(p, words[w].size()), words[w])) {
                 firstAt[w] = p;
                 --unseen;
             }
         }
-        ++p;
     }
     qsizetype found = -1;
     for (int w = 0; w < wordCount && found < 0; ++w)
@@ -823,11 +832,13 @@ std::vector<RTFReader::Piece> RTFReader::findGroups(QByteArrayView text)
     qsizetype depth = 0;
     qsizetype runStart = 0;
     qsizetype groupStart = 0;
-    for (qsizetype i = skipPlain(d, 0, n); i < n; i = skipPlain(d, i + 1, n)) {
+    // Only braces matter here, and a list has few of them but a backslash on
+    // every line: braces are found directly and their escaping checked after.
+    for (qsizetype i = findBrace(d, 0, n); i < n; i = findBrace(d, i + 1, n)) {
         const char c = d[i];
-        if (c == '\\') {
-            ++i; // the escaped byte is text
-        } else if (c == '{') {
+        if (isEscaped(text, i))
+            continue; // an escaped brace is text
+        if (c == '{') {
             if (depth == 0) {
                 if (i > runStart)
                     pieces.push_back({text.sliced(runStart, i - runStart), false});

@@ -10,6 +10,7 @@
 // the reader makes itself (escapes, \u, quotes) go out as UTF-8.
 #pragma once
 
+#include "rtf/reader/RTFCommandTable.h"
 #include "rtf/reader/RTFDocumentAttributes.h"
 #include "rtf/reader/RTFFont.h"
 #include "rtf/reader/RTFParagraphAttributes.h"
@@ -28,7 +29,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace orvanel::platform {
@@ -130,7 +130,7 @@ protected:
     bool applyStyles = false;
     qint64 codePage = 0; // \ansicpg
     QList<Color> colors; // colour table
-    std::unordered_map<std::string_view, HandleCommand> commandDictionary;
+    RTFCommandTable<HandleCommand> commandDictionary;
     std::unique_ptr<RTFParagraphAttributes> currentParagraphAttributes;
     RTFStyleAttributesPtr currentStyleAttributes;
     QByteArray document; // document part of the normalised text
@@ -183,7 +183,8 @@ private:
     QByteArray makeSubsitutions(const QByteArray& text) const;
     static QByteArray removeReturns(const QByteArray& text);
     static QByteArray stripCommentGroups(QByteArrayView text);
-    void parseText(QByteArray text);
+    // borrowed: text wraps the caller's bytes without a copy.
+    void parseText(QByteArray text, bool borrowed = false);
     static qsizetype findheaderEnd(QByteArrayView text);
     void parseHeaderAndDocument(QByteArray text);
     static bool isEscaped(QByteArrayView text, qsizetype p);

@@ -23,13 +23,6 @@ constexpr QByteArrayView kReplacementUtf8("\xEF\xBF\xBD");
 constexpr qint64 kMaxCanvasSide = 8192;
 constexpr qint64 kMaxCanvasPixels = 16 * 1024 * 1024;
 
-QByteArray utf8Of(char32_t cp)
-{
-    QByteArray out;
-    text::appendUtf8(out, cp);
-    return out;
-}
-
 } // namespace
 
 // Byte positions of every "{" that the text never closes, in order.
@@ -38,11 +31,11 @@ std::vector<qsizetype> RTFReader::findUnclosedOpenings(QByteArrayView t)
     std::vector<qsizetype> open;
     const qsizetype n = t.size();
     const char* d = t.data();
-    for (qsizetype i = skipPlain(d, 0, n); i < n; i = skipPlain(d, i + 1, n)) {
+    for (qsizetype i = findBrace(d, 0, n); i < n; i = findBrace(d, i + 1, n)) {
         const char c = d[i];
-        if (c == '\\')
-            ++i;
-        else if (c == '{')
+        if (isEscaped(t, i))
+            continue;
+        if (c == '{')
             open.push_back(i);
         else if (c == '}' && !open.empty())
             open.pop_back();
@@ -161,9 +154,8 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
         flushCharacters();
 
     qint64 result = 0;
-    auto it = commandDictionary.find(std::string_view(command.data(), size_t(command.size())));
-    if (it != commandDictionary.end()) {
-        (this->*(it->second))(command, parameter);
+    if (const HandleCommand* handler = commandDictionary.find(command)) {
+        (this->*(*handler))(command, parameter);
     } else if (isUnicode) {
         processUnicode(unicodeWordValue(integerValue(parameter)));
         result = currentStyleAttributes->unicodeSkipCount;
@@ -192,9 +184,11 @@ void RTFReader::processUnicode(qint64 value)
     pendingHighSurrogate = word.waitingHalf;
     if (!word.character)
         return;
-    const QByteArray character = utf8Of(*word.character);
+    // On the stack: a list file has a \u word on many lines.
+    char character[4];
+    const qsizetype length = encodeUtf8(*word.character, character);
     // U+0000 is a character of its own; emitText takes the view whole.
-    emitText(QByteArrayView(character.constData(), character.size()));
+    emitText(QByteArrayView(character, length));
 }
 
 qint64 RTFReader::calculateSkip(QByteArrayView text, qsizetype position, qint64 count)
@@ -257,14 +251,14 @@ void RTFReader::addToSkipText(QByteArrayView text)
         skipGroup.append(text);
 }
 
-void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) { commandDictionary[word] = handler; }
+void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) { commandDictionary.insert(word, handler); }
 
 bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter)
 {
-    auto it = commandDictionary.find(std::string_view(command.data(), size_t(command.size())));
-    if (it == commandDictionary.end())
+    const HandleCommand* handler = commandDictionary.find(command);
+    if (!handler)
         return false;
-    (this->*(it->second))(command, parameter);
+    (this->*(*handler))(command, parameter);
     return true;
 }
 
@@ -429,13 +423,13 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
         if (--styleBudget < 0)
             break;
         p = j;
-        const auto handler = commandDictionary.find(std::string_view(word.data(), size_t(word.size())));
-        if (handler == commandDictionary.end())
+        const HandleCommand* handler = commandDictionary.find(word);
+        if (!handler)
             continue;
-        if (handler->second == &RTFReader::command_s)
+        if (*handler == &RTFReader::command_s)
             collectStyleSteps("s" + trimmed(value).toByteArray(), steps);
         else
-            steps.push_back({handler->second, word, value});
+            steps.push_back({*handler, word, value});
     }
 }
 

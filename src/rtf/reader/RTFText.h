@@ -84,25 +84,38 @@ inline qsizetype indexOfNoCase(QByteArrayView hay, QByteArrayView needle, qsizet
 
 // Appends one code point as UTF-8; surrogates and values outside Unicode
 // become U+FFFD.
-inline void appendUtf8(QByteArray& out, char32_t cp)
+// Writes one code point as UTF-8 into out and gives its length; surrogates
+// and values outside Unicode become U+FFFD.
+inline qsizetype encodeUtf8(char32_t cp, char (&out)[4])
 {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         cp = 0xFFFD;
     if (cp < 0x80) {
-        out.append(char(cp));
-    } else if (cp < 0x800) {
-        out.append(char(0xC0 | (cp >> 6)));
-        out.append(char(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.append(char(0xE0 | (cp >> 12)));
-        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(char(0x80 | (cp & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (cp >> 18)));
-        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
-        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(char(0x80 | (cp & 0x3F)));
+        out[0] = char(cp);
+        return 1;
     }
+    if (cp < 0x800) {
+        out[0] = char(0xC0 | (cp >> 6));
+        out[1] = char(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = char(0xE0 | (cp >> 12));
+        out[1] = char(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = char(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | (cp >> 18));
+    out[1] = char(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = char(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = char(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+inline void appendUtf8(QByteArray& out, char32_t cp)
+{
+    char bytes[4];
+    out.append(bytes, encodeUtf8(cp, bytes));
 }
 
 // The code unit a \uN word stands for: writers put units above 0x7FFF as
@@ -203,18 +216,17 @@ inline double doubleValue(QByteArrayView v)
     return negative ? -value : value;
 }
 
-// The first position at or after i that holds a backslash or a brace (n when
-// there is none). Long runs of plain text are passed 16 bytes at a time.
-inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n)
+// The first position at or after i that holds one of the bytes a, b, c (n
+// when there is none). Long runs without them are passed 16 bytes at a time.
+inline qsizetype findAnyOf(const char* d, qsizetype i, qsizetype n, char a, char b, char c)
 {
 #if defined(__SSE2__)
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i open = _mm_set1_epi8('{');
-    const __m128i close = _mm_set1_epi8('}');
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
     while (i + 16 <= n) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)), _mm_cmpeq_epi8(v, close));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vc));
         const int mask = _mm_movemask_epi8(hits);
         if (mask)
             return i + __builtin_ctz(unsigned(mask));
@@ -230,14 +242,51 @@ inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n)
     while (i + 8 <= n) {
         quint64 word;
         std::memcpy(&word, d + i, 8);
-        if (hasByte(word, ones * '\\') | hasByte(word, ones * '{') | hasByte(word, ones * '}'))
+        if (hasByte(word, ones * uchar(a)) | hasByte(word, ones * uchar(b)) | hasByte(word, ones * uchar(c)))
             break;
         i += 8;
     }
 #endif
-    while (i < n && d[i] != '\\' && d[i] != '{' && d[i] != '}')
+    while (i < n && d[i] != a && d[i] != b && d[i] != c)
         ++i;
     return i;
+}
+
+// The first position at or after i that holds a backslash or a brace (n when
+// there is none).
+inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) { return findAnyOf(d, i, n, '\\', '{', '}'); }
+
+// The first brace at or after i, escaped or not (n when there is none).
+inline qsizetype findBrace(const char* d, qsizetype i, qsizetype n) { return findAnyOf(d, i, n, '{', '}', '}'); }
+
+// The first backslash at or after i whose next byte, as a lower-case letter,
+// is one of the four given (n when there is none). A byte that is no letter
+// can match too (a line feed for '*'): callers check what they find.
+inline qsizetype findBackslashBefore(const char* d, qsizetype i, qsizetype n, const char (&next)[4])
+{
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lowerBit = _mm_set1_epi8(0x20);
+    __m128i want[4];
+    for (int k = 0; k < 4; ++k)
+        want[k] = _mm_set1_epi8(next[k]);
+    while (i + 17 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i w = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1)), lowerBit);
+        const __m128i letters = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, want[0]), _mm_cmpeq_epi8(w, want[1])),
+                                             _mm_or_si128(_mm_cmpeq_epi8(w, want[2]), _mm_cmpeq_epi8(w, want[3])));
+        const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, backslash), letters));
+        if (mask)
+            return i + __builtin_ctz(unsigned(mask));
+        i += 16;
+    }
+#endif
+    for (; i + 1 < n; ++i) {
+        const char w = char(d[i + 1] | 0x20);
+        if (d[i] == '\\' && (w == next[0] || w == next[1] || w == next[2] || w == next[3]))
+            return i;
+    }
+    return n;
 }
 
 // Finds the next token at or after `from`: a control word (lower-case

@@ -5,6 +5,9 @@
 
 #include "platform/MixedText.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace orvanel::rtf {
 
 namespace {
@@ -12,11 +15,15 @@ namespace {
 // Characters that end a paragraph (or make a block) in one pane or another:
 // text holding one goes to the pane at once, so that the paragraphs the
 // reader counts are the pane's.
+bool endsParagraph(char16_t u)
+{
+    return u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+}
+
 bool endsParagraphAnywhere(const QString& s)
 {
     for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
+        if (endsParagraph(c.unicode()))
             return true;
     }
     return false;
@@ -25,11 +32,46 @@ bool endsParagraphAnywhere(const QString& s)
 // Plain ASCII without line ends: nearly every run of a list file.
 bool isPlainAscii(QByteArrayView bytes)
 {
-    for (char c : bytes) {
-        if (uchar(c) >= 0x80 || c == '\r' || c == '\n')
+    // Eight bytes at a time: no high bit, and no byte equal to CR or LF.
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    auto hasByte = [](quint64 word, quint64 pattern) {
+        const quint64 x = word ^ pattern;
+        return (x - ones) & ~x & highs;
+    };
+    const char* d = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, d + i, 8);
+        if ((word & highs) | hasByte(word, ones * '\r') | hasByte(word, ones * '\n'))
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (uchar(d[i]) >= 0x80 || d[i] == '\r' || d[i] == '\n')
             return false;
     }
     return true;
+}
+
+// The one character of a two- or three-byte UTF-8 sequence (what a \u word
+// or an accented letter gives), or 0 when the bytes are anything else. Only
+// well-formed sequences count, so the result is what decoding would give.
+char16_t singleUtf8Character(QByteArrayView bytes)
+{
+    const auto byte = [&](qsizetype i) { return char16_t(uchar(bytes[i])); };
+    const auto continues = [&](qsizetype i) { return (byte(i) & 0xC0) == 0x80; };
+    if (bytes.size() == 2 && byte(0) >= 0xC2 && byte(0) <= 0xDF && continues(1))
+        return char16_t((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F));
+    if (bytes.size() == 3 && (byte(0) & 0xF0) == 0xE0 && continues(1) && continues(2)) {
+        const char16_t c = char16_t((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+        const bool overlong = c < 0x800;
+        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+        const bool byteOrderMark = c == 0xFEFF; // decoding drops it
+        return overlong || surrogate || byteOrderMark ? 0 : c;
+    }
+    return 0;
 }
 
 } // namespace
@@ -51,6 +93,18 @@ TextAreaRTFReader::~TextAreaRTFReader()
     }
 }
 
+bool TextAreaRTFReader::styleUnchanged() const
+{
+    // Asked once per run: compared field by field, without making a style
+    // (and a copy of the font name) each time.
+    const RTFStyleAttributes& state = currentStyle();
+    const QString noFont;
+    const QString& fontName = state.font ? state.font->font : noFont;
+    return style_.fontName == fontName && style_.fontSize == double(state.fontSize) && style_.bold == state.bold
+           && style_.italic == state.italic && style_.underline == state.underline
+           && style_.textColor == (state.useForegroundColor ? state.textColor.rgb() : 0);
+}
+
 platform::CharacterStyle TextAreaRTFReader::styleNow() const
 {
     const RTFStyleAttributes& state = currentStyle();
@@ -70,8 +124,15 @@ void TextAreaRTFReader::addString(QByteArrayView text)
     if (text.isEmpty())
         return;
     if (isPlainAscii(text)) {
-        addHeld(QString(), text.size());
+        addHeld(text.size());
         heldText_.append(QLatin1StringView(text.data(), text.size()));
+        return;
+    }
+    // One accented letter, without making a string for it.
+    const char16_t single = singleUtf8Character(text);
+    if (single && !endsParagraph(single)) {
+        addHeld(1);
+        heldText_.append(QChar(single));
         return;
     }
     // Runs are bytes of the file: a byte that is part of no UTF-8 sequence
@@ -81,28 +142,27 @@ void TextAreaRTFReader::addString(QByteArrayView text)
     if (count == 0)
         return;
     if (endsParagraphAnywhere(s)) {
-        addHeld(QString(), count);
+        addHeld(count);
         flushText();
         ta.appendText(s);
         paneParagraphs_ = ta.paragraphCount();
         return;
     }
-    addHeld(s, count);
+    addHeld(count);
+    heldText_ += s;
 }
 
 // Starts or extends the stretch of runs in the current style with count
-// units at startIndex (their text, when given, is held back).
-void TextAreaRTFReader::addHeld(const QString& s, qsizetype count)
+// units at startIndex; the caller holds their text back after this.
+void TextAreaRTFReader::addHeld(qsizetype count)
 {
-    platform::CharacterStyle style = styleNow();
-    if (styling_ && !(style == style_))
+    if (styling_ && !styleUnchanged())
         flush();
     if (!styling_) {
         styling_ = true;
         styleStart_ = startIndex;
-        style_ = std::move(style);
+        style_ = styleNow();
     }
-    heldText_ += s;
     startIndex += count;
 }
 
@@ -110,7 +170,7 @@ void TextAreaRTFReader::flushText()
 {
     if (!heldText_.isEmpty()) {
         ta.appendText(heldText_);
-        heldText_.clear();
+        heldText_.resize(0); // keeps its room for the next piece
     }
     for (const HeldAlignment& held : heldAlignments_) {
         for (qsizetype paragraph = held.first; paragraph <= held.last; ++paragraph)
@@ -188,6 +248,10 @@ void TextAreaRTFReader::NewParagraph()
     heldText_ += QLatin1Char('\r');
     ++heldParagraphs_;
     startIndex += 1;
+    // A long stretch goes to the pane in pieces: the held text stays small
+    // (and in the cache) instead of becoming a second copy of the document.
+    if (heldText_.size() >= kHeldTextPiece)
+        flushText();
 }
 
 void TextAreaRTFReader::LineBreak() { NewParagraph(); }
@@ -201,6 +265,11 @@ void setRTFBytes(platform::StyledTextPane& pane, QByteArrayView rtfBytes, bool a
                  platform::PictureDecoder* pictures)
 {
     platform::BulkEdit bulk(pane);
+    // A file has about as many bytes as its text has characters or more
+    // (words, escapes and line ends make none or one). A huge file is mostly
+    // picture data: the guess stays bounded, and beyond it the text grows.
+    constexpr qsizetype kLargestGuess = qsizetype(1) << 28;
+    pane.expectText(std::min(rtfBytes.size(), kLargestGuess));
     TextAreaRTFReader reader(pane, applyStyles, pictures);
     try {
         reader.parseBytes(rtfBytes);

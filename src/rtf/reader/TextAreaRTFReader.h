@@ -41,8 +41,11 @@ private:
     // runs alike go to the pane at once. Held-back text holds no paragraph
     // end but the reader's own, so the pane's paragraph numbers are known.
     void flushText();
-    void addHeld(const QString& s, qsizetype count);
+    void addHeld(qsizetype count);
     platform::CharacterStyle styleNow() const;
+    // Whether the reader's character state still gives style_.
+    bool styleUnchanged() const;
+    static constexpr qsizetype kHeldTextPiece = 64 * 1024;
     QString heldText_;
     qsizetype heldParagraphs_ = 0; // paragraph ends in heldText_
     qsizetype paneParagraphs_ = 0; // the pane's paragraph count before heldText_
