@@ -62,7 +62,9 @@ private:
     {
         if (size == 0)
             return 0;
-        const auto byte = [&](size_t i) { return static_cast<unsigned long long>(static_cast<unsigned char>(bytes[i])); };
+        const auto byte = [&](size_t i) {
+            return static_cast<unsigned long long>(static_cast<unsigned char>(bytes[i]));
+        };
         const unsigned long long key = byte(size > 1 ? 1 : 0) | byte(size / 2) << 8 | byte(size - 1) << 16 | size << 24;
         const unsigned long long h = key * 0x9E3779B97F4A7C15ull;
         return size_t(h >> 32);

@@ -22,7 +22,7 @@ const char* const RTFReader::kTextPattern =
 
 RTFReader::RTFReader(bool applyStylesFlag, platform::PictureDecoder* pictures)
     : applyStyles(applyStylesFlag)
-    , pictureDecoder(pictures)
+    , pictureDecoder_(pictures)
 {
     createParsers();
     createCommandDictionary();
@@ -69,8 +69,8 @@ void RTFReader::reset()
     headerGroups.clear();
     fonts.clear();
     styles.clear();
-    styleDefinitions.clear();
-    resolvedStyles.clear();
+    styleDefinitions_.clear();
+    resolvedStyles_.clear();
 }
 
 void RTFReader::parse(const QString& rtf) { parseText(rtf.toUtf8()); }
@@ -86,16 +86,16 @@ void RTFReader::parseText(QByteArray rtf, bool borrowed)
 {
     reset();
     // State of one scan that must not leak from an earlier parse.
-    lastTokenOpenedGroup = false;
-    pendingLeadByte = -1;
-    pendingHighSurrogate = 0;
-    pendingCellSeparator = false;
-    pendingParagraphEnd = false;
-    tableParagraph = false;
-    groupOpenings.clear();
-    unclosedOpenings.clear();
-    unclosedKnown = false;
-    pictureData.clear();
+    lastTokenOpenedGroup_ = false;
+    pendingLeadByte_ = -1;
+    pendingHighSurrogate_ = 0;
+    pendingCellSeparator_ = false;
+    pendingParagraphEnd_ = false;
+    tableParagraph_ = false;
+    groupOpenings_.clear();
+    unclosedOpenings_.clear();
+    unclosedKnown_ = false;
+    pictureData_.clear();
     lastText = QByteArrayView(); // it pointed into the previous parse's text
 
     // Each pass hands its input back untouched (shared, not copied) when it
@@ -814,7 +814,7 @@ void RTFReader::parseStyles(QByteArrayView text)
             key = "default";
             definition = piece;
         }
-        styleDefinitions.insert(key, definition.toByteArray());
+        styleDefinitions_.insert(key, definition.toByteArray());
         styles.insert(QString::fromLatin1(key), QString::fromUtf8(definition));
     });
 }
@@ -890,7 +890,7 @@ void RTFReader::parseDocument()
     for (const Piece& piece : pieces)
         anyDropped = anyDropped || piece.dropped;
     if (!anyDropped) {
-        processedText = document;
+        processedText_ = document;
     } else {
         GlueJoiner joiner(document.size());
         for (const Piece& piece : pieces) {
@@ -899,9 +899,9 @@ void RTFReader::parseDocument()
             else
                 joiner.keep(piece.text);
         }
-        processedText = joiner.take();
+        processedText_ = joiner.take();
     }
-    processText(processedText);
+    processText(processedText_);
 }
 
 QString RTFReader::dump() const

@@ -335,26 +335,26 @@ private:
     void command_cell(QByteArrayView, QByteArrayView);
     void command_intbl(QByteArrayView, QByteArrayView);
 
-    platform::PictureDecoder* pictureDecoder = nullptr;
-    QHash<QByteArray, QByteArray> styleDefinitions; // the stylesheet as bytes
-    bool lastTokenOpenedGroup = false;              // whether the previous token was "{"
-    QByteArray pictureData;                         // hexadecimal runs of the open picture group
-    std::vector<qsizetype> groupOpenings;           // byte position of each open group's "{"
-    std::vector<qsizetype> unclosedOpenings;        // byte positions of "{" never closed
-    bool unclosedKnown = false;                     // unclosedOpenings found (when first needed)
-    QByteArrayView scannedText;                     // the text processText runs over
-    qsizetype tokenPosition = 0;                    // byte position of the token being handled
-    QByteArray processedText;                       // the text processText runs over (lastText points into it)
-    int pendingLeadByte = -1;                       // first byte of a double-byte character
-    const TextEncoding* pendingLeadEncoding = nullptr;
-    char16_t pendingHighSurrogate = 0;
-    bool pendingCellSeparator = false;
-    bool pendingParagraphEnd = false; // a \par in a table cell, until the cell ends
-    bool tableParagraph = false;      // \intbl since the last \pard
-    int styleDepth = 0;               // nesting of styles while one is resolved
-    int styleBudget = 0;              // words the style being resolved may still run
-    std::vector<QByteArray> activeStyles;
-    std::map<QByteArray, std::vector<StyleStep>> resolvedStyles; // "s3" -> its merged words
+    platform::PictureDecoder* pictureDecoder_ = nullptr;
+    QHash<QByteArray, QByteArray> styleDefinitions_; // the stylesheet as bytes
+    bool lastTokenOpenedGroup_ = false;              // whether the previous token was "{"
+    QByteArray pictureData_;                         // hexadecimal runs of the open picture group
+    std::vector<qsizetype> groupOpenings_;           // byte position of each open group's "{"
+    std::vector<qsizetype> unclosedOpenings_;        // byte positions of "{" never closed
+    bool unclosedKnown_ = false;                     // unclosedOpenings_ found (when first needed)
+    QByteArrayView scannedText_;                     // the text processText runs over
+    qsizetype tokenPosition_ = 0;                    // byte position of the token being handled
+    QByteArray processedText_;                       // the text processText runs over (lastText points into it)
+    int pendingLeadByte_ = -1;                       // first byte of a double-byte character
+    const TextEncoding* pendingLeadEncoding_ = nullptr;
+    char16_t pendingHighSurrogate_ = 0;
+    bool pendingCellSeparator_ = false;
+    bool pendingParagraphEnd_ = false; // a \par in a table cell, until the cell ends
+    bool tableParagraph_ = false;      // \intbl since the last \pard
+    int styleDepth_ = 0;               // nesting of styles while one is resolved
+    int styleBudget_ = 0;              // words the style being resolved may still run
+    std::vector<QByteArray> activeStyles_;
+    std::map<QByteArray, std::vector<StyleStep>> resolvedStyles_; // "s3" -> its merged words
 };
 
 } // namespace orvanel::rtf

@@ -160,7 +160,7 @@ void RTFReader::processGroupStart()
     pushStyle();
     GroupStart();
     ++stackLevel;
-    groupOpenings.push_back(tokenPosition);
+    groupOpenings_.push_back(tokenPosition_);
 }
 
 void RTFReader::pushStyle()
@@ -201,8 +201,8 @@ void RTFReader::command_close_brace(QByteArrayView, QByteArrayView) { processGro
 void RTFReader::command_esc_tidle(QByteArrayView, QByteArrayView)
 {
     flushPending();
-    if (pendingCellSeparator) {
-        pendingCellSeparator = false;
+    if (pendingCellSeparator_) {
+        pendingCellSeparator_ = false;
         TextSegment("\t");
     }
     NonbreakingSpace();
@@ -211,8 +211,8 @@ void RTFReader::command_esc_tidle(QByteArrayView, QByteArrayView)
 void RTFReader::command_esc_underscore(QByteArrayView, QByteArrayView)
 {
     flushPending();
-    if (pendingCellSeparator) {
-        pendingCellSeparator = false;
+    if (pendingCellSeparator_) {
+        pendingCellSeparator_ = false;
         TextSegment("\t");
     }
     NonbreakingHyphen();
@@ -223,8 +223,8 @@ void RTFReader::command_esc_dash(QByteArrayView, QByteArrayView) { HyphenationPo
 void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView)
 {
     flushPending();
-    if (pendingCellSeparator) {
-        pendingCellSeparator = false;
+    if (pendingCellSeparator_) {
+        pendingCellSeparator_ = false;
         TextSegment("\t");
     }
     EscapedCharacter("\\");
@@ -233,8 +233,8 @@ void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView)
 void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView)
 {
     flushPending();
-    if (pendingCellSeparator) {
-        pendingCellSeparator = false;
+    if (pendingCellSeparator_) {
+        pendingCellSeparator_ = false;
         TextSegment("\t");
     }
     EscapedCharacter("{");
@@ -243,8 +243,8 @@ void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView)
 void RTFReader::command_esc_close_brace(QByteArrayView, QByteArrayView)
 {
     flushPending();
-    if (pendingCellSeparator) {
-        pendingCellSeparator = false;
+    if (pendingCellSeparator_) {
+        pendingCellSeparator_ = false;
         TextSegment("\t");
     }
     EscapedCharacter("}");
@@ -324,11 +324,11 @@ void RTFReader::command_tx(QByteArrayView, QByteArrayView p) { currentParagraphA
 void RTFReader::command_par(QByteArrayView, QByteArrayView)
 {
     flushPending();
-    pendingCellSeparator = false;
-    if (tableParagraph) {
+    pendingCellSeparator_ = false;
+    if (tableParagraph_) {
         // The paragraph may be the last of its table cell: then the cell's
         // tab, not a line end, follows it, and the row stays one line.
-        pendingParagraphEnd = true;
+        pendingParagraphEnd_ = true;
         return;
     }
     NewParagraph();
@@ -338,10 +338,10 @@ void RTFReader::command_par(QByteArrayView, QByteArrayView)
 void RTFReader::command_pard(QByteArrayView, QByteArrayView)
 {
     currentParagraphAttributes->reset();
-    tableParagraph = false;
+    tableParagraph_ = false;
 }
 
-void RTFReader::command_intbl(QByteArrayView, QByteArrayView) { tableParagraph = true; }
+void RTFReader::command_intbl(QByteArrayView, QByteArrayView) { tableParagraph_ = true; }
 
 void RTFReader::command_s(QByteArrayView, QByteArrayView p)
 {
@@ -377,7 +377,7 @@ void RTFReader::command_pict(QByteArrayView, QByteArrayView)
     pictureStackLevel = getStackLevel();
     picw = 0;
     pich = 0;
-    pictureData.clear();
+    pictureData_.clear();
 }
 
 void RTFReader::command_picw(QByteArrayView, QByteArrayView p) { picw = n(p); }
@@ -394,15 +394,15 @@ void RTFReader::command_wbitmap(QByteArrayView, QByteArrayView) { pictureType = 
 void RTFReader::command_line(QByteArrayView, QByteArrayView)
 {
     flushPending();
-    pendingCellSeparator = false;
+    pendingCellSeparator_ = false;
     LineBreak();
 }
 
 void RTFReader::command_row(QByteArrayView, QByteArrayView)
 {
-    pendingParagraphEnd = false; // the row's own line end takes its place
+    pendingParagraphEnd_ = false; // the row's own line end takes its place
     flushPending();
-    pendingCellSeparator = false;
+    pendingCellSeparator_ = false;
     LineBreak();
 }
 
@@ -410,9 +410,9 @@ void RTFReader::command_cell(QByteArrayView, QByteArrayView)
 {
     // The tab goes out only when another cell's text follows in the row; it
     // takes the place of the paragraph end that closed the cell.
-    pendingParagraphEnd = false;
+    pendingParagraphEnd_ = false;
     flushPending();
-    pendingCellSeparator = true;
+    pendingCellSeparator_ = true;
 }
 
 } // namespace orvanel::rtf

@@ -45,30 +45,30 @@ std::vector<qsizetype> RTFReader::findUnclosedOpenings(QByteArrayView t)
 
 bool RTFReader::currentGroupCloses()
 {
-    if (groupOpenings.empty())
+    if (groupOpenings_.empty())
         return false;
-    if (!unclosedKnown) {
-        unclosedOpenings = findUnclosedOpenings(scannedText);
-        unclosedKnown = true;
+    if (!unclosedKnown_) {
+        unclosedOpenings_ = findUnclosedOpenings(scannedText_);
+        unclosedKnown_ = true;
     }
-    return !std::binary_search(unclosedOpenings.begin(), unclosedOpenings.end(), groupOpenings.back());
+    return !std::binary_search(unclosedOpenings_.begin(), unclosedOpenings_.end(), groupOpenings_.back());
 }
 
 void RTFReader::processText(QByteArrayView text)
 {
-    scannedText = text;
-    unclosedOpenings.clear();
-    unclosedKnown = false;
+    scannedText_ = text;
+    unclosedOpenings_.clear();
+    unclosedKnown_ = false;
     qsizetype previousEnd = 0;
     qsizetype pos = 0;
     qsizetype start = 0, end = 0;
     while (nextToken(text, pos, start, end)) {
-        tokenPosition = start;
+        tokenPosition_ = start;
         if (start > previousEnd) {
             lastText = text.sliced(previousEnd, start - previousEnd);
             addToSkipText(lastText);
             if (pictureFlag && stackLevel == pictureStackLevel)
-                pictureData.append(lastText);
+                pictureData_.append(lastText);
             if (!skipping)
                 emitText(lastText);
         }
@@ -84,7 +84,7 @@ void RTFReader::processText(QByteArrayView text)
     if (previousEnd < text.size()) {
         lastText = text.sliced(previousEnd);
         if (pictureFlag && stackLevel == pictureStackLevel)
-            pictureData.append(lastText);
+            pictureData_.append(lastText);
         // The text of a skipped group that never closes stays withheld.
         if (!skipping)
             emitText(lastText);
@@ -96,15 +96,15 @@ void RTFReader::emitText(QByteArrayView run)
 {
     if (run.isEmpty())
         return;
-    if (pendingHighSurrogate || pendingParagraphEnd)
+    if (pendingHighSurrogate_ || pendingParagraphEnd_)
         flushPending();
-    if (pendingLeadByte >= 0) {
+    if (pendingLeadByte_ >= 0) {
         // A double-byte character whose trail byte stands as plain text.
         const uchar trail = uchar(run[0]);
-        if (trail >= 0x40 && trail <= 0x7E && pendingLeadEncoding) {
-            const char pair[2] = {char(pendingLeadByte), char(trail)};
-            pendingLeadByte = -1;
-            EscapedCharacter(pendingLeadEncoding->decode(QByteArrayView(pair, 2)));
+        if (trail >= 0x40 && trail <= 0x7E && pendingLeadEncoding_) {
+            const char pair[2] = {char(pendingLeadByte_), char(trail)};
+            pendingLeadByte_ = -1;
+            EscapedCharacter(pendingLeadEncoding_->decode(QByteArrayView(pair, 2)));
             run = run.sliced(1);
             if (run.isEmpty())
                 return;
@@ -112,8 +112,8 @@ void RTFReader::emitText(QByteArrayView run)
             flushPending();
         }
     }
-    if (pendingCellSeparator) {
-        pendingCellSeparator = false;
+    if (pendingCellSeparator_) {
+        pendingCellSeparator_ = false;
         TextSegment("\t");
     }
     TextSegment(run);
@@ -121,12 +121,12 @@ void RTFReader::emitText(QByteArrayView run)
 
 void RTFReader::flushCharacters()
 {
-    if (pendingLeadByte >= 0) {
-        pendingLeadByte = -1;
+    if (pendingLeadByte_ >= 0) {
+        pendingLeadByte_ = -1;
         EscapedCharacter(kReplacementUtf8);
     }
-    if (pendingHighSurrogate) {
-        pendingHighSurrogate = 0;
+    if (pendingHighSurrogate_) {
+        pendingHighSurrogate_ = 0;
         TextSegment(kReplacementUtf8);
     }
 }
@@ -134,8 +134,8 @@ void RTFReader::flushCharacters()
 void RTFReader::flushPending()
 {
     flushCharacters();
-    if (pendingParagraphEnd) {
-        pendingParagraphEnd = false;
+    if (pendingParagraphEnd_) {
+        pendingParagraphEnd_ = false;
         NewParagraph();
         currentParagraphAttributes->pageBreak = false;
     }
@@ -145,12 +145,12 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
 {
     const bool isHex = command.size() == 4 && command[0] == '\\' && command[1] == '\'';
     const bool isUnicode = command.size() == 2 && command[0] == '\\' && lower(command[1]) == 'u';
-    if (pendingLeadByte >= 0 && !isHex)
+    if (pendingLeadByte_ >= 0 && !isHex)
         flushPending();
     // A word that makes no text (LibreOffice puts "\uc1" between the halves
     // of a pair) leaves a high surrogate waiting; whatever makes text flushes
     // it first, and so does a brace.
-    if (pendingHighSurrogate && command.size() == 1)
+    if (pendingHighSurrogate_ && command.size() == 1)
         flushCharacters();
 
     qint64 result = 0;
@@ -163,7 +163,7 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
         processEscapedCharacter(hexValue(command[2]) * 16 + hexValue(command[3]));
     } else if (stackLevel >= skipLevel) {
         // inside a skipped group: ignored
-    } else if (isSkipGroup(lastTokenOpenedGroup, command) && currentGroupCloses()) {
+    } else if (isSkipGroup(lastTokenOpenedGroup_, command) && currentGroupCloses()) {
         // A destination whose group never closes would withhold every later
         // text: it is read as ordinary words instead.
         skipping = true;
@@ -172,16 +172,16 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
     } else {
         CommandSegment(command, parameter);
     }
-    lastTokenOpenedGroup = command.size() == 1 && command[0] == '{';
+    lastTokenOpenedGroup_ = command.size() == 1 && command[0] == '{';
     return result;
 }
 
 void RTFReader::processUnicode(qint64 value)
 {
-    const UnicodeWord word = decodeUnicodeWord(value, pendingHighSurrogate);
+    const UnicodeWord word = decodeUnicodeWord(value, pendingHighSurrogate_);
     if (word.waitingHalfUnpaired)
         flushPending();
-    pendingHighSurrogate = word.waitingHalf;
+    pendingHighSurrogate_ = word.waitingHalf;
     if (!word.character)
         return;
     // On the stack: a list file has a \u word on many lines.
@@ -251,7 +251,10 @@ void RTFReader::addToSkipText(QByteArrayView text)
         skipGroup.append(text);
 }
 
-void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) { commandDictionary.insert(word, handler); }
+void RTFReader::addCommandItem(std::string_view word, HandleCommand handler)
+{
+    commandDictionary.insert(word, handler);
+}
 
 bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter)
 {
@@ -373,25 +376,25 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
     // a style that is already being applied is not applied again (it would
     // never end), and one application runs a bounded number of words.
     constexpr int kMaxDepth = 16;
-    if (styleDepth >= kMaxDepth || styleBudget <= 0)
+    if (styleDepth_ >= kMaxDepth || styleBudget_ <= 0)
         return;
-    if (std::find(activeStyles.begin(), activeStyles.end(), key) != activeStyles.end())
+    if (std::find(activeStyles_.begin(), activeStyles_.end(), key) != activeStyles_.end())
         return;
-    const auto found = styleDefinitions.constFind(key);
-    if (found == styleDefinitions.constEnd() || found->isEmpty())
+    const auto found = styleDefinitions_.constFind(key);
+    if (found == styleDefinitions_.constEnd() || found->isEmpty())
         return;
     struct Guard {
         RTFReader& reader;
         Guard(RTFReader& r, const QByteArray& k)
             : reader(r)
         {
-            reader.activeStyles.push_back(k);
-            ++reader.styleDepth;
+            reader.activeStyles_.push_back(k);
+            ++reader.styleDepth_;
         }
         ~Guard()
         {
-            reader.activeStyles.pop_back();
-            --reader.styleDepth;
+            reader.activeStyles_.pop_back();
+            --reader.styleDepth_;
         }
     } guard(*this, key);
 
@@ -420,7 +423,7 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
         }
         if (j < n && d[j] == ' ')
             ++j;
-        if (--styleBudget < 0)
+        if (--styleBudget_ < 0)
             break;
         p = j;
         const HandleCommand* handler = commandDictionary.find(word);
@@ -436,9 +439,9 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
 std::vector<RTFReader::StyleStep> RTFReader::resolveStyle(const QByteArray& key)
 {
     std::vector<StyleStep> steps;
-    styleDepth = 0;
-    styleBudget = 1024; // words one use of a style may run, its chain included
-    activeStyles.clear();
+    styleDepth_ = 0;
+    styleBudget_ = 1024; // words one use of a style may run, its chain included
+    activeStyles_.clear();
     collectStyleSteps(key, steps);
 
     // Between two words that make text, only the last word to write each
@@ -476,9 +479,9 @@ void RTFReader::processStyle(QByteArrayView parameter)
     // then each use runs the merged words, so the work of a use does not grow
     // with the length of the style's chain.
     const QByteArray key = "s" + trimmed(parameter).toByteArray();
-    auto it = resolvedStyles.find(key);
-    if (it == resolvedStyles.end())
-        it = resolvedStyles.emplace(key, resolveStyle(key)).first;
+    auto it = resolvedStyles_.find(key);
+    if (it == resolvedStyles_.end())
+        it = resolvedStyles_.emplace(key, resolveStyle(key)).first;
     const std::vector<StyleStep>& steps = it->second;
     for (const StyleStep& step : steps)
         (this->*step.handler)(step.word, step.value);
@@ -506,7 +509,7 @@ const TextEncoding* RTFReader::escapeEncoding(bool& fromFont)
 
 void RTFReader::processEscapedCharacter(int value)
 {
-    if (pendingHighSurrogate || pendingParagraphEnd)
+    if (pendingHighSurrogate_ || pendingParagraphEnd_)
         flushPending();
     bool fromFont = false;
     const TextEncoding* enc = escapeEncoding(fromFont);
@@ -515,12 +518,12 @@ void RTFReader::processEscapedCharacter(int value)
         EscapedCharacter(" ");
         return;
     }
-    if (pendingLeadByte >= 0) {
-        if (enc == pendingLeadEncoding) {
-            const char pair[2] = {char(pendingLeadByte), char(value)};
-            pendingLeadByte = -1;
-            if (pendingCellSeparator) {
-                pendingCellSeparator = false;
+    if (pendingLeadByte_ >= 0) {
+        if (enc == pendingLeadEncoding_) {
+            const char pair[2] = {char(pendingLeadByte_), char(value)};
+            pendingLeadByte_ = -1;
+            if (pendingCellSeparator_) {
+                pendingCellSeparator_ = false;
                 TextSegment("\t");
             }
             EscapedCharacter(enc->decode(QByteArrayView(pair, 2)));
@@ -529,12 +532,12 @@ void RTFReader::processEscapedCharacter(int value)
         flushPending();
     }
     if (enc->isLeadByte(uchar(value))) {
-        pendingLeadByte = value;
-        pendingLeadEncoding = enc;
+        pendingLeadByte_ = value;
+        pendingLeadEncoding_ = enc;
         return;
     }
-    if (pendingCellSeparator) {
-        pendingCellSeparator = false;
+    if (pendingCellSeparator_) {
+        pendingCellSeparator_ = false;
         TextSegment("\t");
     }
     EscapedCharacter(enc->character(quint32(value)));
@@ -566,17 +569,17 @@ void RTFReader::processGroupEnd()
         const bool known = pictureType == 1 || pictureType == 2 || pictureType == 3 || pictureType == -1;
         QByteArray digits;
         if (known) {
-            digits.reserve(pictureData.size());
-            for (char c : pictureData)
+            digits.reserve(pictureData_.size());
+            for (char c : pictureData_)
                 if (!isSpace(c))
                     digits.append(c);
         }
         if (known && digits.size() % 2 == 0) {
             const QByteArray bytes = RTFUtilities::hexToBinary(digits);
             if (pictureType == 1)
-                picture = RTFUtilities::PNGStringToPicture(bytes, pictureDecoder, pictureUse());
+                picture = RTFUtilities::PNGStringToPicture(bytes, pictureDecoder_, pictureUse());
             else if (pictureType == 2)
-                picture = RTFUtilities::JPEGStringToPicture(bytes, pictureDecoder, pictureUse());
+                picture = RTFUtilities::JPEGStringToPicture(bytes, pictureDecoder_, pictureUse());
             else if (pictureType == 3)
                 picture = openMacPicture(bytes);
             else
@@ -586,14 +589,14 @@ void RTFReader::processGroupEnd()
             AddPicture(*picture);
         pictureFlag = false;
         pictureType = 0;
-        pictureData.clear();
+        pictureData_.clear();
     }
     GroupEnd();
     lastText = QByteArrayView();
     popStyle();
     --stackLevel;
-    if (!groupOpenings.empty())
-        groupOpenings.pop_back();
+    if (!groupOpenings_.empty())
+        groupOpenings_.pop_back();
 }
 
 std::optional<platform::DecodedPicture> RTFReader::openMacPicture(const QByteArray& bytes)
@@ -605,7 +608,7 @@ std::optional<platform::DecodedPicture> RTFReader::openMacPicture(const QByteArr
 
 std::optional<platform::DecodedPicture> RTFReader::openPicture(const QByteArray& bytes, int kind)
 {
-    if (!pictureDecoder)
+    if (!pictureDecoder_)
         return std::nullopt;
     // Created exclusively under a name the system picks; the file goes when
     // `file` goes, on every path out of here.
@@ -617,14 +620,14 @@ std::optional<platform::DecodedPicture> RTFReader::openPicture(const QByteArray&
     file.close();
     std::optional<platform::DecodedPicture> picture =
         pictureUse() == RTFUtilities::PictureUse::Pixels
-            ? pictureDecoder->decodeFile(file.fileName(), platform::PictureKind(kind))
-            : pictureDecoder->measureFile(file.fileName(), platform::PictureKind(kind));
+            ? pictureDecoder_->decodeFile(file.fileName(), platform::PictureKind(kind))
+            : pictureDecoder_->measureFile(file.fileName(), platform::PictureKind(kind));
     return fitToCanvas(std::move(picture));
 }
 
 std::optional<platform::DecodedPicture> RTFReader::fitToCanvas(std::optional<platform::DecodedPicture> picture)
 {
-    if (!picture || picw <= 0 || pich <= 0 || !pictureDecoder)
+    if (!picture || picw <= 0 || pich <= 0 || !pictureDecoder_)
         return picture;
     double width = double(std::min(picw, kMaxCanvasSide));
     double height = double(std::min(pich, kMaxCanvasSide));
@@ -640,7 +643,7 @@ std::optional<platform::DecodedPicture> RTFReader::fitToCanvas(std::optional<pla
         canvas.height = int(height);
         return canvas;
     }
-    return pictureDecoder->redraw(*picture, int(width), int(height));
+    return pictureDecoder_->redraw(*picture, int(width), int(height));
 }
 
 RTFUtilities::PictureUse RTFReader::pictureUse() const

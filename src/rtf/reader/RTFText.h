@@ -226,7 +226,8 @@ inline qsizetype findAnyOf(const char* d, qsizetype i, qsizetype n, char a, char
     const __m128i vc = _mm_set1_epi8(c);
     while (i + 16 <= n) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vc));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vc));
         const int mask = _mm_movemask_epi8(hits);
         if (mask)
             return i + __builtin_ctz(unsigned(mask));
