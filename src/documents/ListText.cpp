@@ -40,11 +40,8 @@ QString decodeListFile(const QByteArray& bytes)
         return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless).decode(view.sliced(2));
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(view);
-    if (!decoder.hasError())
-        return text;
-    // One stray byte costs only its own reading, not the whole file's.
+    // UTF-8 as it is; a file with stray 8-bit bytes is read in one more pass,
+    // each stray byte costing only its own reading.
     return platform::decodeUtf8OrWindows1252(view);
 }
 

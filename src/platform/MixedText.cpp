@@ -68,27 +68,35 @@ QString decodeUtf8OrWindows1252(QByteArrayView bytes, UnassignedBytes unassigned
         return QString::fromUtf8(bytes);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
-    QString text;
-    text.reserve(size);
+    // No byte gives more than one UTF-16 unit (a four-byte sequence gives
+    // two), so the text is written in place and cut to length at the end.
+    QString text(size, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = begin;
     qsizetype i = 0;
     while (i < size) {
         if (data[i] < 0x80) {
-            text.append(QChar(data[i]));
-            ++i;
+            *out++ = data[i++];
             continue;
         }
         const int length = utf8SequenceLength(data, i, size);
         if (length == 0) {
-            text.append(windows1252Character(data[i], unassigned));
+            *out++ = windows1252Character(data[i], unassigned).unicode();
             ++i;
             continue;
         }
         char32_t codePoint = data[i] & (0xFF >> (length + 1));
         for (int k = 1; k < length; ++k)
             codePoint = (codePoint << 6) | (data[i + k] & 0x3F);
-        text.append(QChar::fromUcs4(codePoint));
+        if (QChar::requiresSurrogates(codePoint)) {
+            *out++ = QChar::highSurrogate(codePoint);
+            *out++ = QChar::lowSurrogate(codePoint);
+        } else {
+            *out++ = char16_t(codePoint);
+        }
         i += length;
     }
+    text.truncate(out - begin);
     return text;
 }
 
