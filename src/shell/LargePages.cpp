@@ -40,6 +40,16 @@ bool allocatorKnowsLargePages()
     return std::sscanf(gnu_get_libc_version(), "%d.%d", &major, &minor) == 2 && (major > 2 || (major == 2 && minor >= 35));
 }
 
+// Puts GLIBC_TUNABLES back as `before` (kBefore's form) recorded it.
+void restoreTunables(const char* before)
+{
+    if (before[0] == '=')
+        setenv(kTunables, before + 1, 1);
+    else
+        unsetenv(kTunables);
+    unsetenv(kBefore);
+}
+
 } // namespace
 
 void useLargePages(char* argv[])
@@ -47,11 +57,7 @@ void useLargePages(char* argv[])
     if (const char* before = std::getenv(kBefore)) {
         // The second start: the allocator has read its setting, and whatever
         // this program starts gets the user's own environment back.
-        if (before[0] == '=')
-            setenv(kTunables, before + 1, 1);
-        else
-            unsetenv(kTunables);
-        unsetenv(kBefore);
+        restoreTunables(before);
         return;
     }
     // A long list's text, its panes' documents and a sort's copies are tens of
@@ -71,11 +77,7 @@ void useLargePages(char* argv[])
     if (setenv(kBefore, before.c_str(), 1) == 0 && setenv(kTunables, with.c_str(), 1) == 0)
         execv("/proc/self/exe", argv);
     // Not started again: this process goes on as before, its environment as it was.
-    if (before[0] == '=')
-        setenv(kTunables, before.c_str() + 1, 1);
-    else
-        unsetenv(kTunables);
-    unsetenv(kBefore);
+    restoreTunables(before.c_str());
 }
 
 #else

@@ -10,7 +10,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -118,11 +117,7 @@ public:
     NSToolbarMain* MainToolbar() const { return mainToolbar_; }
 
     // --- the saved-list selection, as the list commands hold it ---
-    std::int64_t nowid() const;
     int nowrow() const;
-    bool isdirty() const;
-    bool currentyupdated() const;
-    QString oldtitle() const;
     bool canshare = false;
 
     // --- window events ---

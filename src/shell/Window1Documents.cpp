@@ -22,11 +22,7 @@ void Window1::makeListDocuments()
     documents_ = new documents::ListDocuments(controls(), services_, dbfile, this);
 }
 
-std::int64_t Window1::nowid() const { return documents().nowid; }
 int Window1::nowrow() const { return documents().nowrow; }
-bool Window1::isdirty() const { return documents().isdirty; }
-bool Window1::currentyupdated() const { return documents().currentyupdated; }
-QString Window1::oldtitle() const { return documents().oldtitle; }
 
 void Window1::loadlist() { documents().loadlist(); }
 void Window1::saveunsortlist() { documents().saveunsortlist(); }

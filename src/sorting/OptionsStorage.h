@@ -4,8 +4,6 @@
 #include "platform/Result.h"
 #include "sorting/SortOptions.h"
 
-#include <QString>
-
 namespace orvanel::platform { class PreferencesStore; }
 
 namespace orvanel::sorting {
