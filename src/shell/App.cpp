@@ -9,7 +9,6 @@
 #include "platform/SpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 #include "shell/AppImages.h"
-#include "shell/LargeAllocations.h"
 #include "shell/MenuBarMac.h"
 #include "shell/ShellMessages.h"
 #include "shell/Version.h"
@@ -48,7 +47,6 @@ App::App(const platform::Services& services, QObject* parent)
     : QObject(parent)
     , services_(services)
 {
-    reuseLargeAllocations();
     exitApplication = [](int code) { QCoreApplication::exit(code); };
 
     // The menu bar, then the three application commands bound by name.
