@@ -120,8 +120,9 @@ Result<void> JsonPreferencesStore::keepDamagedFile()
 {
     // Moved, not copied: a file that cannot be read cannot be copied either.
     int failure = 0;
+    QString name;
     for (int number = 1; number <= kMostDamagedFilesKept; ++number) {
-        const QString name = damagedName(filePath_, number);
+        name = damagedName(filePath_, number);
         errno = 0;
         if (renameWithoutReplacing(filePath_, name)) {
             keptAs_ = name;
@@ -138,7 +139,7 @@ Result<void> JsonPreferencesStore::keepDamagedFile()
         return {};
     }
     return fail(QStringLiteral("The damaged options file could not be kept as %1: %2")
-                    .arg(QFileInfo(damagedFilePath()).fileName(), systemReason(failure, "Unknown error")));
+                    .arg(QFileInfo(name).fileName(), systemReason(failure, "Unknown error")));
 }
 
 Result<void> JsonPreferencesStore::synchronize()

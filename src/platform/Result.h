@@ -13,12 +13,13 @@
 
 namespace orvanel::platform {
 
-// The reason an operation failed, on its way into a Result.
+// Values whose own meaning is yes or no (see Result's operator bool).
 template <class T>
 inline constexpr bool valueReadsAsYesOrNo = std::is_same_v<T, bool>;
 template <class T>
 inline constexpr bool valueReadsAsYesOrNo<std::optional<T>> = true;
 
+// The reason an operation failed, on its way into a Result.
 template <class E>
 struct Failure {
     E reason;

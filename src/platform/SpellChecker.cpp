@@ -91,10 +91,14 @@ Result<QStringList> SpellChecker::readWordList() const
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
     const QString text = QString::fromUtf8(file.readAll());
+    // Read at every start: a long list must not cost a scan of the words so far per word.
+    QSet<QString> seen;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         const QString word = line.trimmed().toString();
-        if (!word.isEmpty() && !words.contains(word))
+        if (!word.isEmpty() && !seen.contains(word)) {
+            seen.insert(word);
             words.append(word);
+        }
     }
     return words;
 }

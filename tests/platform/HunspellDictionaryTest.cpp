@@ -68,3 +68,17 @@ TEST(HunspellDictionary, judgesSuggestsAndAddsInTheDictionarysEncoding)
         EXPECT_TRUE(dictionary->isCorrect(QStringLiteral("Orvanel")));
     }
 }
+
+TEST(HunspellDictionary, wordsAddedBeforeTheFirstCheckAreKnownOnceItIsRead)
+{
+    QTemporaryDir folder;
+    writeDictionary(folder.path(), QStringLiteral("xx_XX"), "UTF-8", "hello\n");
+    auto dictionary = HunspellDictionary::forLocale(QStringLiteral("xx_XX"), {folder.path()});
+    ASSERT_TRUE(dictionary);
+    dictionary->addWord(QStringLiteral("Orvanel"));
+    dictionary->addWord(QStringLiteral("grüezi"));
+    EXPECT_TRUE(dictionary->isCorrect(QStringLiteral("Orvanel")));
+    EXPECT_TRUE(dictionary->isCorrect(QStringLiteral("grüezi")));
+    EXPECT_TRUE(dictionary->isCorrect(QStringLiteral("hello")));
+    EXPECT_FALSE(dictionary->isCorrect(QStringLiteral("helo")));
+}

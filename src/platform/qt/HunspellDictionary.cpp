@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <hunspell/hunspell.hxx>
 
+#include <utility>
+
 namespace orvanel::platform {
 
 namespace {
@@ -109,6 +111,9 @@ bool HunspellDictionary::load()
         // words: then it judges none.
         if (!encoder_.isValid() || !decoder_.isValid())
             hunspell_.reset();
+        const QStringList early = std::exchange(addedEarly_, QStringList());
+        for (const QString& word : early)
+            addWord(word);
     } catch (...) {
         hunspell_.reset();
     }
@@ -149,6 +154,10 @@ QStringList HunspellDictionary::suggestions(const QString& word)
 
 void HunspellDictionary::addWord(const QString& word)
 {
+    if (!loaded_) {
+        addedEarly_ << word;
+        return;
+    }
     std::string bytes;
     if (load() && encode(word, bytes))
         hunspell_->add(bytes);

@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 #include <future>
 #include <memory>
 
@@ -43,6 +44,9 @@ private:
     bool loaded_ = false;
     std::future<std::unique_ptr<Hunspell>> loading_;
     std::unique_ptr<Hunspell> hunspell_;
+    // Words added before the dictionary was wanted (the learned words, at
+    // start-up): they go in once it is read instead of waiting for it.
+    QStringList addedEarly_;
     QStringEncoder encoder_;
     QStringDecoder decoder_;
 };
