@@ -271,13 +271,10 @@ void setRTFBytes(platform::StyledTextPane& pane, QByteArrayView rtfBytes, bool a
     // picture data: the guess stays bounded, and beyond it the text grows.
     constexpr qsizetype kLargestGuess = qsizetype(1) << 28;
     pane.expectText(std::min(rtfBytes.size(), kLargestGuess));
+    // On a failure the reader's destructor hands the pane the text read so
+    // far, styled.
     TextAreaRTFReader reader(pane, applyStyles, pictures);
-    try {
-        reader.parseBytes(rtfBytes);
-    } catch (...) {
-        reader.flush(); // the text read so far stays, styled
-        throw;
-    }
+    reader.parseBytes(rtfBytes);
     pane.setSelection(0, 0);
 }
 
