@@ -142,14 +142,13 @@ void TextAreaRTFReader::addString(QByteArrayView text)
     const qsizetype count = s.size();
     if (count == 0)
         return;
+    addHeld(count);
     if (endsParagraphAnywhere(s)) {
-        addHeld(count);
         flushText();
         ta.appendText(s);
         paneParagraphs_ = ta.paragraphCount();
         return;
     }
-    addHeld(count);
     heldText_ += s;
 }
 
