@@ -71,6 +71,18 @@ void RTFReader::reset()
     styles.clear();
     styleDefinitions_.clear();
     resolvedStyles_.clear();
+    // State of one scan that must not leak from an earlier parse.
+    lastTokenOpenedGroup_ = false;
+    pendingLeadByte_ = -1;
+    pendingHighSurrogate_ = 0;
+    pendingCellSeparator_ = false;
+    pendingParagraphEnd_ = false;
+    tableParagraph_ = false;
+    groupOpenings_.clear();
+    unclosedOpenings_.clear();
+    unclosedKnown_ = false;
+    pictureData_.clear();
+    lastText = QByteArrayView(); // it pointed into the previous parse's text
 }
 
 void RTFReader::parse(const QString& rtf) { parseText(rtf.toUtf8()); }
@@ -85,18 +97,6 @@ void RTFReader::parseBytes(QByteArrayView rtf)
 void RTFReader::parseText(QByteArray rtf, bool borrowed)
 {
     reset();
-    // State of one scan that must not leak from an earlier parse.
-    lastTokenOpenedGroup_ = false;
-    pendingLeadByte_ = -1;
-    pendingHighSurrogate_ = 0;
-    pendingCellSeparator_ = false;
-    pendingParagraphEnd_ = false;
-    tableParagraph_ = false;
-    groupOpenings_.clear();
-    unclosedOpenings_.clear();
-    unclosedKnown_ = false;
-    pictureData_.clear();
-    lastText = QByteArrayView(); // it pointed into the previous parse's text
 
     // Each pass hands its input back untouched (shared, not copied) when it
     // has nothing to change.

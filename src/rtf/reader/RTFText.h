@@ -82,8 +82,6 @@ inline qsizetype indexOfNoCase(QByteArrayView hay, QByteArrayView needle, qsizet
     return -1;
 }
 
-// Appends one code point as UTF-8; surrogates and values outside Unicode
-// become U+FFFD.
 // Writes one code point as UTF-8 into out and gives its length; surrogates
 // and values outside Unicode become U+FFFD.
 inline qsizetype encodeUtf8(char32_t cp, char (&out)[4])
@@ -112,6 +110,8 @@ inline qsizetype encodeUtf8(char32_t cp, char (&out)[4])
     return 4;
 }
 
+// Appends one code point as UTF-8; surrogates and values outside Unicode
+// become U+FFFD.
 inline void appendUtf8(QByteArray& out, char32_t cp)
 {
     char bytes[4];

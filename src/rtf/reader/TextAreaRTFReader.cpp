@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace orvanel::rtf {
 
@@ -74,6 +75,18 @@ char16_t singleUtf8Character(QByteArrayView bytes)
     return 0;
 }
 
+const QString kNoFont;
+
+// The pane style a character state gives, field by field in CharacterStyle's
+// order. The font name is referred to, not copied: a run asks whether the
+// style it joins is still this one.
+auto paneStyleFields(const RTFStyleAttributes& state)
+{
+    return std::tuple<const QString&, double, bool, bool, bool, quint32>(
+        state.font ? state.font->font : kNoFont, double(state.fontSize), state.bold, state.italic, state.underline,
+        state.useForegroundColor ? state.textColor.rgb() : 0);
+}
+
 } // namespace
 
 TextAreaRTFReader::TextAreaRTFReader(platform::StyledTextPane& pane, bool applyStylesFlag,
@@ -95,27 +108,15 @@ TextAreaRTFReader::~TextAreaRTFReader()
 
 bool TextAreaRTFReader::styleUnchanged() const
 {
-    // Asked once per run: compared field by field, without making a style
-    // (and a copy of the font name) each time.
-    const RTFStyleAttributes& state = currentStyle();
-    const QString noFont;
-    const QString& fontName = state.font ? state.font->font : noFont;
-    return style_.fontName == fontName && style_.fontSize == double(state.fontSize) && style_.bold == state.bold
-           && style_.italic == state.italic && style_.underline == state.underline
-           && style_.textColor == (state.useForegroundColor ? state.textColor.rgb() : 0);
+    const platform::CharacterStyle& s = style_;
+    return std::tie(s.fontName, s.fontSize, s.bold, s.italic, s.underline, s.textColor)
+           == paneStyleFields(currentStyle());
 }
 
 platform::CharacterStyle TextAreaRTFReader::styleNow() const
 {
-    const RTFStyleAttributes& state = currentStyle();
-    platform::CharacterStyle style;
-    style.fontName = state.font ? state.font->font : QString();
-    style.fontSize = double(state.fontSize);
-    style.bold = state.bold;
-    style.italic = state.italic;
-    style.underline = state.underline;
-    style.textColor = state.useForegroundColor ? state.textColor.rgb() : 0;
-    return style;
+    return std::apply([](const auto&... fields) { return platform::CharacterStyle{fields...}; },
+                      paneStyleFields(currentStyle()));
 }
 
 void TextAreaRTFReader::addString(QByteArrayView text)
@@ -141,14 +142,13 @@ void TextAreaRTFReader::addString(QByteArrayView text)
     const qsizetype count = s.size();
     if (count == 0)
         return;
+    addHeld(count);
     if (endsParagraphAnywhere(s)) {
-        addHeld(count);
         flushText();
         ta.appendText(s);
         paneParagraphs_ = ta.paragraphCount();
         return;
     }
-    addHeld(count);
     heldText_ += s;
 }
 
@@ -270,13 +270,10 @@ void setRTFBytes(platform::StyledTextPane& pane, QByteArrayView rtfBytes, bool a
     // picture data: the guess stays bounded, and beyond it the text grows.
     constexpr qsizetype kLargestGuess = qsizetype(1) << 28;
     pane.expectText(std::min(rtfBytes.size(), kLargestGuess));
+    // On a failure the reader's destructor hands the pane the text read so
+    // far, styled.
     TextAreaRTFReader reader(pane, applyStyles, pictures);
-    try {
-        reader.parseBytes(rtfBytes);
-    } catch (...) {
-        reader.flush(); // the text read so far stays, styled
-        throw;
-    }
+    reader.parseBytes(rtfBytes);
     pane.setSelection(0, 0);
 }
 

@@ -20,8 +20,8 @@ public:
     void addString(QByteArrayView text);
     // Sets a pane paragraph's alignment from the reader's paragraph state.
     void setParagraphAlignment(qsizetype index);
-    // Hands the pane whatever the reader holds back (below); setRTFBytes calls
-    // it at the end, also when the reader fails.
+    // Hands the pane whatever the reader holds back (below); the end of the
+    // document and the destructor call it.
     void flush();
 
 protected:
