@@ -93,12 +93,20 @@ TEST(PaneText, everyWayInReadsBackExactly)
             ListPane filled;
             fillPane(filled, c.text, leading);
             EXPECT_EQ(paneText(filled), c.text);
-            if (c.lines >= 0)
+            if (c.lines >= 0) {
                 EXPECT_EQ(nonBlankLineCount(*filled.document()), c.lines);
+                // A line typed at the end is counted: the fill's count no longer holds.
+                QTextCursor end(filled.document());
+                end.movePosition(QTextCursor::End);
+                end.insertText(QStringLiteral("\nzz"));
+                EXPECT_EQ(nonBlankLineCount(*filled.document()), c.lines + 1);
+            }
         }
 
         ListPane empty;
         EXPECT_EQ(pasted(empty, c.text), c.text);
+        if (c.lines >= 0)
+            EXPECT_EQ(nonBlankLineCount(*empty.document()), c.lines);
 
         // Pasted into the middle of a list of another line end, then undone.
         ListPane middle;

@@ -2,9 +2,11 @@
 
 #include "platform/qt/PaneLineEnds.h"
 
+#include <QList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QVariant>
 
 namespace orvanel::platform {
 
@@ -19,7 +21,21 @@ bool isBlankRun(QStringView text)
     return true;
 }
 
+// A remembered count holds for the document's revision and length it was
+// taken at; every change to the text moves the revision on.
+constexpr char kRememberedCount[] = "orvanelNonBlankLines";
+
+QList<qint64> countKey(const QTextDocument& document, int count)
+{
+    return {document.revision(), document.characterCount(), count};
+}
+
 } // namespace
+
+void rememberNonBlankLineCount(QTextDocument& document, int count)
+{
+    document.setProperty(kRememberedCount, QVariant::fromValue(countKey(document, count)));
+}
 
 bool paneHasContent(const QTextDocument& document)
 {
@@ -37,6 +53,10 @@ bool paneHasContent(const QTextEdit& pane)
 
 int nonBlankLineCount(const QTextDocument& document)
 {
+    const auto remembered = document.property(kRememberedCount).value<QList<qint64>>();
+    if (remembered.size() == 3 && remembered == countKey(document, int(remembered[2])))
+        return int(remembered[2]);
+
     // Lines end at separators, except the marked ones that stand for no line
     // end (the cuts in a very long line).
     const auto marks = pane::markedSeparators(document, 0, document.characterCount());

@@ -16,4 +16,9 @@ bool paneHasContent(const QTextEdit& pane);
 // separators, except those that only cut a very long line (PaneLineEnds.h).
 int nonBlankLineCount(const QTextDocument& document);
 
+// Tells the document the count of its text as it is now: a fill that counted
+// the lines on its way in spares nonBlankLineCount the walk over a long list
+// until the text changes.
+void rememberNonBlankLineCount(QTextDocument& document, int count);
+
 } // namespace orvanel::platform

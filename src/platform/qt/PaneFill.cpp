@@ -1,5 +1,6 @@
 #include "platform/qt/PaneFill.h"
 
+#include "platform/qt/PaneContent.h"
 #include "platform/qt/PaneFormWriter.h"
 #include "platform/qt/PaneLineEnds.h"
 #include "platform/qt/StagingPane.h"
@@ -17,8 +18,9 @@ int linesPerParagraph(QStringView text)
     return text.size() < kGroupedFrom ? 1 : kLinesPerParagraph;
 }
 
-// Inserts the text at the cursor's position with the cursor's format less any mark.
-void insertForm(QTextCursor& cursor, const QString& text, QStringView lineEnd)
+// Inserts the text at the cursor's position with the cursor's format less any
+// mark. Returns the number of lines of the text that are not blank.
+int insertForm(QTextCursor& cursor, const QString& text, QStringView lineEnd)
 {
     const PaneForm form = paneForm(text, lineEnd, 0, linesPerParagraph(text));
     QTextCharFormat format = cursor.charFormat();
@@ -26,6 +28,7 @@ void insertForm(QTextCursor& cursor, const QString& text, QStringView lineEnd)
     const int start = cursor.position();
     cursor.insertText(form.body, format);
     pane::markSeparators(*cursor.document(), start, form.marks);
+    return form.nonBlankLines;
 }
 
 } // namespace
@@ -80,6 +83,7 @@ void writePaneForm(PaneForm& form, QStringView text, QStringView lineEnd, int le
         done = i + 1;
     }
     writer.text(text.mid(done));
+    form.nonBlankLines = writer.nonBlankLines();
 }
 
 // The form of a whole fill is written into the buffer of the previous fill
@@ -141,6 +145,7 @@ void fillDocument(QTextDocument& document, QString text, int leadingParagraphs, 
         whole.endEditBlock();
     }
     document.setUndoRedoEnabled(undo);
+    rememberNonBlankLineCount(document, form.nonBlankLines);
     keepForNextFill(form);
 }
 
@@ -186,8 +191,12 @@ void insertIntoPane(QTextCursor& cursor, const QString& text)
             cursor.setPosition(0);
         }
     }
-    insertForm(cursor, text, pane::defaultLineEnd(document));
+    const bool wasEmpty = document.characterCount() <= 1;
+    const int nonBlankLines = insertForm(cursor, text, pane::defaultLineEnd(document));
     cursor.endEditBlock();
+    // Into an empty pane, what went in is the whole text.
+    if (wasEmpty)
+        rememberNonBlankLineCount(document, nonBlankLines);
 }
 
 void clearPane(QTextEdit& pane)

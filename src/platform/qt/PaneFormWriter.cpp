@@ -9,6 +9,15 @@ constexpr qsizetype kCharsPerParagraph = 8192;
 // A long line is cut after the last space this near the end of a piece, if any.
 constexpr qsizetype kSpaceSearch = 200;
 
+bool isWhiteSpace(QStringView text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PaneFormWriter::PaneFormWriter(PaneForm& form, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph,
@@ -20,6 +29,9 @@ PaneFormWriter::PaneFormWriter(PaneForm& form, QStringView lineEnd, int leadingP
 
 void PaneFormWriter::text(QStringView part)
 {
+    // A line's first visible character usually comes first: the test is short.
+    if (blank_ && !isWhiteSpace(part))
+        blank_ = false;
     while (true) {
         const qsizetype have = form_.body.size() - pieceStart_;
         if (!cut_ || have + part.size() <= kLongestPiece) {
@@ -53,6 +65,9 @@ bool PaneFormWriter::separator(QStringView standsFor, bool endsLine, bool newPar
     if (endsLine) {
         ++lines_;
         ++groupLines_;
+        if (!blank_)
+            ++nonBlank_;
+        blank_ = true;
     }
     bool paragraph = false;
     if (inLeading)

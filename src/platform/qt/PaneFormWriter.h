@@ -19,6 +19,8 @@ namespace orvanel::platform {
 struct PaneForm {
     QString body;
     std::vector<std::pair<qsizetype, QString>> marks;
+    // Lines of the text that hold more than white space, counted on the way.
+    int nonBlankLines = 0;
 };
 
 // A document pays for every paragraph it makes: a long text's lines are
@@ -51,6 +53,10 @@ public:
     // written as a paragraph break, which newParagraph asks for.
     bool separator(QStringView standsFor, bool endsLine, bool newParagraph = false);
 
+    // Lines written so far that hold more than white space, the last one
+    // counted even without a line end.
+    int nonBlankLines() const { return nonBlank_ + (blank_ ? 0 : 1); }
+
 private:
     PaneForm& form_;
     QStringView lineEnd_;
@@ -61,6 +67,8 @@ private:
     int groupLines_ = 0;
     qsizetype groupStart_ = 0;
     qsizetype pieceStart_ = 0;
+    int nonBlank_ = 0;
+    bool blank_ = true;
 };
 
 } // namespace orvanel::platform
