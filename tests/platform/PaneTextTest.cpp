@@ -57,6 +57,9 @@ std::vector<Awkward> awkwardTexts()
         {"a long line of letters", letters, 1},
         {"a long line of NULs", nuls, 1},
         {"a long line of surrogate pairs", smiles + QStringLiteral("\r\n"), 1},
+        {"a list, then a carriage return", repeated(QStringLiteral("x\n"), 3000) + QStringLiteral("y\rz"), 3002},
+        {"a list, then a separator", repeated(QStringLiteral(" x\n"), 3000) + QChar::LineSeparator, 3000},
+        {"a list, then a long line", repeated(QStringLiteral("x\n\n"), 3000) + letters, 3001},
     };
 }
 
@@ -93,6 +96,14 @@ TEST(PaneText, everyWayInReadsBackExactly)
             ListPane filled;
             fillPane(filled, c.text, leading);
             EXPECT_EQ(paneText(filled), c.text);
+            // A text handed over whole (nobody else holds it) may be grouped
+            // where it lies: the pane holds the same as after any fill.
+            ListPane handed;
+            fillPane(handed, QString(c.text.constData(), c.text.size()), leading);
+            EXPECT_EQ(handed.document()->toRawText(), filled.document()->toRawText());
+            EXPECT_EQ(paneText(handed), c.text);
+            if (c.lines >= 0)
+                EXPECT_EQ(nonBlankLineCount(*handed.document()), c.lines);
             if (c.lines >= 0) {
                 EXPECT_EQ(nonBlankLineCount(*filled.document()), c.lines);
                 // A line typed at the end is counted: the fill's count no longer holds.

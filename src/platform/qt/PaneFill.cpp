@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <optional>
+
 namespace orvanel::platform {
 
 namespace {
@@ -97,9 +99,60 @@ QString& keptForm()
     return buffer;
 }
 
-PaneForm fillForm(const QString& text, QStringView lineEnd, int leadingParagraphs)
+// Groups a text's lines where they lie, in the very form PaneFormWriter writes,
+// when that form differs from the text only in its line feeds: no other line
+// end or separator, nothing to mark, no line to cut. A long list handed over
+// whole then needs no second buffer. Returns the count of non-blank lines, or
+// nothing when the text needs the writer (and is then as it was).
+std::optional<int> groupInPlace(QString& text, int leadingParagraphs)
+{
+    QChar* d = text.data();
+    const qsizetype n = text.size();
+    int lines = 0, groupLines = 0, nonBlank = 0;
+    qsizetype groupStart = 0, lineStart = 0;
+    bool blank = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        if (u == u'\n') {
+            const bool leading = lines < leadingParagraphs;
+            ++lines;
+            ++groupLines;
+            nonBlank += blank ? 0 : 1;
+            blank = true;
+            lineStart = i + 1;
+            if (leading || groupLines >= kLinesPerParagraph || i - groupStart >= kCharsPerParagraph) {
+                groupLines = 0;
+                groupStart = i + 1;
+            } else {
+                d[i] = QChar::LineSeparator;
+            }
+            continue;
+        }
+        if (takesSeparator(d[i]) || i - lineStart >= kLongestPiece) {
+            // The writer's case: the line feeds turned so far turn back.
+            for (qsizetype k = 0; k < i; ++k) {
+                if (d[k] == QChar::LineSeparator)
+                    d[k] = QLatin1Char('\n');
+            }
+            return std::nullopt;
+        }
+        if (blank && !d[i].isSpace())
+            blank = false;
+    }
+    return nonBlank + (blank ? 0 : 1);
+}
+
+PaneForm fillForm(QString& text, QStringView lineEnd, int leadingParagraphs)
 {
     PaneForm form;
+    // Only a text nobody else holds may change in place.
+    if (text.size() >= kGroupedFrom && lineEnd == u"\n" && text.isDetached()) {
+        if (const std::optional<int> nonBlankLines = groupInPlace(text, leadingParagraphs)) {
+            form.body = std::move(text);
+            form.nonBlankLines = *nonBlankLines;
+            return form;
+        }
+    }
     QString& kept = keptForm();
     // Only for a text of about its size: the document may keep the buffer it is handed.
     if (kept.isDetached() && kept.capacity() <= 2 * text.size()) {

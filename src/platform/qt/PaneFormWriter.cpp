@@ -4,8 +4,6 @@ namespace orvanel::platform {
 
 namespace {
 
-// A paragraph also ends after this many characters of lines, however few.
-constexpr qsizetype kCharsPerParagraph = 8192;
 // A long line is cut after the last space this near the end of a piece, if any.
 constexpr qsizetype kSpaceSearch = 200;
 

@@ -27,6 +27,8 @@ struct PaneForm {
 // grouped, a short one has a paragraph a line as if typed.
 constexpr int kLinesPerParagraph = 64;
 constexpr qsizetype kGroupedFrom = 4096;
+// A paragraph also ends after this many characters of lines, however few.
+constexpr qsizetype kCharsPerParagraph = 8192;
 // The layout of one line costs the square of its length: longer lines are
 // shown in pieces of at most this many characters.
 constexpr qsizetype kLongestPiece = 1000;
