@@ -83,7 +83,12 @@ TEST(PanePairFill, panesReadBackExactlyAndAsAfterOneFillAfterTheOther)
             int changed = 0;
             const QMetaObject::Connection counting =
                 QObject::connect(&second, &QTextEdit::textChanged, [&changed] { ++changed; });
-            fillPanes(first, c.first, second, c.second);
+            // The second time the texts are handed over: nobody else holds them.
+            if (round == 0)
+                fillPanes(first, c.first, second, c.second);
+            else
+                fillPanes(first, QString(c.first.constData(), c.first.size()), second,
+                          QString(c.second.constData(), c.second.size()));
             fillPane(firstReference, c.first);
             fillPane(secondReference, c.second);
 

@@ -52,8 +52,9 @@ DocumentSettings settingsOf(const QTextEdit& pane)
     return settings;
 }
 
-// Runs on the worker: touches no widget and nothing the GUI thread uses.
-std::unique_ptr<QTextDocument> buildDocument(const DocumentSettings& settings, const QString& text, QThread* home)
+// Runs on the worker: touches no widget and nothing the GUI thread uses. The
+// text is taken over (a list nobody else holds is grouped where it lies).
+std::unique_ptr<QTextDocument> buildDocument(const DocumentSettings& settings, QString& text, QThread* home)
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(settings.font);
@@ -66,7 +67,7 @@ std::unique_ptr<QTextDocument> buildDocument(const DocumentSettings& settings, c
     document->setUndoRedoEnabled(settings.undo);
     for (qsizetype i = 0; i < settings.propertyNames.size(); ++i)
         document->setProperty(settings.propertyNames[i].constData(), settings.propertyValues[i]);
-    fillPane(*document, text, 0, settings.typing);
+    fillPane(*document, std::move(text), 0, settings.typing);
     document->moveToThread(home);
     return document;
 }
@@ -100,7 +101,7 @@ void fillPanes(QTextEdit& first, QString firstText, QTextEdit& second, QString s
     const DocumentSettings settings = settingsOf(second);
     std::future<std::unique_ptr<QTextDocument>> pending;
     try {
-        pending = std::async(std::launch::async, buildDocument, std::cref(settings), std::cref(secondText),
+        pending = std::async(std::launch::async, buildDocument, std::cref(settings), std::ref(secondText),
                              QThread::currentThread());
     } catch (const std::system_error&) {
         // No thread to be had: one pane after the other.
@@ -109,19 +110,18 @@ void fillPanes(QTextEdit& first, QString firstText, QTextEdit& second, QString s
         return;
     }
     // Should this throw, the future waits for the worker, which reads the
-    // settings and the text, before they go.
+    // settings and takes the text, before they go.
     fillPane(first, std::move(firstText));
     std::unique_ptr<QTextDocument> built;
     try {
         built = pending.get();
     } catch (...) {
-        // The worker ran out of something: the GUI thread tries once more in the ordinary way.
+        // The worker ran out of something, and the text it took went with it:
+        // the pane shows nothing rather than the list before, and the caller
+        // hears of the failure.
+        clearPane(second);
+        throw;
     }
-    if (!built) {
-        fillPane(second, std::move(secondText));
-        return;
-    }
-    secondText = QString();
     install(second, std::move(built), settings.typing);
 }
 
