@@ -1,9 +1,12 @@
 // Two panes filled at once read back exactly what went in, and are left in
-// the state a fill of one pane after the other leaves them.
+// the state a fill of one pane after the other leaves them; a pane filled
+// from a text read in parts ends as one filled with the whole text at once.
 #include "platform/qt/ListPane.h"
 #include "platform/qt/PaneFill.h"
+#include "platform/qt/PaneContent.h"
 #include "platform/qt/PanePairFill.h"
 #include "platform/qt/PaneText.h"
+#include "platform/qt/StreamedPaneFill.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -107,5 +110,77 @@ TEST(PanePairFill, panesReadBackExactlyAndAsAfterOneFillAfterTheOther)
         }
         EXPECT_EQ(paneText(second), c.second);
         EXPECT_EQ(paneText(secondReference), c.second);
+    }
+}
+
+namespace {
+
+// Hands the text over in slices, as a reader would.
+void feed(StreamedPaneFill& fill, const QString& text, qsizetype slice)
+{
+    for (qsizetype at = 0; at < text.size(); at += slice)
+        fill.append(QStringView(text).mid(at, slice));
+}
+
+} // namespace
+
+TEST(StreamedPaneFill, aTextReadInPartsEndsAsOneFilledAtOnce)
+{
+    const QString separators = QString(QChar::LineSeparator) + QChar::ParagraphSeparator + QChar(0xFDD0);
+    const struct {
+        const char* what;
+        QString text;
+        int lines;      // non-blank lines
+        bool streams;   // the worker builds the document
+    } cases[] = {
+        {"line feeds", list(30000, QStringLiteral("\n")), 30000, true},
+        {"carriage return and line feed", list(20000, QStringLiteral("\r\n")), 20000, true},
+        {"the user's own separators", list(20000, QStringLiteral("\n"), separators), 20000, true},
+        {"long lines among short ones", list(5000, QStringLiteral("\n"), QString(2500, QLatin1Char('y'))), 5000, true},
+        {"carriage returns alone", list(20000, QStringLiteral("\r")), 20000, false},
+        {"one long line", QStringLiteral("a b ").repeated(50000), 1, false},
+        {"a short text", QStringLiteral("pear\napple\n"), 2, false},
+    };
+    for (const auto& c : cases) {
+        for (qsizetype slice : {1000, 7777}) {
+            SCOPED_TRACE(std::string(c.what) + " in slices of " + std::to_string(slice));
+            ListPane pane, reference;
+            setUp(pane);
+            setUp(reference);
+            fillPane(pane, QStringLiteral("what was there"));
+            StreamedPaneFill fill(pane, 4096);
+            feed(fill, c.text, slice);
+            const bool filled = fill.finish(c.text);
+            EXPECT_EQ(filled, c.streams);
+            if (!filled)
+                fillPane(pane, c.text);  // as the caller does
+            fillPane(reference, c.text);
+            EXPECT_EQ(paneText(pane), c.text);
+            EXPECT_EQ(pane.document()->toRawText(), reference.document()->toRawText());
+            EXPECT_EQ(nonBlankLineCount(*pane.document()), c.lines);
+            expectSameState(pane, reference);
+        }
+    }
+}
+
+TEST(StreamedPaneFill, anUnfinishedFillLeavesThePaneAsItWas)
+{
+    const QString text = list(20000, QStringLiteral("\n"));
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        ListPane pane;
+        fillPane(pane, QStringLiteral("what was there"));
+        {
+            StreamedPaneFill fill(pane, 4096);
+            feed(fill, text, 1000);
+            if (way == 1) {
+                fill.giveUp();  // the text was started anew
+                EXPECT_FALSE(fill.finish(text));
+            } else if (way == 2) {
+                EXPECT_FALSE(fill.finish(text + QStringLiteral("more")));  // not what came
+            }
+            // way 0: the reader failed; the fill goes unfinished.
+        }
+        EXPECT_EQ(paneText(pane), QStringLiteral("what was there"));
     }
 }

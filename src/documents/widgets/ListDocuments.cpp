@@ -16,6 +16,7 @@
 #include "platform/qt/PaneText.h"
 #include "platform/qt/QtTextDocumentPane.h"
 #include "platform/qt/StagingPane.h"
+#include "platform/qt/StreamedPaneFill.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include <QCoreApplication>
@@ -89,8 +90,9 @@ ListDocuments::ListDocuments(const MainWindowControls& controls, const platform:
                              QString dbfile, QObject* parent)
     : QObject(parent), c_(controls), services_(services), lists_(std::move(dbfile))
 {
-    rtfReader_.read = [this](QTextEdit& pane, const QByteArray& rtfBytes) {
+    rtfReader_.read = [this](QTextEdit& pane, const QByteArray& rtfBytes, platform::StreamedPaneFill* follower) {
         platform::QtTextDocumentPane styled(pane);
+        styled.followPlainText(follower);
         // The plain text is taken while the pane still holds it whole, before
         // it is laid into the document, not read back out of the document.
         platform::BulkEdit bulk(styled);
@@ -315,10 +317,14 @@ platform::Result<void> ListDocuments::loadListFile(const QString& path)
     platform::clearPane(*c_.printarea);
     QString plain;
     if (rtfFile) {
-        platform::Result<QString> read = readRtf(*bytes);
+        // The source pane is filled with the plain text while the reader still reads.
+        platform::StreamedPaneFill source(*c_.TextArea1);
+        platform::Result<QString> read = readRtf(*bytes, source);
         if (!read)
             return read.failure();
         plain = std::move(read).value();
+        if (source.finish(plain))
+            return {};
     } else {
         c_.printarea->stage(text);
         plain = text;
@@ -327,10 +333,10 @@ platform::Result<void> ListDocuments::loadListFile(const QString& path)
     return {};
 }
 
-platform::Result<QString> ListDocuments::readRtf(const QByteArray& bytes)
+platform::Result<QString> ListDocuments::readRtf(const QByteArray& bytes, platform::StreamedPaneFill& follower)
 {
     try {
-        return rtfReader_.read(*c_.printarea, bytes);
+        return rtfReader_.read(*c_.printarea, bytes, &follower);
     } catch (const std::exception& error) {
         if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))
             return platform::fail(QString::fromUtf8(error.what()));
@@ -338,6 +344,7 @@ platform::Result<QString> ListDocuments::readRtf(const QByteArray& bytes)
         return platform::fail(QStringLiteral("the RTF reader failed"));
     }
     // The reader ran past the end of its input: the file's own text is used.
+    follower.giveUp();
     const QString plain = decodeListFile(bytes);
     platform::fillPane(*c_.printarea, plain);
     return plain;

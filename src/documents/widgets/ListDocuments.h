@@ -22,6 +22,10 @@ class QPushButton;
 class QTextEdit;
 class QTimer;
 
+namespace orvanel::platform {
+class StreamedPaneFill;
+}
+
 namespace orvanel::documents {
 
 class ListDocuments : public QObject {
@@ -41,10 +45,12 @@ public:
 
     // How an RTF file reaches the staging pane: the RTF reader (setRTFBytes,
     // given the file's bytes) unless a test puts another in. read returns the
-    // pane's plain text and throws whatever the reader throws; outOfBounds
-    // tells the reader's out-of-bounds error from the others.
+    // pane's plain text and throws whatever the reader throws; it may hand
+    // the plain text, as it is read, to the follower (which fills the source
+    // pane meanwhile). outOfBounds tells the reader's out-of-bounds error from
+    // the others.
     struct RtfReader {
-        std::function<QString(QTextEdit& pane, const QByteArray& rtfBytes)> read;
+        std::function<QString(QTextEdit& pane, const QByteArray& rtfBytes, platform::StreamedPaneFill* follower)> read;
         std::function<bool(const std::exception& error)> outOfBounds;
     };
     void setRtfReader(RtfReader reader) { rtfReader_ = std::move(reader); }
@@ -120,7 +126,7 @@ private:
     // The RTF file's plain text, laid into the staging pane by the reader. The
     // reader's own errors stop at this boundary: running past the end of its
     // input falls back to the file's own text, anything else is the failure.
-    platform::Result<QString> readRtf(const QByteArray& bytes);
+    platform::Result<QString> readRtf(const QByteArray& bytes, platform::StreamedPaneFill& follower);
     // Shows the source pane's count, counted now.
     void countSource();
     void sourceChanged();

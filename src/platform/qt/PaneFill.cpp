@@ -64,27 +64,7 @@ void writePaneForm(PaneForm& form, QStringView text, QStringView lineEnd, int le
 {
     form.body.reserve(text.size() + text.size() / kLongestPiece + 1);
     PaneFormWriter writer(form, lineEnd, leadingParagraphs, linesPerParagraph);
-    static const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n"), lf = QStringLiteral("\n");
-    qsizetype done = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!takesSeparator(c))
-            continue;
-        writer.text(text.mid(done, i - done));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
-            writer.separator(crlf, true);
-            ++i;
-        } else if (c == QLatin1Char('\r')) {
-            writer.separator(cr, true);
-        } else if (c == QLatin1Char('\n')) {
-            writer.separator(lf, true);
-        } else {
-            // The user's own separator or frame character: kept as it is.
-            writer.separator(text.mid(i, 1), c != QChar(0xFDD0) && c != QChar(0xFDD1));
-        }
-        done = i + 1;
-    }
-    writer.text(text.mid(done));
+    writer.write(text);
     form.nonBlankLines = writer.nonBlankLines();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/qt/PaneFormWriter.h"
 
+#include <utility>
+
 namespace orvanel::platform {
 
 namespace {
@@ -55,6 +57,42 @@ void PaneFormWriter::text(QStringView part)
         part = part.mid(cut - have);
         separator(QStringView(), false);
     }
+}
+
+void PaneFormWriter::write(QStringView lines)
+{
+    static const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n"), lf = QStringLiteral("\n");
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QChar c = lines.at(i);
+        if (!takesSeparator(c))
+            continue;
+        text(lines.mid(done, i - done));
+        if (c == QLatin1Char('\r') && i + 1 < lines.size() && lines.at(i + 1) == QLatin1Char('\n')) {
+            separator(crlf, true);
+            ++i;
+        } else if (c == QLatin1Char('\r')) {
+            separator(cr, true);
+        } else if (c == QLatin1Char('\n')) {
+            separator(lf, true);
+        } else {
+            // The user's own separator or frame character: kept as it is.
+            separator(lines.mid(i, 1), c != QChar(0xFDD0) && c != QChar(0xFDD1));
+        }
+        done = i + 1;
+    }
+    text(lines.mid(done));
+}
+
+PaneForm PaneFormWriter::takeForm()
+{
+    PaneForm taken;
+    std::swap(taken, form_);
+    // What follows is written as if after the form taken.
+    const qsizetype written = taken.body.size();
+    groupStart_ -= written;
+    pieceStart_ -= written;
+    return taken;
 }
 
 bool PaneFormWriter::separator(QStringView standsFor, bool endsLine, bool newParagraph)

@@ -49,6 +49,15 @@ public:
     PaneFormWriter(PaneForm& form, QStringView lineEnd, int leadingParagraphs, int linesPerParagraph,
                    bool cutLongLines = true);
 
+    // Writes a text: its line ends, the user's separators and frame
+    // characters as separators. A text written in parts is cut only after a
+    // line feed, so that no "\r\n" is parted.
+    void write(QStringView text);
+    // Hands over what was written so far (its marks counted from its start)
+    // and goes on as if it were still there, so that a long text goes into
+    // a document in parts. Taken only right after a line end.
+    PaneForm takeForm();
+
     void text(QStringView part);
     // A separator standing for standsFor; endsLine: it ends a line (a cut or
     // the user's own separator character need not). Returns whether it was

@@ -1,7 +1,7 @@
 #include "platform/qt/PanePairFill.h"
 
 #include "platform/qt/PaneFill.h"
-#include "platform/qt/PaneFormWriter.h"
+#include "platform/qt/WorkerDocument.h"
 
 #include <QTextDocument>
 #include <QTextEdit>
@@ -15,75 +15,14 @@ namespace orvanel::platform {
 
 namespace {
 
-// What the edit's own document holds besides its text, taken on the GUI thread.
-struct DocumentSettings {
-    QFont font;
-    QTextOption option;
-    qreal margin = 0;
-    qreal indentWidth = 0;
-    bool designMetrics = false;
-    int maximumBlockCount = 0;
-    Qt::CursorMoveStyle cursorMoveStyle = Qt::LogicalMoveStyle;
-    bool undo = true;
-    QList<QByteArray> propertyNames;
-    QList<QVariant> propertyValues;
-    // The format the edit gives a whole new plain text and its caret.
-    QTextCharFormat typing;
-};
-
-DocumentSettings settingsOf(const QTextEdit& pane)
-{
-    const QTextDocument& document = *pane.document();
-    DocumentSettings settings;
-    settings.font = document.defaultFont();
-    settings.option = document.defaultTextOption();
-    settings.margin = document.documentMargin();
-    settings.indentWidth = document.indentWidth();
-    settings.designMetrics = document.useDesignMetrics();
-    settings.maximumBlockCount = document.maximumBlockCount();
-    settings.cursorMoveStyle = document.defaultCursorMoveStyle();
-    settings.undo = document.isUndoRedoEnabled();
-    for (const QByteArray& name : document.dynamicPropertyNames()) {
-        settings.propertyNames.push_back(name);
-        settings.propertyValues.push_back(document.property(name.constData()));
-    }
-    // A copy of its own: a format caches its hash, which the worker computes.
-    settings.typing.merge(pane.textCursor().charFormat());
-    return settings;
-}
-
 // Runs on the worker: touches no widget and nothing the GUI thread uses. The
 // text is taken over (a list nobody else holds is grouped where it lies).
 std::unique_ptr<QTextDocument> buildDocument(const DocumentSettings& settings, QString& text, QThread* home)
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(settings.font);
-    document->setDefaultTextOption(settings.option);
-    document->setDocumentMargin(settings.margin);
-    document->setIndentWidth(settings.indentWidth);
-    document->setUseDesignMetrics(settings.designMetrics);
-    document->setMaximumBlockCount(settings.maximumBlockCount);
-    document->setDefaultCursorMoveStyle(settings.cursorMoveStyle);
-    document->setUndoRedoEnabled(settings.undo);
-    for (qsizetype i = 0; i < settings.propertyNames.size(); ++i)
-        document->setProperty(settings.propertyNames[i].constData(), settings.propertyValues[i]);
+    std::unique_ptr<QTextDocument> document = newDocument(settings);
     fillPane(*document, std::move(text), 0, settings.typing);
     document->moveToThread(home);
     return document;
-}
-
-// Gives the pane the document in place of its own, which is deleted.
-void install(QTextEdit& pane, std::unique_ptr<QTextDocument> document, const QTextCharFormat& typing)
-{
-    QTextDocument* old = pane.document();
-    document->setParent(&pane);
-    // The edit deletes a document it made itself; one given to it earlier is the pane's child.
-    const bool given = old->parent() == &pane;
-    pane.setDocument(document.release());
-    if (given)
-        delete old;
-    // As after a fill of the edit's own document, the caret types in the format the text took.
-    pane.setCurrentCharFormat(typing);
 }
 
 // Below this a second thread costs more than it saves.

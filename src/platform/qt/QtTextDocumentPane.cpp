@@ -4,6 +4,7 @@
 #include "platform/qt/PaneLineEnds.h"
 #include "platform/qt/PaneText.h"
 #include "platform/qt/StagingPane.h"
+#include "platform/qt/StreamedPaneFill.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -87,8 +88,11 @@ void QtTextDocumentPane::showSelection() {
 }
 
 void QtTextDocumentPane::clear() {
-    if (filling_)
+    if (filling_) {
         fill_ = StyledFill();
+        if (follower_)
+            follower_->giveUp();
+    }
     if (auto* staging = qobject_cast<StagingPane*>(edit_))
         staging->dropStaged();
     if (edit_)
@@ -106,7 +110,9 @@ void QtTextDocumentPane::expectText(qsizetype characters) {
 
 void QtTextDocumentPane::appendText(const QString& text) {
     if (filling_) {
-        fill_.append(text);
+        const QStringView added = fill_.append(text);
+        if (follower_)
+            follower_->append(added);
         return;
     }
     if (bulkCursor_) {

@@ -15,7 +15,7 @@ namespace orvanel::platform {
 
 StyledFill::StyledFill() : alignments_(1, PaneAlignment::Default) {}
 
-void StyledFill::append(const QString& text)
+QStringView StyledFill::append(const QString& text)
 {
     const qsizetype from = text_.size();
     text_ += text;
@@ -28,6 +28,7 @@ void StyledFill::append(const QString& text)
         if (added[i] == QLatin1Char('\n'))
             alignments_.push_back(PaneAlignment::Default);
     }
+    return QStringView(text_).sliced(from);
 }
 
 void StyledFill::reserve(qsizetype characters)

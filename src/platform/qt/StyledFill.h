@@ -7,6 +7,7 @@
 #include "platform/StyledTextPane.h"
 
 #include <QString>
+#include <QStringView>
 #include <QTextCharFormat>
 
 #include <vector>
@@ -20,7 +21,8 @@ class StyledFill {
 public:
     StyledFill();
 
-    void append(const QString& text);
+    // Returns the text as added: paragraph ends as line feeds.
+    QStringView append(const QString& text);
     // Room for this many more characters, so that a long fill is not copied
     // each time the text outgrows its memory.
     void reserve(qsizetype characters);

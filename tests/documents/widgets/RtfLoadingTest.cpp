@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -27,6 +29,16 @@ QByteArray fixtureBytes(const QString& name)
 {
     QFile file(QStringLiteral(ORVANEL_TEST_DATA) + QLatin1Char('/') + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Lines that hold more than white space, each line end and separator ending one.
+int nonBlankLines(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|[\\r\\n\\x{2028}\\x{2029}]"));
+    int count = 0;
+    for (const QString& line : text.split(lineEnd))
+        count += line.trimmed().isEmpty() ? 0 : 1;
+    return count;
 }
 
 } // namespace
@@ -92,7 +104,17 @@ TEST_F(RtfLoading, sourcePaneGetsWhatTheStagingPaneHolds)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{\\rtf1\\ansi{\\qc title\\par}\\pard one\\u8232?two\\u8233?three\\line four\\par\\par \\'e9\\par}");
     }
-    QStringList paths{awkward};
+    // As long again and again: the source pane is filled while the reader reads.
+    const QString longAwkward = home.documents() + QStringLiteral("/long.rtf");
+    {
+        QFile file(longAwkward);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\qc title\\par}\\pard ");
+        for (int n = 0; n < 20000; ++n)
+            file.write("one\\u8232?two\\u8233?three\\line four\r\n\\par\\par \\'e9 " + QByteArray::number(n) + "\\par ");
+        file.write("}");
+    }
+    QStringList paths{awkward, longAwkward};
     const QDir data(QStringLiteral(ORVANEL_TEST_DATA));
     for (const QString& name : data.entryList({QStringLiteral("*.rtf"), QStringLiteral("*.RTF")}, QDir::Files))
         paths << copyFixture(name, home.documents(), QStringLiteral("copy-") + name.toLower());
@@ -103,6 +125,8 @@ TEST_F(RtfLoading, sourcePaneGetsWhatTheStagingPaneHolds)
         EXPECT_FALSE(text(controls.TextArea1).isEmpty()) << qPrintable(path);
         EXPECT_EQ(text(controls.TextArea1), text(controls.printarea)) << qPrintable(path);
         EXPECT_EQ(text(controls.TextArea1), platform::paneText(controls.printarea->filledDocument()))
+            << qPrintable(path);
+        EXPECT_EQ(controls.unsortedcount->text(), QString::number(nonBlankLines(text(controls.TextArea1))))
             << qPrintable(path);
     }
 }
