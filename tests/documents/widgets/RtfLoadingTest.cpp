@@ -1,10 +1,12 @@
 // Loading RTF list files through the program's own RTF reader.
 #include "DocumentsFixture.h"
 
+#include "platform/qt/PaneFill.h"
 #include "platform/qt/PaneText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -39,6 +41,21 @@ int nonBlankLines(const QString& text)
     for (const QString& line : text.split(lineEnd))
         count += line.trimmed().isEmpty() ? 0 : 1;
     return count;
+}
+
+// The same awkward lines again and again, long enough that the source pane
+// is filled while the reader reads.
+QString writeLongAwkward(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/long.rtf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return path;
+    file.write("{\\rtf1\\ansi{\\qc title\\par}\\pard ");
+    for (int n = 0; n < 20000; ++n)
+        file.write("one\\u8232?two\\u8233?three\\line four\r\n\\par\\par \\'e9 " + QByteArray::number(n) + "\\par ");
+    file.write("}");
+    return path;
 }
 
 } // namespace
@@ -104,17 +121,7 @@ TEST_F(RtfLoading, sourcePaneGetsWhatTheStagingPaneHolds)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{\\rtf1\\ansi{\\qc title\\par}\\pard one\\u8232?two\\u8233?three\\line four\\par\\par \\'e9\\par}");
     }
-    // As long again and again: the source pane is filled while the reader reads.
-    const QString longAwkward = home.documents() + QStringLiteral("/long.rtf");
-    {
-        QFile file(longAwkward);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("{\\rtf1\\ansi{\\qc title\\par}\\pard ");
-        for (int n = 0; n < 20000; ++n)
-            file.write("one\\u8232?two\\u8233?three\\line four\r\n\\par\\par \\'e9 " + QByteArray::number(n) + "\\par ");
-        file.write("}");
-    }
-    QStringList paths{awkward, longAwkward};
+    QStringList paths{awkward, writeLongAwkward(home.documents())};
     const QDir data(QStringLiteral(ORVANEL_TEST_DATA));
     for (const QString& name : data.entryList({QStringLiteral("*.rtf"), QStringLiteral("*.RTF")}, QDir::Files))
         paths << copyFixture(name, home.documents(), QStringLiteral("copy-") + name.toLower());
@@ -153,4 +160,26 @@ TEST_F(RtfLoading, stylesOfTheLoadedFileReachTheHtmlExport)
         int(text(controls.TextArea1).indexOf(QStringLiteral("centred"))));
     EXPECT_TRUE(centred.blockFormat().alignment() & Qt::AlignHCenter);
     EXPECT_EQ(text(controls.printarea), text(controls.TextArea1));
+}
+
+TEST_F(RtfLoading, aLongFileShowsAsTheSameTextFilledAtOnce)
+{
+    window->resize(520, 420);
+    window->show();
+    controls.TextArea1->setGeometry(0, 0, 500, 400);
+    dialogs.openChoices.push_back(writeLongAwkward(home.documents()));
+    docs->loadlist();
+    ASSERT_TRUE(dialogs.messages.isEmpty());
+    const QImage whileRead = controls.TextArea1->grab().toImage();
+    int inked = 0;  // the text is drawn, not an empty pane
+    for (int y = 0; y < whileRead.height(); ++y)
+        for (int x = 0; x < whileRead.width(); ++x)
+            inked += qGray(whileRead.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(inked, 500);
+
+    const QString loaded = text(controls.TextArea1);
+    platform::fillPane(*controls.TextArea1, loaded);
+    EXPECT_EQ(text(controls.TextArea1), loaded);
+    const QImage atOnce = controls.TextArea1->grab().toImage();
+    EXPECT_EQ(whileRead, atOnce);
 }
