@@ -541,10 +541,10 @@ void ListDocuments::PushButton4_Action()
 {
     if (!platform::paneHasContent(*c_.TextArea3))
         return;
-    const QString text = crToLf(platform::paneText(*c_.TextArea3));
+    QString text = crToLf(platform::paneText(*c_.TextArea3));
     // The text passes through the staging pane and leaves it empty: only its end is done.
     platform::clearPane(*c_.printarea);
-    platform::fillPane(*c_.TextArea1, text);
+    platform::fillPane(*c_.TextArea1, std::move(text));
     platform::clearPane(*c_.TextArea2);
     countSource();
     c_.sortedcount->setText(getcount(c_.TextArea2));
