@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace orvanel::rtf {
 
@@ -64,7 +65,9 @@ void RTFReader::addSkipGroup(const QByteArray& word) { skipGroups.insert(word, Q
 void RTFReader::reset()
 {
     header.clear();
-    document.clear();
+    document = QByteArrayView();
+    normalisedText_.clear();
+    processedText_.clear();
     colors.clear();
     headerGroups.clear();
     fonts.clear();
@@ -98,51 +101,52 @@ void RTFReader::parseText(QByteArray rtf, bool borrowed)
 {
     reset();
 
-    // Each pass hands its input back untouched (shared, not copied) when it
-    // has nothing to change.
+    // Each pass reads the text before it in place and makes a new text only
+    // when it has something to change; the buffer of the last pass that did
+    // is the reader's own.
+    QByteArrayView text(rtf);
+    QByteArray owned;
+    const auto adopt = [&](QByteArray&& changed) {
+        owned = std::exchange(changed, QByteArray());
+        text = owned;
+        rtf.clear(); // nothing points into the input any more
+    };
     // A byte-order mark in front of the file is no part of the document.
-    if (rtf.startsWith("\xEF\xBB\xBF"))
-        rtf.remove(0, 3);
-    const QByteArrayView rawInput(rtf);
-    QByteArray text = convertBinaryCommands(rtf);
-    rtf.clear();
-    const QByteArrayView trimmedView = trimmed(text);
-    if (trimmedView.size() != text.size())
-        text = trimmedView.toByteArray();
-    text = makeSubsitutions(text);
-    text = removeReturns(text);
-    // Nothing changed the caller's bytes: the reader keeps text of its own,
-    // as the header and document outlive the call.
-    const bool stillBorrowed = borrowed && !rawInput.isNull() && text.constData() >= rawInput.data()
-                               && text.constData() <= rawInput.data() + rawInput.size();
-    if (stillBorrowed)
-        text = QByteArray(text.constData(), text.size());
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    QByteArray changed;
+    if (convertBinaryCommands(text, changed))
+        adopt(std::move(changed));
+    text = trimmed(text);
+    if (makeSubsitutions(text, changed))
+        adopt(std::move(changed));
+    if (removeReturns(text, changed))
+        adopt(std::move(changed));
+    if (owned.isNull()) {
+        // Nothing changed the input: the reader keeps text of its own, as
+        // the header and document outlive the call.
+        if (borrowed) {
+            owned = text.toByteArray();
+            text = owned;
+        } else {
+            owned = std::move(rtf); // the view stays on the same bytes
+        }
+    }
+    normalisedText_ = std::move(owned);
     StartOfParsing();
 
     // The braces of the outermost group go; a text that lacks them keeps its
     // first and last characters.
-    QByteArrayView inner(text);
-    const bool dropFirst = !inner.isEmpty() && inner.front() == '{';
-    if (dropFirst)
+    QByteArrayView inner = text;
+    if (!inner.isEmpty() && inner.front() == '{')
         inner = inner.sliced(1);
-    const bool dropLast = !inner.isEmpty() && inner.back() == '}' && !isEscaped(inner, inner.size() - 1);
-    if (dropLast)
+    if (!inner.isEmpty() && inner.back() == '}' && !isEscaped(inner, inner.size() - 1))
         inner.chop(1);
-
-    QByteArray stripped;
-    if (text.contains("{\\*\\")) {
-        stripped = stripCommentGroups(inner);
-        text.clear();
-    } else {
-        // Nothing to strip: trim the braces in place rather than copy.
-        if (dropLast)
-            text.chop(1);
-        if (dropFirst)
-            text.remove(0, 1);
-        stripped = std::move(text);
+    if (containsCommentGroup(inner)) {
+        normalisedText_ = stripCommentGroups(inner);
+        inner = normalisedText_;
     }
-    parseHeaderAndDocument(std::move(stripped));
-    stripped.clear();
+    parseHeaderAndDocument(inner);
     parseHeader();
     parseDocument();
     EndOfParsing(*documentAttributes);
@@ -166,27 +170,50 @@ bool RTFReader::isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& d
     return integerValue(digits) > 0;
 }
 
+namespace {
+
+// The first "\bin" (in any case) at or after from; n when there is none.
+qsizetype findBinWord(QByteArrayView text, qsizetype from)
+{
+    static constexpr char firstLetter[4] = {'b', 'b', 'b', 'b'};
+    const qsizetype n = text.size();
+    for (qsizetype p = findBackslashBefore(text.data(), from, n, firstLetter); p < n;
+         p = findBackslashBefore(text.data(), p + 1, n, firstLetter)) {
+        if (p + 4 <= n && equalsNoCase(text.sliced(p, 4), "\\bin"))
+            return p;
+    }
+    return n;
+}
+
+} // namespace
+
 QByteArray RTFReader::convertBinaryCommands(const QByteArray& original) const
 {
-    const QByteArrayView text(original);
-    qsizetype p = indexOfNoCase(text, "\\bin");
-    if (p < 0)
-        return original;
     QByteArray out;
-    out.reserve(text.size() * 2);
-    qsizetype last = 0;
+    return convertBinaryCommands(original, out) ? out : original;
+}
+
+bool RTFReader::convertBinaryCommands(QByteArrayView text, QByteArray& out) const
+{
     const qsizetype n = text.size();
-    while (p >= 0) {
+    qsizetype p = findBinWord(text, 0);
+    qsizetype last = 0;
+    bool converted = false;
+    QByteArray result;
+    while (p < n) {
         QByteArrayView digits;
         if (isBinCommand(text, p, digits)) {
-            out.append(text.sliced(last, p - last));
+            if (!converted)
+                result.reserve(text.size() * 2);
+            converted = true;
+            result.append(text.sliced(last, p - last));
             const qsizetype start = p + 4 + digits.size() + 1;
             const qint64 count = integerValue(digits);
             const qsizetype available = std::max<qsizetype>(0, n - std::min(start, n));
             const qsizetype take = count < available ? qsizetype(count) : available;
-            out.append(' ');
+            result.append(' ');
             if (take > 0)
-                out.append(RTFUtilities::binaryToHex(text.sliced(start, take)));
+                result.append(RTFUtilities::binaryToHex(text.sliced(start, take)));
             if (count >= available) {
                 last = n;
                 break;
@@ -196,21 +223,23 @@ QByteArray RTFReader::convertBinaryCommands(const QByteArray& original) const
         } else {
             p += 4;
         }
-        p = indexOfNoCase(text, "\\bin", p);
+        p = findBinWord(text, p);
     }
+    if (!converted)
+        return false;
     if (last < n)
-        out.append(text.sliced(last));
-    return out;
+        result.append(text.sliced(last));
+    out = std::move(result);
+    return true;
 }
 
-QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const
+bool RTFReader::makeSubsitutions(QByteArrayView text, QByteArray& result) const
 {
     static constexpr QByteArrayView fieldStart("{\\*\\fldinst");
     static constexpr QByteArrayView resultStart("{\\fldrslt");
-    const QByteArrayView text(original);
     qsizetype p = indexOfNoCase(text, fieldStart);
     if (p < 0)
-        return original;
+        return false;
     const qsizetype n = text.size();
     QByteArray out;
     out.reserve(n);
@@ -292,70 +321,75 @@ QByteArray RTFReader::makeSubsitutions(const QByteArray& original) const
         }
         p = indexOfNoCase(text, fieldStart, resultEnd + 1);
     }
+    if (copied == 0)
+        return false; // no field was replaced
     out.append(text.sliced(copied));
-    return out;
+    result = std::move(out);
+    return true;
 }
 
 QByteArray RTFReader::removeReturns(const QByteArray& original)
 {
-    const bool anyToChange = original.contains('\n') || original.contains('\r') || original.contains('\0');
-    if (!anyToChange)
-        return original;
-    QByteArrayView text(original);
+    QByteArray out;
+    return removeReturns(original, out) ? out : original;
+}
+
+bool RTFReader::removeReturns(QByteArrayView text, QByteArray& result)
+{
+    bool hasNul = false;
+    const qsizetype lineEnds = countLineEnds(text.data(), text.size(), hasNul);
+    if (lineEnds == 0 && !hasNul)
+        return false;
     QByteArray withoutNul;
-    if (original.contains('\0')) {
-        withoutNul.reserve(original.size());
-        for (char c : original)
+    if (hasNul) {
+        withoutNul.reserve(text.size());
+        for (char c : text)
             if (c != '\0')
                 withoutNul.append(c);
         text = withoutNul;
     }
     const qsizetype n = text.size();
     const char* d = text.data();
-    // Every line end grows to at most six bytes ("\null "): the output is
-    // written through a pointer into room for the worst case, then cut.
-    qsizetype lineEnds = 0;
-    for (qsizetype k = findAnyOf(d, 0, n, '\r', '\n', '\n'); k < n; k = findAnyOf(d, k + 1, n, '\r', '\n', '\n'))
-        ++lineEnds;
+    // Every line end grows to at most six bytes ("\null "), and dropping NUL
+    // bytes only joins a CR and an LF into one: the output is written
+    // through a pointer into room for the worst case, then cut.
     QByteArray out(n + 5 * lineEnds, Qt::Uninitialized);
     char* w = out.data();
-    auto put = [&](const char* bytes, qsizetype length) {
-        std::memcpy(w, bytes, size_t(length));
-        w += length;
-    };
-    auto lineEndLength = [&](qsizetype i) -> qsizetype {
-        if (i >= n)
-            return 0;
-        if (d[i] == '\r')
-            return (i + 1 < n && d[i + 1] == '\n') ? 2 : 1;
-        return d[i] == '\n' ? 1 : 0;
-    };
     qsizetype i = 0;
-    while (i < n) {
-        // Copy plain bytes in one go.
-        const qsizetype j = findAnyOf(d, i, n, '\\', '\r', '\n');
-        put(d + i, j - i);
-        i = j;
-        if (i >= n)
-            break;
-        if (d[i] == '\\') {
-            if (i + 1 < n && d[i + 1] == '\\') {
-                put("\\\\", 2);
-                i += 2;
-            } else if (const qsizetype len = lineEndLength(i + 1)) {
-                put("\\par ", 5);
-                i += 1 + len;
-            } else {
-                put("\\", 1);
-                ++i;
-            }
+    for (qsizetype k = findAnyOf(d, 0, n, '\r', '\n', '\n'); k < n; k = findAnyOf(d, i, n, '\r', '\n', '\n')) {
+        std::memcpy(w, d + i, size_t(k - i));
+        w += k - i;
+        // Backslashes pair up from the first of a row: one left over before
+        // the line end makes "\par" of it, as a backslash before a line end
+        // stands for a paragraph end.
+        qsizetype backslashes = 0;
+        while (k - backslashes > i && d[k - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 1) {
+            std::memcpy(w, "par ", 4);
+            w += 4;
         } else {
-            put("\\null ", 6);
-            i += lineEndLength(i);
+            std::memcpy(w, "\\null ", 6);
+            w += 6;
         }
+        i = k + ((d[k] == '\r' && k + 1 < n && d[k + 1] == '\n') ? 2 : 1);
     }
+    std::memcpy(w, d + i, size_t(n - i));
+    w += n - i;
     out.truncate(w - out.constData());
-    return out;
+    result = std::move(out);
+    return true;
+}
+
+bool RTFReader::containsCommentGroup(QByteArrayView text)
+{
+    const qsizetype n = text.size();
+    const char* d = text.data();
+    for (qsizetype i = findBrace(d, 0, n); i < n; i = findBrace(d, i + 1, n)) {
+        if (i + 3 < n && d[i] == '{' && d[i + 1] == '\\' && d[i + 2] == '*' && d[i + 3] == '\\')
+            return true;
+    }
+    return false;
 }
 
 QByteArray RTFReader::stripCommentGroups(QByteArrayView text)
@@ -475,19 +509,16 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text)
     return n;
 }
 
-void RTFReader::parseHeaderAndDocument(QByteArray text)
+void RTFReader::parseHeaderAndDocument(QByteArrayView text)
 {
     const qsizetype e = findheaderEnd(text);
-    if (e == 0) {
+    // The header is small and is copied; the document stays where the
+    // normalised text holds it.
+    if (e == 0)
         header.clear();
-        document = std::move(text); // shared, not copied
-        return;
-    }
-    // The header is small; the document is most of the text and is moved
-    // down in place rather than copied.
-    header = text.first(e);
-    text.remove(0, e);
-    document = std::move(text);
+    else
+        header = text.first(e).toByteArray();
+    document = text.sliced(e);
 }
 
 // ---------------------------------------------------------------------------
@@ -890,7 +921,8 @@ void RTFReader::parseDocument()
     for (const Piece& piece : pieces)
         anyDropped = anyDropped || piece.dropped;
     if (!anyDropped) {
-        processedText_ = document;
+        processedText_.clear();
+        processText(document);
     } else {
         GlueJoiner joiner(document.size());
         for (const Piece& piece : pieces) {
@@ -900,8 +932,8 @@ void RTFReader::parseDocument()
                 joiner.keep(piece.text);
         }
         processedText_ = joiner.take();
+        processText(processedText_);
     }
-    processText(processedText_);
 }
 
 QString RTFReader::dump() const

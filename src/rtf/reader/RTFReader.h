@@ -133,7 +133,7 @@ protected:
     RTFCommandTable<HandleCommand> commandDictionary;
     std::unique_ptr<RTFParagraphAttributes> currentParagraphAttributes;
     RTFStyleAttributesPtr currentStyleAttributes;
-    QByteArray document; // document part of the normalised text
+    QByteArrayView document; // document part of the normalised text
     std::unique_ptr<RTFDocumentAttributes> documentAttributes;
     qint64 encoding = 0;            // 0 \ansi, 1 \mac, 2 \pc
     QMap<qint64, RTFFontPtr> fonts; // font table
@@ -178,15 +178,21 @@ public:
 private:
     void reset();
     void createParsers();
+    // Each pass gives its text whole; the forms with an out parameter give
+    // false and leave out alone when they have nothing to change.
     QByteArray convertBinaryCommands(const QByteArray& text) const;
+    bool convertBinaryCommands(QByteArrayView text, QByteArray& out) const;
     static bool isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& digits);
-    QByteArray makeSubsitutions(const QByteArray& text) const;
+    bool makeSubsitutions(QByteArrayView text, QByteArray& out) const;
     static QByteArray removeReturns(const QByteArray& text);
+    static bool removeReturns(QByteArrayView text, QByteArray& out);
+    // Whether the text holds a "{\*\" group opening anywhere.
+    static bool containsCommentGroup(QByteArrayView text);
     static QByteArray stripCommentGroups(QByteArrayView text);
     // borrowed: text wraps the caller's bytes without a copy.
     void parseText(QByteArray text, bool borrowed = false);
     static qsizetype findheaderEnd(QByteArrayView text);
-    void parseHeaderAndDocument(QByteArray text);
+    void parseHeaderAndDocument(QByteArrayView text);
     static bool isEscaped(QByteArrayView text, qsizetype p);
     static bool startsWith(QByteArrayView text, QByteArrayView prefix);
 
@@ -344,7 +350,8 @@ private:
     bool unclosedKnown_ = false;                     // unclosedOpenings_ found (when first needed)
     QByteArrayView scannedText_;                     // the text processText runs over
     qsizetype tokenPosition_ = 0;                    // byte position of the token being handled
-    QByteArray processedText_;                       // the text processText runs over (lastText points into it)
+    QByteArray normalisedText_;                      // the normalised text (header, document and lastText point into it)
+    QByteArray processedText_;                       // the document without its dropped groups, when any
     int pendingLeadByte_ = -1;                       // first byte of a double-byte character
     const TextEncoding* pendingLeadEncoding_ = nullptr;
     char16_t pendingHighSurrogate_ = 0;

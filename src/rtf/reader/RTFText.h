@@ -253,6 +253,38 @@ inline qsizetype findAnyOf(const char* d, qsizetype i, qsizetype n, char a, char
     return i;
 }
 
+// The line ends of the bytes (a CR with an LF after it counts once), and
+// whether a NUL byte is among them. One pass, 16 bytes at a time.
+inline qsizetype countLineEnds(const char* d, qsizetype n, bool& hasNul)
+{
+    qsizetype count = 0;
+    qsizetype i = 0;
+    hasNul = false;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    int nulMask = 0;
+    while (i + 17 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
+        // An LF, or a CR that no LF follows.
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr)));
+        count += __builtin_popcount(unsigned(_mm_movemask_epi8(ends)));
+        nulMask |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, nul));
+        i += 16;
+    }
+    hasNul = nulMask != 0;
+#endif
+    for (; i < n; ++i) {
+        if (d[i] == '\n' || (d[i] == '\r' && (i + 1 >= n || d[i + 1] != '\n')))
+            ++count;
+        else if (d[i] == '\0')
+            hasNul = true;
+    }
+    return count;
+}
+
 // The first position at or after i that holds a backslash or a brace (n when
 // there is none).
 inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) { return findAnyOf(d, i, n, '\\', '{', '}'); }
