@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orvanel::platform {
 
@@ -21,13 +24,30 @@ QStringView StyledFill::append(const QString& text)
     text_ += text;
     // Paragraph ends come as carriage returns and read back as line feeds:
     // kept as line feeds, the text read back is the gathered text itself.
-    QChar* added = text_.data() + from;
-    for (qsizetype i = 0, n = text_.size() - from; i < n; ++i) {
-        if (added[i] == QLatin1Char('\r'))
-            added[i] = QLatin1Char('\n');
-        if (added[i] == QLatin1Char('\n'))
+    char16_t* added = reinterpret_cast<char16_t*>(text_.data() + from);
+    const qsizetype n = text_.size() - from;
+    const auto take = [&](qsizetype i) {
+        if (added[i] == u'\r')
+            added[i] = u'\n';
+        if (added[i] == u'\n')
             alignments_.push_back(PaneAlignment::Default);
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // A long fill is mostly characters between line ends: eight at a time
+    // are looked at, and only the line ends among them are taken.
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(added + i));
+        // Two mask bits per character.
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))));
+             mask != 0; mask &= mask - 1, mask &= mask - 1)
+            take(i + __builtin_ctz(mask) / 2);
     }
+#endif
+    for (; i < n; ++i)
+        take(i);
     return QStringView(text_).sliced(from);
 }
 

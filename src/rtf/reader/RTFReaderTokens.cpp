@@ -61,8 +61,8 @@ void RTFReader::processText(QByteArrayView text)
     unclosedKnown_ = false;
     qsizetype previousEnd = 0;
     qsizetype pos = 0;
-    qsizetype start = 0, end = 0;
-    while (nextToken(text, pos, start, end)) {
+    qsizetype start = 0, end = 0, wordEnd = -1;
+    while (nextToken(text, pos, start, end, wordEnd)) {
         tokenPosition_ = start;
         if (start > previousEnd) {
             lastText = text.sliced(previousEnd, start - previousEnd);
@@ -74,11 +74,15 @@ void RTFReader::processText(QByteArrayView text)
         }
         const QByteArrayView token = text.sliced(start, end - start);
         addToSkipText(token);
-        QByteArrayView command, parameter;
-        splitCommand(token, command, parameter);
+        // A control word splits where its letters end (as splitCommand
+        // would split it); any other token is a command by itself.
+        QByteArrayView command = token, parameter;
+        if (wordEnd >= 0) {
+            command = text.sliced(start, wordEnd - start);
+            parameter = text.sliced(wordEnd, end - wordEnd);
+        }
         const qint64 count = processToken(command, parameter);
-        const qint64 skip = calculateSkip(text, end, count);
-        pos = end + skip;
+        pos = count > 0 ? end + calculateSkip(text, end, count) : end;
         previousEnd = pos;
     }
     if (previousEnd < text.size()) {

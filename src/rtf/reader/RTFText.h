@@ -325,8 +325,9 @@ inline qsizetype findBackslashBefore(const char* d, qsizetype i, qsizetype n, co
 // Finds the next token at or after `from`: a control word (lower-case
 // letters, an optional "\*" before it, an optional signed number and one
 // optional space), "\\", "\{", "\}", "{", "}", a hex escape "\'hh", or one
-// of the control symbols "\~", "\_", "\-". Anything else is text.
-inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizetype& end)
+// of the control symbols "\~", "\_", "\-". Anything else is text. wordEnd
+// is where a control word's letters end, and -1 for the other tokens.
+inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizetype& end, qsizetype& wordEnd)
 {
     const qsizetype n = t.size();
     const char* d = t.data();
@@ -335,6 +336,7 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
         if (c == '{' || c == '}') {
             start = i;
             end = i + 1;
+            wordEnd = -1;
             return true;
         }
         if (c != '\\' || i + 1 >= n)
@@ -351,11 +353,13 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
         } else if (x == '\\' || x == '{' || x == '}' || x == '~' || x == '_' || x == '-') {
             start = i;
             end = i + 2;
+            wordEnd = -1;
             return true;
         } else if (x == '\'') {
             if (i + 3 < n && isHex(d[i + 2]) && isHex(d[i + 3])) {
                 start = i;
                 end = i + 4;
+                wordEnd = -1;
                 return true;
             }
             continue;
@@ -365,6 +369,7 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
         qsizetype j = letters;
         while (j < n && isLower(d[j]))
             ++j;
+        wordEnd = j;
         qsizetype k = j;
         if (k < n && d[k] == '-')
             ++k;
@@ -380,6 +385,12 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
         return true;
     }
     return false;
+}
+
+inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizetype& end)
+{
+    qsizetype wordEnd = -1;
+    return nextToken(t, from, start, end, wordEnd);
 }
 
 // Splits a token like parseCommand: the first "\word" (letters of either

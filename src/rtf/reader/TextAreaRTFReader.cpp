@@ -109,8 +109,13 @@ TextAreaRTFReader::~TextAreaRTFReader()
 bool TextAreaRTFReader::styleUnchanged() const
 {
     const platform::CharacterStyle& s = style_;
-    return std::tie(s.fontName, s.fontSize, s.bold, s.italic, s.underline, s.textColor)
-           == paneStyleFields(currentStyle());
+    const auto [font, size, bold, italic, underline, color] = paneStyleFields(currentStyle());
+    // Asked for every run: the font name is nearly always the very string
+    // style_ was made from, which needs no comparing of characters.
+    const bool sameFont =
+        (s.fontName.constData() == font.constData() && s.fontName.size() == font.size()) || s.fontName == font;
+    return s.fontSize == size && s.bold == bold && s.italic == italic && s.underline == underline
+           && s.textColor == color && sameFont;
 }
 
 platform::CharacterStyle TextAreaRTFReader::styleNow() const
