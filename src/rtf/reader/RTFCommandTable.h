@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     {
         slots_.assign(kInitialSlots, Slot{});
         used_ = 0;
+        seen_.fill(0);
     }
 
     // Adds a word or gives it a new handler. The word's bytes must outlive
@@ -35,6 +37,7 @@ public:
             slot.used = true;
             slot.word = word;
             ++used_;
+            seen_[filterRow(word.size())] |= filterBit(word.data(), word.size());
         }
         slot.handler = handler;
     }
@@ -43,6 +46,10 @@ public:
     const Handler* find(QByteArrayView word) const
     {
         if (slots_.empty())
+            return nullptr;
+        // Most words of a file that the table lacks (\u, and \null for every
+        // line end) are known to be missing without a probe.
+        if ((seen_[filterRow(size_t(word.size()))] & filterBit(word.data(), size_t(word.size()))) == 0)
             return nullptr;
         const Slot& slot = slots_[probe(word.data(), size_t(word.size()))];
         return slot.used ? &slot.handler : nullptr;
@@ -55,6 +62,15 @@ private:
         bool used = false;
     };
     static constexpr size_t kInitialSlots = 256;
+
+    // A filter by length and second byte (the first letter of a word): a
+    // word whose bit is clear is surely not in the table.
+    static size_t filterRow(size_t size) { return size & 15; }
+    static unsigned long long filterBit(const char* bytes, size_t size)
+    {
+        const auto second = static_cast<unsigned char>(size > 1 ? bytes[1] : size == 1 ? bytes[0] : 0);
+        return 1ull << (second & 63);
+    }
 
     // The length and three bytes tell the table's words well enough apart
     // (a shared slot only costs a compare) and cost one multiplication.
@@ -100,6 +116,7 @@ private:
 
     std::vector<Slot> slots_;
     size_t used_ = 0;
+    std::array<unsigned long long, 16> seen_{};
 };
 
 } // namespace orvanel::rtf

@@ -270,7 +270,9 @@ inline qsizetype countLineEnds(const char* d, qsizetype n, bool& hasNul)
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
         // An LF, or a CR that no LF follows.
         const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr)));
-        count += __builtin_popcount(unsigned(_mm_movemask_epi8(ends)));
+        // Few bytes are line ends: clearing the lowest bit counts them.
+        for (unsigned mask = unsigned(_mm_movemask_epi8(ends)); mask != 0; mask &= mask - 1)
+            ++count;
         nulMask |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, nul));
         i += 16;
     }

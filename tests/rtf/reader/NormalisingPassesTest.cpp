@@ -57,6 +57,41 @@ TEST(NormalisingPasses, lineEndsBecomeWords) {
         EXPECT_EQ(Access::returns(c.in), c.out) << c.in.toStdString();
 }
 
+TEST(NormalisingPasses, lineEndsAfterRowsOfBackslashesAndAroundNulBytes) {
+    const QByteArray x15(15, 'x');
+    const Rewrite cases[] = {
+        {"a\\\\\\\nb", "a\\\\\\par b"},          // the third backslash is left over
+        {"a\\\\\\\\\nb", "a\\\\\\\\\\null b"},   // four pair up
+        {"\\\nb", "\\par b"},                     // at the very first byte
+        {"a\\\r", "a\\par "},                     // a lone CR at the very end
+        {"a\r", "a\\null "},
+        {"a\n\rb\r\rc", "a\\null \\null b\\null \\null c"},
+        {QByteArray("a\r\0\nb", 5), "a\\null b"},   // a NUL between CR and LF joins them
+        {QByteArray("a\\\0\nb", 5), "a\\par b"},    // and a backslash with its line end
+        {QByteArray("a\0", 2), "a"},
+        {"a\\", "a\\"},
+        // A CR and its LF on either side of a 16-byte boundary, in a text
+        // long enough to be scanned 16 bytes at a time.
+        {x15 + "\r\n" + x15 + x15 + "\\\r\n" + x15, x15 + "\\null " + x15 + x15 + "\\par " + x15},
+        {x15 + x15 + x15 + "\r", x15 + x15 + x15 + "\\null "},
+    };
+    for (const Rewrite& c : cases)
+        EXPECT_EQ(Access::returns(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(NormalisingPasses, binaryWordsAreFoundInAnyCaseAndAnyWhere) {
+    const QByteArray x20(20, 'x');
+    const Rewrite cases[] = {
+        {"a\\BIN2 \x01\x02 b", "a 0102 b"},
+        {"a\\Bin1 \x7f", "a 7f"},
+        {x20 + "\\b \\bin1 z" + x20, x20 + "\\b  7a" + x20},
+    };
+    for (const Rewrite& c : cases) {
+        QByteArray hex = Access::binary(c.in);
+        EXPECT_EQ(hex.toUpper(), c.out.toUpper()) << c.in.toStdString();
+    }
+}
+
 TEST(NormalisingPasses, commentGroupsGoWholeUnlessTheyNeverClose) {
     const Rewrite cases[] = {
         {"a{\\*\\x {b{c}}d}e", "ae"},
