@@ -112,12 +112,15 @@ void StreamedPaneFill::append(QStringView text)
     if (givenUp_)
         return;
     received_ += text.size();
+    // Only the part added is searched: a long stretch without a line feed
+    // would otherwise be searched again on every part.
+    const qsizetype lineFeed = text.lastIndexOf(QLatin1Char('\n'));
+    if (lineFeed >= 0)
+        lastLineFeed_ = pending_.size() + lineFeed;
     pending_ += text;
-    if (pending_.size() < pieceSize_)
+    if (pending_.size() < pieceSize_ || lastLineFeed_ < 0)
         return;
-    const qsizetype cut = pending_.lastIndexOf(QLatin1Char('\n'));
-    if (cut < 0)
-        return;
+    const qsizetype cut = std::exchange(lastLineFeed_, -1);
     QString piece = pending_.left(cut + 1);
     pending_.remove(0, cut + 1);
     handOver(std::move(piece));
@@ -127,6 +130,7 @@ void StreamedPaneFill::giveUp()
 {
     givenUp_ = true;
     pending_ = QString();
+    lastLineFeed_ = -1;
     stopWorker();
 }
 
@@ -157,8 +161,10 @@ bool StreamedPaneFill::finish(const QString& whole)
         giveUp();
         return false;
     }
-    if (!pending_.isEmpty())
+    if (!pending_.isEmpty()) {
+        lastLineFeed_ = -1;
         handOver(std::exchange(pending_, QString()));
+    }
     if (givenUp_)
         return false;
     {

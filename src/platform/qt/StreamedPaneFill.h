@@ -48,6 +48,8 @@ private:
     QTextEdit& pane_;
     const qsizetype pieceSize_;
     QString pending_;
+    // Where in pending_ its last line feed is, or -1.
+    qsizetype lastLineFeed_ = -1;
     qsizetype received_ = 0;
     bool givenUp_ = false;
     DocumentSettings settings_;
