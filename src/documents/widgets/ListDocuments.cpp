@@ -642,7 +642,14 @@ void ListDocuments::goshow(int row, int)
         oldtitle = found->title;
         const SavedListPane sorted(c_.TextArea5);
         const SavedListPane unsorted(c_.TextArea3);
-        platform::fillPanes(*c_.TextArea5, std::move(found->sorted), *c_.TextArea3, std::move(found->unsorted));
+        try {
+            platform::fillPanes(*c_.TextArea5, std::move(found->sorted), *c_.TextArea3, std::move(found->unsorted));
+        } catch (...) {
+            // The command reports the failure; the buttons go by what the panes now hold.
+            currentyupdated = false;
+            dobuttons();
+            throw;
+        }
     }
     currentyupdated = false;
     dobuttons();

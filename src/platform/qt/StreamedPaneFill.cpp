@@ -30,6 +30,7 @@ struct StreamedPaneFill::Queue {
     std::deque<QString> pieces;
     bool closed = false;     // no more parts will come
     bool abandoned = false;  // the document is not wanted
+    bool failed = false;     // the worker gave up: parts need not come
     std::unique_ptr<QTextDocument> built;
     std::exception_ptr failure;
 
@@ -95,6 +96,8 @@ void buildFromPieces(StreamedPaneFill::Queue& queue, const DocumentSettings& set
         queue.built = std::move(document);
     } catch (...) {
         queue.failure = std::current_exception();
+        std::lock_guard<std::mutex> lock(queue.mutex);
+        queue.failed = true;
     }
 }
 
@@ -149,9 +152,15 @@ void StreamedPaneFill::handOver(QString piece)
     }
     {
         std::lock_guard<std::mutex> lock(queue_->mutex);
-        queue_->pieces.push_back(std::move(piece));
+        if (!queue_->failed) {
+            queue_->pieces.push_back(std::move(piece));
+            queue_->ready.notify_one();
+            return;
+        }
     }
-    queue_->ready.notify_one();
+    // The worker failed (most likely out of memory): the rest of the text is
+    // not gathered a second time, and the caller fills the pane.
+    giveUp();
 }
 
 bool StreamedPaneFill::finish(const QString& whole)
