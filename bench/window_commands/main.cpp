@@ -5,7 +5,9 @@
 //
 //   window_commands [entries=1000000]
 //
-// Prints NAME<TAB>SECONDS<TAB>RATIO per command, then peak_mb<TAB>N.
+// Prints NAME<TAB>SECONDS<TAB>RATIO per command, then peak_mb<TAB>N. With
+// WINDOW_COMMANDS_PICTURES=FOLDER it also keeps a picture of the window after
+// each command (FOLDER/NAME.png); WINDOW_COMMANDS_STEPS=1 splits each time.
 #include "GeneratedList.h"
 #include "FakeDialogs.h"
 #include "FakeServices.h"
@@ -29,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTabWidget>
@@ -160,6 +163,8 @@ int main(int argc, char* argv[])
     std::printf("engine_sort\t%.3f\t1.00\n", engine);
     std::fflush(stdout);
 
+    // With WINDOW_COMMANDS_PICTURES=FOLDER, the window as painted after each command goes there.
+    const QString pictures = qEnvironmentVariable("WINDOW_COMMANDS_PICTURES");
     auto timed = [&](const char* name, const std::function<void()>& command) {
         QElapsedTimer timer;
         timer.start();
@@ -169,7 +174,9 @@ int main(int argc, char* argv[])
         const double b = timer.nsecsElapsed() / 1e9;
         window.settlePendingCount();
         const double c = timer.nsecsElapsed() / 1e9;
-        (void)window.grab();  // what the user sees, painted
+        const QPixmap seen = window.grab();  // what the user sees, painted
+        if (!pictures.isEmpty())
+            seen.save(pictures + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
         if (qEnvironmentVariableIsSet("WINDOW_COMMANDS_STEPS"))
             std::fprintf(stderr, "  %s: command %.3f events %.3f count %.3f\n", name, a, b, c);
         const double seconds = timer.nsecsElapsed() / 1e9;
