@@ -65,9 +65,17 @@ DatabaseLocation databaseLocation(const QString& applicationData, const QString&
 
 namespace {
 
+// A saved list of a million entries is tens of megabytes: in pages of this
+// size, storing and reading it back takes a sixteenth of the pages (and of the
+// calls to the system) that the default 4 KB take. It applies to a file that
+// holds no table yet; a file made before keeps its pages.
+constexpr int kPageSize = 65536;
+
 // Creates table mateal unless another program did it a moment ago.
 DatabaseResult<> createMateal(Connection& connection)
 {
+    // Without effect once the file holds a table; a failure here costs only speed.
+    (void)connection.execute(QStringLiteral("PRAGMA page_size = %1").arg(kPageSize));
     DatabaseResult<> created = connection.execute(QString::fromLatin1(createstatement));
     if (created)
         created = connection.commit();

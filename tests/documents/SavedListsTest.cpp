@@ -4,6 +4,7 @@
 #include "../support/DamagedSavedLists.h"
 #include "../support/TempHome.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -94,6 +95,40 @@ TEST_F(SavedListsTest, listsNewestFirstAndKeysAreNeverGivenAgain)
     std::int64_t d = 0;
     ASSERT_TRUE(stored(lists.store(QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")), &d));
     EXPECT_GT(d, c) << "emptying does not hand out old keys again";
+}
+
+TEST_F(SavedListsTest, aNewFileHasLargePagesAFileMadeBeforeKeepsItsOwn)
+{
+    EXPECT_EQ(sqlitePageSize(fileBytes(dbfile)), 65536);
+
+    // A file made with SQLite's default pages, its table already there, is
+    // used as it is: its lists stay, and new ones are stored and read back.
+    const DatabaseLocation older = databaseLocation(home.path() + QStringLiteral("/older"), home.bundleContents());
+    ASSERT_TRUE(QDir().mkpath(older.fx));
+    {
+        Connection connection(older.dbfile);
+        ASSERT_TRUE(connection.create().ok());
+        ASSERT_TRUE(connection.execute(QStringLiteral("PRAGMA page_size = 4096")).ok());
+        ASSERT_TRUE(connection.execute(QString::fromLatin1(createstatement)).ok());
+        ASSERT_TRUE(connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
+                                       {QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("b\na"), QStringLiteral("a\nb"), QStringLiteral("old")})
+                        .ok());
+    }
+    ASSERT_EQ(sqlitePageSize(fileBytes(older.dbfile)), 4096);
+    ASSERT_TRUE(CreateTable(older).ok());
+    const SavedLists lists(older.dbfile);
+    const QString longList = QStringLiteral("entry\n").repeated(100000);
+    ASSERT_TRUE(lists.store(QStringLiteral("2026-01-02 10:00:00"), longList, longList, QStringLiteral("new")).ok());
+    std::vector<SavedListRow> rows;
+    ASSERT_TRUE(lists.list(rows).ok());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].title, QStringLiteral("new"));
+    EXPECT_EQ(rows[1].title, QStringLiteral("old"));
+    std::optional<savedlist> found;
+    ASSERT_TRUE(loaded(lists.load(rows[0].id), found));
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->unsorted == longList);
+    EXPECT_EQ(sqlitePageSize(fileBytes(older.dbfile)), 4096);
 }
 
 TEST_F(SavedListsTest, retitleChangesOnlyThatRowAndFailsForAMissingRow)

@@ -9,7 +9,8 @@ namespace orvanel::testing {
 
 inline constexpr int fortyLists = 40;
 
-// Lists 1 to 40, titled "list N", about 1 KB each: some ten pages under one root.
+// Lists 1 to 40, titled "list N", about 16 KB each: some ten pages (of the
+// 64 KB a new file has) under one root.
 inline bool storeFortyLists(const QString& dbfile)
 {
     documents::Connection connection(dbfile);
@@ -20,7 +21,7 @@ inline bool storeFortyLists(const QString& dbfile)
     for (int i = 1; i <= fortyLists; ++i) {
         if (!connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
                                 {QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')),
-                                 QStringLiteral("entry %1\n").arg(i).repeated(50), QStringLiteral("sorted %1").arg(i),
+                                 QStringLiteral("entry %1\n").arg(i).repeated(1500), QStringLiteral("sorted %1").arg(i),
                                  QStringLiteral("list %1").arg(i)}))
             return false;
     }
