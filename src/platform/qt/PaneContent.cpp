@@ -12,15 +12,6 @@ namespace orvanel::platform {
 
 namespace {
 
-bool isBlankRun(QStringView text)
-{
-    for (QChar c : text) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
-}
-
 // A remembered count holds for the document's revision and length it was
 // taken at; every change to the text moves the revision on.
 constexpr char kRememberedCount[] = "orvanelNonBlankLines";
@@ -32,6 +23,15 @@ QList<qint64> countKey(const QTextDocument& document, int count)
 
 } // namespace
 
+bool isWhiteSpace(QStringView text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
 void rememberNonBlankLineCount(QTextDocument& document, int count)
 {
     document.setProperty(kRememberedCount, QVariant::fromValue(countKey(document, count)));
@@ -40,7 +40,7 @@ void rememberNonBlankLineCount(QTextDocument& document, int count)
 bool paneHasContent(const QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (!isBlankRun(block.text()))
+        if (!isWhiteSpace(block.text()))
             return true;
     }
     return false;

@@ -5,7 +5,12 @@
 class QTextDocument;
 class QTextEdit;
 
+#include <QStringView>
+
 namespace orvanel::platform {
+
+// True when the text holds nothing but white space (or nothing).
+bool isWhiteSpace(QStringView text);
 
 // True when the text holds anything but white space. Stops at the first
 // visible character, so a long list costs no more than its first line.

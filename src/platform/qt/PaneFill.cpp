@@ -100,7 +100,7 @@ std::optional<int> groupInPlace(QString& text, int leadingParagraphs)
             nonBlank += blank ? 0 : 1;
             blank = true;
             lineStart = i + 1;
-            if (leading || groupLines >= kLinesPerParagraph || i - groupStart >= kCharsPerParagraph) {
+            if (leading || groupIsFull(groupLines, i - groupStart, kLinesPerParagraph)) {
                 groupLines = 0;
                 groupStart = i + 1;
             } else {

@@ -1,5 +1,7 @@
 #include "platform/qt/PaneFormWriter.h"
 
+#include "platform/qt/PaneContent.h"
+
 #include <utility>
 
 namespace orvanel::platform {
@@ -8,15 +10,6 @@ namespace {
 
 // A long line is cut after the last space this near the end of a piece, if any.
 constexpr qsizetype kSpaceSearch = 200;
-
-bool isWhiteSpace(QStringView text)
-{
-    for (QChar c : text) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -109,8 +102,7 @@ bool PaneFormWriter::separator(QStringView standsFor, bool endsLine, bool newPar
     if (inLeading)
         paragraph = endsLine;  // a title line stays one paragraph, cut or not
     else
-        paragraph = newParagraph || groupLines_ >= linesPerParagraph_
-                    || form_.body.size() - groupStart_ >= kCharsPerParagraph;
+        paragraph = newParagraph || groupIsFull(groupLines_, form_.body.size() - groupStart_, linesPerParagraph_);
     if (standsFor != lineEnd_)
         form_.marks.emplace_back(form_.body.size(), standsFor.toString());
     if (paragraph) {

@@ -33,6 +33,13 @@ constexpr qsizetype kCharsPerParagraph = 8192;
 // shown in pieces of at most this many characters.
 constexpr qsizetype kLongestPiece = 1000;
 
+// Whether a group of lines, so many lines and characters long, ends its
+// paragraph at its next line end.
+inline bool groupIsFull(int lines, qsizetype characters, int linesPerParagraph)
+{
+    return lines >= linesPerParagraph || characters >= kCharsPerParagraph;
+}
+
 // Characters the document would turn into paragraph breaks, the separators,
 // and the frame characters: each goes in as a separator.
 inline bool takesSeparator(QChar c)
