@@ -187,12 +187,6 @@ qsizetype findBinWord(QByteArrayView text, qsizetype from)
 
 } // namespace
 
-QByteArray RTFReader::convertBinaryCommands(const QByteArray& original) const
-{
-    QByteArray out;
-    return convertBinaryCommands(original, out) ? out : original;
-}
-
 bool RTFReader::convertBinaryCommands(QByteArrayView text, QByteArray& out) const
 {
     const qsizetype n = text.size();
@@ -326,12 +320,6 @@ bool RTFReader::makeSubsitutions(QByteArrayView text, QByteArray& result) const
     out.append(text.sliced(copied));
     result = std::move(out);
     return true;
-}
-
-QByteArray RTFReader::removeReturns(const QByteArray& original)
-{
-    QByteArray out;
-    return removeReturns(original, out) ? out : original;
 }
 
 bool RTFReader::removeReturns(QByteArrayView text, QByteArray& result)

@@ -178,13 +178,11 @@ public:
 private:
     void reset();
     void createParsers();
-    // Each pass gives its text whole; the forms with an out parameter give
-    // false and leave out alone when they have nothing to change.
-    QByteArray convertBinaryCommands(const QByteArray& text) const;
+    // Each pass writes its text whole into out, or gives false and leaves
+    // out alone when it has nothing to change.
     bool convertBinaryCommands(QByteArrayView text, QByteArray& out) const;
     static bool isBinCommand(QByteArrayView text, qsizetype p, QByteArrayView& digits);
     bool makeSubsitutions(QByteArrayView text, QByteArray& out) const;
-    static QByteArray removeReturns(const QByteArray& text);
     static bool removeReturns(QByteArrayView text, QByteArray& out);
     // Whether the text holds a "{\*\" group opening anywhere.
     static bool containsCommentGroup(QByteArrayView text);

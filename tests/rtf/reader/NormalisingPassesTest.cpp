@@ -9,8 +9,17 @@
 namespace orvanel::rtf {
 
 struct RTFReaderTestAccess {
-    static QByteArray binary(const QByteArray& t) { return RTFReader(true).convertBinaryCommands(t); }
-    static QByteArray returns(const QByteArray& t) { return RTFReader::removeReturns(t); }
+    // A pass with nothing to change leaves the text as it is.
+    static QByteArray binary(const QByteArray& t)
+    {
+        QByteArray out;
+        return RTFReader(true).convertBinaryCommands(t, out) ? out : t;
+    }
+    static QByteArray returns(const QByteArray& t)
+    {
+        QByteArray out;
+        return RTFReader::removeReturns(t, out) ? out : t;
+    }
     static QByteArray comments(const QByteArray& t) { return RTFReader::stripCommentGroups(t); }
     static qsizetype headerEnd(const QByteArray& t) { return RTFReader::findheaderEnd(t); }
     static bool escaped(const QByteArray& t, qsizetype p) { return RTFReader::isEscaped(t, p); }
