@@ -29,7 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include "platform/pane/ListPane.h"
 #include <QThread>
 #include <cstdio>
 
@@ -151,7 +151,7 @@ int main(int argc, char* argv[])
         return 1;
     shell::Window1* window = app.mainWindow();
     window->Event_Activate();
-    window->TextArea1->setPlainText(QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\nCinamon roll\n"));
+    window->TextArea1->setText(QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\nCinamon roll\n"));
     window->sortedlisttitle->setText(QStringLiteral("Desserts"));
     window->Dosort(QStringLiteral("ascending"));
 
@@ -163,8 +163,8 @@ int main(int argc, char* argv[])
     // program's own listing and showing, as a stored list would.
     window->p->setCurrentIndex(1);
     const documents::SavedLists savedLists(app.dbfile);
-    if (!savedLists.store(QStringLiteral("2026-12-14 09:30:00"), window->TextArea1->toPlainText(),
-                          window->TextArea2->toPlainText(), window->sortedlisttitle->text()).ok()) {
+    if (!savedLists.store(QStringLiteral("2026-12-14 09:30:00"), window->TextArea1->text(),
+                          window->TextArea2->text(), window->sortedlisttitle->text()).ok()) {
         std::fprintf(stderr, "cannot store the sample saved list in %s\n", qPrintable(app.dbfile));
         return 1;
     }

@@ -9,6 +9,7 @@
 #include "platform/SpellChecker.h"
 #include "platform/SpellDictionary.h"
 #include "platform/qt/HunspellDictionary.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
-#include <QTextEdit>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -68,16 +68,25 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The two kinds of text area, asked the same questions.
+void setPaneText(platform::ListPane& pane, const QString& text) { pane.setText(text); }
+void setPaneText(QPlainTextEdit& pane, const QString& text)
+{
+    pane.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    pane.setPlainText(text);
+}
+qsizetype markCount(const platform::ListPane& pane) { return pane.marks().size(); }
+qsizetype markCount(const QPlainTextEdit& pane) { return markCount(pane); }
+
 template <class Pane>
 int run(const QString& line, int runs, platform::SpellDictionary& hunspell)
 {
     CountingDictionary dictionary(hunspell);
     platform::SpellChecker spelling(&dictionary);
     Pane pane;
-    pane.setLineWrapMode(Pane::WidgetWidth);
     pane.resize(800, 600);
     pane.show();
-    pane.setPlainText(line);
+    setPaneText(pane, line);
     QApplication::processEvents();
     auto* checker = platform::TextAreaSpellChecker::attach(&pane, &spelling);
     if (!checker) {
@@ -90,7 +99,7 @@ int run(const QString& line, int runs, platform::SpellDictionary& hunspell)
     checker->checkNow();
     const double firstMs = timer.nsecsElapsed() / 1e6;
     const long firstAsked = dictionary.asked;
-    const qsizetype firstMarks = pane.extraSelections().size();
+    const qsizetype firstMarks = markCount(pane);
 
     // Each run shows another place of the line, then checks it again unmoved.
     std::vector<double> scrolled, again;
@@ -112,7 +121,7 @@ int run(const QString& line, int runs, platform::SpellDictionary& hunspell)
     std::printf("  check after a scroll:   %10.2f ms (median of %d), %ld words looked up in all\n", median(scrolled),
                 runs, scrolledAsked);
     std::printf("  check again, unmoved:   %10.2f ms (median of %d), %lld marks\n", median(again), runs,
-                qlonglong(pane.extraSelections().size()));
+                qlonglong(markCount(pane)));
     return 0;
 }
 
@@ -137,5 +146,5 @@ int main(int argc, char* argv[])
     const QString line = longLine(words);
     std::printf("one line of %d words (%lld characters), %s text area 800 x 600\n", words, qlonglong(line.size()),
                 plain ? "plain" : "rich");
-    return plain ? run<QPlainTextEdit>(line, runs, *hunspell) : run<QTextEdit>(line, runs, *hunspell);
+    return plain ? run<QPlainTextEdit>(line, runs, *hunspell) : run<platform::ListPane>(line, runs, *hunspell);
 }

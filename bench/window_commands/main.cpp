@@ -13,7 +13,7 @@
 #include "FakeServices.h"
 #include "TempHome.h"
 #include "platform/JsonPreferencesStore.h"
-#include "platform/qt/PaneText.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/QtClipboard.h"
 #include "shell/App.h"
 #include "shell/LargeAllocations.h"
@@ -36,7 +36,6 @@
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -172,13 +171,11 @@ int main(int argc, char* argv[])
         const double a = timer.nsecsElapsed() / 1e9;
         QApplication::processEvents();
         const double b = timer.nsecsElapsed() / 1e9;
-        window.settlePendingCount();
-        const double c = timer.nsecsElapsed() / 1e9;
         const QPixmap seen = window.grab();  // what the user sees, painted
         if (!pictures.isEmpty())
             seen.save(pictures + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
         if (qEnvironmentVariableIsSet("WINDOW_COMMANDS_STEPS"))
-            std::fprintf(stderr, "  %s: command %.3f events %.3f count %.3f\n", name, a, b, c);
+            std::fprintf(stderr, "  %s: command %.3f events %.3f\n", name, a, b);
         const double seconds = timer.nsecsElapsed() / 1e9;
         std::printf("%s\t%.3f\t%.2f\n", name, seconds, seconds / engine);
         std::fflush(stdout);
@@ -186,7 +183,6 @@ int main(int argc, char* argv[])
     auto untimed = [&](const std::function<void()>& step) {
         step();
         QApplication::processEvents();
-        window.settlePendingCount();
     };
     auto load = [&](const QString& path) {
         dialogs.openChoices.push_back(path);
@@ -228,7 +224,7 @@ int main(int argc, char* argv[])
     timed("save_to_database", [&] { window.savelistodatabase->click(); });
     untimed([&] { window.p->setCurrentIndex(1); });
     timed("show_saved_list", [&] { window.thelist->selectRow(0); });
-    const bool shown = platform::paneText(*window.TextArea3).size() == list.size();
+    const bool shown = window.TextArea3->text().size() == list.size();
     timed("sort_list_again", [&] { window.PushButton4->click(); });
 
     untimed([&] { toolbarButton("Ascending Sort")->click(); });

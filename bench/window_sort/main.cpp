@@ -11,9 +11,8 @@
 #include "platform/JsonPreferencesStore.h"
 #include "platform/SpellChecker.h"
 #include "platform/qt/HunspellDictionary.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/TextAreaSpellChecker.h"
-#include "platform/qt/PaneFill.h"
-#include "platform/qt/PaneText.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/Window1.h"
 #include "sorting/SortEngine.h"
@@ -24,6 +23,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QKeyEvent>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -89,44 +89,32 @@ int main(int argc, char* argv[])
     const QString list = generatedList(entries);
     QElapsedTimer fill;
     fill.start();
-    platform::fillPane(*window.TextArea1, list);
-    window.settlePendingCount();
+    window.TextArea1->setText(list);
     QApplication::processEvents();
     const double fillMs = fill.nsecsElapsed() / 1e6;
 
-    // A keystroke at the caret, where a filled pane has it (the start, in
-    // view): the pane's own edit and the window's reaction to it (the count
-    // waits until typing pauses). Typing at the end would first lay out the
-    // whole list, which the pane otherwise does bit by bit while idle.
-    QElapsedTimer typing;
-    typing.start();
+    // Keystrokes as the user types them, with the window's reaction (the
+    // count, the buttons) and the repaint: at the top of the list, then at its end.
     constexpr int keystrokes = 50;
-    for (int i = 0; i < keystrokes; ++i) {
-        QTextCursor cursor = window.TextArea1->textCursor();
-        cursor.insertText(QStringLiteral("x"));
-        window.TextArea1->setTextCursor(cursor);
-        QApplication::processEvents();  // as between real keystrokes
-    }
-    const double keystrokeMs = typing.nsecsElapsed() / 1e6 / keystrokes;
-    window.settlePendingCount();
-
-    // The same after the list came in with one paragraph a line, as typed.
-    window.TextArea1->setPlainText(list);
-    window.settlePendingCount();
-    QApplication::processEvents();
-    QElapsedTimer loadedTyping;
-    loadedTyping.start();
-    for (int i = 0; i < keystrokes; ++i) {
-        QTextCursor cursor = window.TextArea1->textCursor();
-        cursor.insertText(QStringLiteral("x"));
-        window.TextArea1->setTextCursor(cursor);
+    auto typeAt = [&](qsizetype position) {
+        window.TextArea1->setFocus();
+        window.TextArea1->setCursorPosition(position);
         QApplication::processEvents();
-    }
-    const double loadedKeystrokeMs = loadedTyping.nsecsElapsed() / 1e6 / keystrokes;
-    window.settlePendingCount();
+        QElapsedTimer typing;
+        typing.start();
+        for (int i = 0; i < keystrokes; ++i) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(window.TextArea1, &key);
+            window.TextArea1->viewport()->repaint();
+            QApplication::processEvents();  // as between real keystrokes
+        }
+        return typing.nsecsElapsed() / 1e6 / keystrokes;
+    };
+    const double keystrokeMs = typeAt(0);
+    const double loadedKeystrokeMs = typeAt(window.TextArea1->length());
 
     // The same keystrokes in a bare text edit of the same size and text: what
-    // the text edit itself costs, without any of the window's handlers.
+    // a plain text edit costs, without any of the window's handlers.
     double bareKeystrokeMs = 0;
     {
         QTextEdit bare;
@@ -165,7 +153,7 @@ int main(int argc, char* argv[])
         }
 
         // The engine on the text it is handed, the pane read outside the timing.
-        const QString source = platform::paneText(*window.TextArea1);
+        const QString source = window.TextArea1->text();
         const QString title = window.sortedlisttitle->text();
         timer.restart();
         const auto sorted = sorting::sortList(source, title, sorting::SortOptions{}, QStringLiteral("ascending"));
@@ -187,15 +175,15 @@ int main(int argc, char* argv[])
     std::printf("entries %d, runs %d (median), spell checking %s\n", entries, runs,
                 spelling.isActive() ? "on (en_US)" : "off");
     std::printf("  source pane filled and counted: %8.1f ms\n", fillMs);
-    std::printf("  one keystroke in the source:    %8.3f ms (a bare text edit: %.3f ms)\n", keystrokeMs,
+    std::printf("  one keystroke at the top:       %8.3f ms (a bare text edit: %.3f ms)\n", keystrokeMs,
                 bareKeystrokeMs);
-    std::printf("  one keystroke, a line a paragraph: %6.3f ms\n", loadedKeystrokeMs);
+    std::printf("  one keystroke at the end:       %8.3f ms\n", loadedKeystrokeMs);
     std::printf("  whole toolbar command:          %8.1f ms\n", w);
     std::printf("  engine alone:                   %8.1f ms\n", e);
     std::printf("  ratio whole / engine:           %8.2f (target <= 2.00)\n", w / e);
     if (!check.empty())
         std::printf("  spell check of the shown sorted text, after the pause: %.2f ms (%d marks)\n", median(check),
-                    int(window.TextArea2->extraSelections().size()));
+                    int(window.TextArea2->marks().size()));
     if (dictionary)
         std::printf("  reading the dictionary (once, on a worker thread from start-up): %.1f ms\n", dictionaryLoadMs);
     std::printf("  sorted count %s, unsorted count %s\n", qPrintable(window.sortedcount->text()),

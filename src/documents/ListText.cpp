@@ -51,34 +51,6 @@ QString crToLf(QString text)
     return text;
 }
 
-bool isBlank(const QString& text)
-{
-    for (QChar c : text) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
-}
-
-int countNonBlankLines(const QString& text)
-{
-    // Runs on every keystroke in the source pane: one pass, no copies.
-    int count = 0;
-    bool lineHasContent = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            if (lineHasContent)
-                ++count;
-            lineHasContent = false;
-        } else if (!lineHasContent && !c.isSpace()) {
-            lineHasContent = true;
-        }
-    }
-    if (lineHasContent)
-        ++count;
-    return count;
-}
-
 bool hasRtfExtension(const QString& fileName)
 {
     return fileName.size() >= 4 && fileName.right(4).compare(QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/ListLines.h"
 #include "platform/Result.h"
 
 #include <QByteArray>
@@ -26,11 +27,11 @@ QString decodeWindows1252(const QByteArray& bytes);
 // Every carriage return becomes a line feed; a CR LF pair becomes two.
 QString crToLf(QString text);
 
-// Blank: empty once white space is trimmed from both ends.
-bool isBlank(const QString& text);
-
-// Lines are split at line feeds only; a line counts when it is not blank.
-int countNonBlankLines(const QString& text);
+// Blank: empty once white space is trimmed from both ends. Lines are split
+// at line feeds only; a line counts when it is not blank. The panes count by
+// the same rule.
+using platform::countNonBlankLines;
+using platform::isBlank;
 
 // True when the name's last four characters are ".rtf", letter case ignored.
 bool hasRtfExtension(const QString& fileName);

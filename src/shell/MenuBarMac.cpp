@@ -1,11 +1,12 @@
 #include "shell/MenuBarMac.h"
 
+#include "platform/pane/ListPane.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTextEdit>
 
 namespace orvanel::shell {
 
@@ -145,11 +146,11 @@ bool MenuBarMac::bind(const QString& itemName, std::function<bool()> handler)
 void MenuBarMac::serveTextEditing()
 {
     // The focused text control does the editing; other controls ignore it.
-    auto onFocused = [](auto textEditStep, auto lineEditStep) {
-        return [textEditStep, lineEditStep] {
+    auto onFocused = [](auto paneStep, auto lineEditStep) {
+        return [paneStep, lineEditStep] {
             QWidget* focus = QApplication::focusWidget();
-            if (auto* edit = qobject_cast<QTextEdit*>(focus))
-                textEditStep(edit);
+            if (auto* pane = qobject_cast<platform::ListPane*>(focus))
+                paneStep(pane);
             else if (auto* line = qobject_cast<QLineEdit*>(focus))
                 lineEditStep(line);
         };
@@ -157,21 +158,18 @@ void MenuBarMac::serveTextEditing()
     auto on = [this](const char* name, std::function<void()> step) {
         connect(item(QString::fromLatin1(name)), &QAction::triggered, this, step);
     };
-    on("EditUndo", onFocused([](QTextEdit* e) { e->undo(); }, [](QLineEdit* e) { e->undo(); }));
-    on("EditCut", onFocused([](QTextEdit* e) { e->cut(); }, [](QLineEdit* e) { e->cut(); }));
-    on("EditCopy", onFocused([](QTextEdit* e) { e->copy(); }, [](QLineEdit* e) { e->copy(); }));
-    on("EditPaste", onFocused([](QTextEdit* e) { e->paste(); }, [](QLineEdit* e) { e->paste(); }));
-    on("EditClear", onFocused(
-                        [](QTextEdit* e) {
-                            if (!e->isReadOnly())
-                                e->textCursor().removeSelectedText();
-                        },
-                        [](QLineEdit* e) {
-                            // Delete takes the selection only, as in the panes.
-                            if (e->hasSelectedText() && !e->isReadOnly())
-                                e->del();
-                        }));
-    on("EditSelectAll", onFocused([](QTextEdit* e) { e->selectAll(); }, [](QLineEdit* e) { e->selectAll(); }));
+    using platform::ListPane;
+    on("EditUndo", onFocused([](ListPane* e) { e->undo(); }, [](QLineEdit* e) { e->undo(); }));
+    on("EditCut", onFocused([](ListPane* e) { e->cut(); }, [](QLineEdit* e) { e->cut(); }));
+    on("EditCopy", onFocused([](ListPane* e) { e->copy(); }, [](QLineEdit* e) { e->copy(); }));
+    on("EditPaste", onFocused([](ListPane* e) { e->paste(); }, [](QLineEdit* e) { e->paste(); }));
+    // Delete takes the selection only, in the panes as in a field.
+    on("EditClear", onFocused([](ListPane* e) { e->deleteSelection(); },
+                              [](QLineEdit* e) {
+                                  if (e->hasSelectedText() && !e->isReadOnly())
+                                      e->del();
+                              }));
+    on("EditSelectAll", onFocused([](ListPane* e) { e->selectAll(); }, [](QLineEdit* e) { e->selectAll(); }));
     on("FileQuit", [this] {
         if (quitRequested)
             quitRequested();

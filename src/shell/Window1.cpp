@@ -12,9 +12,7 @@
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/qt/PaneContent.h"
-#include "platform/qt/PaneFill.h"
-#include "platform/qt/PaneText.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/StagingPane.h"
 #include "shell/AnchorLayout.h"
 #include "shell/MenuBarMac.h"
@@ -34,10 +32,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QToolBar>
 #include <algorithm>
 #include <exception>
@@ -208,7 +202,7 @@ documents::MainWindowControls Window1::controls()
     c.TextArea2 = TextArea2;
     c.TextArea3 = TextArea3;
     c.TextArea5 = TextArea5;
-    c.printarea = static_cast<platform::StagingPane*>(printarea);  // made as one above
+    c.printarea = printarea;
     c.unsortedcount = unsortedcount;
     c.sortedcount = sortedcount;
     c.sortedlisttitle = sortedlisttitle;
@@ -428,23 +422,23 @@ bool Window1::_EditDescendingSort_Action() { Dosort(QStringLiteral("descending")
 
 void Window1::dobuttons()
 {
-    const bool source = platform::paneHasContent(*TextArea1);
+    const bool source = TextArea1->hasContent();
     Pushbutton1->setEnabled(source);
     Pushbutton7->setEnabled(source);
 
     const int tab = p->currentIndex();
     if (tab == 0) {
-        const bool sorted = platform::paneHasContent(*TextArea2);
+        const bool sorted = TextArea2->hasContent();
         sharebtn->setEnabled(sorted);
         PushButton2->setEnabled(sorted);
         PushButton8->setEnabled(sorted);
         return;
     }
     if (tab == 1) {
-        PushButton4->setEnabled(platform::paneHasContent(*TextArea3));
+        PushButton4->setEnabled(TextArea3->hasContent());
         canshare = services_.shareService && services_.shareService->isAvailable();
         sharebtn1->setVisible(canshare);
-        const bool saved = platform::paneHasContent(*TextArea5);
+        const bool saved = TextArea5->hasContent();
         PushButton6->setEnabled(saved);
         sharebtn1->setEnabled(saved);
     }
@@ -458,7 +452,7 @@ void Window1::Dosort(const QString& mode)
     std::optional<platform::BusyCursor> busy(std::in_place);
     sortedcount->setText(QStringLiteral("0"));
     const sorting::SortOptions options = hooks_.options ? hooks_.options() : sorting::SortOptions{};
-    QString source = platform::paneText(*TextArea1);
+    QString source = TextArea1->text();
     platform::Result<sorting::SortResult> sorted =
         hooks_.sort ? hooks_.sort(source, sortedlisttitle->text(), options, mode)
                     : sorting::sortList(source, sortedlisttitle->text(), options, mode);
@@ -468,21 +462,9 @@ void Window1::Dosort(const QString& mode)
     // A failed sort leaves the sorted pane empty, with a count of 0.
     sorting::SortResult result = sorted ? std::move(sorted).value() : sorting::SortResult{};
 
-    // One operation for the whole list; then the title paragraph is centred
-    // and everything else keeps the pane's left alignment.
-    platform::fillPane(*TextArea2, std::move(result.text), result.titleLength >= 0 ? 1 : 0);
-    if (result.titleLength >= 0) {
-        // Without layout meanwhile: a change to the title alone would lay out
-        // the whole list at once, not a screenful first and the rest while idle.
-        QTextDocument& document = *TextArea2->document();
-        document.setLayoutEnabled(false);
-        QTextCursor cursor(&document);
-        cursor.setPosition(0);
-        QTextBlockFormat centred;
-        centred.setAlignment(Qt::AlignHCenter);
-        cursor.mergeBlockFormat(centred);
-        document.setLayoutEnabled(true);
-    }
+    // The title line is centred, everything else keeps the pane's left alignment.
+    TextArea2->setText(std::move(result.text));
+    TextArea2->setFirstLineCentred(result.titleLength >= 0);
     sortedcount->setText(QString::number(result.count));
     dobuttons();
     if (!sorted) {

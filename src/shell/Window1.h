@@ -22,11 +22,14 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
-class QTextEdit;
 class QToolBar;
 
 namespace orvanel::documents { class ListDocuments; }
-namespace orvanel::platform { struct ControlRow; }
+namespace orvanel::platform {
+class ListPane;
+class StagingPane;
+struct ControlRow;
+}
 
 namespace orvanel::shell {
 
@@ -76,14 +79,14 @@ public:
     QGroupBox* Rectangle1 = nullptr;
     FooterLabel* Label1 = nullptr;
     QTabWidget* p = nullptr;
-    QTextEdit* printarea = nullptr;
+    platform::StagingPane* printarea = nullptr;
     PanelCanvas* GroupBox1 = nullptr;
     QPushButton* Pushbutton7 = nullptr;
     QLabel* Label3 = nullptr;
     QPushButton* Pushbutton1 = nullptr;
     RoundRectangle* Oval1 = nullptr;
     QLabel* unsortedcount = nullptr;
-    QTextEdit* TextArea1 = nullptr;
+    platform::ListPane* TextArea1 = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* sortedlisttitle = nullptr;
     QTableWidget* boldlist = nullptr;
@@ -91,10 +94,10 @@ public:
     PanelCanvas* GroupBox3 = nullptr;
     QTableView* thelist = nullptr;
     PanelCanvas* GroupBox5 = nullptr;
-    QTextEdit* TextArea3 = nullptr;
+    platform::ListPane* TextArea3 = nullptr;
     QLabel* Label6 = nullptr;
     PanelCanvas* GroupBox6 = nullptr;
-    QTextEdit* TextArea5 = nullptr;
+    platform::ListPane* TextArea5 = nullptr;
     QLabel* Label7 = nullptr;
     QPushButton* savelistodatabase = nullptr;
     QLabel* Label5 = nullptr;
@@ -103,7 +106,7 @@ public:
     QPushButton* PushButton5 = nullptr;
     QPushButton* PushButton6 = nullptr;
     PanelCanvas* GroupBox2 = nullptr;
-    QTextEdit* TextArea2 = nullptr;
+    platform::ListPane* TextArea2 = nullptr;
     QLabel* Label4 = nullptr;
     QPushButton* PushButton8 = nullptr;
     QPushButton* PushButton2 = nullptr;
@@ -153,7 +156,7 @@ public:
     void Clearlist();
     void updatelist();
     void updatelistIfBehind();  // lists again when the last listing met a lock
-    QString getcount(QTextEdit* pane);
+    QString getcount(platform::ListPane* pane);
     void goshow(int row, int column);
     void dotitleupdate(int row);
     QString Convertrtftoprint();
@@ -208,10 +211,6 @@ public:
 
     // Runs a handler; an exception becomes a message and the program goes on.
     void guarded(const std::function<void()>& handler);
-
-    // Counts the source pane now if a count is still waiting (long lists are
-    // counted once typing pauses).
-    void settlePendingCount();
 
     static QString footerAddress();
     static QString ukraineAddress();

@@ -6,7 +6,7 @@
 #include "documents/widgets/SavedListsModel.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/qt/ListPane.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/StagingPane.h"
 #include "shell/AnchorLayout.h"
 #include "shell/ShellWidgets.h"
@@ -21,7 +21,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextEdit>
 
 namespace orvanel::shell {
 
@@ -97,23 +96,25 @@ Maker titleField(QLineEdit*& slot)
     };
 }
 
-enum class Text { Plain, Rich };
 enum class Editing { Editable, ReadOnly };
 
-template <class Pane>
-Maker pane(QTextEdit*& slot, Text text, Editing editing)
+// A list pane: plain text, wrapped at its width, Tab moving on to the next control.
+Maker pane(platform::ListPane*& slot, Editing editing)
 {
-    return [&slot, text, editing](QWidget* parent) {
-        slot = new Pane(parent);
-        slot->setAcceptRichText(text == Text::Rich);
+    return [&slot, editing](QWidget* parent) {
+        slot = new platform::ListPane(parent);
         slot->setReadOnly(editing == Editing::ReadOnly);
-        slot->setTabChangesFocus(true);
-        slot->setLineWrapMode(QTextEdit::WidgetWidth);
-        slot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         slot->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        QTextOption option = slot->document()->defaultTextOption();
-        option.setAlignment(Qt::AlignLeft);
-        slot->document()->setDefaultTextOption(option);
+        return slot;
+    };
+}
+
+// The hidden staging pane, which takes styled text.
+Maker stagingPane(platform::StagingPane*& slot)
+{
+    return [&slot](QWidget* parent) {
+        slot = new platform::StagingPane(parent);
+        slot->setAcceptRichText(true);
         return slot;
     };
 }
@@ -245,7 +246,7 @@ void Window1::_CreateControls0()
         // 3 the tab panel
         {"p", tabPanel(p, page0_, page1_), "content", tabPanelRect, AllEdges, 16, largeBold, styleColours},
         // 4 the hidden staging pane
-        {"printarea", hidden(pane<platform::StagingPane>(printarea, Text::Rich, Editing::Editable)),
+        {"printarea", hidden(stagingPane(printarea)),
          "SortingListPage", {508, 201, 135, 115}, Left | Top, noTabStop, standard, styleColours},
         // 5 to 11 the source panel
         {"GroupBox1", panel(GroupBox1), "SortingListPage", {8, 38, 505, 492}, Left | Top | Bottom, 2, inherited,
@@ -259,7 +260,7 @@ void Window1::_CreateControls0()
         {"Oval1", badge(Oval1), "GroupBox1", {395, 46, 100, 19}, Top | Right, noTabStop, inherited, styleColours},
         {"unsortedcount", count(unsortedcount), "GroupBox1", {395, 44, 100, 18}, Top | Right, noTabStop,
          standardBold, countInk},
-        {"TextArea1", pane<platform::ListPane>(TextArea1, Text::Plain, Editing::Editable), "GroupBox1", {11, 68, 495, 424},
+        {"TextArea1", pane(TextArea1, Editing::Editable), "GroupBox1", {11, 68, 495, 424},
          AllEdges, 5, standard, paneInk},
         // 12, 13 the title
         {"Label2", caption(Label2, "Sorted List Title"), "SortingListPage", {8, 546, 117, 20}, Left | Bottom,
@@ -280,14 +281,14 @@ void Window1::_CreateControls0()
         // 18 to 20 the saved unsorted text
         {"GroupBox5", panel(GroupBox5), "SortedListPage", {16, 250, 380, 343}, Left | Top | Bottom, 1, inherited,
          styleColours},
-        {"TextArea3", pane<platform::ListPane>(TextArea3, Text::Plain, Editing::ReadOnly), "GroupBox5",
+        {"TextArea3", pane(TextArea3, Editing::ReadOnly), "GroupBox5",
          {25, 275, 365, 312}, AllEdges, 0, standard, paneInk},
         {"Label6", caption(Label6, "Unsorted List"), "GroupBox5", {24, 253, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
         // 21 to 23 the saved sorted text
         {"GroupBox6", panel(GroupBox6), "SortedListPage", {420, 250, 634, 343}, AllEdges, 2, inherited,
          styleColours},
-        {"TextArea5", pane<platform::ListPane>(TextArea5, Text::Plain, Editing::ReadOnly), "GroupBox6",
+        {"TextArea5", pane(TextArea5, Editing::ReadOnly), "GroupBox6",
          {427, 275, 619, 312}, AllEdges, 1, standard, paneInk},
         {"Label7", caption(Label7, "Sorted List"), "GroupBox6", {427, 253, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
@@ -319,7 +320,7 @@ void Window1::_CreateControls1()
         // 30 to 37 the sorted panel
         {"GroupBox2", panel(GroupBox2), "SortingListPage", {534, 38, 530, 492}, AllEdges, 3, inherited,
          styleColours},
-        {"TextArea2", pane<platform::ListPane>(TextArea2, Text::Plain, Editing::Editable), "GroupBox2",
+        {"TextArea2", pane(TextArea2, Editing::Editable), "GroupBox2",
          {540, 68, 518, 424}, AllEdges, 2, standard, paneInk},
         {"Label4", caption(Label4, "Sorted List"), "GroupBox2", {543, 42, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},

@@ -34,8 +34,7 @@ void Window1::updatelistIfBehind()
     if (documents().listBehind())
         documents().updatelist();
 }
-void Window1::settlePendingCount() { documents().settlePendingCount(); }
-QString Window1::getcount(QTextEdit* pane) { return documents().getcount(pane); }
+QString Window1::getcount(platform::ListPane* pane) { return documents().getcount(pane); }
 void Window1::goshow(int row, int column) { documents().goshow(row, column); }
 void Window1::dotitleupdate(int row) { documents().dotitleupdate(row); }
 QString Window1::Convertrtftoprint() { return documents().Convertrtftoprint(); }

@@ -2,15 +2,15 @@
 // one-line field and is not checked; the hidden staging pane is never seen.
 #include "shell/Window1.h"
 
+#include "platform/pane/ListPane.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 
-#include <QTextEdit>
 
 namespace orvanel::shell {
 
 void Window1::attachSpellChecking()
 {
-    for (QTextEdit* pane : {TextArea1, TextArea2, TextArea3, TextArea5})
+    for (platform::ListPane* pane : {TextArea1, TextArea2, TextArea3, TextArea5})
         platform::TextAreaSpellChecker::attach(pane, services_);
 }
 

@@ -1,7 +1,6 @@
 // The Qt implementations of the desktop services, as far as they can be
 // checked without a person in front of the screen.
 #include "platform/qt/BusyCursor.h"
-#include "platform/qt/PaneContent.h"
 #include "platform/qt/QtAppearance.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
@@ -255,25 +254,6 @@ TEST(WindowEffects, accessibilityPatchIsRecorded)
 {
     installAccessibilityPatch();
     EXPECT_TRUE(accessibilityPatchInstalled());
-}
-
-TEST(PaneContent, contentAndNonBlankLines)
-{
-    struct Case { QString text; bool content; int lines; };
-    const Case cases[] = {
-        {QString(), false, 0},
-        {QStringLiteral("  \n\t\n   "), false, 0},
-        {QStringLiteral("\n\n  x"), true, 1},
-        {QStringLiteral("a\n\nb\n  \nc\n"), true, 3},
-        {QStringLiteral("a") + QChar::LineSeparator + QStringLiteral("b"), true, 2},
-        {QString(QChar(0x00A0)), false, 0},  // a no-break space alone is white space
-    };
-    for (const Case& c : cases) {
-        QTextDocument document;
-        document.setPlainText(c.text);
-        EXPECT_EQ(paneHasContent(document), c.content) << c.text.toStdString();
-        EXPECT_EQ(nonBlankLineCount(document), c.lines) << c.text.toStdString();
-    }
 }
 
 TEST(BusyCursor, restoresTheCursorWhenWorkThrows)

@@ -1,8 +1,7 @@
-// The staging pane keeps a staged text as text: what it reads back, and what
-// its document holds once asked for, is exactly what was staged; any direct
-// change to the pane replaces the staged text.
-#include "platform/qt/PaneFill.h"
-#include "platform/qt/PaneText.h"
+// The staging pane keeps a staged text as text: what it reads back is exactly
+// what was staged, its document holds that text once asked for, and any
+// direct change to the pane replaces the staged text.
+#include "platform/qt/DocumentText.h"
 #include "platform/qt/StagingPane.h"
 
 #include <QTextCursor>
@@ -24,6 +23,17 @@ QString longList(const QString& lineEnd)
     return text;
 }
 
+// The text as a document holds it: every line end a paragraph end.
+QString inDocument(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
 } // namespace
 
 TEST(StagingPane, aStagedTextReadsBackExactlyAndFillsTheDocumentOnlyWhenAskedFor)
@@ -38,16 +48,14 @@ TEST(StagingPane, aStagedTextReadsBackExactlyAndFillsTheDocumentOnlyWhenAskedFor
     };
     for (const QString& text : texts) {
         StagingPane pane;
-        fillPane(pane, QStringLiteral("before"));
+        pane.setPlainText(QStringLiteral("before"));
         pane.stage(text);
         EXPECT_TRUE(pane.document()->isEmpty()) << "nothing stale stays behind";
-        ASSERT_NE(pane.stagedText(), nullptr);
-        EXPECT_EQ(paneText(pane), text);
+        EXPECT_EQ(pane.text(), text);
 
         const QTextDocument& document = pane.filledDocument();
-        EXPECT_EQ(pane.stagedText(), nullptr);
-        EXPECT_EQ(paneText(document), text);
-        EXPECT_EQ(paneText(pane), text);
+        EXPECT_EQ(documentText(document), inDocument(text));
+        EXPECT_EQ(pane.text(), text);
     }
 }
 
@@ -62,8 +70,7 @@ TEST(StagingPane, aDirectChangeReplacesTheStagedText)
         {"setPlainText", [](StagingPane& p) { p.setPlainText(QStringLiteral("set")); }, QStringLiteral("set")},
         {"setPlainText empty", [](StagingPane& p) { p.setPlainText(QString()); }, QString()},
         {"clear", [](StagingPane& p) { p.clear(); }, QString()},
-        {"clearPane", [](StagingPane& p) { clearPane(p); }, QString()},
-        {"fillPane", [](StagingPane& p) { fillPane(p, QStringLiteral("x\r\ny")); }, QStringLiteral("x\r\ny")},
+        {"cleared", [](StagingPane& p) { p.clearStaged(); }, QString()},
         {"styled insertion",
          [](StagingPane& p) {
              QTextCursor cursor(p.document());
@@ -78,7 +85,7 @@ TEST(StagingPane, aDirectChangeReplacesTheStagedText)
         StagingPane pane;
         pane.stage(QStringLiteral("staged\nlist\n"));
         c.run(pane);
-        EXPECT_EQ(paneText(pane), c.text) << c.change;
-        EXPECT_EQ(paneText(pane.filledDocument()), c.text) << c.change;
+        EXPECT_EQ(pane.text(), c.text) << c.change;
+        EXPECT_EQ(documentText(pane.filledDocument()), c.text) << c.change;
     }
 }

@@ -4,6 +4,7 @@
 #include "../support/FakeSpellDictionary.h"
 #include "platform/Services.h"
 #include "platform/SpellChecker.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 
 #include <QAction>
@@ -14,11 +15,13 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QThread>
 #include <gtest/gtest.h>
 
 using namespace orvanel;
+using orvanel::platform::ListPane;
 using orvanel::testing::FakeSpellDictionary;
 
 namespace {
@@ -30,11 +33,49 @@ FakeSpellDictionary englishWords()
     return dictionary;
 }
 
-QStringList markedTexts(const QList<QTextEdit::ExtraSelection>& marks)
+// The two kinds of text area the checker serves, asked the same questions.
+using Marks = QList<std::pair<int, int>>;  // start, end
+
+Marks markRanges(const ListPane& pane)
+{
+    Marks marks;
+    for (const ListPane::Mark& mark : pane.marks())
+        marks << std::pair{int(mark.start), int(mark.start + mark.length)};
+    return marks;
+}
+
+Marks markRanges(const QPlainTextEdit& pane)
+{
+    Marks marks;
+    for (const QTextEdit::ExtraSelection& mark : pane.extraSelections())
+        marks << std::pair{mark.cursor.selectionStart(), mark.cursor.selectionEnd()};
+    return marks;
+}
+
+QString paneText(const ListPane& pane) { return pane.text(); }
+QString paneText(const QPlainTextEdit& pane) { return pane.toPlainText(); }
+void setPaneText(ListPane& pane, const QString& text) { pane.setText(text); }
+void setPaneText(QPlainTextEdit& pane, const QString& text) { pane.setPlainText(text); }
+
+QRect caretRectAt(ListPane& pane, int position)
+{
+    pane.setCursorPosition(position);
+    return pane.cursorRect();
+}
+
+QRect caretRectAt(QPlainTextEdit& pane, int position)
+{
+    QTextCursor cursor(pane.document());
+    cursor.setPosition(position);
+    return pane.cursorRect(cursor);
+}
+
+template <typename Pane>
+QStringList markedTexts(const Pane& pane)
 {
     QStringList texts;
-    for (const QTextEdit::ExtraSelection& mark : marks)
-        texts << mark.cursor.selectedText();
+    for (const auto& [start, end] : markRanges(pane))
+        texts << paneText(pane).mid(start, end - start);
     return texts;
 }
 
@@ -42,10 +83,7 @@ QStringList markedTexts(const QList<QTextEdit::ExtraSelection>& marks)
 template <typename Pane>
 int redPixelsUnder(Pane& pane, int start, int end)
 {
-    QTextCursor from(pane.document()), to(pane.document());
-    from.setPosition(start);
-    to.setPosition(end);
-    const QRect first = pane.cursorRect(from), last = pane.cursorRect(to);
+    const QRect first = caretRectAt(pane, start), last = caretRectAt(pane, end);
     const QRect band(first.left(), first.top(), last.right() - first.left(), first.height() + 4);
     const QImage picture = pane.viewport()->grab().toImage();
     int red = 0;
@@ -62,7 +100,7 @@ template <typename Pane>
 void showPane(Pane& pane, const QString& text)
 {
     pane.resize(300, 200);
-    pane.setPlainText(text);
+    setPaneText(pane, text);
     pane.show();
     QApplication::processEvents();
 }
@@ -103,11 +141,10 @@ void scriptMenu(platform::TextAreaSpellChecker& spelling, MenuChoice& choice)
     };
 }
 
-void rightClickAt(QTextEdit& pane, int position)
+template <typename Pane>
+void rightClickAt(Pane& pane, int position)
 {
-    QTextCursor cursor(pane.document());
-    cursor.setPosition(position);
-    const QPoint point = pane.cursorRect(cursor).center() + QPoint(2, 0);
+    const QPoint point = caretRectAt(pane, position).center() + QPoint(2, 0);
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane.viewport()->mapToGlobal(point));
     QApplication::sendEvent(pane.viewport(), &event);
 }
@@ -116,38 +153,32 @@ void rightClickAt(QTextEdit& pane, int position)
 
 TEST(TextAreaSpellChecker, misspeltWordGetsARedWavyUnderlineAndACorrectOneDoesNot)
 {
-    CheckedPane<QTextEdit> checked(QStringLiteral("apple aple pie"));
+    CheckedPane<ListPane> checked(QStringLiteral("apple aple pie"));
     auto& [dictionary, checker, pane, spelling] = checked;
     ASSERT_NE(spelling, nullptr);
     spelling->checkNow();
     QApplication::processEvents();
 
-    const QList<QTextEdit::ExtraSelection> marks = pane.extraSelections();
-    EXPECT_EQ(markedTexts(marks), QStringList{"aple"});
-    ASSERT_EQ(marks.size(), 1);
-    EXPECT_EQ(marks[0].format.underlineStyle(), QTextCharFormat::SpellCheckUnderline);
+    EXPECT_EQ(markedTexts(pane), QStringList{"aple"});
     EXPECT_GT(redPixelsUnder(pane, 6, 10), 3);
     EXPECT_EQ(redPixelsUnder(pane, 0, 5), 0);
     EXPECT_EQ(redPixelsUnder(pane, 11, 14), 0);
-    // The text keeps its own formats: the underline is drawn over it, not put into it.
-    QTextCursor inside(pane.document());
-    inside.setPosition(8);
-    EXPECT_EQ(inside.charFormat().underlineStyle(), QTextCharFormat::NoUnderline);
+    // The underline is drawn over the text, which stays as it was.
+    EXPECT_EQ(pane.text(), QStringLiteral("apple aple pie"));
 }
 
 TEST(TextAreaSpellChecker, marksFollowEditingAfterAPause)
 {
-    CheckedPane<QTextEdit> checked(QStringLiteral("apple"));
+    CheckedPane<ListPane> checked(QStringLiteral("apple"));
     auto& [dictionary, checker, pane, spelling] = checked;
-    QTextCursor end(pane.document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(QStringLiteral(" strete"));
-    EXPECT_TRUE(pane.extraSelections().isEmpty());  // not while typing goes on
-    for (int i = 0; i < 100 && pane.extraSelections().isEmpty(); ++i) {
+    pane.setCursorPosition(pane.length());
+    pane.insertText(QStringLiteral(" strete"));
+    EXPECT_TRUE(pane.marks().isEmpty());  // not while typing goes on
+    for (int i = 0; i < 100 && pane.marks().isEmpty(); ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
     }
-    EXPECT_EQ(markedTexts(pane.extraSelections()), QStringList{"strete"});
+    EXPECT_EQ(markedTexts(pane), QStringList{"strete"});
 }
 
 TEST(TextAreaSpellChecker, onlyTheTextOnScreenIsChecked)
@@ -155,10 +186,10 @@ TEST(TextAreaSpellChecker, onlyTheTextOnScreenIsChecked)
     QString text;
     for (int i = 0; i < 5000; ++i)
         text += QStringLiteral("aple%1 zzz\n").arg(i % 2 ? QString() : QStringLiteral("x"));
-    CheckedPane<QTextEdit> checked(text);
+    CheckedPane<ListPane> checked(text);
     auto& [dictionary, checker, pane, spelling] = checked;
     spelling->checkNow();
-    const int onScreen = int(pane.extraSelections().size());
+    const int onScreen = int(pane.marks().size());
     EXPECT_GT(onScreen, 4);
     EXPECT_LT(onScreen, 100);
     EXPECT_LT(dictionary.asked.size(), 10);  // each distinct word once
@@ -172,15 +203,15 @@ TEST(TextAreaSpellChecker, onlyTheTextOnScreenIsChecked)
     }
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
     spelling->checkNow();
-    const QList<QTextEdit::ExtraSelection> marks = pane.extraSelections();
+    const Marks marks = markRanges(pane);
     ASSERT_FALSE(marks.isEmpty());
-    EXPECT_GT(marks.front().cursor.position(), text.size() - 2000);
+    EXPECT_GT(marks.front().first, text.size() - 2000);
     EXPECT_LT(marks.size(), 100);
 }
 
 TEST(TextAreaSpellChecker, contextMenuOffersSuggestionsFirstThenIgnoreAndLearn)
 {
-    CheckedPane<QTextEdit> checked(QStringLiteral("apple aple pie"));
+    CheckedPane<ListPane> checked(QStringLiteral("apple aple pie"));
     auto& [dictionary, checker, pane, spelling] = checked;
     spelling->checkNow();
 
@@ -195,9 +226,9 @@ TEST(TextAreaSpellChecker, contextMenuOffersSuggestionsFirstThenIgnoreAndLearn)
     MenuChoice pick{{}, QStringLiteral("ample")};
     scriptMenu(*spelling, pick);
     rightClickAt(pane, 8);
-    EXPECT_EQ(pane.toPlainText(), QStringLiteral("apple ample pie"));
+    EXPECT_EQ(pane.text(), QStringLiteral("apple ample pie"));
     spelling->checkNow();
-    EXPECT_TRUE(pane.extraSelections().isEmpty());
+    EXPECT_TRUE(pane.marks().isEmpty());
 
     // A correct word gets the standard menu only.
     MenuChoice plain;
@@ -210,14 +241,14 @@ TEST(TextAreaSpellChecker, ignoreAndLearnUnmarkTheWordInEveryPane)
 {
     FakeSpellDictionary dictionary = englishWords();
     platform::SpellChecker checker(&dictionary);
-    QTextEdit one, two;
+    ListPane one, two;
     showPane(one, QStringLiteral("zorb aple"));
     showPane(two, QStringLiteral("aple zorb"));
     auto* first = platform::TextAreaSpellChecker::attach(&one, &checker);
     auto* second = platform::TextAreaSpellChecker::attach(&two, &checker);
     first->checkNow();
     second->checkNow();
-    ASSERT_EQ(two.extraSelections().size(), 2);
+    ASSERT_EQ(two.marks().size(), 2);
 
     MenuChoice ignore{{}, QStringLiteral("Ignore Spelling")};
     scriptMenu(*first, ignore);
@@ -227,8 +258,8 @@ TEST(TextAreaSpellChecker, ignoreAndLearnUnmarkTheWordInEveryPane)
     rightClickAt(one, 6);
     first->checkNow();
     second->checkNow();
-    EXPECT_TRUE(one.extraSelections().isEmpty());
-    EXPECT_TRUE(two.extraSelections().isEmpty());
+    EXPECT_TRUE(one.marks().isEmpty());
+    EXPECT_TRUE(two.marks().isEmpty());
     EXPECT_EQ(dictionary.added, QStringList{"aple"});
 }
 
@@ -245,7 +276,7 @@ TEST(TextAreaSpellChecker, aLearnedWordThatCannotBeKeptIsToldToTheUser)
     platform::Services services;
     services.spellChecker = &checker;
     services.dialogs = &dialogs;
-    QTextEdit pane;
+    ListPane pane;
     showPane(pane, QStringLiteral("zorb"));
     auto* spelling = platform::TextAreaSpellChecker::attach(&pane, services);
     ASSERT_NE(spelling, nullptr);
@@ -259,15 +290,15 @@ TEST(TextAreaSpellChecker, aLearnedWordThatCannotBeKeptIsToldToTheUser)
 
 TEST(TextAreaSpellChecker, readOnlyPaneShowsSuggestionsItCannotApply)
 {
-    CheckedPane<QTextEdit> checked(QStringLiteral("aple zorb"), true);
+    CheckedPane<ListPane> checked(QStringLiteral("aple zorb"), true);
     auto& [dictionary, checker, pane, spelling] = checked;
     spelling->checkNow();
-    EXPECT_EQ(markedTexts(pane.extraSelections()), (QStringList{"aple", "zorb"}));
+    EXPECT_EQ(markedTexts(pane), (QStringList{"aple", "zorb"}));
 
     MenuChoice pick{{}, QStringLiteral("apple")};
     scriptMenu(*spelling, pick);
     rightClickAt(pane, 1);
-    EXPECT_EQ(pane.toPlainText(), QStringLiteral("aple zorb"));
+    EXPECT_EQ(pane.text(), QStringLiteral("aple zorb"));
     MenuChoice none;
     scriptMenu(*spelling, none);
     rightClickAt(pane, 6);
@@ -281,7 +312,7 @@ TEST(TextAreaSpellChecker, plainTextAreaIsCheckedToo)
     ASSERT_NE(spelling, nullptr);
     spelling->checkNow();
     QApplication::processEvents();
-    EXPECT_EQ(markedTexts(pane.extraSelections()), QStringList{"Thee"});
+    EXPECT_EQ(markedTexts(pane), QStringList{"Thee"});
     EXPECT_GT(redPixelsUnder(pane, 7, 11), 3);
     EXPECT_EQ(redPixelsUnder(pane, 0, 3), 0);
 }
@@ -289,29 +320,27 @@ TEST(TextAreaSpellChecker, plainTextAreaIsCheckedToo)
 TEST(TextAreaSpellChecker, withoutDictionaryNothingIsAttachedOrMarked)
 {
     platform::SpellChecker checker(nullptr);
-    QTextEdit pane;
+    ListPane pane;
     showPane(pane, QStringLiteral("zzqx wrongg"));
     EXPECT_EQ(platform::TextAreaSpellChecker::attach(&pane, &checker), nullptr);
     EXPECT_EQ(platform::TextAreaSpellChecker::attach(&pane, nullptr), nullptr);
     EXPECT_EQ(platform::TextAreaSpellChecker::of(&pane), nullptr);
     QApplication::processEvents();
-    EXPECT_TRUE(pane.extraSelections().isEmpty());
+    EXPECT_TRUE(pane.marks().isEmpty());
     EXPECT_EQ(redPixelsUnder(pane, 0, 11), 0);
 }
 
 TEST(TextAreaSpellChecker, menuKeyOffersTheSuggestionsForTheWordAtTheTextCursor)
 {
-    CheckedPane<QTextEdit> checked(QStringLiteral("apple aple pie"));
+    CheckedPane<ListPane> checked(QStringLiteral("apple aple pie"));
     auto& [dictionary, checker, pane, spelling] = checked;
-    QTextCursor cursor = pane.textCursor();
-    cursor.setPosition(7);
-    pane.setTextCursor(cursor);
+    pane.setCursorPosition(7);
     MenuChoice pick{{}, QStringLiteral("apple")};
     scriptMenu(*spelling, pick);
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), pane.mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(&pane, &event);
     EXPECT_EQ(pick.shown.value(0), QStringLiteral("apple"));
-    EXPECT_EQ(pane.toPlainText(), QStringLiteral("apple apple pie"));
+    EXPECT_EQ(pane.text(), QStringLiteral("apple apple pie"));
 }
 
 namespace {
@@ -330,11 +359,9 @@ template <typename Pane>
 void expectMarksOnScreen(Pane& pane)
 {
     const QRect shown = pane.viewport()->rect().adjusted(0, -40, 0, 40);
-    for (const QTextEdit::ExtraSelection& mark : pane.extraSelections()) {
-        QTextCursor start = mark.cursor;
-        start.setPosition(mark.cursor.selectionStart());
-        EXPECT_TRUE(shown.contains(pane.cursorRect(start).center()))
-            << "mark at " << start.position() << " drawn at y " << pane.cursorRect(start).center().y();
+    for (const auto& [start, end] : markRanges(pane)) {
+        const QRect drawn = caretRectAt(pane, start);
+        EXPECT_TRUE(shown.contains(drawn.center())) << "mark at " << start << " drawn at y " << drawn.center().y();
     }
 }
 
@@ -351,33 +378,33 @@ void checkOneVeryLongLine()
 
     // A 300 × 200 pane shows a few hundred of these words at most.
     spelling->checkNow();
-    const qsizetype atTop = pane.extraSelections().size();
+    const qsizetype atTop = markRanges(pane).size();
     EXPECT_GT(atTop, 10);
     EXPECT_LT(atTop, 400);
     EXPECT_LT(dictionary.asked.size(), 400);
-    EXPECT_EQ(markedTexts(pane.extraSelections()).value(0), words.value(0));
+    EXPECT_EQ(markedTexts(pane).value(0), words.value(0));
     expectMarksOnScreen(pane);
 
     // Scrolled into the middle of the line: only the words shown there.
     dictionary.asked.clear();
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum() / 2);
     spelling->checkNow();
-    const QList<QTextEdit::ExtraSelection> marks = pane.extraSelections();
+    const Marks marks = markRanges(pane);
     ASSERT_GT(marks.size(), 10);
     EXPECT_LT(marks.size(), 400);
     EXPECT_LT(dictionary.asked.size(), 400);
-    EXPECT_GT(marks.front().cursor.selectionStart(), line.size() / 4);
-    EXPECT_LT(marks.back().cursor.selectionEnd(), line.size() * 3 / 4);
+    EXPECT_GT(marks.front().first, line.size() / 4);
+    EXPECT_LT(marks.back().second, line.size() * 3 / 4);
     expectMarksOnScreen(pane);
     // The words cut at the pane's edges are checked whole.
-    for (const QString& marked : markedTexts(marks))
+    for (const QString& marked : markedTexts(pane))
         EXPECT_TRUE(words.contains(marked)) << qPrintable(marked);
 
     // The context menu looks up the word under the pointer, not the line.
     dictionary.asked.clear();
     MenuChoice look;
     scriptMenu(*spelling, look);
-    const QPoint point = pane.cursorRect(marks.front().cursor).center();
+    const QPoint point = caretRectAt(pane, marks.front().first).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane.viewport()->mapToGlobal(point));
     QApplication::sendEvent(pane.viewport(), &event);
     EXPECT_TRUE(look.shown.contains(QStringLiteral("Learn Spelling")));
@@ -388,7 +415,7 @@ void checkOneVeryLongLine()
 
 TEST(TextAreaSpellChecker, oneVeryLongLineIsCheckedOnlyWhereItShows)
 {
-    checkOneVeryLongLine<QTextEdit>();
+    checkOneVeryLongLine<ListPane>();
 }
 
 TEST(TextAreaSpellChecker, oneVeryLongLineInAPlainTextAreaIsCheckedOnlyWhereItShows)

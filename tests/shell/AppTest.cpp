@@ -124,7 +124,7 @@ TEST(App, sortingThroughTheToolbarUsesThePreferencesWindowsOptions)
             sort = b;
     ASSERT_NE(sort, nullptr);
     sort->click();
-    EXPECT_EQ(window->TextArea2->toPlainText(), QStringLiteral("APPLE\nPEAR\n"));
+    EXPECT_EQ(window->TextArea2->text(), QStringLiteral("APPLE\nPEAR\n"));
     EXPECT_EQ(window->sortedcount->text(), QStringLiteral("2"));
     EXPECT_EQ(window->unsortedcount->text(), QStringLiteral("2"));
     const auto stored = h.store.value(QStringLiteral("casechange"));
@@ -200,9 +200,9 @@ TEST(App, menuSortUsesTheChangedSwitchWithoutStoringIt)
     changed.addindexno = true;
     h.app->preferences()->setOptions(changed);
     shell::Window1* window = h.app->mainWindow();
-    window->TextArea1->setPlainText(QStringLiteral("b\na"));
+    window->TextArea1->setText(QStringLiteral("b\na"));
     h.app->menuBar()->item(QStringLiteral("EditAscendingSort"))->trigger();
-    const QString sorted = window->TextArea2->toPlainText();
+    const QString sorted = window->TextArea2->text();
     EXPECT_TRUE(sorted.contains(QLatin1Char('1')) && sorted.contains(QLatin1Char('2'))) << sorted.toStdString();
     EXPECT_EQ(h.store.writes, 0);
     EXPECT_FALSE(h.store.value(QStringLiteral("addindexno")).has_value());

@@ -5,7 +5,7 @@
 
 #include "../support/FailingSave.h"
 
-#include "platform/qt/PaneText.h"
+#include "platform/pane/ListPane.h"
 #include "shell/MenuBarMac.h"
 
 #include <QAction>
@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -56,7 +55,7 @@ struct FileHarness : orvanel::testing::ShellFakes {
         shell::Window1::Hooks hooks;
         hooks.options = [] { return sorting::SortOptions{}; };
         window = std::make_unique<shell::Window1>(s, hooks);
-        QObject::connect(window->TextArea1, &QTextEdit::textChanged, [this] {
+        QObject::connect(window->TextArea1, &platform::ListPane::textChanged, [this] {
             busyWhileFilling << (QGuiApplication::overrideCursor() != nullptr);
         });
     }
@@ -95,8 +94,7 @@ TEST(FileCommands, longListsLoadExactlyUnderTheBusyCursor)
         h.cursorDialogs.openChoices.push_back(h.write(QStringLiteral("list.txt"), c.text.toUtf8()));
         h.menu("FileLoadList");
 
-        EXPECT_EQ(platform::paneText(*h.window->TextArea1), c.text);
-        h.window->settlePendingCount();
+        EXPECT_EQ(h.window->TextArea1->text(), c.text);
         EXPECT_EQ(h.window->unsortedcount->text(), QString::number(c.lines));
         EXPECT_EQ(h.cursorDialogs.busyAtPanel, QList<bool>{false});
         ASSERT_FALSE(h.busyWhileFilling.isEmpty());
@@ -113,7 +111,7 @@ TEST(FileCommands, messagesAfterLoadingAndSavingComeWithoutTheBusyCursor)
     h.cursorDialogs.openChoices.push_back(h.home.documents() + QStringLiteral("/gone.txt"));
     h.menu("FileLoadList");
     // A save that succeeds, and one into a folder that does not exist.
-    h.window->TextArea1->setPlainText(QStringLiteral("b\na"));
+    h.window->TextArea1->setText(QStringLiteral("b\na"));
     h.cursorDialogs.saveChoices.push_back(h.home.documents() + QStringLiteral("/saved.txt"));
     h.menu("FileSaveUnsortedList");
     h.cursorDialogs.saveChoices.push_back(h.home.documents() + QStringLiteral("/no/such/folder/saved.txt"));
@@ -144,8 +142,8 @@ TEST(FileCommands, aSaveThatFailsKeepsTheOldFileAndSaysWhyInsteadOfSaved)
             std::printf("[ note ] %s not staged here: %s\n", orvanel::testing::nameOf(failure), qPrintable(scene.unavailable()));
             continue;
         }
-        h.window->TextArea1->setPlainText(list);
-        h.window->TextArea2->setPlainText(list);
+        h.window->TextArea1->setText(list);
+        h.window->TextArea2->setText(list);
         h.cursorDialogs.saveChoices.push_back(scene.target());
         h.cursorDialogs.saveChoices.push_back(scene.target());
         scene.save([&] {
@@ -158,6 +156,6 @@ TEST(FileCommands, aSaveThatFailsKeepsTheOldFileAndSaysWhyInsteadOfSaved)
             EXPECT_TRUE(message.contains(scene.expectedReason())) << qPrintable(message);
         }
         EXPECT_TRUE(scene.nothingChanged());
-        EXPECT_EQ(platform::paneText(*h.window->TextArea1), list);
+        EXPECT_EQ(h.window->TextArea1->text(), list);
     }
 }

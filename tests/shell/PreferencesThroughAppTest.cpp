@@ -77,9 +77,9 @@ TEST(PreferencesThroughApp, clearListThenOkStoresTheEmptyListAndTheNextSortIgnor
 {
     Started h;
     ASSERT_TRUE(h.start());
-    h.window->TextArea1->setPlainText(QStringLiteral("Banana\nThe Apple\n"));
+    h.window->TextArea1->setText(QStringLiteral("Banana\nThe Apple\n"));
     h.toolbar(QStringLiteral("Ascending Sort"));
-    EXPECT_EQ(h.window->TextArea2->toPlainText(), QStringLiteral("The Apple\nBanana\n"));  // "The" ignored
+    EXPECT_EQ(h.window->TextArea2->text(), QStringLiteral("The Apple\nBanana\n"));  // "The" ignored
 
     h.openPreferences();
     ASSERT_TRUE(h.preferences()->isVisible());
@@ -95,7 +95,7 @@ TEST(PreferencesThroughApp, clearListThenOkStoresTheEmptyListAndTheNextSortIgnor
 
     // The Edit menu sorts without storing; the cleared list is in force.
     h.app->menuBar()->item(QStringLiteral("EditAscendingSort"))->trigger();
-    EXPECT_EQ(h.window->TextArea2->toPlainText(), QStringLiteral("Banana\nThe Apple\n"));
+    EXPECT_EQ(h.window->TextArea2->text(), QStringLiteral("Banana\nThe Apple\n"));
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
 }
 
@@ -125,7 +125,7 @@ TEST(PreferencesThroughApp, aSortThatLooksUpPrefixesLeavesLineFeedsInWhatIsStore
     for (const Case& c : cases) {
         Started h;
         ASSERT_TRUE(h.start());
-        h.window->TextArea1->setPlainText(QString::fromUtf8(c.source));
+        h.window->TextArea1->setText(QString::fromUtf8(c.source));
         h.toolbar(QStringLiteral("Ascending Sort"));  // stores, then sorts
         EXPECT_EQ(prefixesOnDisk(h), QStringLiteral("A\rAn\rThe")) << c.source;
         h.openPreferences();  // stores again
@@ -199,7 +199,7 @@ TEST(PreferencesThroughApp, emptyDatabaseAsksFirstAndEmptiesOnlyOnYes)
     Started h;
     h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
     ASSERT_TRUE(h.start());
-    h.window->TextArea1->setPlainText(QStringLiteral("pear\napple\n"));
+    h.window->TextArea1->setText(QStringLiteral("pear\napple\n"));
     h.window->Dosort(QStringLiteral("ascending"));
     h.window->savelistodatabase->click();
     ASSERT_EQ(h.window->thelist->model()->rowCount(), 1);
@@ -271,7 +271,7 @@ TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWasAndSa
             EXPECT_EQ(h.preferences()->options().casechange, 2);
         // A long prefix list, so the options pass the file-size limit.
         h.control<QPlainTextEdit>("ignoreprefix")->setPlainText(QString(6000, QLatin1Char('A')));
-        h.window->TextArea1->setPlainText(QStringLiteral("pear\napple\n"));
+        h.window->TextArea1->setText(QStringLiteral("pear\napple\n"));
 
         // Every way the options are stored, one after the other, while storing fails.
         scene.save([&] {
@@ -288,7 +288,7 @@ TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWasAndSa
         EXPECT_TRUE(lines[1].contains(scene.expectedReason())) << qPrintable(lines[1]);
 
         // The commands still did their work, and the window still closed.
-        EXPECT_EQ(h.window->TextArea2->toPlainText().toLower(), QStringLiteral("apple\npear\n"));
+        EXPECT_EQ(h.window->TextArea2->text().toLower(), QStringLiteral("apple\npear\n"));
         EXPECT_FALSE(h.preferences()->isVisible());
         EXPECT_TRUE(h.window->isHidden());
         EXPECT_EQ(h.exitCodes, QList<int>{0});

@@ -4,7 +4,7 @@
 #include "../support/DamagedSavedLists.h"
 
 #include "documents/SavedListsDatabase.h"
-#include "platform/qt/PaneText.h"
+#include "platform/pane/ListPane.h"
 #include "shell/App.h"
 #include "shell/MenuBarMac.h"
 #include "shell/Window1.h"
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace orvanel;
@@ -47,10 +46,10 @@ TEST(SavedListsThroughWindow, storeShowRetitleDeleteAndEmpty)
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
 
     shell::Window1& w = *h.window;
-    w.TextArea1->setPlainText(QStringLiteral("pear\napple\nfig\n"));
+    w.TextArea1->setText(QStringLiteral("pear\napple\nfig\n"));
     w.menuBarMac()->item(QStringLiteral("EditAscendingSort"))->trigger();
-    ASSERT_FALSE(w.TextArea2->toPlainText().isEmpty());
-    const QString sorted = platform::paneText(*w.TextArea2);
+    ASSERT_FALSE(w.TextArea2->text().isEmpty());
+    const QString sorted = w.TextArea2->text();
     w.sortedlisttitle->setText(QStringLiteral("Fruit"));
     w.savelistodatabase->click();
     EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("Lists Saved to the Database")});
@@ -63,8 +62,8 @@ TEST(SavedListsThroughWindow, storeShowRetitleDeleteAndEmpty)
     w.p->setCurrentIndex(1);
     EXPECT_FALSE(w.PushButton5->isEnabled());
     w.thelist->selectRow(0);
-    EXPECT_EQ(platform::paneText(*w.TextArea5), sorted);
-    EXPECT_EQ(platform::paneText(*w.TextArea3), QStringLiteral("pear\napple\nfig\n"));
+    EXPECT_EQ(w.TextArea5->text(), sorted);
+    EXPECT_EQ(w.TextArea3->text(), QStringLiteral("pear\napple\nfig\n"));
     EXPECT_TRUE(w.PushButton5->isEnabled());
     EXPECT_TRUE(w.PushButton4->isEnabled());
 
@@ -120,7 +119,7 @@ TEST(SavedListsThroughWindow, unusableDatabaseFileIsReportedAtStartAndKept)
     EXPECT_EQ(file.readAll(), QByteArray("not a database at all\n").repeated(100));
     EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
 
-    h.window->TextArea1->setPlainText(QStringLiteral("x"));
+    h.window->TextArea1->setText(QStringLiteral("x"));
     h.window->savelistodatabase->click();
     ASSERT_EQ(h.dialogs.messages.size(), 2);
     EXPECT_TRUE(h.dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database")));
@@ -143,7 +142,7 @@ TEST(SavedListsThroughWindow, damagedRootPageIsReportedOnceAtStart)
     EXPECT_TRUE(h.dialogs.messages[0].contains(QStringLiteral("(database disk image is malformed)")));
     EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
 
-    h.window->TextArea1->setPlainText(QStringLiteral("x"));
+    h.window->TextArea1->setText(QStringLiteral("x"));
     h.window->savelistodatabase->click();
     ASSERT_EQ(h.dialogs.messages.size(), 2);
     EXPECT_TRUE(h.dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database\n"

@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTextEdit>
+#include "platform/pane/ListPane.h"
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>

@@ -37,13 +37,21 @@ QStringList marked(const QList<QTextEdit::ExtraSelection>& marks)
     return words;
 }
 
-QStringList checkedMarks(QTextEdit* pane)
+QStringList marked(const platform::ListPane* pane)
+{
+    QStringList words;
+    for (const platform::ListPane::Mark& mark : pane->marks())
+        words << pane->text().mid(mark.start, mark.length);
+    return words;
+}
+
+QStringList checkedMarks(platform::ListPane* pane)
 {
     auto* spelling = platform::TextAreaSpellChecker::of(pane);
     if (!spelling)
         return {QStringLiteral("<not checked>")};
     spelling->checkNow();
-    return marked(pane->extraSelections());
+    return marked(pane);
 }
 
 // The started program with a spelling dictionary of a few words.
@@ -72,7 +80,7 @@ TEST(SpellingThroughWindow, everyTextAreaIsCheckedAndTheTitleFieldNever)
     SpellingApp fakes;
     ASSERT_TRUE(fakes.start());
     shell::Window1& window = *fakes.window;
-    window.TextArea1->setPlainText(QStringLiteral("apple\nbananna\n"));
+    window.TextArea1->setText(QStringLiteral("apple\nbananna\n"));
     window.sortedlisttitle->setText(QStringLiteral("Frutes"));
     window.Dosort(QStringLiteral("ascending"));
     QApplication::processEvents();
@@ -83,8 +91,8 @@ TEST(SpellingThroughWindow, everyTextAreaIsCheckedAndTheTitleFieldNever)
     EXPECT_FALSE(fakes.dictionary.asked.contains(QStringLiteral("Frutes")));
 
     window.p->setCurrentIndex(1);
-    window.TextArea3->setPlainText(QStringLiteral("pie cheries"));
-    window.TextArea5->setPlainText(QStringLiteral("cheries pie"));
+    window.TextArea3->setText(QStringLiteral("pie cheries"));
+    window.TextArea5->setText(QStringLiteral("cheries pie"));
     QApplication::processEvents();
     EXPECT_EQ(checkedMarks(window.TextArea3), QStringList{"cheries"});
     EXPECT_EQ(checkedMarks(window.TextArea5), QStringList{"cheries"});
@@ -107,7 +115,7 @@ TEST(SpellingThroughWindow, learnSpellingFromTheContextMenuLastsAcrossARestart)
 {
     SpellingApp fakes;
     ASSERT_TRUE(fakes.start());
-    fakes.window->TextArea1->setPlainText(QStringLiteral("Orvanel apple"));
+    fakes.window->TextArea1->setText(QStringLiteral("Orvanel apple"));
     QApplication::processEvents();
     ASSERT_EQ(checkedMarks(fakes.window->TextArea1), QStringList{"Orvanel"});
 
@@ -122,10 +130,9 @@ TEST(SpellingThroughWindow, learnSpellingFromTheContextMenuLastsAcrossARestart)
         }
         return learn;
     };
-    QTextEdit* pane = fakes.window->TextArea1;
-    QTextCursor onWord(pane->document());
-    onWord.setPosition(2);
-    const QPoint point = pane->cursorRect(onWord).center();
+    platform::ListPane* pane = fakes.window->TextArea1;
+    pane->setCursorPosition(2);
+    const QPoint point = pane->cursorRect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane->viewport()->mapToGlobal(point));
     QApplication::sendEvent(pane->viewport(), &event);
     EXPECT_EQ(offered.value(0), QStringLiteral("No Guesses Found"));
@@ -136,7 +143,7 @@ TEST(SpellingThroughWindow, learnSpellingFromTheContextMenuLastsAcrossARestart)
     EXPECT_TRUE(QFile::exists(QDir(fakes.app->fx).filePath(QStringLiteral("LearnedWords.txt"))));
 
     ASSERT_TRUE(fakes.restart());
-    fakes.window->TextArea1->setPlainText(QStringLiteral("Orvanel apple Pellacor"));
+    fakes.window->TextArea1->setText(QStringLiteral("Orvanel apple Pellacor"));
     QApplication::processEvents();
     EXPECT_EQ(checkedMarks(fakes.window->TextArea1), QStringList{"Pellacor"});
 }
@@ -147,9 +154,9 @@ TEST(SpellingThroughWindow, withoutADictionaryNothingIsMarkedAndNothingComplains
     platform::SpellChecker noDictionary(nullptr);
     fakes.spellChecker = &noDictionary;
     ASSERT_TRUE(fakes.start());
-    fakes.window->TextArea1->setPlainText(QStringLiteral("zzqx wrongg"));
+    fakes.window->TextArea1->setText(QStringLiteral("zzqx wrongg"));
     QApplication::processEvents();
     EXPECT_EQ(platform::TextAreaSpellChecker::of(fakes.window->TextArea1), nullptr);
-    EXPECT_TRUE(fakes.window->TextArea1->extraSelections().isEmpty());
+    EXPECT_TRUE(fakes.window->TextArea1->marks().isEmpty());
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }

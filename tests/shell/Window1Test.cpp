@@ -15,8 +15,8 @@
 #include <QMouseEvent>
 #include <QGroupBox>
 #include "shell/WindowSplitter.h"
-#include "platform/qt/PaneFill.h"
-#include "platform/qt/PaneText.h"
+#include "platform/pane/ListPane.h"
+#include "platform/qt/StagingPane.h"
 #include "platform/qt/QtShareService.h"
 #include "sorting/SortEngine.h"
 #include "sorting/SortMessages.h"
@@ -33,9 +33,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
@@ -47,10 +44,45 @@ namespace {
 
 QString sortedText(const shell::Window1& window)
 {
-    return window.TextArea2->toPlainText();
+    return window.TextArea2->text();
 }
 
 // The darkest pixel of a drawing, by grey level.
+// The lines of text a pane shows, as bands of rows holding dark ink, with
+// the leftmost and rightmost dark pixel of each.
+struct InkBand {
+    int top, bottom, left, right;
+};
+std::vector<InkBand> inkBands(platform::ListPane* pane)
+{
+    QApplication::processEvents();
+    const QImage drawn = pane->viewport()->grab().toImage();
+    std::vector<InkBand> bands;
+    bool inBand = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+        int left = drawn.width(), right = -1;
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.red() < 100 && c.green() < 100 && c.blue() < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand)
+            bands.push_back({y, y, left, right});
+        InkBand& band = bands.back();
+        band.bottom = y;
+        band.left = std::min(band.left, left);
+        band.right = std::max(band.right, right);
+        inBand = true;
+    }
+    return bands;
+}
+
 QRgb darkestPixel(const QImage& image)
 {
     QRgb darkest = qRgb(0xFF, 0xFF, 0xFF);
@@ -99,9 +131,9 @@ TEST(Window1, aSortOutOfMemoryLeavesTheSortedPaneEmptyAndSaysSo)
     EXPECT_EQ(h.dialogs.messages,
               QStringList{QStringLiteral("The list is too long to sort with the memory available.")});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(h.window->TextArea2->toPlainText().isEmpty());
+    EXPECT_TRUE(h.window->TextArea2->text().isEmpty());
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("0"));
-    EXPECT_EQ(platform::paneText(*h.window->TextArea1), QStringLiteral("b\na"));
+    EXPECT_EQ(h.window->TextArea1->text(), QStringLiteral("b\na"));
     EXPECT_FALSE(h.window->PushButton8->isEnabled());
 }
 
@@ -109,7 +141,7 @@ TEST(Window1, droppedTextGoesToTheEndOfTheSourceAndLeavesNoDropCaret)
 {
     WindowHarness h;
     auto& w = *h.window;
-    w.TextArea1->setPlainText(QStringLiteral("first\nsecond"));
+    w.TextArea1->setText(QStringLiteral("first\nsecond"));
     QApplication::processEvents();
     const QImage before = w.TextArea1->viewport()->grab().toImage();
 
@@ -125,11 +157,11 @@ TEST(Window1, droppedTextGoesToTheEndOfTheSourceAndLeavesNoDropCaret)
     QApplication::sendEvent(viewport, &drop);
     QApplication::processEvents();
 
-    EXPECT_EQ(platform::paneText(*w.TextArea1), QStringLiteral("first\nsecondthird\nfourth"));
+    EXPECT_EQ(w.TextArea1->text(), QStringLiteral("first\nsecondthird\nfourth"));
     EXPECT_EQ(w.unsortedcount->text(), QStringLiteral("3"));
-    EXPECT_TRUE(platform::paneText(*w.printarea).isEmpty());
+    EXPECT_TRUE(w.printarea->text().isEmpty());
     // Same text as a plain pane would draw: no caret left where the drag passed.
-    w.TextArea1->setPlainText(QStringLiteral("first\nsecond"));
+    w.TextArea1->setText(QStringLiteral("first\nsecond"));
     QApplication::processEvents();
     EXPECT_EQ(w.TextArea1->viewport()->grab().toImage(), before);
 }
@@ -141,19 +173,24 @@ TEST(Window1, titleLineIsCentredAndEntriesLeftAligned)
     h.window->sortedlisttitle->setText(QStringLiteral("Fruit"));
     h.toolbarButton(QStringLiteral("Descending Sort"))->click();
 
-    const QTextDocument* document = h.window->TextArea2->document();
-    ASSERT_GE(document->blockCount(), 3);
-    EXPECT_EQ(document->firstBlock().text(), QStringLiteral("FRUIT"));
-    EXPECT_EQ(document->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    for (QTextBlock block = document->firstBlock().next(); block.isValid(); block = block.next())
-        EXPECT_FALSE(block.blockFormat().alignment() & Qt::AlignHCenter) << block.text().toStdString();
+    EXPECT_EQ(h.window->TextArea2->text(), QStringLiteral("FRUIT\n\nb\na\n"));
+    const int width = h.window->TextArea2->viewport()->width();
+    std::vector<InkBand> lines = inkBands(h.window->TextArea2);
+    ASSERT_EQ(lines.size(), 3u);
+    // The title stands in the middle, the entries at the left.
+    EXPECT_NEAR(lines[0].left, width - 1 - lines[0].right, 3);
+    EXPECT_GT(lines[0].left, width / 4);
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_LT(lines[i].left, 10) << i;
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("2"));
 
     // Without a title the next sort's first line is an entry, left-aligned.
     h.window->sortedlisttitle->clear();
     h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
-    EXPECT_EQ(document->firstBlock().text(), QStringLiteral("a"));
-    EXPECT_FALSE(document->firstBlock().blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(h.window->TextArea2->text(), QStringLiteral("a\nb\n"));
+    lines = inkBands(h.window->TextArea2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LT(lines[0].left, 10);
 }
 
 TEST(Window1, menuSortUsesCurrentOptionsWithoutStoringThem)
@@ -201,10 +238,10 @@ TEST(Window1, buttonRulesFollowPanesTabAndSelection)
     for (const Case& c : cases) {
         WindowHarness h;
         h.share.available = c.share;
-        h.window->TextArea1->setPlainText(c.source);
-        h.window->TextArea2->setPlainText(c.sorted);
-        h.window->TextArea3->setPlainText(c.savedUnsorted);
-        h.window->TextArea5->setPlainText(c.savedSorted);
+        h.window->TextArea1->setText(c.source);
+        h.window->TextArea2->setText(c.sorted);
+        h.window->TextArea3->setText(c.savedUnsorted);
+        h.window->TextArea5->setText(c.savedSorted);
         h.window->documents().nowrow = c.row;
         h.window->p->setCurrentIndex(c.tab);
         h.window->dobuttons();
@@ -230,7 +267,7 @@ TEST(Window1, buttonRulesFollowPanesTabAndSelection)
 TEST(Window1, tabOneRunLeavesTabZeroSortedButtonsAlone)
 {
     WindowHarness h;
-    h.window->TextArea2->setPlainText(QStringLiteral("x"));
+    h.window->TextArea2->setText(QStringLiteral("x"));
     EXPECT_TRUE(h.window->PushButton8->isEnabled());
     h.window->p->setCurrentIndex(1);
     h.window->TextArea2->clear();  // runs the rules with tab 1 shown
@@ -276,11 +313,11 @@ TEST(Window1, onThisSystemsShareServiceNeitherShareButtonIsShown)
     services.shareService = &systemShare;
     shell::Window1 window(services, shell::Window1::Hooks{});
     window.show();
-    window.TextArea2->setPlainText(QStringLiteral("a\nb"));
+    window.TextArea2->setText(QStringLiteral("a\nb"));
     QApplication::processEvents();
     EXPECT_FALSE(window.sharebtn->isVisibleTo(&window));
     window.p->setCurrentIndex(1);
-    window.TextArea5->setPlainText(QStringLiteral("a\nb"));
+    window.TextArea5->setText(QStringLiteral("a\nb"));
     QApplication::processEvents();
     EXPECT_FALSE(window.sharebtn1->isVisibleTo(&window));
 
@@ -288,7 +325,7 @@ TEST(Window1, onThisSystemsShareServiceNeitherShareButtonIsShown)
     window.p->setCurrentIndex(0);
     window.sharebtn->click();
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
-    EXPECT_EQ(window.TextArea2->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(window.TextArea2->text(), QStringLiteral("a\nb"));
     window.hide();
 }
 
@@ -349,11 +386,11 @@ TEST(Window1, menuCommandsReachTheirHandlers)
     h.window->menuBarMac()->item(QStringLiteral("FileSaveUnsortedList"))->trigger();
     h.window->menuBarMac()->item(QStringLiteral("FileSaveSortedList"))->trigger();
     EXPECT_EQ(h.dialogs.messages, (QStringList{QStringLiteral("The UnSorted List is Blank"), QStringLiteral("The Sorted List is Blank")}));
-    h.window->TextArea1->setPlainText(QStringLiteral("a\nb"));
-    h.window->TextArea2->setPlainText(QStringLiteral("A\nB"));
+    h.window->TextArea1->setText(QStringLiteral("a\nb"));
+    h.window->TextArea2->setText(QStringLiteral("A\nB"));
     h.window->menuBarMac()->item(QStringLiteral("EditClearList"))->trigger();
-    EXPECT_TRUE(h.window->TextArea1->toPlainText().isEmpty());
-    EXPECT_TRUE(h.window->TextArea2->toPlainText().isEmpty());
+    EXPECT_TRUE(h.window->TextArea1->text().isEmpty());
+    EXPECT_TRUE(h.window->TextArea2->text().isEmpty());
     EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("0"));
 }
 
@@ -366,12 +403,12 @@ TEST(Window1, textEditingItemsWorkOnTheFocusedPane)
     h.window->TextArea1->setFocus();
     if (QApplication::focusWidget() != h.window->TextArea1)
         GTEST_SKIP() << "no keyboard focus on this platform";
-    h.window->TextArea1->setPlainText(QStringLiteral("hello"));
+    h.window->TextArea1->setText(QStringLiteral("hello"));
     h.window->menuBarMac()->item(QStringLiteral("EditSelectAll"))->trigger();
     h.window->menuBarMac()->item(QStringLiteral("EditClear"))->trigger();
-    EXPECT_EQ(h.window->TextArea1->toPlainText(), QString());
+    EXPECT_EQ(h.window->TextArea1->text(), QString());
     h.window->menuBarMac()->item(QStringLiteral("EditUndo"))->trigger();
-    EXPECT_EQ(h.window->TextArea1->toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(h.window->TextArea1->text(), QStringLiteral("hello"));
 
     // In the title field, Delete takes the selection and nothing else.
     QLineEdit* title = h.window->sortedlisttitle;
@@ -522,7 +559,7 @@ TEST(Window1, anExceptionInAHandlerBecomesAMessageAndTheWindowGoesOn)
     EXPECT_TRUE(h.dialogs.messages.first().contains(QStringLiteral("the sheet broke")));
     fail = false;
     h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
-    EXPECT_EQ(h.window->TextArea2->toPlainText(), QStringLiteral("a\nb\n"));
+    EXPECT_EQ(h.window->TextArea2->text(), QStringLiteral("a\nb\n"));
 }
 
 TEST(Window1, closingStoresTheOptionsAndEndsTheProgram)
@@ -581,8 +618,8 @@ TEST(Window1, titleAndLayoutAtOpening)
         EXPECT_EQ(darkestPixel(count->grab().toImage()), qRgb(0x31, 0x31, 0x31)) << count->objectName().toStdString();
     EXPECT_EQ(h.window->unsortedcount->alignment(), Qt::AlignCenter);
     // The four panes: near-black on near-white in either appearance.
-    for (QTextEdit* pane : {h.window->TextArea1, h.window->TextArea2, h.window->TextArea3, h.window->TextArea5}) {
-        pane->setPlainText(QStringLiteral("HHHH MMMM llll"));
+    for (platform::ListPane* pane : {h.window->TextArea1, h.window->TextArea2, h.window->TextArea3, h.window->TextArea5}) {
+        pane->setText(QStringLiteral("HHHH MMMM llll"));
         QApplication::processEvents();
         const QImage drawn = pane->viewport()->grab().toImage();
         EXPECT_EQ(darkestPixel(drawn), qRgb(0x00, 0x00, 0x01)) << pane->objectName().toStdString();
@@ -636,7 +673,6 @@ TEST(Window1, titleAndLayoutAtOpening)
         EXPECT_EQ(lineAlongColumn(right), QList<int>{9});
     }
     EXPECT_TRUE(h.window->TextArea1->isVisibleTo(h.window.get()));
-    EXPECT_FALSE(h.window->TextArea1->acceptRichText());
     EXPECT_TRUE(h.window->printarea->acceptRichText());
     EXPECT_TRUE(h.window->TextArea3->isReadOnly());
     EXPECT_TRUE(h.window->TextArea5->isReadOnly());
@@ -821,34 +857,20 @@ TEST(Window1, splittersKeepBothPanelsAtTheirMinimumWhenTheWindowShrinks)
     EXPECT_GE(w.WindowSplitter1->afterArea(), 380);
 }
 
-TEST(Window1, longSourceListIsCountedOnceTypingPauses)
+TEST(Window1, longSourceListIsCountedAtEveryKeystroke)
 {
-    // Pasted (a paragraph a line) or loaded (lines grouped into paragraphs):
-    // a keystroke in a long list does not recount it at once.
     QString text;
     for (int i = 0; i < 5000; ++i)
         text += QStringLiteral("entry %1\n").arg(i);
-    for (bool grouped : {false, true}) {
-        SCOPED_TRACE(grouped ? "grouped" : "plain");
-        WindowHarness h;
-        if (grouped)
-            platform::fillPane(*h.window->TextArea1, text);
-        else
-            h.window->TextArea1->setPlainText(text);
-        h.window->settlePendingCount();
-        EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5000"));
-        QTextCursor end(h.window->TextArea1->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(QStringLiteral("one more"));
-        EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5000"));
-        h.window->settlePendingCount();
-        EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5001"));
-        EXPECT_TRUE(h.window->Pushbutton1->isEnabled());
-    }
-    // A short list is counted at once.
     WindowHarness h;
-    h.window->TextArea1->setPlainText(QStringLiteral("a\nb"));
-    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("2"));
+    h.window->TextArea1->setText(text);
+    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5000"));
+    h.window->TextArea1->setFocus();
+    h.window->TextArea1->setCursorPosition(h.window->TextArea1->length());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(h.window->TextArea1, &key);
+    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5001"));
+    EXPECT_TRUE(h.window->Pushbutton1->isEnabled());
 }
 
 TEST(Window1, panelFramesFollowTheAppearanceAtEachPaint)
@@ -870,19 +892,19 @@ TEST(Window1, longSortedListReadsBackAsTheEngineWroteIt)
     QString source;
     for (int i = 0; i < 3000; ++i)
         source += QStringLiteral("entry %1\n").arg(2999 - i, 4, 10, QLatin1Char('0'));
-    h.window->TextArea1->setPlainText(source);
+    h.window->TextArea1->setText(source);
     h.window->sortedlisttitle->setText(QStringLiteral("long list"));
     h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
 
     const sorting::SortResult expected = sorting::sortList(source, QStringLiteral("long list"), h.options,
                                                            QStringLiteral("ascending")).value();
-    EXPECT_EQ(platform::paneText(*h.window->TextArea2), expected.text);
-    EXPECT_EQ(h.window->TextArea2->toPlainText(), expected.text);
+    EXPECT_EQ(h.window->TextArea2->text(), expected.text);
+    EXPECT_EQ(h.window->TextArea2->text(), expected.text);
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("3000"));
-    const QTextBlock title = h.window->TextArea2->document()->firstBlock();
-    EXPECT_EQ(title.text(), QStringLiteral("LONG LIST"));
-    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_FALSE(title.next().blockFormat().alignment() & Qt::AlignHCenter);
+    const std::vector<InkBand> lines = inkBands(h.window->TextArea2);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_GT(lines[0].left, h.window->TextArea2->viewport()->width() / 4);
+    EXPECT_LT(lines[1].left, 10);
 }
 
 TEST(Window1, sortedPaneIsFilledInOneOperation)
@@ -891,10 +913,9 @@ TEST(Window1, sortedPaneIsFilledInOneOperation)
     QString source;
     for (int i = 0; i < 5000; ++i)
         source += QStringLiteral("item %1\n").arg(i);
-    h.window->TextArea1->setPlainText(source);
+    h.window->TextArea1->setText(source);
     int insertions = 0;
-    QObject::connect(h.window->TextArea2->document(), &QTextDocument::contentsChange,
-                     [&](int, int, int added) { insertions += added > 0 ? 1 : 0; });
+    QObject::connect(h.window->TextArea2, &platform::ListPane::textChanged, [&] { ++insertions; });
     h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
     EXPECT_EQ(insertions, 1);
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("5000"));

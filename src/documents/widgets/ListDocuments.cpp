@@ -8,15 +8,11 @@
 #include "platform/Folders.h"
 #include "platform/ShareService.h"
 #include "platform/WholeFileWriter.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/BusyCursor.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/qt/PaneContent.h"
-#include "platform/qt/PaneFill.h"
-#include "platform/qt/PanePairFill.h"
-#include "platform/qt/PaneText.h"
 #include "platform/qt/QtTextDocumentPane.h"
 #include "platform/qt/StagingPane.h"
-#include "platform/qt/StreamedPaneFill.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include <QCoreApplication>
@@ -35,11 +31,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTextFragment>
-#include <QTimer>
 
 namespace orvanel::documents {
 
@@ -55,44 +48,14 @@ private:
     bool old_;
 };
 
-// A saved list's pane is hidden while it fills and shows its text left aligned.
-class SavedListPane {
-public:
-    explicit SavedListPane(QTextEdit* pane) : pane_(pane), wasShown_(!pane->isHidden())
-    {
-        pane_->hide();
-        QTextOption option = pane_->document()->defaultTextOption();
-        option.setAlignment(Qt::AlignLeft);
-        pane_->document()->setDefaultTextOption(option);
-    }
-    ~SavedListPane()
-    {
-        // A change to the first line alone would lay out the whole list at
-        // once; without layout meanwhile, the list is laid out anew from the
-        // top, a screenful first and the rest while idle, as after the fill.
-        QTextDocument* document = pane_->document();
-        document->setLayoutEnabled(false);
-        pane_->setAlignment(Qt::AlignLeft);
-        document->setLayoutEnabled(true);
-        pane_->setVisible(wasShown_);
-    }
-    SavedListPane(const SavedListPane&) = delete;
-    SavedListPane& operator=(const SavedListPane&) = delete;
-
-private:
-    QTextEdit* pane_;
-    bool wasShown_;
-};
-
 } // namespace
 
 ListDocuments::ListDocuments(const MainWindowControls& controls, const platform::Services& services,
                              QString dbfile, QObject* parent)
     : QObject(parent), c_(controls), services_(services), lists_(std::move(dbfile))
 {
-    rtfReader_.read = [this](QTextEdit& pane, const QByteArray& rtfBytes, platform::StreamedPaneFill* follower) {
+    rtfReader_.read = [this](platform::StagingPane& pane, const QByteArray& rtfBytes) {
         platform::QtTextDocumentPane styled(pane);
-        styled.followPlainText(follower);
         // The plain text is taken while the pane still holds it whole, before
         // it is laid into the document, not read back out of the document.
         platform::BulkEdit bulk(styled);
@@ -112,8 +75,9 @@ ListDocuments::ListDocuments(const MainWindowControls& controls, const platform:
 void ListDocuments::connectControls()
 {
     // Wired once: a second call would run every handler twice.
-    if (countTimer_)
+    if (connected_)
         return;
+    connected_ = true;
     auto on = [this](void (ListDocuments::*handler)()) {
         return [this, handler] { guarded([&] { (this->*handler)(); }); };
     };
@@ -128,15 +92,11 @@ void ListDocuments::connectControls()
     connect(c_.PushButton4, &QPushButton::clicked, this, on(&ListDocuments::PushButton4_Action));
     connect(c_.PushButton5, &QPushButton::clicked, this, on(&ListDocuments::PushButton5_Action));
 
-    // Counting a long source list on every keystroke would make typing slow:
-    // short lists are counted at once, long ones once typing pauses.
-    countTimer_ = new QTimer(this);
-    countTimer_->setSingleShot(true);
-    countTimer_->setInterval(150);
-    connect(countTimer_, &QTimer::timeout, this, on(&ListDocuments::TextArea1_TextChange));
-    connect(c_.TextArea1, &QTextEdit::textChanged, this, &ListDocuments::sourceChanged);
-    connect(c_.TextArea2, &QTextEdit::textChanged, this, on(&ListDocuments::TextArea2_TextChange));
-    c_.TextArea1->viewport()->installEventFilter(this);
+    // The panes keep their counts as they change: counting costs nothing, also on every keystroke.
+    connect(c_.TextArea1, &platform::ListPane::textChanged, this, on(&ListDocuments::TextArea1_TextChange));
+    connect(c_.TextArea2, &platform::ListPane::textChanged, this, on(&ListDocuments::TextArea2_TextChange));
+    dropTarget_ = c_.TextArea1->viewport();
+    dropTarget_->installEventFilter(this);
 
     QTableView* list = c_.thelist;
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, on(&ListDocuments::thelist_Change));
@@ -165,7 +125,7 @@ void ListDocuments::guarded(const std::function<void()>& handler)
 
 bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == c_.TextArea1->viewport() && event->type() == QEvent::Drop) {
+    if (event->type() == QEvent::Drop && dropTarget_ && watched == dropTarget_) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QMimeData* data = drop->mimeData();
         // What holds no text is left to the pane.
@@ -175,7 +135,7 @@ bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
         // The drop goes to the end of the list, not to the drop point.
         drop->acceptProposedAction();
         QDragLeaveEvent leave;
-        QCoreApplication::sendEvent(c_.TextArea1->viewport(), &leave);  // clears the drop caret
+        QCoreApplication::sendEvent(dropTarget_, &leave);  // clears the drop caret
         guarded([&] { TextArea1_DropObject(text); });
         return true;
     }
@@ -190,27 +150,25 @@ void ListDocuments::dobuttons()
 
 // --- Panes, counts and staging ------------------------------------------------
 
-QString ListDocuments::getcount(QTextEdit* area)
+QString ListDocuments::getcount(platform::ListPane* area)
 {
-    const int count = platform::nonBlankLineCount(*area->document());
+    const int count = area->nonBlankLineCount();
     dobuttons();
     return QString::number(count);
 }
 
-QString ListDocuments::stage(QTextEdit* pane)
+QString ListDocuments::stage(platform::ListPane* pane)
 {
     // The pane's own text, also when it is empty: staging never hands on
     // whatever the clipboard held before.
-    const QString text = platform::paneText(*pane);
+    const QString text = pane->text();
     services_.clipboard->setText(text);
-    QTextCursor cursor = pane->textCursor();
-    cursor.setPosition(0);
-    pane->setTextCursor(cursor);
+    pane->setCursorPosition(0);
     c_.printarea->stage(text);
     return text;
 }
 
-void ListDocuments::copyButton(QTextEdit* pane, const QString& message)
+void ListDocuments::copyButton(platform::ListPane* pane, const QString& message)
 {
     stage(pane);  // which leaves the text on the clipboard
     services_.dialogs->showMessage(message);
@@ -222,19 +180,19 @@ void ListDocuments::PushButton6_Action() { copyButton(c_.TextArea5, messages::sa
 
 void ListDocuments::Pushbutton7_Action()
 {
-    platform::clearPane(*c_.TextArea1);
+    c_.TextArea1->clear();
 }
 
 void ListDocuments::PushButton2_Action()
 {
-    platform::clearPane(*c_.TextArea2);
+    c_.TextArea2->clear();
     c_.sortedcount->setText(QStringLiteral("0"));
 }
 
 void ListDocuments::Clearlist()
 {
-    platform::clearPane(*c_.TextArea1);
-    platform::clearPane(*c_.TextArea2);
+    c_.TextArea1->clear();
+    c_.TextArea2->clear();
     // The sort engine keeps no rows between sorts, so there is no sort list to empty.
     c_.sortedcount->setText(QStringLiteral("0"));
     c_.unsortedcount->setText(QStringLiteral("0"));
@@ -244,29 +202,6 @@ void ListDocuments::Clearlist()
 void ListDocuments::countSource()
 {
     c_.unsortedcount->setText(getcount(c_.TextArea1));
-    // A count put off for the same change need not run again.
-    if (countTimer_)
-        countTimer_->stop();
-}
-
-void ListDocuments::sourceChanged()
-{
-    // By characters, not paragraphs: a loaded list holds many lines to a paragraph.
-    constexpr int countAtOnceBelow = 32 * 1024;
-    if (c_.TextArea1->document()->characterCount() < countAtOnceBelow) {
-        countTimer_->stop();
-        guarded([this] { TextArea1_TextChange(); });
-    } else {
-        countTimer_->start();
-    }
-}
-
-void ListDocuments::settlePendingCount()
-{
-    if (countTimer_ && countTimer_->isActive()) {
-        countTimer_->stop();
-        guarded([this] { TextArea1_TextChange(); });
-    }
 }
 
 void ListDocuments::TextArea1_TextChange()
@@ -314,29 +249,25 @@ platform::Result<void> ListDocuments::loadListFile(const QString& path)
     // An RTF file's own text is needed only when its reader fails.
     const QString text = rtfFile ? QString() : decodeListFile(*bytes);
 
-    platform::clearPane(*c_.printarea);
+    c_.printarea->clearStaged();
     QString plain;
     if (rtfFile) {
-        // The source pane is filled with the plain text while the reader still reads.
-        platform::StreamedPaneFill source(*c_.TextArea1);
-        platform::Result<QString> read = readRtf(*bytes, source);
+        platform::Result<QString> read = readRtf(*bytes);
         if (!read)
             return read.failure();
         plain = std::move(read).value();
-        if (source.finish(plain))
-            return {};
     } else {
         c_.printarea->stage(text);
         plain = text;
     }
-    platform::fillPane(*c_.TextArea1, plain);
+    c_.TextArea1->setText(std::move(plain));
     return {};
 }
 
-platform::Result<QString> ListDocuments::readRtf(const QByteArray& bytes, platform::StreamedPaneFill& follower)
+platform::Result<QString> ListDocuments::readRtf(const QByteArray& bytes)
 {
     try {
-        return rtfReader_.read(*c_.printarea, bytes, &follower);
+        return rtfReader_.read(*c_.printarea, bytes);
     } catch (const std::exception& error) {
         if (!rtfReader_.outOfBounds || !rtfReader_.outOfBounds(error))
             return platform::fail(QString::fromUtf8(error.what()));
@@ -344,24 +275,17 @@ platform::Result<QString> ListDocuments::readRtf(const QByteArray& bytes, platfo
         return platform::fail(QStringLiteral("the RTF reader failed"));
     }
     // The reader ran past the end of its input: the file's own text is used.
-    follower.giveUp();
     const QString plain = decodeListFile(bytes);
-    platform::fillPane(*c_.printarea, plain);
+    c_.printarea->stage(plain);
     return plain;
 }
 
 void ListDocuments::TextArea1_DropObject(const QString& droppedText)
 {
     // The drop passes through the staging pane and leaves it empty: only its end is done.
-    platform::clearPane(*c_.printarea);
-    const QString text = crToLf(droppedText);
-    if (c_.TextArea1->document()->isEmpty()) {
-        platform::fillPane(*c_.TextArea1, text);
-    } else if (!text.isEmpty()) {
-        QTextCursor end(c_.TextArea1->document());
-        end.setPosition(c_.TextArea1->document()->characterCount() - 1);
-        platform::insertIntoPane(end, text);
-    }
+    c_.printarea->clearStaged();
+    // Appended as an edit of the user's, which Undo takes back.
+    c_.TextArea1->appendText(crToLf(droppedText));
     countSource();
 }
 
@@ -369,7 +293,7 @@ void ListDocuments::TextArea1_DropObject(const QString& droppedText)
 
 void ListDocuments::saveList(bool sorted)
 {
-    QTextEdit* pane = nullptr;
+    platform::ListPane* pane = nullptr;
     QString suggested;
     switch (c_.p->currentIndex()) {
     case 0:
@@ -385,7 +309,7 @@ void ListDocuments::saveList(bool sorted)
     default:
         return;
     }
-    if (!platform::paneHasContent(*pane)) {
+    if (!pane->hasContent()) {
         services_.dialogs->showMessage(sorted ? messages::sortedBlank : messages::unsortedBlank);
         return;
     }
@@ -463,7 +387,7 @@ void ListDocuments::updatelist()
 
 void ListDocuments::savelistodatabase_Action()
 {
-    if (!platform::paneHasContent(*c_.TextArea1) && !platform::paneHasContent(*c_.TextArea2)) {
+    if (!c_.TextArea1->hasContent() && !c_.TextArea2->hasContent()) {
         services_.dialogs->showMessage(messages::nothingToSave);
         return;
     }
@@ -526,8 +450,8 @@ void ListDocuments::PushButton5_Action()
     const DatabaseResult<> outcome = platform::underBusyCursor([&] { return lists_.remove(nowid); });
     nowid = -1;
     nowrow = -1;
-    platform::clearPane(*c_.TextArea3);
-    platform::clearPane(*c_.TextArea5);
+    c_.TextArea3->clear();
+    c_.TextArea5->clear();
     const DatabaseResult<> listed = fillList();
     dobuttons();
     // One message: the delete's own failure says more than the listing's.
@@ -539,13 +463,12 @@ void ListDocuments::PushButton5_Action()
 
 void ListDocuments::PushButton4_Action()
 {
-    if (!platform::paneHasContent(*c_.TextArea3))
+    if (!c_.TextArea3->hasContent())
         return;
-    QString text = crToLf(platform::paneText(*c_.TextArea3));
     // The text passes through the staging pane and leaves it empty: only its end is done.
-    platform::clearPane(*c_.printarea);
-    platform::fillPane(*c_.TextArea1, std::move(text));
-    platform::clearPane(*c_.TextArea2);
+    c_.printarea->clearStaged();
+    c_.TextArea1->setText(crToLf(c_.TextArea3->text()));
+    c_.TextArea2->clear();
     countSource();
     c_.sortedcount->setText(getcount(c_.TextArea2));
     c_.p->setCurrentIndex(0);
@@ -631,8 +554,8 @@ void ListDocuments::goshow(int row, int)
     if (loaded.ok())
         found = std::move(loaded).value();
     if (!found) {
-        platform::clearPane(*c_.TextArea3);
-        platform::clearPane(*c_.TextArea5);
+        c_.TextArea3->clear();
+        c_.TextArea5->clear();
         nowid = -1;
         nowrow = -1;
     } else {
@@ -640,12 +563,16 @@ void ListDocuments::goshow(int row, int)
         nowid = id;
         nowrow = row;
         oldtitle = found->title;
-        const SavedListPane sorted(c_.TextArea5);
-        const SavedListPane unsorted(c_.TextArea3);
         try {
-            platform::fillPanes(*c_.TextArea5, std::move(found->sorted), *c_.TextArea3, std::move(found->unsorted));
+            c_.TextArea5->setText(std::move(found->sorted));
+            c_.TextArea3->setText(std::move(found->unsorted));
         } catch (...) {
-            // The command reports the failure; the buttons go by what the panes now hold.
+            // Out of memory part-way: no pane shows half of a pair, and the
+            // command reports the failure. The list is safe in the database.
+            c_.TextArea3->clear();
+            c_.TextArea5->clear();
+            nowid = -1;
+            nowrow = -1;
             currentyupdated = false;
             dobuttons();
             throw;
@@ -691,7 +618,7 @@ void ListDocuments::dotitleupdate(int)
 
 // --- Sharing ------------------------------------------------------------------------
 
-void ListDocuments::share(QTextEdit* pane, QPushButton* button)
+void ListDocuments::share(platform::ListPane* pane, QPushButton* button)
 {
     const QString text = stage(pane);
     if (!services_.shareService || !services_.shareService->isAvailable())

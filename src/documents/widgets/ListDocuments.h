@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -19,11 +20,10 @@
 
 class QIcon;
 class QPushButton;
-class QTextEdit;
-class QTimer;
 
 namespace orvanel::platform {
-class StreamedPaneFill;
+class ListPane;
+class StagingPane;
 }
 
 namespace orvanel::documents {
@@ -39,18 +39,13 @@ public:
     // pane and the saved-lists list's events to the handlers below, each run
     // through the command guard. Only the first call wires anything.
     void connectControls();
-    // Counts the source pane now if a count is still waiting (long lists are
-    // counted once typing pauses).
-    void settlePendingCount();
 
     // How an RTF file reaches the staging pane: the RTF reader (setRTFBytes,
     // given the file's bytes) unless a test puts another in. read returns the
-    // pane's plain text and throws whatever the reader throws; it may hand
-    // the plain text, as it is read, to the follower (which fills the source
-    // pane meanwhile). outOfBounds tells the reader's out-of-bounds error from
-    // the others.
+    // pane's plain text and throws whatever the reader throws. outOfBounds
+    // tells the reader's out-of-bounds error from the others.
     struct RtfReader {
-        std::function<QString(QTextEdit& pane, const QByteArray& rtfBytes, platform::StreamedPaneFill* follower)> read;
+        std::function<QString(platform::StagingPane& pane, const QByteArray& rtfBytes)> read;
         std::function<bool(const std::exception& error)> outOfBounds;
     };
     void setRtfReader(RtfReader reader) { rtfReader_ = std::move(reader); }
@@ -64,7 +59,7 @@ public:
     // The last listing met a lock: the list shows older rows (or none) until
     // the next command that shows it lists again.
     bool listBehind() const { return listBehind_; }
-    QString getcount(QTextEdit* area);
+    QString getcount(platform::ListPane* area);
     void goshow(int row, int column);
     void dotitleupdate(int row);
     QString Convertrtftoprint() const;
@@ -101,7 +96,7 @@ public:
 
     // Clipboard staging of a pane: its exact text goes to the clipboard and the
     // staging pane, its selection collapses to the start; returns that text.
-    QString stage(QTextEdit* pane);
+    QString stage(platform::ListPane* pane);
 
     // The style runs of the staging pane, in order, with line ends as "\n".
     QList<StyleRun> stagingRuns() const;
@@ -126,15 +121,14 @@ private:
     // The RTF file's plain text, laid into the staging pane by the reader. The
     // reader's own errors stop at this boundary: running past the end of its
     // input falls back to the file's own text, anything else is the failure.
-    platform::Result<QString> readRtf(const QByteArray& bytes, platform::StreamedPaneFill& follower);
-    // Shows the source pane's count, counted now.
+    platform::Result<QString> readRtf(const QByteArray& bytes);
+    // Shows the source pane's count.
     void countSource();
-    void sourceChanged();
     void guarded(const std::function<void()>& handler);
     void dobuttons();
-    void copyButton(QTextEdit* pane, const QString& message);
+    void copyButton(platform::ListPane* pane, const QString& message);
     void saveList(bool sorted);
-    void share(QTextEdit* pane, QPushButton* button);
+    void share(platform::ListPane* pane, QPushButton* button);
     void reportFailure(const QString& message, const DatabaseFailure& failure);
     // Fills thelist from the table, without a message; the listing's result.
     DatabaseResult<> fillList();
@@ -147,7 +141,10 @@ private:
     platform::Services services_;
     SavedLists lists_;
     RtfReader rtfReader_;
-    QTimer* countTimer_ = nullptr;
+    bool connected_ = false;
+    // Where drops on the source pane arrive; kept, so that a pane being
+    // destroyed is never asked for it.
+    QPointer<QWidget> dropTarget_;
     bool filling_ = false;  // the list is being refilled: its signals are ours, not the user's
     // The rows of thelist as the table held them when listed; a title cell the
     // user edits shows its own text until it is decided.

@@ -12,19 +12,19 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class QTextEdit;
 
 namespace orvanel::platform {
+class ListPane;
 class StagingPane;
 }
 
 namespace orvanel::documents {
 
 struct MainWindowControls {
-    QTextEdit* TextArea1 = nullptr;     // source pane, plain text
-    QTextEdit* TextArea2 = nullptr;     // sorted pane, plain text
-    QTextEdit* TextArea3 = nullptr;     // saved list shown: unsorted text, read-only
-    QTextEdit* TextArea5 = nullptr;     // saved list shown: sorted text, read-only
+    platform::ListPane* TextArea1 = nullptr;     // source pane, plain text
+    platform::ListPane* TextArea2 = nullptr;     // sorted pane, plain text
+    platform::ListPane* TextArea3 = nullptr;     // saved list shown: unsorted text, read-only
+    platform::ListPane* TextArea5 = nullptr;     // saved list shown: sorted text, read-only
     platform::StagingPane* printarea = nullptr;  // hidden staging pane, styled text allowed
     QLabel* unsortedcount = nullptr;
     QLabel* sortedcount = nullptr;

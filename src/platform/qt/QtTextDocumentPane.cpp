@@ -1,10 +1,8 @@
 // QTextDocument behind the styled pane interface.
 #include "platform/qt/QtTextDocumentPane.h"
 
-#include "platform/qt/PaneLineEnds.h"
-#include "platform/qt/PaneText.h"
+#include "platform/qt/DocumentText.h"
 #include "platform/qt/StagingPane.h"
-#include "platform/qt/StreamedPaneFill.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -62,7 +60,7 @@ void QtTextDocumentPane::endBulkEdit() {
     // document only when something reads the document itself.
     auto* staging = filling_ ? qobject_cast<StagingPane*>(edit_) : nullptr;
     if (filling_ && !staging)
-        fill_.layInto(*document_, edit_);
+        fill_.layInto(*document_);
     filling_ = false;
     bulkCursor_->endEditBlock();
     bulkCursor_.reset();
@@ -88,13 +86,10 @@ void QtTextDocumentPane::showSelection() {
 }
 
 void QtTextDocumentPane::clear() {
-    if (filling_) {
+    if (filling_)
         fill_ = StyledFill();
-        if (follower_)
-            follower_->giveUp();
-    }
     if (auto* staging = qobject_cast<StagingPane*>(edit_))
-        staging->dropStaged();
+        staging->clearStaged();
     if (edit_)
         edit_->clear();
     else
@@ -110,9 +105,7 @@ void QtTextDocumentPane::expectText(qsizetype characters) {
 
 void QtTextDocumentPane::appendText(const QString& text) {
     if (filling_) {
-        const QStringView added = fill_.append(text);
-        if (follower_)
-            follower_->append(added);
+        fill_.append(text);
         return;
     }
     if (bulkCursor_) {
@@ -138,7 +131,9 @@ qsizetype QtTextDocumentPane::textLength() const {
 QString QtTextDocumentPane::plainText() const {
     if (filling_)
         return fill_.plainText();
-    return edit_ ? paneText(*edit_) : paneText(*document_);
+    if (auto* staging = qobject_cast<const StagingPane*>(edit_))
+        return staging->text();
+    return documentText(document());
 }
 
 void QtTextDocumentPane::setSelection(qsizetype start, qsizetype length) {

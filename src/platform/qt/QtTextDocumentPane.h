@@ -17,8 +17,6 @@ class QTextEdit;
 
 namespace orvanel::platform {
 
-class StreamedPaneFill;
-
 class QtTextDocumentPane final : public StyledTextPane {
 public:
     explicit QtTextDocumentPane(QTextEdit& edit);
@@ -45,10 +43,6 @@ public:
     void endBulkEdit() override;
     void expectText(qsizetype characters) override;
 
-    // A document filled anew also goes, as plain text, to this fill of
-    // another pane while it is read.
-    void followPlainText(StreamedPaneFill* follower) { follower_ = follower; }
-
 private:
     void showSelection();
     QTextCharFormat formatOf(const CharacterStyle& style) const;
@@ -58,7 +52,6 @@ private:
     // at its end; a hidden staging pane keeps it until its document is wanted.
     bool filling_ = false;
     StyledFill fill_;
-    StreamedPaneFill* follower_ = nullptr;
     std::optional<CharacterStyle> lastStyle_;
     QTextCharFormat lastFormat_;
 

@@ -1,6 +1,6 @@
 #include "platform/qt/StagingPane.h"
 
-#include "platform/qt/PaneFill.h"
+#include "platform/qt/DocumentText.h"
 
 #include <QTextDocument>
 
@@ -8,7 +8,7 @@
 
 namespace orvanel::platform {
 
-StagingPane::StagingPane(QWidget* parent) : ListPane(parent)
+StagingPane::StagingPane(QWidget* parent) : QTextEdit(parent)
 {
     // textChanged follows the document the pane shows, also a replaced one.
     connect(this, &QTextEdit::textChanged, this, &StagingPane::documentChanged);
@@ -19,17 +19,24 @@ void StagingPane::stage(const QString& text)
     // The document is emptied so that nothing stale stays behind the staged text.
     filling_ = true;
     if (!document()->isEmpty())
-        clearPane(*this);
+        document()->clear();
     filling_ = false;
-    staged_ = text;
+    text_ = text;
     styled_.reset();
-    pending_ = true;
+    pending_ = !text.isEmpty();
+    documentHoldsText_ = false;
 }
 
 void StagingPane::stageStyled(StyledFill fill)
 {
     stage(fill.plainText());
     styled_ = std::move(fill);
+    pending_ = true;
+}
+
+QString StagingPane::text() const
+{
+    return documentHoldsText_ ? documentText(*document()) : text_;
 }
 
 QTextDocument& StagingPane::filledDocument() const
@@ -38,28 +45,25 @@ QTextDocument& StagingPane::filledDocument() const
     if (pending_) {
         filling_ = true;
         if (styled_)
-            styled_->layInto(*self->document(), self);
+            styled_->layInto(*self->document());
         else
-            fillPane(*self, staged_);
+            self->document()->setPlainText(text_);
         filling_ = false;
         pending_ = false;
-        staged_ = QString();
         styled_.reset();
     }
     return *self->document();
 }
 
-void StagingPane::dropStaged()
-{
-    pending_ = false;
-    staged_ = QString();
-    styled_.reset();
-}
-
 void StagingPane::documentChanged()
 {
-    if (!filling_)
-        dropStaged();
+    if (filling_)
+        return;
+    // Written into directly: the document is the pane's text now.
+    documentHoldsText_ = true;
+    pending_ = false;
+    text_ = QString();
+    styled_.reset();
 }
 
 } // namespace orvanel::platform

@@ -1,7 +1,6 @@
 // A styled text gathered whole before any of it goes into a document: its
 // text, its styles as ranges and its paragraphs' alignments. Laid into a
-// document in one change, it makes a paragraph per group of lines alike (not
-// per line) and a style change only where the style changes.
+// document at once, it makes a style change only where the style changes.
 #pragma once
 
 #include "platform/StyledTextPane.h"
@@ -13,7 +12,6 @@
 #include <vector>
 
 class QTextDocument;
-class QTextEdit;
 
 namespace orvanel::platform {
 
@@ -21,8 +19,8 @@ class StyledFill {
 public:
     StyledFill();
 
-    // Returns the text as added: paragraph ends as line feeds.
-    QStringView append(const QString& text);
+    // Paragraph ends (CR, LF, U+2029) are kept as line feeds.
+    void append(const QString& text);
     // Room for this many more characters, so that a long fill is not copied
     // each time the text outgrows its memory.
     void reserve(qsizetype characters);
@@ -33,12 +31,12 @@ public:
     qsizetype size() const { return text_.size(); }
     qsizetype paragraphCount() const { return qsizetype(alignments_.size()); }
     PaneAlignment alignment(qsizetype paragraph) const;
-    // The text as the document will read back, a line feed for every line end.
+    // The text with a line feed for every paragraph end and line separator,
+    // as the reader's own plain text has it.
     QString plainText() const;
 
-    // Appends all of it at the document's end and empties the fill. The
-    // edit's caret, when given, stays where it is.
-    void layInto(QTextDocument& document, QTextEdit* edit);
+    // Appends all of it at the document's end and empties the fill.
+    void layInto(QTextDocument& document);
 
 private:
     struct StyledRange {
@@ -54,6 +52,7 @@ private:
     std::vector<StyledRange> ranges_;  // in order, each from the end of the one before
     std::vector<Restyle> restyles_;    // styles of text before the ranges' end
     std::vector<PaneAlignment> alignments_;
+    bool hasLineSeparators_ = false;
 };
 
 } // namespace orvanel::platform

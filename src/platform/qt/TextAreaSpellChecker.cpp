@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 #include "platform/SpellChecker.h"
+#include "platform/pane/ListPane.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -54,11 +57,12 @@ std::pair<qsizetype, qsizetype> wholeWords(const QString& text, qsizetype from, 
 
 } // namespace
 
-TextAreaSpellChecker::TextAreaSpellChecker(QAbstractScrollArea* pane, SpellChecker* checker)
+TextAreaSpellChecker::TextAreaSpellChecker(QAbstractScrollArea* pane, SpellChecker* checker, Target target)
     : QObject(pane)
     , pane_(pane)
     , checker_(checker)
     , timer_(new QTimer(this))
+    , target_(std::move(target))
 {
     setObjectName(QString::fromLatin1(kObjectName));
     timer_->setSingleShot(true);
@@ -73,38 +77,123 @@ TextAreaSpellChecker::TextAreaSpellChecker(QAbstractScrollArea* pane, SpellCheck
     runMenu = [](QMenu& menu, const QPoint& globalPosition) { return menu.exec(globalPosition); };
 }
 
-template <class TextEdit>
-TextAreaSpellChecker* TextAreaSpellChecker::attachTo(TextEdit* pane, SpellChecker* checker)
+TextAreaSpellChecker* TextAreaSpellChecker::attachTarget(QAbstractScrollArea* pane, SpellChecker* checker, Target target)
 {
     if (!pane || !checker || !checker->isActive() || of(pane))
         return nullptr;
-    auto* self = new TextAreaSpellChecker(pane, checker);
-    self->document_ = [pane] { return pane->document(); };
-    self->cursorAt_ = [pane](const QPoint& p) { return pane->cursorForPosition(p); };
-    self->textCursor_ = [pane] { return pane->textCursor(); };
-    self->selections_ = [pane] { return pane->extraSelections(); };
-    self->setSelections_ = [pane](const QList<QTextEdit::ExtraSelection>& s) { pane->setExtraSelections(s); };
-    self->standardMenu_ = [pane] { return pane->createStandardContextMenu(); };
-    self->readOnly_ = [pane] { return pane->isReadOnly(); };
-    connect(pane, &TextEdit::textChanged, self, &TextAreaSpellChecker::schedule);
+    auto* self = new TextAreaSpellChecker(pane, checker, std::move(target));
     self->schedule();
     return self;
 }
 
-TextAreaSpellChecker* TextAreaSpellChecker::attach(QTextEdit* pane, SpellChecker* checker)
+TextAreaSpellChecker* TextAreaSpellChecker::attach(ListPane* pane, SpellChecker* checker)
 {
-    return attachTo(pane, checker);
+    if (!pane)
+        return nullptr;
+    Target target;
+    target.visibleRange = [pane] { return pane->visibleRange(); };
+    target.paragraphs = [pane](qsizetype from, qsizetype to) {
+        // A row is a paragraph: a line, or a piece of a very long one.
+        std::vector<Paragraph> rows;
+        const QString& text = pane->text();
+        qsizetype start = from;
+        while (start > 0 && text.at(start - 1) != QLatin1Char('\n') && from - start < 1024)
+            --start;
+        qsizetype end = to;
+        while (end < text.size() && text.at(end) != QLatin1Char('\n') && end - to < 1024)
+            ++end;
+        rows.push_back({start, text.mid(start, end - start)});
+        return rows;
+    };
+    target.positionAt = [pane](const QPoint& p) { return pane->positionAt(p); };
+    target.cursorPosition = [pane] { return pane->cursorPosition(); };
+    target.marks = [pane] {
+        Marks marks;
+        for (const ListPane::Mark& mark : pane->marks())
+            marks << std::pair{mark.start, mark.length};
+        return marks;
+    };
+    target.setMarks = [pane](const Marks& marks, const QTextCharFormat& format) {
+        QList<ListPane::Mark> shown;
+        for (const auto& [start, length] : marks)
+            shown << ListPane::Mark{start, length};
+        pane->setMarks(shown, format);
+    };
+    target.textAt = [pane](qsizetype start, qsizetype length) { return pane->text().mid(start, length); };
+    target.replace = [pane](qsizetype start, qsizetype length, const QString& text) { pane->replaceText(start, length, text); };
+    target.standardMenu = [pane] { return pane->createStandardContextMenu(); };
+    target.readOnly = [pane] { return pane->isReadOnly(); };
+    auto* self = attachTarget(pane, checker, std::move(target));
+    if (self)
+        connect(pane, &ListPane::textChanged, self, &TextAreaSpellChecker::schedule);
+    return self;
 }
 
 TextAreaSpellChecker* TextAreaSpellChecker::attach(QPlainTextEdit* pane, SpellChecker* checker)
 {
-    return attachTo(pane, checker);
+    if (!pane)
+        return nullptr;
+    Target target;
+    target.visibleRange = [pane] {
+        // Points in the document's margin hit-test unreliably.
+        const int inset = int(std::ceil(pane->document()->documentMargin())) + 1;
+        const QWidget* viewport = pane->viewport();
+        qsizetype first = pane->cursorForPosition(QPoint(inset, inset)).position();
+        qsizetype last = pane->cursorForPosition(QPoint(viewport->width() - inset, viewport->height() - inset)).position();
+        return std::pair{std::min(first, last), std::max(first, last)};
+    };
+    target.paragraphs = [pane](qsizetype from, qsizetype to) {
+        std::vector<Paragraph> blocks;
+        for (QTextBlock block = pane->document()->findBlock(int(from)); block.isValid() && block.position() <= to;
+             block = block.next())
+            blocks.push_back({block.position(), block.text()});
+        return blocks;
+    };
+    target.positionAt = [pane](const QPoint& p) { return qsizetype(pane->cursorForPosition(p).position()); };
+    target.cursorPosition = [pane] { return qsizetype(pane->textCursor().position()); };
+    target.marks = [pane] {
+        Marks marks;
+        for (const QTextEdit::ExtraSelection& mark : pane->extraSelections())
+            marks << std::pair{qsizetype(mark.cursor.selectionStart()),
+                               qsizetype(mark.cursor.selectionEnd() - mark.cursor.selectionStart())};
+        return marks;
+    };
+    target.setMarks = [pane](const Marks& marks, const QTextCharFormat& format) {
+        QList<QTextEdit::ExtraSelection> shown;
+        for (const auto& [start, length] : marks) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(pane->document());
+            mark.cursor.setPosition(int(start));
+            mark.cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
+            mark.format = format;
+            shown << mark;
+        }
+        pane->setExtraSelections(shown);
+    };
+    target.textAt = [pane](qsizetype start, qsizetype length) {
+        QTextCursor cursor(pane->document());
+        cursor.setPosition(int(start));
+        cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
+        return cursor.selectedText();
+    };
+    target.replace = [pane](qsizetype start, qsizetype length, const QString& text) {
+        QTextCursor cursor(pane->document());
+        cursor.setPosition(int(start));
+        cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    };
+    target.standardMenu = [pane] { return pane->createStandardContextMenu(); };
+    target.readOnly = [pane] { return pane->isReadOnly(); };
+    auto* self = attachTarget(pane, checker, std::move(target));
+    if (self)
+        connect(pane, &QPlainTextEdit::textChanged, self, &TextAreaSpellChecker::schedule);
+    return self;
 }
 
-template <class TextEdit>
-TextAreaSpellChecker* TextAreaSpellChecker::attachReporting(TextEdit* pane, const Services& services)
+template <class Pane>
+TextAreaSpellChecker* TextAreaSpellChecker::attachReporting(Pane* pane, const Services& services)
 {
-    auto* self = attachTo(pane, services.spellChecker);
+    auto* self = attach(pane, services.spellChecker);
     if (self) {
         Dialogs* dialogs = services.dialogs;  // outlives every window
         self->reportProblem = [dialogs](const QString& message) {
@@ -115,7 +204,7 @@ TextAreaSpellChecker* TextAreaSpellChecker::attachReporting(TextEdit* pane, cons
     return self;
 }
 
-TextAreaSpellChecker* TextAreaSpellChecker::attach(QTextEdit* pane, const Services& services)
+TextAreaSpellChecker* TextAreaSpellChecker::attach(ListPane* pane, const Services& services)
 {
     return attachReporting(pane, services);
 }
@@ -139,50 +228,26 @@ void TextAreaSpellChecker::schedule()
 void TextAreaSpellChecker::checkNow()
 {
     timer_->stop();
-    QList<QTextEdit::ExtraSelection> marks;
+    Marks marks;
     try {
         // A pane nobody sees is checked when it shows.
         if (pane_->isVisible()) {
-            QTextDocument* document = document_();
-            const QWidget* viewport = pane_->viewport();
-            // Points in the document's margin hit-test unreliably; a line
-            // that shows only inside the margin is not worth checking.
-            const int inset = int(std::ceil(document->documentMargin())) + 1;
-            int first = cursorAt_(QPoint(inset, inset)).position();
-            int last = cursorAt_(QPoint(viewport->width() - inset, viewport->height() - inset)).position();
-            if (last < first)
-                std::swap(first, last);
-            const QTextCharFormat format = misspeltFormat();
-            for (QTextBlock block = document->findBlock(first); block.isValid() && block.position() <= last;
-                 block = block.next()) {
-                const QString text = block.text();
-                const auto [from, to] = wholeWords(text, std::clamp<qsizetype>(first - block.position(), 0, text.size()),
-                                                   std::clamp<qsizetype>(last - block.position(), 0, text.size()));
-                const QList<MisspeltWord> words = checker_->misspeltWords(QStringView(text).mid(from, to - from));
-                for (const MisspeltWord& word : words) {
-                    QTextEdit::ExtraSelection mark;
-                    mark.cursor = QTextCursor(document);
-                    mark.cursor.setPosition(block.position() + int(from + word.start));
-                    mark.cursor.setPosition(block.position() + int(from + word.start + word.length),
-                                            QTextCursor::KeepAnchor);
-                    mark.format = format;
-                    marks.append(mark);
-                }
+            const auto [first, last] = target_.visibleRange();
+            for (const Paragraph& paragraph : target_.paragraphs(first, last)) {
+                const QString& text = paragraph.text;
+                const auto [from, to] = wholeWords(text, std::clamp<qsizetype>(first - paragraph.start, 0, text.size()),
+                                                   std::clamp<qsizetype>(last - paragraph.start, 0, text.size()));
+                for (const MisspeltWord& word : checker_->misspeltWords(QStringView(text).mid(from, to - from)))
+                    marks << std::pair{paragraph.start + from + word.start, qsizetype(word.length)};
             }
         }
     } catch (...) {
         // A failed check leaves the text unmarked rather than stop the program.
         marks.clear();
     }
-
     // Unchanged marks are not set again: that would repaint the pane for nothing.
-    const QList<QTextEdit::ExtraSelection> shown = selections_();
-    bool same = shown.size() == marks.size();
-    for (qsizetype i = 0; same && i < marks.size(); ++i)
-        same = shown[i].cursor.selectionStart() == marks[i].cursor.selectionStart()
-               && shown[i].cursor.selectionEnd() == marks[i].cursor.selectionEnd();
-    if (!same)
-        setSelections_(marks);
+    if (marks != target_.marks())
+        target_.setMarks(marks, misspeltFormat());
 }
 
 bool TextAreaSpellChecker::eventFilter(QObject* watched, QEvent* event)
@@ -213,8 +278,8 @@ bool TextAreaSpellChecker::eventFilter(QObject* watched, QEvent* event)
 
 void TextAreaSpellChecker::showMenu(const QPoint& viewportPosition, const QPoint& globalPosition, bool fromKeyboard)
 {
-    const int position = fromKeyboard ? textCursor_().position() : cursorAt_(viewportPosition).position();
-    QMenu* standard = standardMenu_();
+    const qsizetype position = fromKeyboard ? target_.cursorPosition() : target_.positionAt(viewportPosition);
+    QMenu* standard = target_.standardMenu();
     if (!standard)
         return;
     std::unique_ptr<QMenu> menu(standard);
@@ -225,41 +290,40 @@ void TextAreaSpellChecker::showMenu(const QPoint& viewportPosition, const QPoint
     }
 }
 
-void TextAreaSpellChecker::addSpellingActions(QMenu& menu, int position)
+void TextAreaSpellChecker::addSpellingActions(QMenu& menu, qsizetype position)
 {
     // The marked word under the position, found as the check finds it.
-    QTextDocument* document = document_();
-    const QTextBlock block = document->findBlock(position);
-    if (!block.isValid())
+    const std::vector<Paragraph> paragraphs = target_.paragraphs(position, position);
+    if (paragraphs.empty())
         return;
-    const QString text = block.text();
-    const qsizetype inBlock = position - block.position();
-    const auto [from, to] = wholeWords(text, inBlock, inBlock);
-    QTextCursor word;
+    const Paragraph& paragraph = paragraphs.front();
+    const QString& text = paragraph.text;
+    const qsizetype inParagraph = std::clamp<qsizetype>(position - paragraph.start, 0, text.size());
+    const auto [from, to] = wholeWords(text, inParagraph, inParagraph);
+    qsizetype wordStart = -1;
+    QString spelling;
     for (const MisspeltWord& found : checker_->misspeltWords(QStringView(text).mid(from, to - from))) {
         const qsizetype start = from + found.start;
-        if (inBlock >= start && inBlock <= start + found.length) {
-            word = QTextCursor(document);
-            word.setPosition(block.position() + int(start));
-            word.setPosition(block.position() + int(start + found.length), QTextCursor::KeepAnchor);
+        if (inParagraph >= start && inParagraph <= start + found.length) {
+            wordStart = paragraph.start + start;
+            spelling = text.mid(start, found.length);
             break;
         }
     }
-    if (word.isNull())
+    if (wordStart < 0)
         return;
 
-    const QString spelling = word.selectedText();
     QAction* before = menu.actions().value(0);
     QList<QAction*> added;
     const QStringList guesses = checker_->suggestions(spelling);
-    const bool editable = !readOnly_();
+    const bool editable = !target_.readOnly();
     for (const QString& guess : guesses) {
         auto* action = new QAction(guess, &menu);
         action->setEnabled(editable);
-        // The cursor follows edits, so it still holds the word if the text moved.
-        connect(action, &QAction::triggered, this, [this, word, spelling, guess]() mutable {
-            if (word.selectedText() == spelling && !readOnly_())
-                word.insertText(guess);
+        connect(action, &QAction::triggered, this, [this, wordStart, spelling, guess] {
+            // Only the word that was offered, where it was.
+            if (!target_.readOnly() && target_.textAt(wordStart, spelling.size()) == spelling)
+                target_.replace(wordStart, spelling.size(), guess);
         });
         added << action;
     }

@@ -1,22 +1,28 @@
 // Spell checking for a text area, attached from outside: the misspelt words
-// on screen get the red wavy underline (as extra selections, so the text's
-// own formats never change), and the context menu offers the suggestions,
-// "Ignore Spelling" and "Learn Spelling" first. Only the visible text is
-// checked, a moment after it was scrolled, resized or edited.
+// on screen get the red wavy underline (drawn over the text, which never
+// changes for it), and the context menu offers the suggestions, "Ignore
+// Spelling" and "Learn Spelling" first. Only the visible text is checked, a
+// moment after it was scrolled, resized or edited.
 #pragma once
 
 #include <QList>
 #include <QObject>
-#include <QTextEdit>
+#include <QString>
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAbstractScrollArea;
 class QAction;
 class QMenu;
 class QPlainTextEdit;
+class QTextCharFormat;
 class QTimer;
 
 namespace orvanel::platform {
+
+class ListPane;
 
 class SpellChecker;
 struct Services;
@@ -26,11 +32,11 @@ class TextAreaSpellChecker : public QObject {
 public:
     // Attaches to the pane (which owns the result). Null, and nothing
     // attached, when there is no checker or it has no dictionary.
-    static TextAreaSpellChecker* attach(QTextEdit* pane, SpellChecker* checker);
+    static TextAreaSpellChecker* attach(ListPane* pane, SpellChecker* checker);
     static TextAreaSpellChecker* attach(QPlainTextEdit* pane, SpellChecker* checker);
     // Attaches the program's checker, if it has one, and tells the user
     // through its dialogs what goes wrong.
-    static TextAreaSpellChecker* attach(QTextEdit* pane, const Services& services);
+    static TextAreaSpellChecker* attach(ListPane* pane, const Services& services);
     static TextAreaSpellChecker* attach(QPlainTextEdit* pane, const Services& services);
     // The checker attached to a pane, if any.
     static TextAreaSpellChecker* of(const QWidget* pane);
@@ -51,28 +57,40 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Both kinds of text area offer the same calls under the same names.
-    template <class TextEdit>
-    static TextAreaSpellChecker* attachTo(TextEdit* pane, SpellChecker* checker);
-    template <class TextEdit>
-    static TextAreaSpellChecker* attachReporting(TextEdit* pane, const Services& services);
+    // A stretch of the text: where it starts and its characters.
+    struct Paragraph {
+        qsizetype start = 0;
+        QString text;
+    };
+    using Marks = QList<std::pair<qsizetype, qsizetype>>;  // start, length
 
-    TextAreaSpellChecker(QAbstractScrollArea* pane, SpellChecker* checker);
+    // What the checker needs of a kind of text area.
+    struct Target {
+        std::function<std::pair<qsizetype, qsizetype>()> visibleRange;
+        std::function<std::vector<Paragraph>(qsizetype from, qsizetype to)> paragraphs;
+        std::function<qsizetype(const QPoint& viewportPosition)> positionAt;
+        std::function<qsizetype()> cursorPosition;
+        std::function<Marks()> marks;
+        std::function<void(const Marks&, const QTextCharFormat&)> setMarks;
+        std::function<QString(qsizetype start, qsizetype length)> textAt;
+        std::function<void(qsizetype start, qsizetype length, const QString& text)> replace;
+        std::function<QMenu*()> standardMenu;
+        std::function<bool()> readOnly;
+    };
+
+    template <class Pane>
+    static TextAreaSpellChecker* attachReporting(Pane* pane, const Services& services);
+    static TextAreaSpellChecker* attachTarget(QAbstractScrollArea* pane, SpellChecker* checker, Target target);
+
+    TextAreaSpellChecker(QAbstractScrollArea* pane, SpellChecker* checker, Target target);
     void schedule();
     void showMenu(const QPoint& viewportPosition, const QPoint& globalPosition, bool fromKeyboard);
-    void addSpellingActions(QMenu& menu, int position);
+    void addSpellingActions(QMenu& menu, qsizetype position);
 
     QAbstractScrollArea* pane_;
     SpellChecker* checker_;
     QTimer* timer_;
-    // What differs between a rich and a plain text edit.
-    std::function<QTextDocument*()> document_;
-    std::function<QTextCursor(const QPoint&)> cursorAt_;
-    std::function<QTextCursor()> textCursor_;
-    std::function<QList<QTextEdit::ExtraSelection>()> selections_;
-    std::function<void(const QList<QTextEdit::ExtraSelection>&)> setSelections_;
-    std::function<QMenu*()> standardMenu_;
-    std::function<bool()> readOnly_;
+    Target target_;
 };
 
 } // namespace orvanel::platform

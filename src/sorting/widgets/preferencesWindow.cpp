@@ -7,7 +7,7 @@
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/qt/PaneText.h"
+#include "platform/qt/DocumentText.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 #include "sorting/EntryFunctions.h"
@@ -321,7 +321,7 @@ void preferencesWindow::createControls()
     c.settingPrefixes = false;
     connect(c.ignoreprefix, &QPlainTextEdit::textChanged, this, [this] {
         if (!controls_->settingPrefixes)
-            controls_->prefixText = platform::paneText(*controls_->ignoreprefix->document());
+            controls_->prefixText = platform::documentText(*controls_->ignoreprefix->document());
     });
 
     // A title's box runs from where it starts to a small gap before its
@@ -436,7 +436,7 @@ void preferencesWindow::prefixesLookedUp()
     c.prefixText = normalised;
     // The area already shows a line break for each carriage return, unless
     // a carriage return came with a line feed ("\r\n" is two line ends now).
-    if (platform::paneText(*c.ignoreprefix->document()) != normalised) {
+    if (platform::documentText(*c.ignoreprefix->document()) != normalised) {
         c.settingPrefixes = true;
         c.ignoreprefix->setPlainText(normalised);
         c.settingPrefixes = false;

@@ -7,7 +7,7 @@
 #include "../../support/FakeDialogs.h"
 #include "../../support/FakeServices.h"
 #include "../../support/TempHome.h"
-#include "platform/qt/PaneText.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/StagingPane.h"
 
 #include <QLabel>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,16 +37,16 @@ protected:
         auto* sortedTab = new QWidget;
         controls.p->addTab(sorting, QStringLiteral("Sorting List"));
         controls.p->addTab(sortedTab, QStringLiteral("Sorted List"));
-        controls.TextArea1 = new QTextEdit(sorting);
-        controls.TextArea2 = new QTextEdit(sorting);
+        controls.TextArea1 = new platform::ListPane(sorting);
+        controls.TextArea2 = new platform::ListPane(sorting);
         controls.printarea = new platform::StagingPane(sorting);
         controls.printarea->hide();
         controls.unsortedcount = new QLabel(QStringLiteral("0"), sorting);
         controls.sortedcount = new QLabel(QStringLiteral("0"), sorting);
         controls.sortedlisttitle = new QLineEdit(sorting);
         controls.sharebtn = new QPushButton(QStringLiteral("Share"), sorting);
-        controls.TextArea3 = new QTextEdit(sortedTab);
-        controls.TextArea5 = new QTextEdit(sortedTab);
+        controls.TextArea3 = new platform::ListPane(sortedTab);
+        controls.TextArea5 = new platform::ListPane(sortedTab);
         controls.TextArea3->setReadOnly(true);
         controls.TextArea5->setReadOnly(true);
         controls.thelist = new QTableView(sortedTab);
@@ -79,7 +78,8 @@ protected:
         window.reset();
     }
 
-    QString text(QTextEdit* pane) const { return platform::paneText(*pane); }
+    QString text(platform::ListPane* pane) const { return pane->text(); }
+    QString text(platform::StagingPane* pane) const { return pane->text(); }
     QString cell(int row, int column) const
     {
         return controls.thelist->model()->index(row, column).data().toString();
@@ -94,8 +94,8 @@ protected:
     // Stores the panes with a click on the button; the message is checked and dropped.
     void storeList(const QString& unsorted, const QString& sorted, const QString& title)
     {
-        controls.TextArea1->setPlainText(unsorted);
-        controls.TextArea2->setPlainText(sorted);
+        controls.TextArea1->setText(unsorted);
+        controls.TextArea2->setText(sorted);
         controls.sortedlisttitle->setText(title);
         controls.savelistodatabase->click();
         ASSERT_FALSE(dialogs.messages.isEmpty());

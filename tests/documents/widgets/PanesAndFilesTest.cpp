@@ -44,7 +44,7 @@ struct OutOfBounds : std::out_of_range {
 TEST_F(PanesAndFiles, loadShowsTheOpenPanelWithBothTypes)
 {
     dialogs.openChoices.push_back(std::nullopt);
-    controls.TextArea1->setPlainText(QStringLiteral("kept\n"));
+    controls.TextArea1->setText(QStringLiteral("kept\n"));
     const int runs = dobuttonsRuns;
     docs->loadlist();
     ASSERT_EQ(dialogs.openPanels.size(), 1);
@@ -70,7 +70,7 @@ TEST_F(PanesAndFiles, loadsUtf8WithCrLfAndNonUtf8Files)
         {"empty.txt", QByteArray(), QString(), 0},
     };
     for (const Case& c : cases) {
-        controls.TextArea1->setPlainText(QStringLiteral("old text"));
+        controls.TextArea1->setText(QStringLiteral("old text"));
         dialogs.openChoices.push_back(writeDocument(home.documents(), QString::fromUtf8(c.name), c.bytes));
         docs->loadlist();
         EXPECT_EQ(text(controls.TextArea1), c.expected) << c.name;
@@ -82,7 +82,7 @@ TEST_F(PanesAndFiles, loadsUtf8WithCrLfAndNonUtf8Files)
 
 TEST_F(PanesAndFiles, missingFileSaysSoAndKeepsThePane)
 {
-    controls.TextArea1->setPlainText(QStringLiteral("kept"));
+    controls.TextArea1->setText(QStringLiteral("kept"));
     dialogs.openChoices.push_back(home.documents() + QStringLiteral("/gone.txt"));
     docs->loadlist();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Orvanel is unable to Open gone.txt")});
@@ -94,7 +94,7 @@ TEST_F(PanesAndFiles, rtfFilesGoThroughTheReaderOutOfBoundsUsesTheRawText)
 {
     QStringList read;
     int mode = 0;
-    docs->setRtfReader({[&](QTextEdit& pane, const QByteArray& rtf, platform::StreamedPaneFill*) {
+    docs->setRtfReader({[&](platform::StagingPane& pane, const QByteArray& rtf) {
                             read << QString::fromUtf8(rtf);
                             if (mode == 1)
                                 throw OutOfBounds();
@@ -102,7 +102,7 @@ TEST_F(PanesAndFiles, rtfFilesGoThroughTheReaderOutOfBoundsUsesTheRawText)
                                 throw std::runtime_error("broken");
                             QTextCursor cursor(pane.document());
                             cursor.insertText(QStringLiteral("from the reader\rsecond"));
-                            return platform::paneText(pane);
+                            return pane.text();
                         },
                         [](const std::exception& error) { return dynamic_cast<const OutOfBounds*>(&error) != nullptr; }});
     const QString path = writeDocument(home.documents(), QStringLiteral("List.Rtf"), QByteArray("{\\rtf1 x}"));
@@ -128,7 +128,7 @@ TEST_F(PanesAndFiles, rtfFilesGoThroughTheReaderOutOfBoundsUsesTheRawText)
 
 TEST_F(PanesAndFiles, dropAppendsWithLineFeeds)
 {
-    controls.TextArea1->setPlainText(QStringLiteral("first"));
+    controls.TextArea1->setText(QStringLiteral("first"));
     controls.printarea->setPlainText(QStringLiteral("stale"));
     docs->TextArea1_DropObject(QStringLiteral("a\r\nb\rc"));
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("firsta\n\nb\nc"));
@@ -154,8 +154,8 @@ TEST_F(PanesAndFiles, dropAppendsWithLineFeeds)
 
 TEST_F(PanesAndFiles, savesEitherPaneWhole)
 {
-    controls.TextArea1->setPlainText(QStringLiteral("\nsource\n\n"));
-    controls.TextArea2->setPlainText(QStringLiteral("SORTED \xE9\n"));
+    controls.TextArea1->setText(QStringLiteral("\nsource\n\n"));
+    controls.TextArea2->setText(QStringLiteral("SORTED \xE9\n"));
     controls.sortedlisttitle->setText(QStringLiteral("Books 1/2"));
 
     const QString unsortedPath = home.documents() + QStringLiteral("/source.txt");
@@ -197,7 +197,7 @@ TEST_F(PanesAndFiles, savesEitherPaneWhole)
 
 TEST_F(PanesAndFiles, blankPaneAndFailedWriteSaySo)
 {
-    controls.TextArea1->setPlainText(QStringLiteral(" \n\t"));
+    controls.TextArea1->setText(QStringLiteral(" \n\t"));
     docs->saveunsortlist();
     docs->savesortlist();
     EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("The UnSorted List is Blank"), QStringLiteral("The Sorted List is Blank")}));
@@ -207,7 +207,7 @@ TEST_F(PanesAndFiles, blankPaneAndFailedWriteSaySo)
     dialogs.messages.clear();
     controls.p->setCurrentIndex(1);
     docs->oldtitle = QStringLiteral("Saved one");
-    controls.TextArea5->setPlainText(QStringLiteral("S"));
+    controls.TextArea5->setText(QStringLiteral("S"));
     dialogs.saveChoices.push_back(home.path() + QStringLiteral("/no/such/folder/x.txt"));
     docs->savesortlist();
     EXPECT_EQ(dialogs.savePanels.last().suggestedName, QStringLiteral("Saved one"));
@@ -219,20 +219,17 @@ TEST_F(PanesAndFiles, blankPaneAndFailedWriteSaySo)
 
 TEST_F(PanesAndFiles, countsCopiesAndClears)
 {
-    controls.TextArea1->setPlainText(QStringLiteral("one\n   \nthree"));
+    controls.TextArea1->setText(QStringLiteral("one\n   \nthree"));
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
-    controls.TextArea1->setPlainText(QStringLiteral("\n\nfirst\nsecond\n\n"));
+    controls.TextArea1->setText(QStringLiteral("\n\nfirst\nsecond\n\n"));
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
-    controls.TextArea2->setPlainText(QStringLiteral("B\nA\n"));
+    controls.TextArea2->setText(QStringLiteral("B\nA\n"));
     controls.sortedcount->setText(QStringLiteral("2"));
-    controls.TextArea5->setPlainText(QStringLiteral("saved"));
+    controls.TextArea5->setText(QStringLiteral("saved"));
 
-    QTextCursor selection = controls.TextArea1->textCursor();
-    selection.setPosition(3);
-    selection.setPosition(8, QTextCursor::KeepAnchor);
-    controls.TextArea1->setTextCursor(selection);
+    controls.TextArea1->setSelection(3, 8);
 
-    struct Case { QPushButton* button; QTextEdit* pane; const char* message; };
+    struct Case { QPushButton* button; platform::ListPane* pane; const char* message; };
     const Case cases[] = {
         {controls.Pushbutton1, controls.TextArea1, "UnSorted List has been Copied"},
         {controls.PushButton8, controls.TextArea2, "Sorted List has been Copied"},
@@ -243,8 +240,8 @@ TEST_F(PanesAndFiles, countsCopiesAndClears)
         EXPECT_EQ(dialogs.messages.takeLast(), QString::fromUtf8(c.message));
         EXPECT_EQ(clipboard.contents, text(c.pane));
         EXPECT_EQ(text(controls.printarea), text(c.pane));
-        EXPECT_FALSE(c.pane->textCursor().hasSelection());
-        EXPECT_EQ(c.pane->textCursor().position(), 0);
+        EXPECT_FALSE(c.pane->hasSelection());
+        EXPECT_EQ(c.pane->cursorPosition(), 0);
     }
     EXPECT_EQ(clipboard.contents, QStringLiteral("saved"));
 
@@ -257,8 +254,8 @@ TEST_F(PanesAndFiles, countsCopiesAndClears)
     EXPECT_EQ(text(controls.TextArea1), QString());
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("0"));
 
-    controls.TextArea1->setPlainText(QStringLiteral("a"));
-    controls.TextArea2->setPlainText(QStringLiteral("b"));
+    controls.TextArea1->setText(QStringLiteral("a"));
+    controls.TextArea2->setText(QStringLiteral("b"));
     controls.sortedcount->setText(QStringLiteral("1"));
     controls.sortedlisttitle->setText(QStringLiteral("title"));
     const int runs = dobuttonsRuns;
@@ -283,8 +280,8 @@ TEST_F(PanesAndFiles, stagingAnEmptyPaneStagesNothingElse)
 
 TEST_F(PanesAndFiles, shareOffersTheTrimmedSortedText)
 {
-    controls.TextArea2->setPlainText(QStringLiteral("\n  A\n\nB\n\n"));
-    controls.TextArea5->setPlainText(QStringLiteral("saved\n"));
+    controls.TextArea2->setText(QStringLiteral("\n  A\n\nB\n\n"));
+    controls.TextArea5->setText(QStringLiteral("saved\n"));
     controls.sharebtn->click();
     controls.sharebtn1->click();
     EXPECT_EQ(share.sharedTexts, (QStringList{QStringLiteral("A\n\nB"), QStringLiteral("saved")}));
@@ -349,7 +346,7 @@ TEST_F(PanesAndFiles, htmlExportOfPlainStagedTextIsOneRun)
 
         // Staged by a copy, the text is put into the staging pane's document
         // only for the export, and gives the same page.
-        controls.TextArea2->setPlainText(c.staged);
+        controls.TextArea2->setText(c.staged);
         docs->PushButton8_Action();
         EXPECT_EQ(docs->Convertrtftoprint(), html) << c.staged.toStdString();
         EXPECT_EQ(text(controls.printarea), c.staged);
@@ -363,11 +360,11 @@ TEST_F(PanesAndFiles, whatEachOperationLeavesInTheStagingPaneAndOnTheClipboard)
     const QString sorted = QStringLiteral("APPLE\nPEAR\n\n");
     const QString saved = QStringLiteral("SAVED\n");
     const QString file = writeDocument(home.documents(), QStringLiteral("loaded.txt"), QByteArray("loaded\nlist"));
-    controls.TextArea1->setPlainText(QStringLiteral("stored source"));
-    controls.TextArea2->setPlainText(QStringLiteral("STORED"));
+    controls.TextArea1->setText(QStringLiteral("stored source"));
+    controls.TextArea2->setText(QStringLiteral("STORED"));
     docs->savelistodatabase_Action();
     docs->thelist_CellClick(0, 0);
-    controls.TextArea5->setPlainText(saved);
+    controls.TextArea5->setText(saved);
 
     const QString unchanged = QStringLiteral("<unchanged>");
     struct Case { const char* operation; std::function<void()> run; QString staged; QString clipboard; };
@@ -389,8 +386,8 @@ TEST_F(PanesAndFiles, whatEachOperationLeavesInTheStagingPaneAndOnTheClipboard)
     };
     for (const Case& c : cases) {
         controls.p->setCurrentIndex(0);
-        controls.TextArea1->setPlainText(source);
-        controls.TextArea2->setPlainText(sorted);
+        controls.TextArea1->setText(source);
+        controls.TextArea2->setText(sorted);
         controls.printarea->setPlainText(unchanged);
         clipboard.contents = unchanged;
         c.run();

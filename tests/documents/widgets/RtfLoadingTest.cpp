@@ -1,8 +1,7 @@
 // Loading RTF list files through the program's own RTF reader.
 #include "DocumentsFixture.h"
 
-#include "platform/qt/PaneFill.h"
-#include "platform/qt/PaneText.h"
+#include "platform/qt/DocumentText.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +62,7 @@ QString writeLongAwkward(const QString& folder)
 TEST_F(RtfLoading, rtfFileGivesItsTextNotItsSource)
 {
     for (const char* name : {"list.rtf", "LIST.RTF", "List.Rtf"}) {
-        controls.TextArea1->setPlainText(QStringLiteral("old"));
+        controls.TextArea1->setText(QStringLiteral("old"));
         dialogs.openChoices.push_back(copyFixture(QStringLiteral("list.rtf"), home.documents(), QString::fromLatin1(name)));
         docs->loadlist();
         EXPECT_EQ(text(controls.TextArea1), QString::fromUtf8("pear\napple\ncaf\xC3\xA9 & <fig>\n")) << name;
@@ -131,7 +130,7 @@ TEST_F(RtfLoading, sourcePaneGetsWhatTheStagingPaneHolds)
         EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(path);
         EXPECT_FALSE(text(controls.TextArea1).isEmpty()) << qPrintable(path);
         EXPECT_EQ(text(controls.TextArea1), text(controls.printarea)) << qPrintable(path);
-        EXPECT_EQ(text(controls.TextArea1), platform::paneText(controls.printarea->filledDocument()))
+        EXPECT_EQ(text(controls.TextArea1), platform::documentText(controls.printarea->filledDocument()))
             << qPrintable(path);
         EXPECT_EQ(controls.unsortedcount->text(), QString::number(nonBlankLines(text(controls.TextArea1))))
             << qPrintable(path);
@@ -178,7 +177,7 @@ TEST_F(RtfLoading, aLongFileShowsAsTheSameTextFilledAtOnce)
     EXPECT_GT(inked, 500);
 
     const QString loaded = text(controls.TextArea1);
-    platform::fillPane(*controls.TextArea1, loaded);
+    controls.TextArea1->setText(loaded);
     EXPECT_EQ(text(controls.TextArea1), loaded);
     const QImage atOnce = controls.TextArea1->grab().toImage();
     EXPECT_EQ(whileRead, atOnce);

@@ -21,8 +21,8 @@ using SavedListsCommands = DocumentsFixture;
 
 TEST_F(SavedListsCommands, storingNeedsOnePaneWithText)
 {
-    controls.TextArea1->setPlainText(QStringLiteral("  \n\t"));
-    controls.TextArea2->setPlainText(QStringLiteral(" "));
+    controls.TextArea1->setText(QStringLiteral("  \n\t"));
+    controls.TextArea2->setText(QStringLiteral(" "));
     docs->savelistodatabase_Action();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("There is nothing to save")});
     EXPECT_EQ(rowCount(), 0);
@@ -60,15 +60,15 @@ TEST_F(SavedListsCommands, showingAListFollowsItsKey)
 {
     storeList(QStringLiteral("one\r\ntwo"), QStringLiteral("ONE\nTWO"), QStringLiteral("first"));
     storeList(QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("second"));
-    controls.TextArea3->setAlignment(Qt::AlignRight);
+    controls.TextArea3->setFirstLineCentred(true);
 
     clickRow(1);
-    EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\ntwo"));
+    // The list comes back exactly as it was stored, line ends and all.
+    EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\r\ntwo"));
     EXPECT_EQ(text(controls.TextArea5), QStringLiteral("ONE\nTWO"));
     EXPECT_EQ(docs->nowrow, 1);
     EXPECT_EQ(docs->nowid, cell(1, 2).toLongLong());
     EXPECT_EQ(docs->oldtitle, QStringLiteral("first"));
-    EXPECT_EQ(controls.TextArea3->alignment(), Qt::AlignLeft);
     EXPECT_FALSE(docs->currentyupdated);
 
     // Listing again leaves the panes but drops the selection.
@@ -82,7 +82,7 @@ TEST_F(SavedListsCommands, showingAListFollowsItsKey)
     docs->thelist_CellClick(0, 0);
     docs->goshow(0, 0);
     EXPECT_EQ(dobuttonsRuns, runs);
-    EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\r\ntwo"));
 }
 
 TEST_F(SavedListsCommands, longListsShowWholeLeftAlignedAndDrawn)
@@ -96,9 +96,9 @@ TEST_F(SavedListsCommands, longListsShowWholeLeftAlignedAndDrawn)
     };
     storeList(entries(20000, 0), entries(20000, 100000), QStringLiteral("first"));
     storeList(entries(15000, 500000), entries(15000, 700000), QStringLiteral("second"));
-    for (QTextEdit* pane : {controls.TextArea3, controls.TextArea5}) {
+    for (platform::ListPane* pane : {controls.TextArea3, controls.TextArea5}) {
         pane->resize(300, 200);
-        pane->setAlignment(Qt::AlignRight);
+        pane->setFirstLineCentred(true);
     }
     // Each list twice, so that panes already given a list are given another.
     for (int row : {1, 0, 1}) {
@@ -106,9 +106,8 @@ TEST_F(SavedListsCommands, longListsShowWholeLeftAlignedAndDrawn)
         clickRow(row);
         EXPECT_EQ(text(controls.TextArea3), row == 1 ? entries(20000, 0) : entries(15000, 500000));
         EXPECT_EQ(text(controls.TextArea5), row == 1 ? entries(20000, 100000) : entries(15000, 700000));
-        for (QTextEdit* pane : {controls.TextArea3, controls.TextArea5}) {
-            EXPECT_EQ(pane->alignment(), Qt::AlignLeft);
-            EXPECT_EQ(pane->textCursor().position(), 0);
+        for (platform::ListPane* pane : {controls.TextArea3, controls.TextArea5}) {
+            EXPECT_EQ(pane->cursorPosition(), 0);
             const QImage shown = pane->viewport()->grab().toImage();
             const QRgb background = shown.pixel(shown.width() - 1, shown.height() - 1);
             int inked = 0;
@@ -264,14 +263,15 @@ TEST_F(SavedListsCommands, sortListAgainPutsTheSourceBack)
 {
     storeList(QStringLiteral("pear\rapple\r\nfig"), QStringLiteral("APPLE\nFIG\nPEAR\n"), QStringLiteral("Fruit"));
     clickRow(0);
-    controls.TextArea1->setPlainText(QStringLiteral("replaced"));
-    controls.TextArea2->setPlainText(QStringLiteral("replaced too"));
+    controls.TextArea1->setText(QStringLiteral("replaced"));
+    controls.TextArea2->setText(QStringLiteral("replaced too"));
     controls.sortedcount->setText(QStringLiteral("3"));
     controls.sortedlisttitle->setText(QStringLiteral("other"));
     controls.p->setCurrentIndex(1);
 
     docs->PushButton4_Action();
-    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("pear\napple\nfig"));
+    // Every carriage return becomes a line feed: a CR LF pair two of them.
+    EXPECT_EQ(text(controls.TextArea1), QStringLiteral("pear\napple\n\nfig"));
     EXPECT_EQ(text(controls.TextArea2), QString());
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("3"));
     EXPECT_EQ(controls.sortedcount->text(), QStringLiteral("0"));
@@ -282,7 +282,7 @@ TEST_F(SavedListsCommands, sortListAgainPutsTheSourceBack)
 
     // A blank saved source does nothing.
     controls.TextArea3->clear();
-    controls.TextArea1->setPlainText(QStringLiteral("kept"));
+    controls.TextArea1->setText(QStringLiteral("kept"));
     docs->PushButton4_Action();
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("kept"));
 }
@@ -321,7 +321,7 @@ TEST_F(SavedListsCommands, databaseRefusalsAreReportedNotCalledSuccess)
         documents::Connection holder(dbfile, 0);
         ASSERT_TRUE(holder.open());
         ASSERT_TRUE(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
-        controls.TextArea1->setPlainText(QStringLiteral("new"));
+        controls.TextArea1->setText(QStringLiteral("new"));
         docs->savelistodatabase_Action();
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_EQ(dialogs.messages[0], QStringLiteral("The List could not be saved to the Database\n"
@@ -389,7 +389,7 @@ TEST_F(SavedListsCommands, damagedFileShowsWhatCouldBeReadSaysSoOnceAndIsKept)
 
     // Storing and deleting keep their own messages and write nothing.
     const QString damagedReason = QStringLiteral("The file of saved lists is damaged (database disk image is malformed).");
-    controls.TextArea1->setPlainText(QStringLiteral("new list"));
+    controls.TextArea1->setText(QStringLiteral("new list"));
     docs->savelistodatabase_Action();
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[1], QStringLiteral("The List could not be saved to the Database\n") + damagedReason);

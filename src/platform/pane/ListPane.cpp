@@ -1,0 +1,1166 @@
+#include "platform/pane/ListPane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QDrag>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleHints>
+#include <QTextBoundaryFinder>
+#include <QTextLine>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <memory>
+
+namespace orvanel::platform {
+
+using pane::LinePlace;
+using pane::PaneEdit;
+using pane::Selection;
+
+namespace {
+
+// Space around the text, as a text document leaves it.
+constexpr qreal kMargin = 4;
+
+// Text a key types: printable, a character outside the first plane included.
+bool isTyped(const QString& text)
+{
+    return !text.isEmpty() && QChar::isPrint(text.toUcs4().value(0));
+}
+
+} // namespace
+
+ListPane::ListPane(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layouts_.setFont(font());
+    layouts_.setPaintDevice(viewport());
+    relayout();
+}
+
+ListPane::~ListPane() = default;
+
+// --- The text -------------------------------------------------------------------
+
+void ListPane::setText(QString text)
+{
+    buffer_.setText(std::move(text));
+    history_.clear();
+    marks_.clear();
+    firstLineCentred_ = false;
+    layouts_.setFirstRowCentred(false);
+    top_ = {};
+    afterTextChange({});
+}
+
+void ListPane::clear()
+{
+    setText(QString());
+}
+
+void ListPane::setFirstLineCentred(bool centred)
+{
+    firstLineCentred_ = centred;
+    layouts_.setFirstRowCentred(centred);
+    lastTop_.reset();
+    viewport()->update();
+}
+
+void ListPane::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+    viewport()->update();
+}
+
+// --- Caret and selection -------------------------------------------------------------
+
+qsizetype ListPane::selectionStart() const
+{
+    return std::min(selection_.anchor, selection_.position);
+}
+
+qsizetype ListPane::selectionEnd() const
+{
+    return std::max(selection_.anchor, selection_.position);
+}
+
+QString ListPane::selectedText() const
+{
+    return text().mid(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void ListPane::setSelection(qsizetype anchor, qsizetype position)
+{
+    changeSelection({anchor, position});
+    history_.closeStep();
+}
+
+void ListPane::selectAll()
+{
+    setSelection(0, length());
+}
+
+void ListPane::changeSelection(Selection selection, bool keepPreferredX)
+{
+    selection.anchor = buffer_.caretPosition(selection.anchor);
+    selection.position = buffer_.caretPosition(selection.position);
+    if (!keepPreferredX)
+        preferredX_ = -1;
+    const Selection old = selection_;
+    selection_ = selection;
+    restartBlinking();
+    viewport()->update();
+    if (QGuiApplication::inputMethod() && hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImCursorPosition | Qt::ImAnchorPosition
+                                               | Qt::ImSurroundingText | Qt::ImCurrentSelection);
+    if (old == selection)
+        return;
+    if (old.position != selection.position)
+        emit cursorPositionChanged();
+    const bool hadSelection = old.anchor != old.position;
+    if (hadSelection || hasSelection())
+        emit selectionChanged();
+    if (hadSelection != hasSelection())
+        emit copyAvailable(hasSelection());
+}
+
+// --- Editing -----------------------------------------------------------------
+
+void ListPane::edit(qsizetype from, qsizetype length, const QString& text, PaneEdit::Kind kind,
+                    std::optional<Selection> after)
+{
+    if (length == 0 && text.isEmpty())
+        return;
+    const Selection before = selection_;
+    // Nothing has changed if the replacement fails (out of memory).
+    QString removed = buffer_.replace(from, length, text);
+    moveMarks(from, length, text.size());
+    const Selection caret = after ? *after : Selection{from + text.size(), from + text.size()};
+    history_.record({kind, from, std::move(removed), text, before, caret});
+    afterTextChange(caret);
+}
+
+void ListPane::afterTextChange(const Selection& selection)
+{
+    layouts_.invalidate();
+    lastTop_.reset();
+    top_.row = std::min(top_.row, buffer_.rowCount() - 1);
+    top_.line = std::min(top_.line, layouts_.lineCount(top_.row) - 1);
+    updateScrollRange();
+    emit textChanged();
+    changeSelection(selection);
+    announceUndoRedo();
+    viewport()->update();
+}
+
+void ListPane::moveMarks(qsizetype from, qsizetype removed, qsizetype inserted)
+{
+    if (marks_.isEmpty())
+        return;
+    QList<Mark> kept;
+    for (Mark mark : std::as_const(marks_)) {
+        if (mark.start + mark.length <= from) {
+            kept << mark;
+        } else if (mark.start >= from + removed) {
+            mark.start += inserted - removed;
+            kept << mark;
+        }
+    }
+    marks_ = kept;
+}
+
+void ListPane::announceUndoRedo()
+{
+    if (undoWas_ != isUndoAvailable())
+        emit undoAvailable(undoWas_ = isUndoAvailable());
+    if (redoWas_ != isRedoAvailable())
+        emit redoAvailable(redoWas_ = isRedoAvailable());
+}
+
+void ListPane::insertText(const QString& text)
+{
+    if (readOnly_)
+        return;
+    edit(selectionStart(), selectionEnd() - selectionStart(), text, PaneEdit::Kind::Other);
+    ensureCursorVisible();
+}
+
+void ListPane::appendText(const QString& text)
+{
+    if (readOnly_)
+        return;
+    edit(length(), 0, text, PaneEdit::Kind::Other, selection_);
+}
+
+void ListPane::replaceText(qsizetype from, qsizetype length, const QString& text)
+{
+    if (readOnly_)
+        return;
+    edit(from, length, text, PaneEdit::Kind::Other);
+}
+
+void ListPane::deleteSelection()
+{
+    if (!readOnly_ && hasSelection())
+        edit(selectionStart(), selectionEnd() - selectionStart(), QString(), PaneEdit::Kind::Other);
+}
+
+void ListPane::cut()
+{
+    if (readOnly_ || !hasSelection())
+        return;
+    copy();
+    deleteSelection();
+    ensureCursorVisible();
+}
+
+void ListPane::copy() const
+{
+    if (hasSelection())
+        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+void ListPane::paste()
+{
+    if (readOnly_)
+        return;
+    const QMimeData* source = QGuiApplication::clipboard()->mimeData();
+    if (source && canInsertFromMimeData(source))
+        insertFromMimeData(source);
+}
+
+void ListPane::undo()
+{
+    if (readOnly_ || !history_.canUndo())
+        return;
+    const PaneEdit& step = history_.nextUndo();
+    buffer_.replace(step.from, step.inserted.size(), step.removed);
+    moveMarks(step.from, step.inserted.size(), step.removed.size());
+    const Selection before = step.before;
+    history_.undone();
+    afterTextChange(before);
+    ensureCursorVisible();
+}
+
+void ListPane::redo()
+{
+    if (readOnly_ || !history_.canRedo())
+        return;
+    const PaneEdit& step = history_.nextRedo();
+    buffer_.replace(step.from, step.removed.size(), step.inserted);
+    moveMarks(step.from, step.removed.size(), step.inserted.size());
+    const Selection after = step.after;
+    history_.redone();
+    afterTextChange(after);
+    ensureCursorVisible();
+}
+
+bool ListPane::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText();
+}
+
+void ListPane::insertFromMimeData(const QMimeData* source)
+{
+    if (readOnly_ || !source || !source->hasText())
+        return;
+    insertText(source->text());
+}
+
+QMimeData* ListPane::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(selectedText());
+    return data;
+}
+
+// --- Where the caret goes --------------------------------------------------------------
+
+qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
+{
+    const qsizetype row = buffer_.rowAt(position);
+    const qsizetype start = buffer_.rowStart(row);
+    const qsizetype end = buffer_.rowEnd(row);
+    if (position < end) {
+        const int next = layouts_.layout(row).nextCursorPosition(int(position - start), mode);
+        return std::min(start + next, end);
+    }
+    // Over the line end, a CR LF pair at once.
+    return row + 1 < buffer_.rowCount() ? buffer_.rowStart(row + 1) : position;
+}
+
+qsizetype ListPane::previousCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
+{
+    qsizetype row = buffer_.rowAt(position);
+    if (position == buffer_.rowStart(row)) {
+        if (row == 0)
+            return 0;
+        --row;
+        // Before the line end of the row above; a cut row goes on into it.
+        if (buffer_.rowEndsLine(row))
+            return buffer_.rowEnd(row);
+    }
+    const qsizetype start = buffer_.rowStart(row);
+    return start + layouts_.layout(row).previousCursorPosition(int(position - start), mode);
+}
+
+qreal ListPane::caretX(qsizetype position) const
+{
+    const LinePlace place = layouts_.placeOf(position);
+    return layouts_.layout(place.row).lineAt(place.line).cursorToX(int(position - buffer_.rowStart(place.row)));
+}
+
+qsizetype ListPane::verticalMove(qsizetype position, int lines)
+{
+    LinePlace place = layouts_.placeOf(position);
+    if (preferredX_ < 0)
+        preferredX_ = caretX(position);
+    for (int i = 0; i < std::abs(lines); ++i) {
+        const bool moved = lines > 0 ? layouts_.next(place) : layouts_.previous(place);
+        if (!moved)
+            return lines > 0 ? length() : 0;
+    }
+    const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
+    const qsizetype start = buffer_.rowStart(place.row);
+    return std::min(start + line.xToCursor(preferredX_), buffer_.rowEnd(place.row));
+}
+
+qsizetype ListPane::lineStartOf(qsizetype position) const
+{
+    const LinePlace place = layouts_.placeOf(position);
+    return buffer_.rowStart(place.row) + layouts_.layout(place.row).lineAt(place.line).textStart();
+}
+
+qsizetype ListPane::lineEndOf(qsizetype position) const
+{
+    const LinePlace place = layouts_.placeOf(position);
+    const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
+    const qsizetype start = buffer_.rowStart(place.row);
+    qsizetype end = start + line.textStart() + line.textLength();
+    const bool wrapped = place.line + 1 < layouts_.lineCount(place.row) || !buffer_.rowEndsLine(place.row);
+    // A wrapped line ends with the space it was wrapped at; the caret goes before it.
+    if (wrapped && end > start + line.textStart() && text().at(end - 1).isSpace())
+        --end;
+    return std::min(end, buffer_.rowEnd(place.row));
+}
+
+std::pair<qsizetype, qsizetype> ListPane::wordAt(qsizetype position) const
+{
+    const qsizetype row = buffer_.rowAt(position);
+    const qsizetype start = buffer_.rowStart(row);
+    const QString rowText = buffer_.rowText(row).toString();
+    const qsizetype at = position - start;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, rowText);
+    finder.setPosition(at);
+    if (finder.isAtBoundary() && at > 0 && (finder.boundaryReasons() & QTextBoundaryFinder::EndOfItem)) {
+        const qsizetype from = finder.toPreviousBoundary();
+        return {start + std::max<qsizetype>(from, 0), position};
+    }
+    const qsizetype from = finder.isAtBoundary() ? at : finder.toPreviousBoundary();
+    finder.setPosition(at);
+    const qsizetype to = finder.toNextBoundary();
+    return {start + std::max<qsizetype>(from, 0), start + (to < 0 ? rowText.size() : to)};
+}
+
+int ListPane::pageLines() const
+{
+    return std::max(1, int(viewport()->height() / QFontMetricsF(font()).lineSpacing()) - 1);
+}
+
+// --- Keys --------------------------------------------------------------------------------
+
+bool ListPane::isEditingKey(QKeyEvent* event) const
+{
+    static const QKeySequence::StandardKey handled[] = {
+        QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+        QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine, QKeySequence::InsertParagraphSeparator,
+        QKeySequence::InsertLineSeparator, QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToNextLine,
+        QKeySequence::MoveToPreviousLine, QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage,
+        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock, QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord, QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
+        QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage, QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+    };
+    for (QKeySequence::StandardKey key : handled) {
+        if (event->matches(key))
+            return true;
+    }
+    if (event->key() == Qt::Key_Backspace)
+        return true;
+    // Plain typing, which a shortcut without Control must not take.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return !readOnly_ && modifiers == Qt::NoModifier && isTyped(event->text());
+}
+
+bool ListPane::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isEditingKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void ListPane::deleteTo(qsizetype position, PaneEdit::Kind kind)
+{
+    const qsizetype from = std::min(position, cursorPosition());
+    const qsizetype to = std::max(position, cursorPosition());
+    if (from < to)
+        edit(from, to - from, QString(), kind);
+}
+
+bool ListPane::moveOrDelete(QKeyEvent* event)
+{
+    struct Move {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey select;
+        std::function<qsizetype(qsizetype)> target;
+    };
+    using Mode = QTextLayout::CursorMode;
+    const Move moves[] = {
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
+         [this](qsizetype p) { return nextCaretPosition(p, Mode::SkipCharacters); }},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
+         [this](qsizetype p) { return previousCaretPosition(p, Mode::SkipCharacters); }},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord,
+         [this](qsizetype p) { return nextCaretPosition(p, Mode::SkipWords); }},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
+         [this](qsizetype p) { return previousCaretPosition(p, Mode::SkipWords); }},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, [this](qsizetype p) { return verticalMove(p, 1); }},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine,
+         [this](qsizetype p) { return verticalMove(p, -1); }},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage,
+         [this](qsizetype p) {
+             scrollByLines(pageLines());
+             return verticalMove(p, pageLines());
+         }},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage,
+         [this](qsizetype p) {
+             scrollByLines(-pageLines());
+             return verticalMove(p, -pageLines());
+         }},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, [this](qsizetype p) { return lineStartOf(p); }},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [this](qsizetype p) { return lineEndOf(p); }},
+        {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock,
+         [this](qsizetype p) { return buffer_.rowStart(buffer_.rowAt(p)); }},
+        {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock,
+         [this](qsizetype p) { return buffer_.rowEnd(buffer_.rowAt(p)); }},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [](qsizetype) { return qsizetype(0); }},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, [this](qsizetype) { return length(); }},
+    };
+    for (const Move& move : moves) {
+        const bool select = event->matches(move.select);
+        if (!select && !event->matches(move.move))
+            continue;
+        const bool vertical = move.move == QKeySequence::MoveToNextLine || move.move == QKeySequence::MoveToPreviousLine
+                              || move.move == QKeySequence::MoveToNextPage
+                              || move.move == QKeySequence::MoveToPreviousPage;
+        qsizetype target;
+        if (!select && hasSelection() && move.move == QKeySequence::MoveToNextChar)
+            target = selectionEnd();  // a selection collapses towards the key
+        else if (!select && hasSelection() && move.move == QKeySequence::MoveToPreviousChar)
+            target = selectionStart();
+        else
+            target = move.target(cursorPosition());
+        changeSelection({select ? anchor() : target, target}, vertical);
+        history_.closeStep();
+        ensureCursorVisible();
+        return true;
+    }
+
+    if (readOnly_)
+        return false;
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        if (hasSelection()) {
+            deleteSelection();
+        } else if (cursorPosition() > 0) {
+            // One character back: a CR LF pair, or a surrogate pair, at once.
+            const qsizetype p = cursorPosition();
+            qsizetype from = p - 1;
+            const QChar last = text().at(p - 1);
+            if (p >= 2 && ((last == QLatin1Char('\n') && text().at(p - 2) == QLatin1Char('\r'))
+                           || (last.isLowSurrogate() && text().at(p - 2).isHighSurrogate())))
+                from = p - 2;
+            deleteTo(from, PaneEdit::Kind::DeleteBack);
+        }
+    } else if (event->matches(QKeySequence::Delete)) {
+        if (hasSelection())
+            deleteSelection();
+        else
+            deleteTo(nextCaretPosition(cursorPosition(), QTextLayout::SkipCharacters), PaneEdit::Kind::DeleteForward);
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        if (hasSelection())
+            deleteSelection();
+        else
+            deleteTo(previousCaretPosition(cursorPosition(), QTextLayout::SkipWords), PaneEdit::Kind::Other);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        if (hasSelection())
+            deleteSelection();
+        else
+            deleteTo(nextCaretPosition(cursorPosition(), QTextLayout::SkipWords), PaneEdit::Kind::Other);
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        const qsizetype end = lineEndOf(cursorPosition());
+        deleteTo(end > cursorPosition() ? end : nextCaretPosition(cursorPosition(), QTextLayout::SkipCharacters),
+                 PaneEdit::Kind::Other);
+    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        const qsizetype from = lineStartOf(cursorPosition());
+        const qsizetype to = nextCaretPosition(lineEndOf(cursorPosition()), QTextLayout::SkipCharacters);
+        edit(from, to - from, QString(), PaneEdit::Kind::Other);
+    } else {
+        return false;
+    }
+    ensureCursorVisible();
+    return true;
+}
+
+void ListPane::keyPressEvent(QKeyEvent* event)
+{
+    const bool editable = !readOnly_;
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (editable && event->matches(QKeySequence::Cut)) {
+        cut();
+    } else if (editable && event->matches(QKeySequence::Paste)) {
+        paste();
+    } else if (editable && event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (editable && event->matches(QKeySequence::Redo)) {
+        redo();
+    } else if (moveOrDelete(event)) {
+        // moved, or deleted
+    } else if (editable && (event->matches(QKeySequence::InsertParagraphSeparator)
+                            || event->matches(QKeySequence::InsertLineSeparator))) {
+        // Return always types a line feed: a line of the list.
+        edit(selectionStart(), selectionEnd() - selectionStart(), QStringLiteral("\n"), PaneEdit::Kind::Typing);
+        ensureCursorVisible();
+    } else if (editable && isEditingKey(event) && isTyped(event->text())) {
+        edit(selectionStart(), selectionEnd() - selectionStart(), event->text(), PaneEdit::Kind::Typing);
+        ensureCursorVisible();
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// --- Mouse, wheel and focus -----------------------------------------------------------------
+
+void ListPane::mousePressEvent(QMouseEvent* event)
+{
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+    const QPoint point = event->position().toPoint();
+    lastMouse_ = point;
+    if (event->button() == Qt::MiddleButton) {
+        pasteSelectionClipboard(point);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    history_.closeStep();
+    const qsizetype at = positionAt(point);
+    // A third click soon after a double click takes the whole line.
+    if (lastDoubleClick_ >= 0 && QDateTime::currentMSecsSinceEpoch() - lastDoubleClick_ < QApplication::doubleClickInterval()) {
+        lastDoubleClick_ = -1;
+        const qsizetype row = buffer_.rowAt(at);
+        changeSelection({buffer_.rowStart(row), buffer_.rowNext(row)});
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        changeSelection({anchor(), at});
+        selecting_ = true;
+    } else if (hasSelection() && at >= selectionStart() && at < selectionEnd()) {
+        mayDrag_ = true;
+        pressPoint_ = point;
+    } else {
+        changeSelection({at, at});
+        selecting_ = true;
+    }
+}
+
+void ListPane::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    lastMouse_ = point;
+    if (mayDrag_) {
+        if ((point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+            mayDrag_ = false;
+            startDrag();
+        }
+        return;
+    }
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    qsizetype at = positionAt(point);
+    if (wordSelecting_) {
+        const auto [from, to] = wordAt(at);
+        at = at >= anchor() ? to : from;
+    }
+    changeSelection({anchor(), at});
+    if (viewport()->rect().contains(point))
+        autoScroll_.stop();
+    else if (!autoScroll_.isActive())
+        autoScroll_.start(50, this);
+}
+
+void ListPane::mouseReleaseEvent(QMouseEvent* event)
+{
+    autoScroll_.stop();
+    if (mayDrag_) {
+        mayDrag_ = false;
+        const qsizetype at = positionAt(event->position().toPoint());
+        changeSelection({at, at});
+    }
+    selecting_ = false;
+    wordSelecting_ = false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasSelection() && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+void ListPane::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const auto [from, to] = wordAt(positionAt(event->position().toPoint()));
+    changeSelection({from, to});
+    lastDoubleClick_ = QDateTime::currentMSecsSinceEpoch();
+    selecting_ = true;
+    wordSelecting_ = true;
+}
+
+void ListPane::pasteSelectionClipboard(const QPoint& at)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (readOnly_ || !clipboard->supportsSelection())
+        return;
+    const QMimeData* source = clipboard->mimeData(QClipboard::Selection);
+    if (!source || !canInsertFromMimeData(source))
+        return;
+    const qsizetype position = positionAt(at);
+    changeSelection({position, position});
+    insertFromMimeData(source);
+}
+
+void ListPane::wheelEvent(QWheelEvent* event)
+{
+    const int degrees = event->angleDelta().y();
+    if (degrees == 0 || (event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    int lines = -degrees * QApplication::wheelScrollLines() / 120;
+    if (lines == 0)
+        lines = degrees > 0 ? -1 : 1;
+    scrollByLines(lines);
+    event->accept();
+}
+
+void ListPane::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    restartBlinking();
+    viewport()->update();
+}
+
+void ListPane::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    viewport()->update();
+}
+
+void ListPane::restartBlinking()
+{
+    caretShown_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        blink_.start(flash / 2, this);
+    else
+        blink_.stop();
+}
+
+void ListPane::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == blink_.timerId()) {
+        caretShown_ = !caretShown_;
+        viewport()->update();
+    } else if (event->timerId() == autoScroll_.timerId()) {
+        if (lastMouse_.y() < 0)
+            scrollByLines(-1);
+        else if (lastMouse_.y() > viewport()->height())
+            scrollByLines(1);
+        changeSelection({anchor(), positionAt(lastMouse_)});
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void ListPane::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        layouts_.setFont(font());
+        relayout();
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange
+               || event->type() == QEvent::ActivationChange) {
+        viewport()->update();
+    }
+}
+
+// --- Menus, input methods, drag and drop --------------------------------------------
+
+QMenu* ListPane::createStandardContextMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    auto add = [&](const QString& text, QKeySequence::StandardKey key, bool enabled, auto step) {
+        QAction* action = menu->addAction(text, this, step);
+        action->setShortcut(QKeySequence(key));
+        action->setEnabled(enabled);
+        return action;
+    };
+    const bool editable = !readOnly_;
+    if (editable) {
+        add(tr("&Undo"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
+        add(tr("&Redo"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+        menu->addSeparator();
+        add(tr("Cu&t"), QKeySequence::Cut, hasSelection(), [this] { cut(); });
+    }
+    add(tr("&Copy"), QKeySequence::Copy, hasSelection(), [this] { copy(); });
+    if (editable) {
+        const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+        add(tr("&Paste"), QKeySequence::Paste, clipboard && canInsertFromMimeData(clipboard), [this] { paste(); });
+        QAction* remove = menu->addAction(tr("Delete"), this, [this] { deleteSelection(); });
+        remove->setEnabled(hasSelection());
+    }
+    menu->addSeparator();
+    add(tr("Select All"), QKeySequence::SelectAll, length() > 0, [this] { selectAll(); });
+    return menu;
+}
+
+void ListPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->exec(event->globalPos());
+}
+
+void ListPane::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (readOnly_) {
+        event->ignore();
+        return;
+    }
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0
+        || (hasSelection() && !event->preeditString().isEmpty())) {
+        qsizetype from = selectionStart();
+        qsizetype removed = selectionEnd() - from;
+        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+            from = std::clamp<qsizetype>(cursorPosition() + event->replacementStart(), 0, length());
+            removed = std::clamp<qsizetype>(event->replacementLength(), 0, length() - from);
+        }
+        edit(from, removed, event->commitString(), PaneEdit::Kind::Typing);
+    }
+    preedit_ = event->preeditString();
+    preeditCursor_ = int(preedit_.size());
+    QList<QTextLayout::FormatRange> formats;
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = attribute.start;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid())
+                formats << QTextLayout::FormatRange{attribute.start, attribute.length, format};
+        }
+    }
+    layouts_.setPreedit(cursorPosition(), preedit_, formats);
+    lastTop_.reset();
+    viewport()->update();
+    ensureCursorVisible();
+    event->accept();
+}
+
+QVariant ListPane::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const qsizetype row = buffer_.rowAt(cursorPosition());
+    const qsizetype start = buffer_.rowStart(row);
+    const qsizetype inRow = cursorPosition() - start;
+    switch (query) {
+    case Qt::ImEnabled:
+        return !readOnly_;
+    case Qt::ImReadOnly:
+        return readOnly_;
+    case Qt::ImCursorRectangle:
+        return cursorRect().translated(viewport()->pos());
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return int(inRow);
+    case Qt::ImAbsolutePosition:
+        return cursorPosition();
+    case Qt::ImSurroundingText:
+        return buffer_.rowText(row).toString();
+    case Qt::ImTextBeforeCursor:
+        return buffer_.rowText(row).left(inRow).toString();
+    case Qt::ImTextAfterCursor:
+        return buffer_.rowText(row).mid(inRow).toString();
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImAnchorPosition:
+        return int(std::clamp<qsizetype>(anchor() - start, 0, buffer_.rowEnd(row) - start));
+    case Qt::ImHints:
+        return int(inputMethodHints());
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+void ListPane::startDrag()
+{
+    const qsizetype from = selectionStart();
+    const QString dragged = selectedText();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(createMimeDataFromSelection());
+    movedWithin_ = false;
+    const Qt::DropActions actions = readOnly_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction;
+    const Qt::DropAction done = drag->exec(actions, readOnly_ ? Qt::CopyAction : Qt::MoveAction);
+    // A move to another place takes the text away here, unless the pane
+    // itself took the drop (and moved the text already, or copied it).
+    if (done == Qt::MoveAction && !readOnly_ && !movedWithin_ && drag->target() != viewport()
+        && text().mid(from, dragged.size()) == dragged)
+        edit(from, dragged.size(), QString(), PaneEdit::Kind::Other);
+}
+
+void ListPane::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (readOnly_ || !canInsertFromMimeData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void ListPane::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (readOnly_ || !canInsertFromMimeData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    dropCaret_ = positionAt(event->position().toPoint());
+    viewport()->update();
+    event->acceptProposedAction();
+}
+
+void ListPane::dragLeaveEvent(QDragLeaveEvent*)
+{
+    dropCaret_ = -1;
+    viewport()->update();
+}
+
+void ListPane::dropEvent(QDropEvent* event)
+{
+    dropCaret_ = -1;
+    viewport()->update();
+    if (readOnly_ || !canInsertFromMimeData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const qsizetype at = positionAt(event->position().toPoint());
+    const QString dropped = event->mimeData()->text();
+    const bool fromHere = event->source() == this;
+    if (fromHere && event->dropAction() == Qt::MoveAction) {
+        const qsizetype from = selectionStart();
+        const qsizetype to = selectionEnd();
+        if (at >= from && at <= to) {
+            event->ignore();  // onto itself: nothing moves
+            return;
+        }
+        // The move is one replacement of the stretch between the two places.
+        const qsizetype low = std::min(from, at);
+        const qsizetype high = std::max(to, at);
+        const QString between = at < from ? text().mid(at, from - at) : text().mid(to, at - to);
+        const QString moved = at < from ? dropped + between : between + dropped;
+        const qsizetype newStart = at < from ? at : at - (to - from);
+        edit(low, high - low, moved, PaneEdit::Kind::Other, Selection{newStart, newStart + dropped.size()});
+        movedWithin_ = true;
+    } else {
+        edit(at, 0, dropped, PaneEdit::Kind::Other, Selection{at, at + dropped.size()});
+    }
+    event->acceptProposedAction();
+}
+
+// --- The view ----------------------------------------------------------------------------
+
+void ListPane::relayout()
+{
+    layouts_.setWidth(viewport()->width() - 2 * kMargin);
+    lastTop_.reset();
+    top_.line = std::min(top_.line, layouts_.lineCount(top_.row) - 1);
+    updateScrollRange();
+    viewport()->update();
+}
+
+void ListPane::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+qreal ListPane::topMargin() const
+{
+    return kMargin;
+}
+
+LinePlace ListPane::lastTop() const
+{
+    if (lastTop_)
+        return *lastTop_;
+    // The last screenful: as many lines from the end as fill the viewport.
+    const qreal room = viewport()->height() - 2 * kMargin;
+    const qsizetype lastRow = buffer_.rowCount() - 1;
+    LinePlace top{lastRow, layouts_.lineCount(lastRow) - 1};
+    qreal used = layouts_.lineHeight(top);
+    for (LinePlace before = top; layouts_.previous(before);) {
+        used += layouts_.lineHeight(before);
+        if (used > room)
+            break;
+        top = before;
+    }
+    lastTop_ = top;
+    return top;
+}
+
+void ListPane::updateScrollRange()
+{
+    // The scroll bar counts rows; the pane keeps its own place in them.
+    const LinePlace last = lastTop();
+    if (top_ > last)
+        top_ = last;
+    QScrollBar* bar = verticalScrollBar();
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, int(std::min<qsizetype>(last.row, INT_MAX)));
+    bar->setSingleStep(1);
+    bar->setPageStep(pageLines());
+    bar->setValue(int(top_.row));
+}
+
+void ListPane::scrollToLine(LinePlace top)
+{
+    top_ = std::min(top, lastTop());
+    const QSignalBlocker quiet(verticalScrollBar());
+    verticalScrollBar()->setValue(int(top_.row));
+    viewport()->update();
+}
+
+void ListPane::scrollByLines(int lines)
+{
+    LinePlace top = top_;
+    for (int i = 0; i < std::abs(lines); ++i) {
+        if (!(lines > 0 ? layouts_.next(top) : layouts_.previous(top)))
+            break;
+    }
+    scrollToLine(top);
+}
+
+void ListPane::scrollContentsBy(int, int)
+{
+    // The scroll bar counts rows; moved by the user, the view shows the row from its top.
+    const qsizetype row = verticalScrollBar()->value();
+    if (row != top_.row)
+        top_ = {row, 0};
+    viewport()->update();
+}
+
+void ListPane::ensureCursorVisible()
+{
+    const LinePlace caret = layouts_.placeOf(cursorPosition());
+    if (caret < top_) {
+        scrollToLine(caret);
+        return;
+    }
+    const qreal room = viewport()->height() - 2 * kMargin;
+    qreal used = 0;
+    for (LinePlace place = top_; place < caret;) {
+        used += layouts_.lineHeight(place);
+        if (used > room || !layouts_.next(place))
+            break;
+    }
+    if (used + layouts_.lineHeight(caret) <= room)
+        return;
+    // Below the view: the caret's line becomes the last one shown.
+    LinePlace top = caret;
+    qreal filled = layouts_.lineHeight(caret);
+    for (LinePlace before = caret; layouts_.previous(before);) {
+        filled += layouts_.lineHeight(before);
+        if (filled > room)
+            break;
+        top = before;
+    }
+    scrollToLine(top);
+}
+
+std::vector<ListPane::VisibleRow> ListPane::visibleRows() const
+{
+    std::vector<VisibleRow> rows;
+    const qreal height = viewport()->height();
+    qreal y = topMargin() - layouts_.lineTop(top_);
+    // The top row always, even in a pane too small to show it.
+    for (qsizetype row = top_.row; row < buffer_.rowCount() && (rows.empty() || y < height); ++row) {
+        rows.push_back({row, y});
+        y += layouts_.rowHeight(row);
+    }
+    return rows;
+}
+
+std::pair<qsizetype, qsizetype> ListPane::visibleRange() const
+{
+    const std::vector<VisibleRow> rows = visibleRows();
+    const QTextLayout& first = layouts_.layout(top_.row);
+    const qsizetype from = buffer_.rowStart(top_.row) + first.lineAt(top_.line).textStart();
+    const VisibleRow& lastRow = rows.back();
+    const QTextLayout& last = layouts_.layout(lastRow.row);
+    QTextLine shown = last.lineAt(0);
+    for (int i = 0; i < last.lineCount(); ++i) {
+        if (lastRow.top + last.lineAt(i).y() >= viewport()->height())
+            break;
+        shown = last.lineAt(i);
+    }
+    const qsizetype to = buffer_.rowStart(lastRow.row) + shown.textStart() + shown.textLength();
+    return {from, std::min(to, buffer_.rowEnd(lastRow.row))};
+}
+
+qsizetype ListPane::positionAt(const QPoint& point) const
+{
+    const std::vector<VisibleRow> rows = visibleRows();
+    const VisibleRow* hit = &rows.front();
+    for (const VisibleRow& row : rows) {
+        if (row.top > point.y())
+            break;
+        hit = &row;
+    }
+    const QTextLayout& laid = layouts_.layout(hit->row);
+    QTextLine line = laid.lineAt(0);
+    for (int i = 0; i < laid.lineCount(); ++i) {
+        if (hit->top + laid.lineAt(i).y() > point.y())
+            break;
+        line = laid.lineAt(i);
+    }
+    const qsizetype start = buffer_.rowStart(hit->row);
+    const qsizetype at = start + line.xToCursor(point.x() - kMargin);
+    return buffer_.caretPosition(std::min(at, buffer_.rowEnd(hit->row)));
+}
+
+QRect ListPane::cursorRect() const
+{
+    const LinePlace place = layouts_.placeOf(cursorPosition());
+    for (const VisibleRow& row : visibleRows()) {
+        if (row.row != place.row)
+            continue;
+        const QTextLine line = layouts_.layout(row.row).lineAt(place.line);
+        int inRow = int(cursorPosition() - buffer_.rowStart(row.row));
+        if (!preedit_.isEmpty())
+            inRow += preeditCursor_;
+        const qreal x = kMargin + line.cursorToX(inRow);
+        const int width = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+        return QRectF(x, row.top + line.y(), width, line.height()).toAlignedRect();
+    }
+    return QRect();
+}
+
+void ListPane::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const qsizetype from = selectionStart();
+    const qsizetype to = selectionEnd();
+    const qsizetype caret = cursorPosition();
+    const qsizetype preeditRow = preedit_.isEmpty() ? -1 : buffer_.rowAt(caret);
+    const bool showCaret = hasFocus() && caretShown_ && !readOnly_;
+    const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    const qreal lineEndWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+
+    for (const VisibleRow& visible : visibleRows()) {
+        const qsizetype row = visible.row;
+        const QTextLayout& laid = layouts_.layout(row);
+        const qsizetype start = buffer_.rowStart(row);
+        const qsizetype end = buffer_.rowEnd(row);
+        // Positions after the caret move on by the text being composed there.
+        auto shown = [&](qsizetype position) {
+            int at = int(position - start);
+            if (row == preeditRow && position >= caret)
+                at += int(preedit_.size());
+            return at;
+        };
+        QList<QTextLayout::FormatRange> ranges;
+        for (const Mark& mark : marks_) {
+            const qsizetype a = std::max(mark.start, start);
+            const qsizetype b = std::min(mark.start + mark.length, end);
+            if (a < b)
+                ranges << QTextLayout::FormatRange{shown(a), shown(b) - shown(a), markFormat_};
+        }
+        if (from < end && to > start) {
+            QTextCharFormat selected;
+            selected.setBackground(palette().brush(QPalette::Highlight));
+            selected.setForeground(palette().brush(QPalette::HighlightedText));
+            const qsizetype a = std::max(from, start);
+            const qsizetype b = std::min(to, end);
+            ranges << QTextLayout::FormatRange{shown(a), shown(b) - shown(a), selected};
+        }
+        const QPointF origin(kMargin, visible.top);
+        laid.draw(&painter, origin, ranges, event->rect());
+
+        // A selected line end shows as a little selected space after the line.
+        if (buffer_.rowEndsLine(row) && from <= end && to > end) {
+            const QTextLine line = laid.lineAt(laid.lineCount() - 1);
+            const qreal x = line.cursorToX(shown(end));
+            const bool rightToLeft = laid.text().isRightToLeft();
+            painter.fillRect(QRectF(origin.x() + (rightToLeft ? x - lineEndWidth : x), origin.y() + line.y(),
+                                    lineEndWidth, line.height()),
+                             palette().brush(QPalette::Highlight));
+        }
+        if (showCaret && buffer_.rowAt(caret) == row)
+            laid.drawCursor(&painter, origin, int(caret - start) + (row == preeditRow ? preeditCursor_ : 0), caretWidth);
+        if (dropCaret_ >= 0 && buffer_.rowAt(dropCaret_) == row)
+            laid.drawCursor(&painter, origin, int(dropCaret_ - start), caretWidth);
+    }
+}
+
+void ListPane::setMarks(QList<Mark> marks, const QTextCharFormat& format)
+{
+    if (marks == marks_ && format == markFormat_)
+        return;
+    marks_ = std::move(marks);
+    markFormat_ = format;
+    viewport()->update();
+}
+
+} // namespace orvanel::platform

@@ -1,0 +1,204 @@
+// The text pane lists are shown and edited in. It holds exactly the text
+// that went in (PaneBuffer): typing, deleting, pasting, dragging, undo and
+// redo each replace characters and nothing else, so the text read back is
+// always the text the user sees edited, line ends included. Only the rows
+// on screen are laid out, so a list of any length shows and edits at once.
+#pragma once
+
+#include "platform/pane/PaneBuffer.h"
+#include "platform/pane/PaneHistory.h"
+#include "platform/pane/PaneLayouts.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QTextCharFormat>
+
+#include <optional>
+#include <vector>
+
+class QMenu;
+class QMimeData;
+
+namespace orvanel::platform {
+
+class ListPane : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ListPane(QWidget* parent = nullptr);
+    ~ListPane() override;
+
+    // --- The text
+    const QString& text() const { return buffer_.text(); }
+    qsizetype length() const { return buffer_.size(); }
+    // A new text (a load, a sort, a saved list): the caret at its start, the
+    // view at its top, no undo steps. If memory runs out, the pane keeps
+    // what it had and the error is thrown on.
+    void setText(QString text);
+    void clear();
+    // Lines, split at line feeds only, that are not blank.
+    int nonBlankLineCount() const { return buffer_.nonBlankLineCount(); }
+    // Anything but white space.
+    bool hasContent() const { return buffer_.hasContent(); }
+    // The first line shown centred (a sorted list's title) until the next new text.
+    void setFirstLineCentred(bool centred);
+
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
+    // --- Caret and selection, as text positions
+    qsizetype cursorPosition() const { return selection_.position; }
+    qsizetype anchor() const { return selection_.anchor; }
+    qsizetype selectionStart() const;
+    qsizetype selectionEnd() const;
+    bool hasSelection() const { return selection_.anchor != selection_.position; }
+    QString selectedText() const;
+    void setSelection(qsizetype anchor, qsizetype position);
+    void setCursorPosition(qsizetype position) { setSelection(position, position); }
+    void selectAll();
+
+    // --- Editing, as the user's own commands: each is a step to undo
+    // In place of the selection; the caret after it.
+    void insertText(const QString& text);
+    // At the end of the text; the caret stays where it is.
+    void appendText(const QString& text);
+    // In place of [from, from + length), for a spelling replacement.
+    void replaceText(qsizetype from, qsizetype length, const QString& text);
+    void deleteSelection();
+    void cut();
+    void copy() const;
+    void paste();
+    void undo();
+    void redo();
+    bool isUndoAvailable() const { return history_.canUndo(); }
+    bool isRedoAvailable() const { return history_.canRedo(); }
+
+    // --- What shows
+    // The first and the last text position on screen.
+    std::pair<qsizetype, qsizetype> visibleRange() const;
+    // The text position at a point of the viewport.
+    qsizetype positionAt(const QPoint& point) const;
+    // The caret's rectangle in the viewport (empty when it is not on screen).
+    QRect cursorRect() const;
+    void ensureCursorVisible();
+    // Stretches of text drawn in the given format (misspelt words): they
+    // move with the text and go where it is edited.
+    struct Mark {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        friend bool operator==(const Mark&, const Mark&) = default;
+    };
+    void setMarks(QList<Mark> marks, const QTextCharFormat& format);
+    const QList<Mark>& marks() const { return marks_; }
+    // Undo, Redo, Cut, Copy, Paste, Delete and Select All for the pane as it is now.
+    QMenu* createStandardContextMenu();
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    void textChanged();
+    void selectionChanged();
+    void cursorPositionChanged();
+    void undoAvailable(bool available);
+    void redoAvailable(bool available);
+    void copyAvailable(bool available);
+
+protected:
+    // What a paste or a drop takes from the clipboard, and what a copy or a
+    // drag gives it: the exact text.
+    virtual bool canInsertFromMimeData(const QMimeData* source) const;
+    virtual void insertFromMimeData(const QMimeData* source);
+    virtual QMimeData* createMimeDataFromSelection() const;
+
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct VisibleRow {
+        qsizetype row;
+        qreal top;  // viewport y of the row's first line
+    };
+
+    // Every change of the text goes through edit, undo and redo.
+    void edit(qsizetype from, qsizetype length, const QString& text, pane::PaneEdit::Kind kind,
+              std::optional<pane::Selection> after = std::nullopt);
+    void afterTextChange(const pane::Selection& selection);
+    void moveMarks(qsizetype from, qsizetype removed, qsizetype inserted);
+    void changeSelection(pane::Selection selection, bool keepPreferredX = false);
+    void announceUndoRedo();
+
+    // Where the caret goes
+    qsizetype nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const;
+    qsizetype previousCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const;
+    qsizetype verticalMove(qsizetype position, int lines);
+    qsizetype lineStartOf(qsizetype position) const;
+    qsizetype lineEndOf(qsizetype position) const;
+    std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
+    bool moveOrDelete(QKeyEvent* event);
+    bool isEditingKey(QKeyEvent* event) const;
+    void deleteTo(qsizetype position, pane::PaneEdit::Kind kind);
+
+    // The view
+    std::vector<VisibleRow> visibleRows() const;
+    qreal topMargin() const;
+    void scrollToLine(pane::LinePlace top);
+    void scrollByLines(int lines);
+    pane::LinePlace lastTop() const;
+    void updateScrollRange();
+    void relayout();
+    qreal caretX(qsizetype position) const;
+    void restartBlinking();
+    int pageLines() const;
+    void startDrag();
+    void pasteSelectionClipboard(const QPoint& at);
+
+    pane::PaneBuffer buffer_;
+    pane::PaneLayouts layouts_{buffer_};
+    pane::PaneHistory history_;
+    pane::Selection selection_;
+    bool readOnly_ = false;
+    bool firstLineCentred_ = false;
+    // The caret's x for moving up and down through lines of other lengths.
+    qreal preferredX_ = -1;
+    pane::LinePlace top_;
+    mutable std::optional<pane::LinePlace> lastTop_;
+    QList<Mark> marks_;
+    QTextCharFormat markFormat_;
+    QString preedit_;
+    int preeditCursor_ = 0;
+    bool caretShown_ = true;
+    QBasicTimer blink_;
+    QBasicTimer autoScroll_;
+    QPoint lastMouse_;
+    QPoint pressPoint_;
+    bool mayDrag_ = false;
+    bool selecting_ = false;
+    bool wordSelecting_ = false;
+    qint64 lastDoubleClick_ = -1;
+    qsizetype dropCaret_ = -1;
+    // A move dropped inside the pane itself, which the drag must not repeat.
+    bool movedWithin_ = false;
+    bool undoWas_ = false;
+    bool redoWas_ = false;
+};
+
+} // namespace orvanel::platform

@@ -1,0 +1,252 @@
+#include "platform/pane/PaneBuffer.h"
+
+#include "platform/ListLines.h"
+
+#include <QChar>
+
+#include <algorithm>
+
+namespace orvanel::platform::pane {
+
+namespace {
+
+// The text rows are found in: the buffer's own, or the buffer's with an edit
+// applied, read without making that text first.
+struct WholeText {
+    const char16_t* d;
+    qsizetype n;
+    qsizetype size() const { return n; }
+    char16_t at(qsizetype i) const { return d[i]; }
+};
+
+struct SplicedText {
+    const char16_t* old;
+    qsizetype oldSize;
+    qsizetype from;
+    qsizetype removed;
+    const char16_t* inserted;
+    qsizetype insertedSize;
+    qsizetype size() const { return oldSize - removed + insertedSize; }
+    char16_t at(qsizetype i) const
+    {
+        if (i < from)
+            return old[i];
+        i -= from;
+        if (i < insertedSize)
+            return inserted[i];
+        return old[from + removed + i - insertedSize];
+    }
+};
+
+const char16_t* units(const QString& text)
+{
+    return reinterpret_cast<const char16_t*>(text.constData());
+}
+
+// After a line end that starts at i: a CR LF pair is one line end.
+template <class Text>
+qsizetype afterLineEnd(const Text& t, qsizetype i)
+{
+    return t.at(i) == u'\r' && i + 1 < t.size() && t.at(i + 1) == u'\n' ? i + 2 : i + 1;
+}
+
+// Where the row that starts at start ends, its line end included. A row
+// depends on the text from its start on and nothing before it.
+template <class Text>
+qsizetype nextRowStart(const Text& t, qsizetype start)
+{
+    const qsizetype n = t.size();
+    const qsizetype limit = std::min(n, start + kLongestRow);
+    for (qsizetype i = start; i < limit; ++i) {
+        const char16_t c = t.at(i);
+        if (c > u'\r' && c < 0x2028)
+            continue;
+        if (isLineEndCharacter(c))
+            return afterLineEnd(t, i);
+    }
+    if (limit == n)
+        return n;
+    // The line goes on past the limit. A line end right at it still ends this
+    // row, which would otherwise be followed by an empty one.
+    if (isLineEndCharacter(t.at(limit)))
+        return afterLineEnd(t, limit);
+    for (qsizetype k = limit; k > limit - kSpaceSearch; --k) {
+        if (QChar::isSpace(char32_t(t.at(k - 1))))
+            return k;
+    }
+    if (QChar::isHighSurrogate(t.at(limit - 1)) && QChar::isLowSurrogate(t.at(limit)))
+        return limit - 1;
+    return limit;
+}
+
+template <class Text>
+bool endsWithLineEnd(const Text& t, qsizetype start, qsizetype next)
+{
+    return next > start && isLineEndCharacter(t.at(next - 1));
+}
+
+std::vector<qsizetype> rowsOf(const WholeText& t)
+{
+    std::vector<qsizetype> starts{0};
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype next = nextRowStart(t, start);
+        if (next >= t.size()) {
+            // A text that ends with a line end has an empty row after it.
+            if (endsWithLineEnd(t, start, next))
+                starts.push_back(t.size());
+            return starts;
+        }
+        starts.push_back(next);
+        start = next;
+    }
+}
+
+} // namespace
+
+PaneBuffer::PaneBuffer() : starts_{0} {}
+
+void PaneBuffer::setText(QString text)
+{
+    // Everything that can fail comes before the buffer changes.
+    std::vector<qsizetype> starts = rowsOf(WholeText{units(text), text.size()});
+    const int count = countNonBlankLines(text);
+    text_.swap(text);
+    starts_.swap(starts);
+    count_ = count;
+}
+
+QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& inserted)
+{
+    const qsizetype n = text_.size();
+    from = std::clamp<qsizetype>(from, 0, n);
+    length = std::clamp<qsizetype>(length, 0, n - from);
+    if (length == 0 && inserted.isEmpty())
+        return QString();
+    if (from == 0 && length == n) {
+        QString old = text_;  // shared, not copied
+        setText(inserted);
+        return old;
+    }
+
+    // The count changes only on the lines the edit touches.
+    const qsizetype lineStart = lineFeedLineStart(from);
+    const qsizetype lineEnd = lineFeedLineEnd(from + length);
+    const int before = countNonBlankLines(QStringView(text_).mid(lineStart, lineEnd - lineStart));
+    QString removed = text_.mid(from, length);
+
+    // The rows change from a little before the edit (a cut or a CR before it
+    // may now end elsewhere) until a row starts where an old one started,
+    // past the edit: from there on the text, and so the rows, are as before.
+    const qsizetype delta = inserted.size() - length;
+    const size_t firstRow = size_t(std::max<qsizetype>(rowAt(from) - 2, 0));
+    const SplicedText t{units(text_), n, from, length, units(inserted), inserted.size()};
+    const qsizetype syncFrom = from + inserted.size();
+    std::vector<qsizetype> fresh;
+    size_t resume = starts_.size();
+    for (qsizetype start = starts_[firstRow]; true;) {
+        const qsizetype next = nextRowStart(t, start);
+        if (next >= t.size() && !endsWithLineEnd(t, start, next))
+            break;
+        const qsizetype rowStart = std::min(next, t.size());
+        if (rowStart >= syncFrom) {
+            const qsizetype old = rowStart - delta;
+            const auto found = std::lower_bound(starts_.begin() + qsizetype(firstRow) + 1, starts_.end(), old);
+            if (found != starts_.end() && *found == old) {
+                resume = size_t(found - starts_.begin());
+                break;
+            }
+        }
+        fresh.push_back(rowStart);
+        if (rowStart == t.size())
+            break;
+        start = rowStart;
+    }
+
+    // Room for the rows first: once the text has changed, nothing may fail.
+    const size_t replacedRows = resume - (firstRow + 1);
+    if (fresh.size() > replacedRows) {
+        const size_t needed = starts_.size() + fresh.size() - replacedRows;
+        if (needed > starts_.capacity())
+            starts_.reserve(std::max(needed, starts_.capacity() + starts_.capacity() / 2));
+    }
+    text_.replace(from, length, inserted);
+
+    const auto first = starts_.begin() + qsizetype(firstRow) + 1;
+    if (fresh.size() == replacedRows) {
+        std::copy(fresh.begin(), fresh.end(), first);
+    } else {
+        starts_.erase(first, first + qsizetype(replacedRows));
+        starts_.insert(starts_.begin() + qsizetype(firstRow) + 1, fresh.begin(), fresh.end());
+    }
+    if (delta != 0) {
+        for (size_t i = firstRow + 1 + fresh.size(); i < starts_.size(); ++i)
+            starts_[i] += delta;
+    }
+
+    const int after = countNonBlankLines(QStringView(text_).mid(lineStart, lineEnd + delta - lineStart));
+    count_ += after - before;
+    return removed;
+}
+
+qsizetype PaneBuffer::rowNext(qsizetype row) const
+{
+    return row + 1 < rowCount() ? starts_[size_t(row + 1)] : text_.size();
+}
+
+qsizetype PaneBuffer::rowEnd(qsizetype row) const
+{
+    const qsizetype start = starts_[size_t(row)];
+    const qsizetype next = rowNext(row);
+    if (next == start)
+        return next;
+    const QChar last = text_.at(next - 1);
+    if (last == QLatin1Char('\n'))
+        return next - 2 >= start && text_.at(next - 2) == QLatin1Char('\r') ? next - 2 : next - 1;
+    return isLineEndCharacter(last.unicode()) ? next - 1 : next;
+}
+
+QStringView PaneBuffer::rowText(qsizetype row) const
+{
+    const qsizetype start = starts_[size_t(row)];
+    return QStringView(text_).mid(start, rowEnd(row) - start);
+}
+
+qsizetype PaneBuffer::rowAt(qsizetype position) const
+{
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+    return std::max<qsizetype>(0, (after - starts_.begin()) - 1);
+}
+
+qsizetype PaneBuffer::caretPosition(qsizetype p) const
+{
+    p = std::clamp<qsizetype>(p, 0, text_.size());
+    if (p > 0 && p < text_.size()) {
+        const QChar before = text_.at(p - 1);
+        const QChar at = text_.at(p);
+        if ((before == QLatin1Char('\r') && at == QLatin1Char('\n')) || (before.isHighSurrogate() && at.isLowSurrogate()))
+            return p - 1;
+    }
+    return p;
+}
+
+qsizetype PaneBuffer::lineFeedLineStart(qsizetype position) const
+{
+    // A line feed only ever ends a row.
+    qsizetype row = rowAt(position);
+    while (row > 0 && text_.at(starts_[size_t(row)] - 1) != QLatin1Char('\n'))
+        --row;
+    return starts_[size_t(row)];
+}
+
+qsizetype PaneBuffer::lineFeedLineEnd(qsizetype position) const
+{
+    for (qsizetype row = rowAt(position); row < rowCount(); ++row) {
+        const qsizetype next = rowNext(row);
+        if (next > starts_[size_t(row)] && text_.at(next - 1) == QLatin1Char('\n') && next - 1 >= position)
+            return next - 1;
+    }
+    return text_.size();
+}
+
+} // namespace orvanel::platform::pane

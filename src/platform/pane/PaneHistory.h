@@ -1,0 +1,54 @@
+// The undo and redo steps of a pane. Each step is an exact replacement of
+// text (what was there and what came), so undoing brings back the very
+// characters, line ends included, whatever the edit was.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace orvanel::platform::pane {
+
+// A caret with the other end of its selection.
+struct Selection {
+    qsizetype anchor = 0;
+    qsizetype position = 0;
+    friend bool operator==(const Selection&, const Selection&) = default;
+};
+
+struct PaneEdit {
+    // What kind of edit, for joining a run of typing or deleting into one step.
+    enum class Kind { Other, Typing, DeleteBack, DeleteForward };
+
+    Kind kind = Kind::Other;
+    qsizetype from = 0;
+    QString removed;
+    QString inserted;
+    Selection before;
+    Selection after;
+};
+
+class PaneHistory {
+public:
+    // Records an edit just made; a run of typing (or of deleting) joins the
+    // step before it while the caret has not been moved away.
+    void record(PaneEdit edit);
+    // The next edit starts a step of its own.
+    void closeStep() { joinable_ = false; }
+    void clear();
+
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    // The step to undo (or redo); the caller applies it, then calls undone (redone).
+    const PaneEdit& nextUndo() const { return undo_.back(); }
+    const PaneEdit& nextRedo() const { return redo_.back(); }
+    void undone();
+    void redone();
+
+private:
+    std::vector<PaneEdit> undo_;
+    std::vector<PaneEdit> redo_;
+    bool joinable_ = false;
+};
+
+} // namespace orvanel::platform::pane

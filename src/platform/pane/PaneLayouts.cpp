@@ -1,0 +1,159 @@
+#include "platform/pane/PaneLayouts.h"
+
+#include <QTextLine>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace orvanel::platform::pane {
+
+namespace {
+
+// Rows laid out for navigating far from the screen are not all worth keeping.
+constexpr size_t kMostKept = 512;
+
+} // namespace
+
+PaneLayouts::PaneLayouts(const PaneBuffer& buffer) : buffer_(buffer) {}
+
+void PaneLayouts::setFont(const QFont& font)
+{
+    font_ = font;
+    invalidate();
+}
+
+void PaneLayouts::setPaintDevice(const QPaintDevice* device)
+{
+    device_ = device;
+    invalidate();
+}
+
+void PaneLayouts::setWidth(qreal width)
+{
+    width = std::max<qreal>(width, 1);
+    if (width == width_)
+        return;
+    width_ = width;
+    invalidate();
+}
+
+void PaneLayouts::setFirstRowCentred(bool centred)
+{
+    if (centred == firstRowCentred_)
+        return;
+    firstRowCentred_ = centred;
+    layouts_.erase(0);
+}
+
+void PaneLayouts::setPreedit(qsizetype position, const QString& text, const QList<QTextLayout::FormatRange>& formats)
+{
+    if (preeditAt_ >= 0)
+        layouts_.erase(buffer_.rowAt(preeditAt_));
+    preeditAt_ = text.isEmpty() ? -1 : position;
+    preedit_ = text;
+    preeditFormats_ = formats;
+    if (preeditAt_ >= 0)
+        layouts_.erase(buffer_.rowAt(preeditAt_));
+}
+
+void PaneLayouts::invalidate()
+{
+    layouts_.clear();
+}
+
+const QTextLayout& PaneLayouts::layout(qsizetype row) const
+{
+    if (auto found = layouts_.find(row); found != layouts_.end())
+        return *found->second;
+    if (layouts_.size() >= kMostKept)
+        layouts_.clear();
+
+    auto made = std::make_unique<QTextLayout>(buffer_.rowText(row).toString(), font_, device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(row == 0 && firstRowCentred_ ? Qt::AlignHCenter : Qt::AlignLeft);
+    made->setTextOption(option);
+    made->setCacheEnabled(true);
+    const qsizetype start = buffer_.rowStart(row);
+    if (preeditAt_ >= 0 && buffer_.rowAt(preeditAt_) == row) {
+        const int at = int(preeditAt_ - start);
+        made->setPreeditArea(at, preedit_);
+        QList<QTextLayout::FormatRange> formats = preeditFormats_;
+        for (QTextLayout::FormatRange& range : formats)
+            range.start += at;
+        made->setFormats(formats);
+    }
+    made->beginLayout();
+    qreal y = 0;
+    while (true) {
+        QTextLine line = made->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width_);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    made->endLayout();
+    return *layouts_.emplace(row, std::move(made)).first->second;
+}
+
+qreal PaneLayouts::rowHeight(qsizetype row) const
+{
+    const QTextLayout& laid = layout(row);
+    const QTextLine last = laid.lineAt(laid.lineCount() - 1);
+    return last.y() + last.height();
+}
+
+int PaneLayouts::lineCount(qsizetype row) const
+{
+    return layout(row).lineCount();
+}
+
+qreal PaneLayouts::lineTop(LinePlace place) const
+{
+    return layout(place.row).lineAt(place.line).y();
+}
+
+qreal PaneLayouts::lineHeight(LinePlace place) const
+{
+    return layout(place.row).lineAt(place.line).height();
+}
+
+bool PaneLayouts::next(LinePlace& place) const
+{
+    if (place.line + 1 < lineCount(place.row)) {
+        ++place.line;
+        return true;
+    }
+    if (place.row + 1 >= buffer_.rowCount())
+        return false;
+    place = {place.row + 1, 0};
+    return true;
+}
+
+bool PaneLayouts::previous(LinePlace& place) const
+{
+    if (place.line > 0) {
+        --place.line;
+        return true;
+    }
+    if (place.row == 0)
+        return false;
+    place.row -= 1;
+    place.line = lineCount(place.row) - 1;
+    return true;
+}
+
+LinePlace PaneLayouts::placeOf(qsizetype position) const
+{
+    const qsizetype row = buffer_.rowAt(position);
+    qsizetype inRow = position - buffer_.rowStart(row);
+    if (preeditAt_ >= 0 && buffer_.rowAt(preeditAt_) == row && position >= preeditAt_)
+        inRow += preedit_.size();
+    const QTextLayout& laid = layout(row);
+    const QTextLine line = laid.lineForTextPosition(int(inRow));
+    return {row, line.isValid() ? line.lineNumber() : laid.lineCount() - 1};
+}
+
+} // namespace orvanel::platform::pane

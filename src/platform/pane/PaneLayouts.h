@@ -1,0 +1,67 @@
+// The rows of a pane's text laid out for showing: each row on its own, only
+// when something asks about it (painting, the caret, a click), and kept until
+// the text, the width or the font changes. Whatever the length of the text,
+// what is laid out is about what shows.
+#pragma once
+
+#include "platform/pane/PaneBuffer.h"
+
+#include <QFont>
+#include <QList>
+#include <QTextLayout>
+
+#include <memory>
+#include <unordered_map>
+
+class QPaintDevice;
+
+namespace orvanel::platform::pane {
+
+// A line on screen: a row and one of the lines it wraps into.
+struct LinePlace {
+    qsizetype row = 0;
+    int line = 0;
+    friend auto operator<=>(const LinePlace&, const LinePlace&) = default;
+};
+
+class PaneLayouts {
+public:
+    explicit PaneLayouts(const PaneBuffer& buffer);
+
+    void setFont(const QFont& font);
+    void setPaintDevice(const QPaintDevice* device);
+    // The width the rows wrap at.
+    void setWidth(qreal width);
+    void setFirstRowCentred(bool centred);
+    // Text being composed by an input method, shown at the position.
+    void setPreedit(qsizetype position, const QString& text, const QList<QTextLayout::FormatRange>& formats);
+    // The text changed: every row is laid out again when next asked about.
+    void invalidate();
+
+    const QTextLayout& layout(qsizetype row) const;
+    qreal rowHeight(qsizetype row) const;
+    int lineCount(qsizetype row) const;
+    qreal lineTop(LinePlace place) const;
+    qreal lineHeight(LinePlace place) const;
+
+    // The line after (before) a line, across rows; false at the end (start).
+    bool next(LinePlace& place) const;
+    bool previous(LinePlace& place) const;
+    // The line a text position is shown on.
+    LinePlace placeOf(qsizetype position) const;
+
+    bool firstRowCentred() const { return firstRowCentred_; }
+
+private:
+    const PaneBuffer& buffer_;
+    QFont font_;
+    const QPaintDevice* device_ = nullptr;
+    qreal width_ = 1;
+    bool firstRowCentred_ = false;
+    qsizetype preeditAt_ = -1;
+    QString preedit_;
+    QList<QTextLayout::FormatRange> preeditFormats_;
+    mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+};
+
+} // namespace orvanel::platform::pane

@@ -1,0 +1,165 @@
+// The exact text of a pane, its rows and its count, through whole fills and
+// random edits, against a plain string edited the same way.
+#include "platform/pane/PaneBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <vector>
+
+using orvanel::platform::pane::kLongestRow;
+using orvanel::platform::pane::PaneBuffer;
+
+namespace {
+
+struct Row {
+    QString text;
+    bool endsLine;
+    friend bool operator==(const Row&, const Row&) = default;
+};
+
+std::vector<Row> rowsOf(const PaneBuffer& buffer)
+{
+    std::vector<Row> rows;
+    for (qsizetype r = 0; r < buffer.rowCount(); ++r)
+        rows.push_back({buffer.rowText(r).toString(), buffer.rowEndsLine(r)});
+    return rows;
+}
+
+std::vector<qsizetype> startsOf(const PaneBuffer& buffer)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype r = 0; r < buffer.rowCount(); ++r)
+        starts.push_back(buffer.rowStart(r));
+    return starts;
+}
+
+// The count as the user would count: lines between line feeds that hold
+// more than white space.
+int referenceCount(const QString& text)
+{
+    int count = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        count += line.trimmed().isEmpty() ? 0 : 1;
+    return count;
+}
+
+PaneBuffer filled(const QString& text)
+{
+    PaneBuffer buffer;
+    buffer.setText(text);
+    return buffer;
+}
+
+} // namespace
+
+TEST(PaneBuffer, everyKindOfLineEndEndsARowAndReadsBackAsItCame)
+{
+    const QString text = QStringLiteral("a\nb\r\nc\rd") + QChar(0x2028) + QStringLiteral("e") + QChar(0x2029)
+                         + QStringLiteral("f\n");
+    const PaneBuffer buffer = filled(text);
+    EXPECT_EQ(buffer.text(), text);
+    const std::vector<Row> expected = {{"a", true}, {"b", true}, {"c", true}, {"d", true},
+                                       {"e", true}, {"f", true}, {"", false}};
+    EXPECT_EQ(rowsOf(buffer), expected);
+    EXPECT_EQ(filled(QString()).rowCount(), 1);
+}
+
+TEST(PaneBuffer, countsLinesBetweenLineFeedsOnly)
+{
+    const struct {
+        const char* text;
+        int count;
+    } cases[] = {
+        {"", 0},
+        {"  \t\n\n \n", 0},
+        {"pear\n   \napple", 2},
+        {"pear\napple", 2},
+        {"pear\rapple\rfig\r", 1},
+        {"pear\r\napple\r\nfig\r\n", 3},
+        {"\r\n\r\n", 0},
+        {"pear\xe2\x80\xa8" "apple\xe2\x80\xa9" "fig", 1},
+        {"\n\n  x", 1},
+        {"a\n\nb\n  \nc\n", 3},
+        {"\xc2\xa0", 0},  // a no-break space alone is white space
+    };
+    for (const auto& c : cases) {
+        const PaneBuffer buffer = filled(QString::fromUtf8(c.text));
+        EXPECT_EQ(buffer.nonBlankLineCount(), c.count) << c.text;
+        EXPECT_EQ(buffer.hasContent(), c.count > 0) << c.text;
+    }
+}
+
+TEST(PaneBuffer, aLongLineIsShownInRowsCutAfterASpaceWithoutChangingItsText)
+{
+    const QString unbroken(3000, QLatin1Char('x'));
+    const PaneBuffer plain = filled(unbroken);
+    ASSERT_EQ(plain.rowCount(), 3);
+    EXPECT_EQ(plain.rowText(0).size(), kLongestRow);
+    EXPECT_FALSE(plain.rowEndsLine(0));
+    EXPECT_EQ(plain.text(), unbroken);
+
+    QString words;
+    while (words.size() < 2500)
+        words += QStringLiteral("word ");
+    const PaneBuffer spaced = filled(words);
+    for (qsizetype r = 0; r + 1 < spaced.rowCount(); ++r)
+        EXPECT_TRUE(spaced.rowText(r).endsWith(QLatin1Char(' '))) << r;
+
+    // A surrogate pair across the limit stays whole; a line end at the limit
+    // ends the row without an empty row after it.
+    QString pair = QString(kLongestRow - 1, QLatin1Char('y')) + QString::fromUcs4(U"\U0001F600") + QStringLiteral("z");
+    EXPECT_EQ(filled(pair).rowText(0).size(), kLongestRow - 1);
+    const PaneBuffer atLimit = filled(QString(kLongestRow, QLatin1Char('y')) + QStringLiteral("\r\nz"));
+    ASSERT_EQ(atLimit.rowCount(), 2);
+    EXPECT_TRUE(atLimit.rowEndsLine(0));
+    EXPECT_EQ(atLimit.rowText(1), QStringLiteral("z"));
+}
+
+TEST(PaneBuffer, caretPositionsNeverSplitALineEndOrACharacter)
+{
+    const PaneBuffer buffer = filled(QStringLiteral("a\r\nb") + QString::fromUcs4(U"\U0001F600"));
+    EXPECT_EQ(buffer.caretPosition(2), 1);
+    EXPECT_EQ(buffer.caretPosition(5), 4);
+    EXPECT_EQ(buffer.caretPosition(3), 3);
+    EXPECT_EQ(buffer.caretPosition(99), buffer.size());
+}
+
+// Random edits of random texts: the text, the rows and the count after each
+// edit are what a plain string edited the same way, filled afresh, has.
+TEST(PaneBuffer, randomEditsKeepTextRowsAndCountExact)
+{
+    const QString pieces[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"),
+                              QString(QChar(0x2028)), QString(QChar(0x2029)), QStringLiteral(" "),
+                              QStringLiteral("\t"), QStringLiteral("pear"), QStringLiteral("é"),
+                              QString::fromUcs4(U"\U0001F600"), QString(QChar(0x00A0))};
+    for (quint32 seed = 1; seed <= 60; ++seed) {
+        QRandomGenerator random(seed);
+        auto randomText = [&](int parts) {
+            QString text;
+            for (int i = 0; i < parts; ++i) {
+                if (random.bounded(40) == 0)
+                    text += QString(int(random.bounded(900, 2600)), random.bounded(2) ? QLatin1Char('w') : QLatin1Char(' '));
+                else
+                    text += pieces[random.bounded(int(std::size(pieces)))];
+            }
+            return text;
+        };
+        QString model = randomText(int(random.bounded(0, 400)));
+        PaneBuffer buffer;
+        buffer.setText(model);
+        for (int step = 0; step < 80; ++step) {
+            const qsizetype from = random.bounded(int(model.size()) + 1);
+            const qsizetype length = random.bounded(int(std::min<qsizetype>(model.size() - from, 60)) + 1);
+            const QString inserted = randomText(int(random.bounded(0, 6)));
+            const QString removed = buffer.replace(from, length, inserted);
+            ASSERT_EQ(removed, model.mid(from, length)) << seed << ' ' << step;
+            model.replace(from, length, inserted);
+            ASSERT_EQ(buffer.text(), model) << seed << ' ' << step;
+            ASSERT_EQ(startsOf(buffer), startsOf(filled(model))) << seed << ' ' << step;
+            ASSERT_EQ(buffer.nonBlankLineCount(), referenceCount(model)) << seed << ' ' << step;
+        }
+    }
+}
