@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <functional>
 #include <vector>
 
@@ -82,7 +83,9 @@ double peakMegabytes()
 
 } // namespace
 
-int main(int argc, char* argv[])
+namespace {
+
+int run(int argc, char* argv[])
 {
     // The process starts as the program's own does.
     shell::useLargePages(argv);
@@ -246,4 +249,18 @@ int main(int argc, char* argv[])
     }
     std::printf("peak_mb\t%.0f\n", peakMegabytes());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The window turns running out of memory in a command into a message; the
+    // driver's own lists and files are made outside any command.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "window_commands: not enough memory for the benchmark's own lists and files\n");
+        return 1;
+    }
 }

@@ -87,6 +87,7 @@ TEST(FileCommands, longListsLoadExactlyUnderTheBusyCursor)
         {"line feeds", longList(QStringLiteral("\n")), 20000},
         {"carriage returns and line feeds", longList(QStringLiteral("\r\n")), 20000},
         {"blank lines between", longList(QStringLiteral("\n \n")), 20000},
+        {"carriage returns alone", longList(QStringLiteral("\r")), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,4 +159,18 @@ TEST(FileCommands, aSaveThatFailsKeepsTheOldFileAndSaysWhyInsteadOfSaved)
         EXPECT_TRUE(scene.nothingChanged());
         EXPECT_EQ(h.window->TextArea1->text(), list);
     }
+}
+
+TEST(FileCommands, anRtfFilesLineAndParagraphSeparatorsEndEntries)
+{
+    FileHarness h;
+    h.cursorDialogs.openChoices.push_back(h.write(
+        QStringLiteral("list.rtf"),
+        QByteArray("{\\rtf1\\ansi pear\\uc0\\u8232 apple\\par banana\\uc0\\u8233 cherry\\par fig\\par}")));
+    h.menu("FileLoadList");
+    EXPECT_EQ(h.window->TextArea1->text(), QStringLiteral("pear\napple\nbanana\ncherry\nfig\n"));
+    EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5"));
+    h.menu("EditAscendingSort");
+    EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("5"));
+    EXPECT_EQ(h.window->TextArea2->text(), QStringLiteral("apple\nbanana\ncherry\nfig\npear\n"));
 }

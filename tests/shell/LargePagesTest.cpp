@@ -51,6 +51,9 @@ bool largePagesOnRequestOnly()
 
 TEST(LargePages, startUpSetsTheAllocatorUpForLongListsAndKeepsTheUsersSettings)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's";
+#endif
     struct Case {
         QString given;  // null: not set
         QString after;

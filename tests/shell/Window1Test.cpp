@@ -1171,3 +1171,30 @@ TEST(Window1, clickingAToolbarItemsLabelRunsItsCommand)
     EXPECT_EQ(sortedText(*h.window), QStringLiteral("a\nb\n"));
     EXPECT_EQ(h.store.writes, 9);
 }
+
+TEST(Window1, theCountAndTheSortAgreeWhateverTheLineEnds)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        int entries;
+    };
+    const Case cases[] = {
+        {"carriage returns alone", QStringLiteral("pear\rapple\rfig\r"), 1},
+        {"carriage return and line feed", QStringLiteral("pear\r\napple\r\nfig\r\n"), 3},
+        {"separators inside lines", QStringLiteral("pear") + QChar::LineSeparator + QStringLiteral("apple\nfig")
+                                        + QChar::ParagraphSeparator, 2},
+        {"mixed, with blank lines", QStringLiteral("a\r\n\r\nb\rc\n \n\td"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowHarness h;
+        h.paste(c.text);
+        EXPECT_EQ(h.window->TextArea1->text(), c.text);
+        EXPECT_EQ(h.window->unsortedcount->text(), QString::number(c.entries));
+        h.toolbarButton(QStringLiteral("No Sort"))->click();
+        EXPECT_EQ(h.window->sortedcount->text(), QString::number(c.entries));
+        h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
+        EXPECT_EQ(h.window->sortedcount->text(), QString::number(c.entries));
+    }
+}

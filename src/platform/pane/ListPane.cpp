@@ -780,8 +780,9 @@ void ListPane::inputMethodEvent(QInputMethodEvent* event)
         event->ignore();
         return;
     }
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0
-        || (hasSelection() && !event->preeditString().isEmpty())) {
+    // What is composed replaces the selection once it is committed, in one
+    // step: taken away first, it could leave the caret inside a CR LF pair.
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         qsizetype from = selectionStart();
         qsizetype removed = selectionEnd() - from;
         if (event->replacementLength() > 0 || event->replacementStart() != 0) {

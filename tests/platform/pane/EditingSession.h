@@ -61,7 +61,8 @@ private:
         QString before;
         QString after;
         Kind kind;
-        qsizetype caretAfter;
+        qsizetype from;      // where the step's text starts
+        qsizetype inserted;  // how much it typed
     };
 
     // --- Texts -------------------------------------------------------------------
@@ -114,7 +115,7 @@ private:
             // Pasted into the empty pane: the paste is a step to undo.
             QApplication::clipboard()->setText(text);
             pane_.paste();
-            record(QString(), text, Kind::Other);
+            edited(0, 0, text, Kind::Other);
             break;
         default:
             pane_.setText(text);
@@ -230,12 +231,11 @@ private:
         const QString text = typed[random_.bounded(int(std::size(typed)))];
         const qsizetype from = pane_.selectionStart();
         const qsizetype length = pane_.selectionEnd() - from;
-        const bool join = length == 0 && joins(Kind::Typing, pane_.cursorPosition());
         if (text == QLatin1String("\n"))
             pressKey(Qt::Key_Return, QStringLiteral("\r"));
         else
             pressKey(Qt::Key_unknown, text);
-        edited(from, length, text, Kind::Typing, join);
+        edited(from, length, text, Kind::Typing);
         check(at + QStringLiteral(" typed ") + text);
     }
 
@@ -246,7 +246,7 @@ private:
             const qsizetype from = pane_.selectionStart();
             const qsizetype length = pane_.selectionEnd() - from;
             pressKey(Qt::Key_Backspace);
-            edited(from, length, QString(), Kind::Other, false);
+            edited(from, length, QString(), Kind::Other);
         } else if (caret > 0) {
             // One character back: a CR LF pair or a surrogate pair at once.
             qsizetype from = caret - 1;
@@ -255,7 +255,7 @@ private:
                     || (model_.at(caret - 1).isLowSurrogate() && model_.at(caret - 2).isHighSurrogate())))
                 from = caret - 2;
             pressKey(Qt::Key_Backspace);
-            edited(from, caret - from, QString(), Kind::DeleteBack, joins(Kind::DeleteBack, caret));
+            edited(from, caret - from, QString(), Kind::DeleteBack);
         } else {
             pressKey(Qt::Key_Backspace);
         }
@@ -280,12 +280,12 @@ private:
             const qsizetype from = pane_.selectionStart();
             const qsizetype length = pane_.selectionEnd() - from;
             press(QKeySequence::Delete);
-            edited(from, length, QString(), Kind::Other, false);
+            edited(from, length, QString(), Kind::Other);
         } else {
             const auto [from, to] = spanOf(QKeySequence::MoveToNextChar);
             press(QKeySequence::Delete);
             if (to > from)
-                edited(from, to - from, QString(), Kind::Other, false);
+                edited(from, to - from, QString(), Kind::Other);
         }
         check(at + QStringLiteral(" delete"));
     }
@@ -297,12 +297,12 @@ private:
             const qsizetype from = pane_.selectionStart();
             const qsizetype length = pane_.selectionEnd() - from;
             press(back ? QKeySequence::DeleteStartOfWord : QKeySequence::DeleteEndOfWord);
-            edited(from, length, QString(), Kind::Other, false);
+            edited(from, length, QString(), Kind::Other);
         } else {
             const auto [from, to] = spanOf(back ? QKeySequence::MoveToPreviousWord : QKeySequence::MoveToNextWord);
             press(back ? QKeySequence::DeleteStartOfWord : QKeySequence::DeleteEndOfWord);
             if (to > from)
-                edited(from, to - from, QString(), Kind::Other, false);
+                edited(from, to - from, QString(), Kind::Other);
         }
         check(at + QStringLiteral(" delete a word"));
     }
@@ -323,7 +323,7 @@ private:
             return;
         }
         if (cut)
-            edited(from, length, QString(), Kind::Other, false);
+            edited(from, length, QString(), Kind::Other);
         check(at + (cut ? QStringLiteral(" cut") : QStringLiteral(" copy")));
     }
 
@@ -336,7 +336,7 @@ private:
         const qsizetype from = pane_.selectionStart();
         const qsizetype length = pane_.selectionEnd() - from;
         press(QKeySequence::Paste);
-        edited(from, length, text, Kind::Other, false);
+        edited(from, length, text, Kind::Other);
         check(at + QStringLiteral(" paste of %1 characters").arg(text.size()));
     }
 
@@ -344,14 +344,13 @@ private:
     {
         const qsizetype from = pane_.selectionStart();
         const qsizetype length = pane_.selectionEnd() - from;
-        const qsizetype caret = pane_.cursorPosition();
         QInputMethodEvent composing(QStringLiteral("ni"), {});
         QApplication::sendEvent(&pane_, &composing);
         QInputMethodEvent committed;
         const QString text = QString::fromUtf8("\xE4\xBD\xA0");
         committed.setCommitString(text);
         QApplication::sendEvent(&pane_, &committed);
-        edited(from, length, text, Kind::Typing, length == 0 && joins(Kind::Typing, caret));
+        edited(from, length, text, Kind::Typing);
         check(at + QStringLiteral(" composed"));
     }
 
@@ -370,7 +369,7 @@ private:
         QApplication::sendEvent(pane_.viewport(), &move);
         QDropEvent dropped(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(pane_.viewport(), &dropped);
-        edited(position, 0, text, Kind::Other, false);
+        edited(position, 0, text, Kind::Other);
         check(at + QStringLiteral(" drop"));
     }
 
@@ -408,34 +407,36 @@ private:
     }
 
     // --- The model -----------------------------------------------------------------
-    // Whether an edit of this kind at the caret continues the step before it:
-    // typing on from where typing stopped, deleting back from where the last
-    // delete stopped, with no other action between.
-    bool joins(Kind kind, qsizetype caret) const
+    // Whether an edit of this kind continues the step before it, with no
+    // other action between: typing right after what was typed, deleting back
+    // up to where the last delete began.
+    bool joins(Kind kind, qsizetype from, qsizetype removed) const
     {
-        return joinable_ && !undo_.empty() && undo_.back().kind == kind && undo_.back().caretAfter == caret;
+        if (!joinable_ || undo_.empty() || undo_.back().kind != kind)
+            return false;
+        const Step& last = undo_.back();
+        return kind == Kind::Typing ? removed == 0 && from == last.from + last.inserted : from + removed == last.from;
     }
 
-    void record(QString before, const QString& after, Kind kind, bool join = false)
-    {
-        model_ = after;
-        redo_.clear();
-        if (join) {
-            undo_.back().after = after;
-            undo_.back().caretAfter = pane_.cursorPosition();
-        } else {
-            undo_.push_back({std::move(before), after, kind, pane_.cursorPosition()});
-        }
-        joinable_ = kind != Kind::Other;
-    }
-
-    void edited(qsizetype from, qsizetype length, const QString& text, Kind kind, bool join)
+    void edited(qsizetype from, qsizetype length, const QString& text, Kind kind)
     {
         if (length == 0 && text.isEmpty())
             return;  // nothing changed, nothing to undo
+        const bool join = joins(kind, from, length);
         QString after = model_;
         after.replace(from, length, text);
-        record(model_, after, kind, join);
+        redo_.clear();
+        if (join) {
+            Step& last = undo_.back();
+            last.after = after;
+            last.inserted += text.size();
+            if (kind == Kind::DeleteBack)
+                last.from = from;
+        } else {
+            undo_.push_back({model_, after, kind, from, text.size()});
+        }
+        model_ = after;
+        joinable_ = kind != Kind::Other;
     }
 
     static int referenceCount(const QString& text)
@@ -451,7 +452,8 @@ private:
         if (!outcome_.ok)
             return false;
         if (qEnvironmentVariableIsSet("ORVANEL_SESSION_TRACE"))
-            qInfo("%s | %s | undo %d", qPrintable(step), qPrintable(escaped(pane_.text().left(60))), int(undo_.size()));
+            qInfo("%s | %s | %s | undo %d", qPrintable(step), qPrintable(escaped(pane_.text().right(30))),
+                  qPrintable(escaped(model_.right(30))), int(undo_.size()));
         if (pane_.text() != model_) {
             qsizetype differ = 0;
             while (differ < std::min(pane_.text().size(), model_.size()) && pane_.text().at(differ) == model_.at(differ))
