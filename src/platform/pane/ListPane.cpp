@@ -1,5 +1,8 @@
 #include "platform/pane/ListPane.h"
 
+#include "platform/pane/ListPaneAccessible.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -46,6 +49,7 @@ bool isTyped(const QString& text)
 
 ListPane::ListPane(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    ListPaneAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
@@ -65,6 +69,7 @@ ListPane::~ListPane() = default;
 
 void ListPane::setText(QString text)
 {
+    const QString old = QAccessible::isActive() ? buffer_.text() : QString();
     buffer_.setText(std::move(text));
     history_.clear();
     marks_.clear();
@@ -72,6 +77,7 @@ void ListPane::setText(QString text)
     layouts_.setFirstRowCentred(false);
     top_ = {};
     afterTextChange({});
+    announceText(0, old, buffer_.text());
 }
 
 void ListPane::clear()
@@ -144,6 +150,31 @@ void ListPane::changeSelection(Selection selection, bool keepPreferredX)
         emit selectionChanged();
     if (hadSelection != hasSelection())
         emit copyAvailable(hasSelection());
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, int(selection.position));
+        QAccessible::updateAccessibility(&moved);
+        if (hadSelection || hasSelection()) {
+            QAccessibleTextSelectionEvent selected(this, int(selectionStart()), int(selectionEnd()));
+            selected.setCursorPosition(int(selection.position));
+            QAccessible::updateAccessibility(&selected);
+        }
+    }
+}
+
+void ListPane::announceText(qsizetype from, const QString& removed, const QString& inserted)
+{
+    if (!QAccessible::isActive() || (removed.isEmpty() && inserted.isEmpty()))
+        return;
+    if (removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(this, int(from), inserted);
+        QAccessible::updateAccessibility(&event);
+    } else if (inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, int(from), removed);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(this, int(from), removed, inserted);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 // --- Editing -----------------------------------------------------------------
@@ -158,6 +189,7 @@ void ListPane::edit(qsizetype from, qsizetype length, const QString& text, PaneE
     QString removed = buffer_.replace(from, length, text);
     moveMarks(from, length, text.size());
     const Selection caret = after ? *after : Selection{from + text.size(), from + text.size()};
+    announceText(from, removed, text);
     history_.record({kind, from, std::move(removed), text, before, caret});
     afterTextChange(caret);
 }
@@ -258,6 +290,7 @@ void ListPane::undo()
     const PaneEdit& step = history_.nextUndo();
     buffer_.replace(step.from, step.inserted.size(), step.removed);
     moveMarks(step.from, step.inserted.size(), step.removed.size());
+    announceText(step.from, step.inserted, step.removed);
     const Selection before = step.before;
     history_.undone();
     afterTextChange(before);
@@ -271,6 +304,7 @@ void ListPane::redo()
     const PaneEdit& step = history_.nextRedo();
     buffer_.replace(step.from, step.removed.size(), step.inserted);
     moveMarks(step.from, step.removed.size(), step.inserted.size());
+    announceText(step.from, step.removed, step.inserted);
     const Selection after = step.after;
     history_.redone();
     afterTextChange(after);
@@ -1080,21 +1114,43 @@ qsizetype ListPane::positionAt(const QPoint& point) const
     return buffer_.caretPosition(std::min(at, buffer_.rowEnd(hit->row)));
 }
 
+std::optional<qreal> ListPane::rowTop(qsizetype row) const
+{
+    for (const VisibleRow& visible : visibleRows()) {
+        if (visible.row == row)
+            return visible.top;
+    }
+    return std::nullopt;
+}
+
 QRect ListPane::cursorRect() const
 {
     const LinePlace place = layouts_.placeOf(cursorPosition());
-    for (const VisibleRow& row : visibleRows()) {
-        if (row.row != place.row)
-            continue;
-        const QTextLine line = layouts_.layout(row.row).lineAt(place.line);
-        int inRow = int(cursorPosition() - buffer_.rowStart(row.row));
-        if (!preedit_.isEmpty())
-            inRow += preeditCursor_;
-        const qreal x = kMargin + line.cursorToX(inRow);
-        const int width = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
-        return QRectF(x, row.top + line.y(), width, line.height()).toAlignedRect();
-    }
-    return QRect();
+    const std::optional<qreal> top = rowTop(place.row);
+    if (!top)
+        return QRect();
+    const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
+    int inRow = int(cursorPosition() - buffer_.rowStart(place.row));
+    if (!preedit_.isEmpty())
+        inRow += preeditCursor_;
+    const qreal x = kMargin + line.cursorToX(inRow);
+    const int width = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    return QRectF(x, *top + line.y(), width, line.height()).toAlignedRect();
+}
+
+QRect ListPane::characterRect(qsizetype position) const
+{
+    position = buffer_.caretPosition(position);
+    const LinePlace place = layouts_.placeOf(position);
+    const std::optional<qreal> top = rowTop(place.row);
+    if (!top)
+        return QRect();
+    const qsizetype start = buffer_.rowStart(place.row);
+    const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
+    const qreal from = line.cursorToX(int(position - start));
+    const qsizetype next = std::min(nextCaretPosition(position, QTextLayout::SkipCharacters), buffer_.rowEnd(place.row));
+    const qreal to = next > position ? line.cursorToX(int(next - start)) : from;
+    return QRectF(kMargin + std::min(from, to), *top + line.y(), std::abs(to - from), line.height()).toAlignedRect();
 }
 
 void ListPane::paintEvent(QPaintEvent* event)

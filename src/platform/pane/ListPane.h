@@ -82,6 +82,9 @@ public:
     qsizetype positionAt(const QPoint& point) const;
     // The caret's rectangle in the viewport (empty when it is not on screen).
     QRect cursorRect() const;
+    // The rectangle of the character at a position, in the viewport (empty
+    // when it is not on screen).
+    QRect characterRect(qsizetype position) const;
     void ensureCursorVisible();
     // Stretches of text drawn in the given format (misspelt words): they
     // move with the text and go where it is edited.
@@ -142,6 +145,8 @@ private:
     void edit(qsizetype from, qsizetype length, const QString& text, pane::PaneEdit::Kind kind,
               std::optional<pane::Selection> after = std::nullopt);
     void afterTextChange(const pane::Selection& selection);
+    // Tells assistive technology what changed, when any listens.
+    void announceText(qsizetype from, const QString& removed, const QString& inserted);
     void moveMarks(qsizetype from, qsizetype removed, qsizetype inserted);
     void changeSelection(pane::Selection selection, bool keepPreferredX = false);
     void announceUndoRedo();
@@ -159,6 +164,7 @@ private:
 
     // The view
     std::vector<VisibleRow> visibleRows() const;
+    std::optional<qreal> rowTop(qsizetype row) const;
     qreal topMargin() const;
     void scrollToLine(pane::LinePlace top);
     void scrollByLines(int lines);

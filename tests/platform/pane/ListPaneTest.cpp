@@ -3,6 +3,7 @@
 // what the user edited.
 #include "platform/pane/ListPane.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -434,4 +435,29 @@ TEST(ListPane, theContextMenuOffersWhatCanBeDoneNow)
     EXPECT_EQ(enabled(), (QStringList{"Undo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
     pane.setReadOnly(true);
     EXPECT_EQ(enabled(), (QStringList{"Copy", "Select All"}));
+}
+
+TEST(ListPane, assistiveTechnologyReadsAndEditsTheExactText)
+{
+    ShownPane shown(QStringLiteral("pear\r\napple"));
+    ListPane& pane = shown.pane;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&pane);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("pear\r\napple"));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 11);
+    EXPECT_EQ(text->text(6, 11), QStringLiteral("apple"));
+    text->setCursorPosition(8);
+    EXPECT_EQ(pane.cursorPosition(), 8);
+    EXPECT_FALSE(text->characterRect(8).isEmpty());
+    accessible->editableTextInterface()->insertText(0, QStringLiteral("fig\n"));
+    EXPECT_EQ(pane.text(), QStringLiteral("fig\npear\r\napple"));
+    EXPECT_EQ(pane.nonBlankLineCount(), 3);
+    pane.undo();
+    EXPECT_EQ(pane.text(), QStringLiteral("pear\r\napple"));
+    pane.setReadOnly(true);
+    EXPECT_EQ(accessible->editableTextInterface(), nullptr);
+    EXPECT_TRUE(accessible->state().readOnly);
 }
