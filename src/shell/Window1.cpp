@@ -13,7 +13,7 @@
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/pane/ListPane.h"
-#include "platform/qt/StagingPane.h"
+#include "platform/pane/StagingPane.h"
 #include "shell/AnchorLayout.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarMain.h"

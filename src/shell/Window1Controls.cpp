@@ -7,7 +7,7 @@
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/pane/ListPane.h"
-#include "platform/qt/StagingPane.h"
+#include "platform/pane/StagingPane.h"
 #include "shell/AnchorLayout.h"
 #include "shell/ShellWidgets.h"
 #include "shell/WindowSplitter.h"

@@ -16,7 +16,7 @@
 #include <QGroupBox>
 #include "shell/WindowSplitter.h"
 #include "platform/pane/ListPane.h"
-#include "platform/qt/StagingPane.h"
+#include "platform/pane/StagingPane.h"
 #include "platform/qt/QtShareService.h"
 #include "sorting/SortEngine.h"
 #include "sorting/SortMessages.h"

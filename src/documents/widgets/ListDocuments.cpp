@@ -11,8 +11,8 @@
 #include "platform/pane/ListPane.h"
 #include "platform/qt/BusyCursor.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/qt/QtTextDocumentPane.h"
-#include "platform/qt/StagingPane.h"
+#include "platform/pane/QtTextDocumentPane.h"
+#include "platform/pane/StagingPane.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include <QCoreApplication>

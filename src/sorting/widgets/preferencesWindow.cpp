@@ -7,7 +7,7 @@
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/qt/DocumentText.h"
+#include "platform/pane/DocumentText.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 #include "sorting/EntryFunctions.h"

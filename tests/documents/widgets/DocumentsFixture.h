@@ -8,7 +8,7 @@
 #include "../../support/FakeServices.h"
 #include "../../support/TempHome.h"
 #include "platform/pane/ListPane.h"
-#include "platform/qt/StagingPane.h"
+#include "platform/pane/StagingPane.h"
 
 #include <QLabel>
 #include <QLineEdit>

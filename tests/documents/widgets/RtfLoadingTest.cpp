@@ -1,7 +1,7 @@
 // Loading RTF list files through the program's own RTF reader.
 #include "DocumentsFixture.h"
 
-#include "platform/qt/DocumentText.h"
+#include "platform/pane/DocumentText.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // reads the same files: the panes must end up holding the same text, runs
 // and alignments, headless and over a Qt document alike.
 #include "platform/HeadlessTextPane.h"
-#include "platform/qt/QtTextDocumentPane.h"
+#include "platform/pane/QtTextDocumentPane.h"
 #include "rtf/reader/RTFReader.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 #include "../../support/FileBytes.h"

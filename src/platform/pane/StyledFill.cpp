@@ -1,4 +1,4 @@
-#include "platform/qt/StyledFill.h"
+#include "platform/pane/StyledFill.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

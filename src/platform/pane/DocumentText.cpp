@@ -1,4 +1,4 @@
-#include "platform/qt/DocumentText.h"
+#include "platform/pane/DocumentText.h"
 
 #include <QTextDocument>
 

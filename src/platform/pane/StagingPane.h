@@ -5,7 +5,7 @@
 // something asks for the document itself.
 #pragma once
 
-#include "platform/qt/StyledFill.h"
+#include "platform/pane/StyledFill.h"
 
 #include <QString>
 #include <QTextEdit>

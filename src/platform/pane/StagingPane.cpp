@@ -1,6 +1,6 @@
-#include "platform/qt/StagingPane.h"
+#include "platform/pane/StagingPane.h"
 
-#include "platform/qt/DocumentText.h"
+#include "platform/pane/DocumentText.h"
 
 #include <QTextDocument>
 

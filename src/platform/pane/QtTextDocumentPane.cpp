@@ -1,8 +1,8 @@
 // QTextDocument behind the styled pane interface.
-#include "platform/qt/QtTextDocumentPane.h"
+#include "platform/pane/QtTextDocumentPane.h"
 
-#include "platform/qt/DocumentText.h"
-#include "platform/qt/StagingPane.h"
+#include "platform/pane/DocumentText.h"
+#include "platform/pane/StagingPane.h"
 
 #include <QColor>
 #include <QTextBlock>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/StyledTextPane.h"
-#include "platform/qt/StyledFill.h"
+#include "platform/pane/StyledFill.h"
 
 #include <QString>
 #include <QTextCharFormat>
