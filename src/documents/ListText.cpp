@@ -88,13 +88,15 @@ QString suggestedFileName(const QString& title)
 {
     if (isBlank(title))
         return QStringLiteral("Untitled");
+    // The title as typed, spaces and dots included; only what no file name
+    // can hold is replaced.
     QString name = title;
     for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (c == QLatin1Char('/') || c == QChar(0))
             c = QLatin1Char('-');
     }
     // "." and ".." name folders, not files.
-    if (name.trimmed() == QLatin1String(".") || name.trimmed() == QLatin1String(".."))
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("Untitled");
     return name;
 }

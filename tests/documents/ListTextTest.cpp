@@ -140,11 +140,15 @@ TEST(SuggestedFileName, titleCannotChangeTheFolder)
         {"../../etc/passwd", "..-..-etc-passwd"},
         {"/", "-"},
         {"..", "Untitled"},
-        {"a\\b", "a-b"},
-        {"tab\there", "tab-here"},
+        {".", "Untitled"},
+        {"  ..  ", "  ..  "},
+        {".hidden", ".hidden"},
+        {"a\\b", "a\\b"},
+        {"tab\there", "tab\there"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(suggestedFileName(QString::fromUtf8(c.title)), QString::fromUtf8(c.name)) << c.title;
+    EXPECT_EQ(suggestedFileName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), QStringLiteral("a-b"));
 }
 
 TEST(FileTypes1, theTwoDocumentTypes)
