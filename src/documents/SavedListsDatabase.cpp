@@ -410,7 +410,12 @@ QString Query::text(int column) const
         return QString();
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     const int size = sqlite3_column_bytes(stmt_, column);
-    return data ? QString::fromUtf8(data, size) : QString();
+    if (!data)
+        return QString();
+    // QString::fromUtf8 would drop a U+FEFF in front of a stored text as a
+    // byte-order mark; here it is the list's own first character.
+    constexpr auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    return QStringDecoder(QStringDecoder::Utf8, flags).decode(QByteArrayView(data, size));
 }
 
 QString Query::text(const QString& name) const { return text(columnIndex(name)); }
