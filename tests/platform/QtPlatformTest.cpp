@@ -418,6 +418,19 @@ TEST(QtDialogs, savePanelShowsTheSuggestedNameAsGivenAndSavesUnderIt)
     }
 }
 
+TEST(QtDialogs, savePanelStartsInTheNearestFolderThatExists)
+{
+    // An account without a Documents folder: the panel opens in the folder above.
+    QTemporaryDir home;
+    SavePanel panel;
+    panel.startFolder = home.path() + QStringLiteral("/Documents");
+    panel.suggestedName = QStringLiteral("  My List  ");
+    std::optional<QString> answer;
+    const ShownPanel shown = runSavePanel(panel, QString(), answer);
+    EXPECT_EQ(shown.selectedName, panel.suggestedName);
+    EXPECT_EQ(answer, std::optional<QString>(home.path() + QStringLiteral("/  My List  ")));
+}
+
 TEST(QtDialogs, savePanelKeepsASuggestedNameThatIsAlsoThere)
 {
     QTemporaryDir folder;

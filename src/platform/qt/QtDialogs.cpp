@@ -133,6 +133,20 @@ private:
     QString literal_;
 };
 
+// The folder itself, or the nearest folder above it that exists (an account
+// may have no Documents folder): a panel told of a missing one opens elsewhere.
+QString existingFolder(const QString& folder)
+{
+    QString path = folder;
+    while (!path.isEmpty() && !QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent == path)
+            return QString();
+        path = parent;
+    }
+    return path;
+}
+
 } // namespace
 
 std::optional<QString> QtDialogs::openPanel(const OpenPanel& panel)
@@ -151,7 +165,8 @@ std::optional<QString> QtDialogs::savePanel(const SavePanel& panel)
     for (const FileType& type : panel.types)
         filters << type.name;  // "Text File (*.txt)" carries its own pattern
     const QString caption = panel.title.isEmpty() ? panel.prompt : panel.title;
-    SaveFileDialog dialog(dialogParent(), caption, panel.startFolder, filters.join(QStringLiteral(";;")), name);
+    const QString folder = existingFolder(panel.startFolder);
+    SaveFileDialog dialog(dialogParent(), caption, folder, filters.join(QStringLiteral(";;")), name);
     // Qt's own panel: a system panel reached through Qt has no place for a prompt.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -159,7 +174,7 @@ std::optional<QString> QtDialogs::savePanel(const SavePanel& panel)
     // Named apart from the folder: a start path of folder and name would open
     // a folder of that name instead of offering the name.
     if (!name.isEmpty())
-        dialog.selectFile(panel.startFolder.isEmpty() ? name : QDir(panel.startFolder).filePath(name));
+        dialog.selectFile(folder.isEmpty() ? name : QDir(folder).filePath(name));
     if (!panel.title.isEmpty())
         addPrompt(dialog, panel.prompt);
     if (dialog.exec() != QDialog::Accepted)
