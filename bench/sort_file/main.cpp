@@ -2,6 +2,7 @@
 // sorted pane's text to standard output; "count N" goes to standard error.
 #include "sorting/Parallel.h"
 #include "sorting/SortEngine.h"
+#include "sorting/SortMessages.h"
 #include "sorting/SortOptions.h"
 
 #include <QByteArray>
@@ -12,8 +13,10 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <new>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 using orvanel::sorting::SortOptions;
 
@@ -130,32 +133,75 @@ QString decodeUtf8(const QByteArray& bytes)
     return text;
 }
 
+// Runs step as the engine runs a sort: on the workers first and, when memory
+// runs out, once more on this thread alone, since every worker takes address
+// space of its own (a stack, an allocator arena). Out of memory again, the
+// step throws std::bad_alloc.
+template <typename Step>
+auto aloneIfMemoryRunsOut(Step step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    bool& alone = orvanel::sorting::callingThreadOnly();
+    const bool was = alone;
+    alone = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{alone, was};
+    return step();
+}
+
+bool writeBytes(const QByteArray& bytes, std::FILE* out)
+{
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out) == size_t(bytes.size());
+}
+
 // UTF-16 to UTF-8 a few chunks at a time, one per worker, written in order.
+// A batch is written only once all of it is converted, so a batch that ran
+// out of memory is converted again, a chunk at a time on this thread.
 bool writeUtf8(const QString& text, std::FILE* out)
 {
     const int workers = orvanel::sorting::partsFor(size_t(text.size()), 1 << 20);
     const int chunks = std::max<int>(workers, int(text.size() >> 22));
     const auto cuts = cutsAtLineFeeds(text, QLatin1Char('\n'), chunks);
     const int count = int(cuts.size()) - 1;
+    const auto chunkBytes = [&](int chunk) {
+        return QStringView(text).mid(cuts[size_t(chunk)], cuts[size_t(chunk) + 1] - cuts[size_t(chunk)]).toUtf8();
+    };
     std::vector<QByteArray> batch(static_cast<size_t>(workers));
     for (int first = 0; first < count; first += workers) {
         const int inBatch = std::min(workers, count - first);
-        orvanel::sorting::runParts(inBatch, [&](int part) {
-            const size_t chunk = size_t(first + part);
-            batch[size_t(part)] = QStringView(text).mid(cuts[chunk], cuts[chunk + 1] - cuts[chunk]).toUtf8();
-        });
+        bool converted = true;
+        try {
+            orvanel::sorting::runParts(inBatch, [&](int part) { batch[size_t(part)] = chunkBytes(first + part); });
+        } catch (const std::bad_alloc&) {
+            converted = false;
+        } catch (const std::length_error&) {
+            converted = false;
+        }
+        if (!converted) {
+            for (QByteArray& bytes : batch)
+                bytes = QByteArray();
+            for (int part = 0; part < inBatch; ++part) {
+                if (!writeBytes(chunkBytes(first + part), out))
+                    return false;
+            }
+            continue;
+        }
         for (int part = 0; part < inBatch; ++part) {
-            const QByteArray& bytes = batch[size_t(part)];
-            if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out) != size_t(bytes.size()))
+            if (!writeBytes(batch[size_t(part)], out))
                 return false;
         }
     }
     return std::fflush(out) == 0;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     SortOptions options;
     QString mode = QStringLiteral("ascending");
@@ -192,10 +238,13 @@ int main(int argc, char* argv[])
         // Decode straight from the mapped file where the system allows it.
         const qint64 size = file.size();
         uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-        if (mapped)
-            source = decodeUtf8(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)));
-        else
-            source = decodeUtf8(file.readAll());
+        if (mapped) {
+            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
+            source = aloneIfMemoryRunsOut([&] { return decodeUtf8(bytes); });
+        } else {
+            const QByteArray bytes = file.readAll();
+            source = aloneIfMemoryRunsOut([&] { return decodeUtf8(bytes); });
+        }
     }
 
     const auto sorted = orvanel::sorting::sortList(source, title, options, mode);
@@ -211,4 +260,20 @@ int main(int argc, char* argv[])
     }
     std::fprintf(stderr, "count %d\n", result.count);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Memory that runs out outside the engine is reported as the engine
+    // reports it, not left to end the program.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "sort_file: %s\n", qPrintable(orvanel::sorting::messages::sortOutOfMemory()));
+    return 1;
 }

@@ -33,11 +33,14 @@ platform::Result<QByteArray> readListFile(const QString& path)
 QString decodeListFile(const QByteArray& bytes)
 {
     QByteArrayView view(bytes);
+    // Only the mark itself is dropped: a U+FEFF after it is part of the text,
+    // which Qt's decoders would take for a second mark unless told.
+    constexpr auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
     // Notepad's "Unicode": the byte-order mark alone says UTF-16.
     if (view.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless).decode(view.sliced(2));
+        return QStringDecoder(QStringDecoder::Utf16LE, flags).decode(view.sliced(2));
     if (view.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless).decode(view.sliced(2));
+        return QStringDecoder(QStringDecoder::Utf16BE, flags).decode(view.sliced(2));
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
     // UTF-8 as it is; a file with stray 8-bit bytes is read in one more pass,
@@ -60,13 +63,15 @@ QString suggestedFileName(const QString& title)
 {
     if (isBlank(title))
         return QStringLiteral("Untitled");
+    // The title as typed, spaces and dots included; only what no file name
+    // can hold is replaced.
     QString name = title;
     for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (c == QLatin1Char('/') || c == QChar(0))
             c = QLatin1Char('-');
     }
     // "." and ".." name folders, not files.
-    if (name.trimmed() == QLatin1String(".") || name.trimmed() == QLatin1String(".."))
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("Untitled");
     return name;
 }

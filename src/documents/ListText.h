@@ -37,8 +37,8 @@ using platform::isBlank;
 bool hasRtfExtension(const QString& fileName);
 
 // The file name a save panel suggests for a list title: "Untitled" for a
-// blank title; otherwise the title unchanged except that folder separators and
-// control characters become "-", so the name cannot lead out of the panel's folder.
+// blank title, "." or ".."; otherwise the title unchanged, untrimmed, except
+// that a slash or NUL becomes "-", so the name cannot lead out of the panel's folder.
 QString suggestedFileName(const QString& title);
 
 // The program's two document types, as offered by the open panel.

@@ -49,6 +49,15 @@ inline const QString listsNotRead = QStringLiteral("The Saved Lists could not be
 // %1: SQLite's reason
 inline const QString databaseDamagedReason = QStringLiteral("The file of saved lists is damaged (%1).");
 
+// What stands where the database file belongs, when it is no file SQLite can
+// open (the reason given after the failures above and below)
+inline const QString databaseFileMissing = QStringLiteral("the file does not exist");
+inline const QString databaseIsFolder = QStringLiteral("it is a folder, not a file");
+inline const QString databaseIsPipe = QStringLiteral("it is a pipe, not a file");
+inline const QString databaseIsSocket = QStringLiteral("it is a socket, not a file");
+inline const QString databaseIsDevice = QStringLiteral("it is a device, not a file");
+inline const QString databaseIsNoFile = QStringLiteral("it is not a file");
+
 // Start-up problems with the database file (%1: the file or folder)
 inline const QString databaseFolderCannotBeMade = QStringLiteral(
     "The folder for the saved lists cannot be created:\n%1");

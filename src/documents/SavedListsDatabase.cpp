@@ -9,6 +9,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 namespace orvanel::documents {
 
 QString getbundleid(const QString& bundleContents)
@@ -193,13 +198,35 @@ DatabaseResult<> opening(bool opened, const QString& reason)
     return platform::fail(DatabaseFailure{Status::OpenFailed, reason});
 }
 
+// What stands at path instead of a file, or the system's reason when it
+// cannot be looked at.
+QString notAFile(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return messages::databaseFileMissing;
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    if (S_ISDIR(status.st_mode))
+        return messages::databaseIsFolder;
+    if (S_ISFIFO(status.st_mode))
+        return messages::databaseIsPipe;
+    if (S_ISSOCK(status.st_mode))
+        return messages::databaseIsSocket;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return messages::databaseIsDevice;
+    return messages::databaseIsNoFile;
+}
+
 } // namespace
 
 DatabaseResult<> Connection::open()
 {
     if (!QFileInfo(path_).isFile()) {
         lastErrorCode_ = SQLITE_CANTOPEN;
-        lastError_ = QStringLiteral("the file does not exist");
+        lastError_ = notAFile(path_);
         return opening(false, lastError_);
     }
     const bool opened = openWith(SQLITE_OPEN_READWRITE);
@@ -383,7 +410,12 @@ QString Query::text(int column) const
         return QString();
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     const int size = sqlite3_column_bytes(stmt_, column);
-    return data ? QString::fromUtf8(data, size) : QString();
+    if (!data)
+        return QString();
+    // QString::fromUtf8 would drop a U+FEFF in front of a stored text as a
+    // byte-order mark; here it is the list's own first character.
+    constexpr auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    return QStringDecoder(QStringDecoder::Utf8, flags).decode(QByteArrayView(data, size));
 }
 
 QString Query::text(const QString& name) const { return text(columnIndex(name)); }

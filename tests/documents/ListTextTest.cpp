@@ -91,6 +91,37 @@ TEST(DecodeListFile, aUtf16ByteOrderMarkMeansUtf16)
     EXPECT_EQ(decodeListFile(little.mid(2)).size(), little.size() - 2);
 }
 
+TEST(DecodeListFile, onlyTheLeadingByteOrderMarkIsDropped)
+{
+    // A U+FEFF after the mark, or anywhere else, is a character of the text.
+    struct Case { const char* what; QByteArray bytes; const char16_t* text; };
+    const Case cases[] = {
+        {"UTF-8 mark and U+FEFF", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "pear\n"), u"\uFEFFpear\n"},
+        {"UTF-8 mark, U+FEFF and a stray byte", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "caf\xE9"), u"\uFEFFcaf\u00E9"},
+        {"UTF-8 U+FEFF inside", QByteArray("pear\xEF\xBB\xBF\n\xEF\xBB\xBF" "fig"), u"pear\uFEFF\n\uFEFFfig"},
+        {"UTF-8 mark alone", QByteArray("\xEF\xBB\xBF"), u""},
+        {"UTF-16 LE mark and U+FEFF", QByteArray("\xFF\xFE\xFF\xFE" "p\0e\0a\0r\0", 12), u"\uFEFFpear"},
+        {"UTF-16 BE mark and U+FEFF", QByteArray("\xFE\xFF\xFE\xFF" "\0p\0e\0a\0r", 12), u"\uFEFFpear"},
+        {"UTF-16 LE U+FEFF inside", QByteArray("\xFF\xFE" "a\0\xFF\xFE" "b\0", 8), u"a\uFEFFb"},
+        {"UTF-16 LE mark and U+FFFE", QByteArray("\xFF\xFE\xFE\xFF" "a\0", 6), u"\uFFFEa"},
+        {"UTF-16 BE mark and U+FFFE", QByteArray("\xFE\xFF\xFF\xFE" "\0a", 6), u"\uFFFEa"},
+    };
+    // (QString::fromUtf16 would read a leading U+FEFF as a byte-order mark.)
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeListFile(c.bytes), QStringView(c.text).toString()) << c.what;
+
+    // A list of 2,043 characters, the first of them U+FEFF, in Notepad's UTF-16.
+    QString list(1, QChar(0xFEFF));
+    while (list.size() < 2043)
+        list += QStringLiteral("entry %1\n").arg(list.size()).left(2043 - list.size());
+    QByteArray little("\xFF\xFE");
+    for (QChar c : list) {
+        little += char(c.unicode() & 0xFF);
+        little += char(c.unicode() >> 8);
+    }
+    EXPECT_EQ(decodeListFile(little), list);
+}
+
 TEST(CrToLf, everyCarriageReturnBecomesALineFeed)
 {
     EXPECT_EQ(crToLf(QStringLiteral("a\rb\r\nc\n")), QStringLiteral("a\nb\n\nc\n"));
@@ -140,11 +171,15 @@ TEST(SuggestedFileName, titleCannotChangeTheFolder)
         {"../../etc/passwd", "..-..-etc-passwd"},
         {"/", "-"},
         {"..", "Untitled"},
-        {"a\\b", "a-b"},
-        {"tab\there", "tab-here"},
+        {".", "Untitled"},
+        {"  ..  ", "  ..  "},
+        {".hidden", ".hidden"},
+        {"a\\b", "a\\b"},
+        {"tab\there", "tab\there"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(suggestedFileName(QString::fromUtf8(c.title)), QString::fromUtf8(c.name)) << c.title;
+    EXPECT_EQ(suggestedFileName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), QStringLiteral("a-b"));
 }
 
 TEST(FileTypes1, theTwoDocumentTypes)

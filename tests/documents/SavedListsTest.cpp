@@ -170,6 +170,9 @@ TEST_F(SavedListsTest, awkwardTextsRoundTripExactly)
         {randomJunk(random, 5000), randomJunk(random, 5000), randomJunk(random, 200)},
         {big, big + QStringLiteral("\n"), QStringLiteral("big")},
         {QString(), QStringLiteral("\r\n\r\n  \t"), QStringLiteral("   spaced   ")},
+        // A U+FEFF in front is a character, not a byte-order mark.
+        {QStringView(u"\uFEFFpear\n").toString(), QStringView(u"\uFEFFPEAR\n").toString(),
+         QStringView(u"\uFEFFFruit").toString()},
     };
     const SavedLists lists(dbfile);
     for (const Case& c : cases) {
@@ -181,6 +184,10 @@ TEST_F(SavedListsTest, awkwardTextsRoundTripExactly)
         EXPECT_TRUE(found->unsorted == c.unsorted);
         EXPECT_TRUE(found->sorted == c.sorted);
         EXPECT_EQ(found->title, c.title);
+        std::vector<SavedListRow> rows;
+        ASSERT_TRUE(lists.list(rows).ok());
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front().title, c.title);
     }
 }
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QFile>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,9 +122,11 @@ TEST(QtDialogs, suggestedSaveNameStaysInTheStartFolder)
 {
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Groceries"), QStringLiteral("Groceries")},
-        {QStringLiteral("../../etc/passwd"), QStringLiteral("-..-etc-passwd")},
-        {QStringLiteral("a/b\\c"), QStringLiteral("a-b-c")},
-        {QStringLiteral(".hidden"), QStringLiteral("hidden")},
+        {QStringLiteral("../../etc/passwd"), QStringLiteral("..-..-etc-passwd")},
+        {QStringLiteral("a/b\\c"), QStringLiteral("a-b\\c")},
+        {QStringLiteral(".hidden"), QStringLiteral(".hidden")},
+        {QStringLiteral("."), QString()},
+        {QStringLiteral(".."), QString()},
     };
     for (const auto& [given, expected] : cases)
         EXPECT_EQ(QtDialogs::safeFileName(given), expected) << given.toStdString();
@@ -270,25 +274,42 @@ TEST(BusyCursor, restoresTheCursorWhenWorkThrows)
 namespace {
 
 // What the save panel put on the screen, read while it is up; then the panel
-// is answered with `choice` (cancelled when empty).
+// is answered with `choice`: cancelled when there is none, Save pressed on the
+// name as shown when it is empty, else that file chosen. A question the panel
+// asks on the way (replace a file?) is recorded and answered Yes.
 struct ShownPanel {
     QString windowTitle;
     QStringList visibleLabels;
     QStringList nameFilters;
     QString selectedName;
     bool saveMode = false;
+    QStringList questions;
 };
 
-ShownPanel runSavePanel(const SavePanel& panel, const QString& choice, std::optional<QString>& answer)
+ShownPanel runSavePanel(const SavePanel& panel, const std::optional<QString>& choice, std::optional<QString>& answer)
 {
     ShownPanel shown;
+    bool answered = false;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.questions << box->text();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->reject();
+            return;
+        }
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
-        poll.stop();
+        if (answered) {
+            // Still up after Save: it went into a folder.
+            dialog->reject();
+            return;
+        }
+        answered = true;
         shown.windowTitle = dialog->windowTitle();
         for (QLabel* label : dialog->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty())
@@ -297,16 +318,17 @@ ShownPanel runSavePanel(const SavePanel& panel, const QString& choice, std::opti
         if (auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             shown.selectedName = nameEdit->text();
         shown.saveMode = dialog->acceptMode() == QFileDialog::AcceptSave;
-        if (choice.isEmpty()) {
+        if (!choice) {
             dialog->reject();
-        } else {
-            dialog->selectFile(choice);
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            if (QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr)
-                save->click();
-            else
-                dialog->reject();
+            return;
         }
+        if (!choice->isEmpty())
+            dialog->selectFile(*choice);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        // Pressed once this call is over, so that a question it raises meets the next call.
+        if (save)
+            QTimer::singleShot(0, save, &QPushButton::click);
     });
     poll.start();
     answer = QtDialogs().savePanel(panel);
@@ -335,6 +357,82 @@ TEST(QtDialogs, savePanelShowsItsTitlePromptTypeAndSuggestedName)
     EXPECT_TRUE(shown.saveMode);
     EXPECT_EQ(answer, std::optional<QString>(chosen));
 
-    runSavePanel(panel, QString(), answer);
+    runSavePanel(panel, std::nullopt, answer);
     EXPECT_EQ(answer, std::nullopt);
+}
+
+TEST(QtDialogs, savePanelShowsTheSuggestedNameAsGivenAndSavesUnderIt)
+{
+    // Only a slash and NUL, which no file name holds, are replaced, and "."
+    // and "..", which name folders, are not offered.
+    struct Case { QString suggested; QString shown; };
+    const Case cases[] = {
+        {QStringLiteral("  My List  "), QStringLiteral("  My List  ")},
+        {QStringLiteral(".hidden"), QStringLiteral(".hidden")},
+        {QStringLiteral("  ..  "), QStringLiteral("  ..  ")},
+        {QStringLiteral("a\\b\tc"), QStringLiteral("a\\b\tc")},
+        {QStringLiteral("My \"Best\" List"), QStringLiteral("My \"Best\" List")},
+        {QStringLiteral("~"), QStringLiteral("~")},
+        {QStringLiteral("~root"), QStringLiteral("~root")},
+        {QStringLiteral("../../etc/passwd"), QStringLiteral("..-..-etc-passwd")},
+        {QStringLiteral("nul") + QChar(0) + QStringLiteral("here"), QStringLiteral("nul-here")},
+        {QStringLiteral(".."), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suggested.toStdString());
+        QTemporaryDir folder;
+        SavePanel panel;
+        panel.startFolder = folder.path();
+        panel.title = QStringLiteral("Save Sorted List As");
+        panel.types = {FileType{QStringLiteral("Text File (*.txt)"), {QStringLiteral("txt")}}};
+        panel.suggestedName = c.suggested;
+
+        std::optional<QString> answer;
+        const ShownPanel shown = runSavePanel(panel, QString(), answer);
+        EXPECT_EQ(shown.selectedName, c.shown);
+        if (c.shown.isEmpty())
+            EXPECT_EQ(answer, std::nullopt);
+        else
+            EXPECT_EQ(answer, std::optional<QString>(folder.path() + QLatin1Char('/') + c.shown));
+        EXPECT_TRUE(shown.questions.isEmpty()) << qPrintable(shown.questions.join(QLatin1Char('|')));
+    }
+}
+
+TEST(QtDialogs, savePanelStartsInTheNearestFolderThatExists)
+{
+    // An account without a Documents folder: the panel opens in the folder above.
+    QTemporaryDir home;
+    SavePanel panel;
+    panel.startFolder = home.path() + QStringLiteral("/Documents");
+    panel.suggestedName = QStringLiteral("  My List  ");
+    std::optional<QString> answer;
+    const ShownPanel shown = runSavePanel(panel, QString(), answer);
+    EXPECT_EQ(shown.selectedName, panel.suggestedName);
+    EXPECT_EQ(answer, std::optional<QString>(home.path() + QStringLiteral("/  My List  ")));
+}
+
+TEST(QtDialogs, savePanelKeepsASuggestedNameThatIsAlsoThere)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("Projects"));
+    QFile existing(folder.path() + QStringLiteral("/My \"Best\" List"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    SavePanel panel;
+    panel.startFolder = folder.path();
+    panel.title = QStringLiteral("Save Sorted List As");
+
+    // A folder of that name: the name is offered all the same, in the start folder.
+    std::optional<QString> answer;
+    panel.suggestedName = QStringLiteral("Projects");
+    ShownPanel shown = runSavePanel(panel, std::nullopt, answer);
+    EXPECT_EQ(shown.selectedName, QStringLiteral("Projects"));
+
+    // A file of that name: the panel asks before it is replaced, naming it.
+    panel.suggestedName = QStringLiteral("My \"Best\" List");
+    shown = runSavePanel(panel, QString(), answer);
+    EXPECT_EQ(shown.selectedName, panel.suggestedName);
+    ASSERT_EQ(shown.questions.size(), 1);
+    EXPECT_TRUE(shown.questions[0].startsWith(panel.suggestedName)) << qPrintable(shown.questions[0]);
+    EXPECT_EQ(answer, std::optional<QString>(existing.fileName()));
 }

@@ -4,15 +4,23 @@
 #include "ShellHarness.h"
 
 #include "../support/FailingSave.h"
+#include "../support/FileBytes.h"
 
 #include "platform/pane/ListPane.h"
+#include "platform/qt/QtDialogs.h"
 #include "shell/MenuBarMac.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,15 +51,43 @@ public:
     }
 };
 
+// Messages are recorded; the save panel is the program's own, on the screen:
+// the name it shows is read and Save is pressed on it unchanged.
+class RealSavePanel : public orvanel::testing::FakeDialogs {
+public:
+    QStringList shownNames;
+    std::optional<QString> savePanel(const platform::SavePanel& panel) override
+    {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            shownNames << (nameEdit ? nameEdit->text() : QString());
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr)
+                save->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        poll.start();
+        return platform::QtDialogs().savePanel(panel);
+    }
+};
+
 struct FileHarness : orvanel::testing::ShellFakes {
     CursorDialogs cursorDialogs;
     std::unique_ptr<shell::Window1> window;
     QList<bool> busyWhileFilling;
 
-    FileHarness()
+    // Panels and messages go to `shown` when given.
+    explicit FileHarness(platform::Dialogs* shown = nullptr)
     {
         platform::Services s = services();
-        s.dialogs = &cursorDialogs;
+        s.dialogs = shown ? shown : &cursorDialogs;
         shell::Window1::Hooks hooks;
         hooks.options = [] { return sorting::SortOptions{}; };
         window = std::make_unique<shell::Window1>(s, hooks);
@@ -173,4 +209,29 @@ TEST(FileCommands, anRtfFilesLineAndParagraphSeparatorsEndEntries)
     h.menu("EditAscendingSort");
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("5"));
     EXPECT_EQ(h.window->TextArea2->text(), QStringLiteral("apple\nbanana\ncherry\nfig\npear\n"));
+}
+
+TEST(FileCommands, theSavePanelOffersTheTitleAsTypedAndTheListIsSavedUnderIt)
+{
+    struct Case { const char* title; const char* name; };
+    const Case cases[] = {
+        {"  My List  ", "  My List  "},
+        {".hidden list", ".hidden list"},
+        {"Books 1/2", "Books 1-2"},  // a slash would lead out of the folder
+        {"   ", "Untitled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        RealSavePanel panel;
+        FileHarness h(&panel);
+        h.window->TextArea2->setText(QStringLiteral("APPLES\npears\n"));
+        h.window->sortedlisttitle->setText(QString::fromUtf8(c.title));
+        h.menu("FileSaveSortedList");
+
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(panel.shownNames, QStringList{name});
+        EXPECT_EQ(QDir(h.home.documents()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        EXPECT_EQ(orvanel::testing::fileBytes(h.home.documents() + QLatin1Char('/') + name), QByteArray("APPLES\npears\n"));
+        EXPECT_EQ(panel.messages, QStringList{QStringLiteral("Sorted List Saved")});
+    }
 }

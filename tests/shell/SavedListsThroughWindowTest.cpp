@@ -22,6 +22,13 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace orvanel;
 using platform::Answer;
 
@@ -123,6 +130,61 @@ TEST(SavedListsThroughWindow, unusableDatabaseFileIsReportedAtStartAndKept)
     h.window->savelistodatabase->click();
     ASSERT_EQ(h.dialogs.messages.size(), 2);
     EXPECT_TRUE(h.dialogs.messages[1].startsWith(QStringLiteral("The List could not be saved to the Database")));
+}
+
+TEST(SavedListsThroughWindow, somethingOtherThanAFileWhereTheDatabaseBelongsIsNamedAtStartAndAtEachStore)
+{
+    enum class Kind { Folder, Pipe, Socket, Device };
+    struct Case { Kind kind; const char* what; QString reason; };
+    const Case cases[] = {
+        {Kind::Folder, "folder", QStringLiteral("it is a folder, not a file")},
+        {Kind::Pipe, "pipe", QStringLiteral("it is a pipe, not a file")},
+        {Kind::Socket, "socket", QStringLiteral("it is a socket, not a file")},
+        {Kind::Device, "device", QStringLiteral("it is a device, not a file")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Started h;  // no information file: the folder is "Not Found"
+        const QString folder = h.home.applicationData() + QStringLiteral("/Not Found");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/sortedlist.db");
+        const QByteArray name = QFile::encodeName(path);
+        int socketHandle = -1;
+        switch (c.kind) {
+        case Kind::Folder:
+            ASSERT_TRUE(QDir().mkdir(path));
+            break;
+        case Kind::Pipe:
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+            break;
+        case Kind::Socket: {
+            socketHandle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_GE(socketHandle, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(size_t(name.size()), sizeof(address.sun_path));
+            std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+            ASSERT_EQ(::bind(socketHandle, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+            break;
+        }
+        case Kind::Device:
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
+            break;
+        }
+
+        ASSERT_TRUE(h.start());
+        EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The database of saved lists cannot be opened:\n")
+                                                  + QDir::toNativeSeparators(path) + QLatin1Char('\n') + c.reason})
+            << qPrintable(h.dialogs.messages.join(QLatin1Char('|')));
+        h.window->TextArea1->setText(QStringLiteral("x"));
+        h.window->savelistodatabase->click();
+        ASSERT_EQ(h.dialogs.messages.size(), 2);
+        EXPECT_EQ(h.dialogs.messages[1], QStringLiteral("The List could not be saved to the Database\n") + c.reason)
+            << qPrintable(h.dialogs.messages[1]);
+        EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
+        if (socketHandle >= 0)
+            ::close(socketHandle);
+    }
 }
 
 TEST(SavedListsThroughWindow, damagedRootPageIsReportedOnceAtStart)

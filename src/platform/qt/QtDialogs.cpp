@@ -1,13 +1,17 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace orvanel::platform {
@@ -67,17 +71,83 @@ QString QtDialogs::nameFilters(const QList<FileType>& types)
 
 QString QtDialogs::safeFileName(const QString& suggestedName)
 {
-    // A list title may hold a slash or start with dots: it names a file in the
-    // start folder, never a path elsewhere.
+    // A list title names a file in the start folder, never a path elsewhere:
+    // only what no file name can hold is replaced; spaces and dots stay.
     QString name = suggestedName;
     for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('/') || c == QChar(0))
             c = QLatin1Char('-');
     }
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    return name.trimmed();
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
 }
+
+namespace {
+
+// Qt's panel reads a typed name holding double quotes as a list of names and
+// one that starts with "~" as a home folder. The suggested name is one file in
+// the panel's folder: accepted as shown, it is saved as shown. Anything the
+// user types is read as Qt reads it.
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                   QString suggested)
+        : QFileDialog(parent, caption, folder, filter), suggested_(std::move(suggested))
+    {
+    }
+
+    QString chosen() const
+    {
+        if (!literal_.isEmpty())
+            return literal_;
+        return selectedFiles().value(0);
+    }
+
+    void accept() override
+    {
+        auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = nameEdit ? nameEdit->text() : QString();
+        const QString literal = directory().absoluteFilePath(typed);
+        if (suggested_.isEmpty() || typed != suggested_ || selectedFiles() == QStringList{literal}) {
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo info(literal);
+        if (info.isDir()) {
+            setDirectory(literal);
+            return;
+        }
+        if (info.exists()
+            && QMessageBox::warning(this, windowTitle(),
+                                    QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(typed),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                   != QMessageBox::Yes)
+            return;
+        literal_ = literal;
+        QDialog::accept();
+    }
+
+private:
+    QString suggested_;
+    QString literal_;
+};
+
+// The folder itself, or the nearest folder above it that exists (an account
+// may have no Documents folder): a panel told of a missing one opens elsewhere.
+QString existingFolder(const QString& folder)
+{
+    QString path = folder;
+    while (!path.isEmpty() && !QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent == path)
+            return QString();
+        path = parent;
+    }
+    return path;
+}
+
+} // namespace
 
 std::optional<QString> QtDialogs::openPanel(const OpenPanel& panel)
 {
@@ -91,21 +161,25 @@ std::optional<QString> QtDialogs::openPanel(const OpenPanel& panel)
 std::optional<QString> QtDialogs::savePanel(const SavePanel& panel)
 {
     const QString name = safeFileName(panel.suggestedName);
-    const QString start = panel.startFolder.isEmpty() ? name : panel.startFolder + QLatin1Char('/') + name;
     QStringList filters;
     for (const FileType& type : panel.types)
         filters << type.name;  // "Text File (*.txt)" carries its own pattern
     const QString caption = panel.title.isEmpty() ? panel.prompt : panel.title;
-    QFileDialog dialog(dialogParent(), caption, start, filters.join(QStringLiteral(";;")));
+    const QString folder = existingFolder(panel.startFolder);
+    SaveFileDialog dialog(dialogParent(), caption, folder, filters.join(QStringLiteral(";;")), name);
     // Qt's own panel: a system panel reached through Qt has no place for a prompt.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Named apart from the folder: a start path of folder and name would open
+    // a folder of that name instead of offering the name.
+    if (!name.isEmpty())
+        dialog.selectFile(folder.isEmpty() ? name : QDir(folder).filePath(name));
     if (!panel.title.isEmpty())
         addPrompt(dialog, panel.prompt);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path = dialog.chosen();
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -69,8 +69,7 @@ char16_t singleUtf8Character(QByteArrayView bytes)
         const char16_t c = char16_t((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
         const bool overlong = c < 0x800;
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-        const bool byteOrderMark = c == 0xFEFF; // decoding drops it
-        return overlong || surrogate || byteOrderMark ? 0 : c;
+        return overlong || surrogate ? 0 : c;
     }
     return 0;
 }

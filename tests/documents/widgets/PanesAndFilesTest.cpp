@@ -417,3 +417,29 @@ TEST_F(PanesAndFiles, aStrayByteOrAUtf16FileLoadsAndSavesBackAsWhatItSays)
         EXPECT_EQ(dialogs.messages.takeLast(), QStringLiteral("Source List Saved"));
     }
 }
+
+TEST_F(PanesAndFiles, aZeroWidthNoBreakSpaceAfterTheByteOrderMarkReachesThePane)
+{
+    // The mark goes; the U+FEFF after it, and any other, is the list's.
+    const QString list = QStringView(u"\uFEFFpear\napple\uFEFF\n").toString();
+    QByteArray little("\xFF\xFE");
+    QByteArray big("\xFE\xFF");
+    for (QChar c : list) {
+        little += char(c.unicode() & 0xFF);
+        little += char(c.unicode() >> 8);
+        big += char(c.unicode() >> 8);
+        big += char(c.unicode() & 0xFF);
+    }
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"utf8.txt", "\xEF\xBB\xBF" + list.toUtf8()},
+        {"utf16le.txt", little},
+        {"utf16be.txt", big},
+        {"list.rtf", QByteArray("\xEF\xBB\xBF{\\rtf1\\ansi\\uc0\\u65279 pear\\par apple\xEF\xBB\xBF\\par}")},
+    };
+    for (const Case& c : cases) {
+        dialogs.openChoices.push_back(writeDocument(home.documents(), QString::fromUtf8(c.name), c.bytes));
+        docs->loadlist();
+        EXPECT_EQ(text(controls.TextArea1), list) << c.name;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "QtPrinters.h"
 
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 using orvanel::platform::HeadlessTextPane;
@@ -193,6 +194,27 @@ TEST(FileBytes, textRunsReadAsUtf8AndRawBytesAsWindows1252) {
         HeadlessTextPane pane;
         orvanel::rtf::setRTFBytes(pane, QByteArrayView(f.rtf));
         EXPECT_EQ(pane.plainText(), QString::fromUtf8(f.text)) << f.name;
+    }
+}
+
+TEST(FileBytes, aZeroWidthNoBreakSpaceInTheTextIsKept) {
+    // Only a byte-order mark in front of the file is no part of the document.
+    const Fixture cases[] = {
+        {"\\u word", "{\\rtf1 a\\u65279?b}", "a\uFEFFb"},
+        {"\\u word as a negative number", "{\\rtf1 a\\u-257?b}", "a\uFEFFb"},
+        {"\\u word alone in its run", "{\\rtf1\\uc0 \\u65279\\par}", "\uFEFF\n"},
+        {"raw at the start of a run", "{\\rtf1 \\b \xEF\xBB\xBFx\\b0}", "\uFEFFx"},
+        {"raw inside a run", "{\\rtf1 pe\xEF\xBB\xBF" "ar}", "pe\uFEFFar"},
+        {"raw beside a stray byte", "{\\rtf1 \xEF\xBB\xBF" "caf\xE9}", "\uFEFFcaf\u00E9"},
+        {"mark in front of the file", "\xEF\xBB\xBF{\\rtf1 Hi}", "Hi"},
+        {"mark in front of the file, U+FEFF in the text", "\xEF\xBB\xBF{\\rtf1 \xEF\xBB\xBFHi}", "\uFEFFHi"},
+    };
+    // (QString::fromUtf8 would read a leading U+FEFF as a byte-order mark.)
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    for (const Fixture& f : cases) {
+        HeadlessTextPane pane;
+        orvanel::rtf::setRTFBytes(pane, QByteArrayView(f.rtf));
+        EXPECT_EQ(pane.plainText(), utf8.decode(QByteArrayView(f.text))) << f.name;
     }
 }
 
