@@ -58,6 +58,12 @@ inline const QString databaseIsSocket = QStringLiteral("it is a socket, not a fi
 inline const QString databaseIsDevice = QStringLiteral("it is a device, not a file");
 inline const QString databaseIsNoFile = QStringLiteral("it is not a file");
 
+// What stands in the way of the saved lists' folder (%1: that path)
+inline const QString folderPathIsFile = QStringLiteral("%1 is a file, not a folder");
+inline const QString folderPathIsPipe = QStringLiteral("%1 is a pipe, not a folder");
+inline const QString folderPathIsSocket = QStringLiteral("%1 is a socket, not a folder");
+inline const QString folderPathIsDevice = QStringLiteral("%1 is a device, not a folder");
+
 // Start-up problems with the database file (%1: the file or folder)
 inline const QString databaseFolderCannotBeMade = QStringLiteral(
     "The folder for the saved lists cannot be created:\n%1");

@@ -127,12 +127,48 @@ DatabaseResult<> ensureMateal(Connection& connection, bool newFile)
 
 } // namespace
 
+namespace {
+
+// Why a folder cannot be made at path: a part of the path that stands there
+// as something else, or the system's reason.
+QString folderBlockedAt(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString part;
+    for (const QString& name : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        part += QLatin1Char('/') + name;
+        struct stat status {};
+        if (::stat(QFile::encodeName(part).constData(), &status) != 0)
+            break;
+        const QString shown = QDir::toNativeSeparators(part);
+        if (S_ISDIR(status.st_mode))
+            continue;
+        if (S_ISFIFO(status.st_mode))
+            return messages::folderPathIsPipe.arg(shown);
+        if (S_ISSOCK(status.st_mode))
+            return messages::folderPathIsSocket.arg(shown);
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            return messages::folderPathIsDevice.arg(shown);
+        return messages::folderPathIsFile.arg(shown);
+    }
+    // Nothing in the way: the system says why (no right to write there, say).
+    if (::mkdir(QFile::encodeName(clean).constData(), 0700) != 0 && errno != EEXIST)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QString();
+}
+
+} // namespace
+
 DatabaseResult<> CreateTable(const DatabaseLocation& location, int busyTimeoutMs)
 {
     const QString file = QDir::toNativeSeparators(location.dbfile);
-    if (!QDir().mkpath(location.fx))
-        return platform::fail(DatabaseFailure{
-            Status::OpenFailed, messages::databaseFolderCannotBeMade.arg(QDir::toNativeSeparators(location.fx))});
+    if (!QDir().mkpath(location.fx)) {
+        const QString reason = folderBlockedAt(location.fx);
+        QString message = messages::databaseFolderCannotBeMade.arg(QDir::toNativeSeparators(location.fx));
+        if (!reason.isEmpty())
+            message += QLatin1Char('\n') + reason;
+        return platform::fail(DatabaseFailure{Status::OpenFailed, message});
+    }
 
     Connection connection(location.dbfile, busyTimeoutMs);
     const bool newFile = !QFileInfo::exists(location.dbfile);

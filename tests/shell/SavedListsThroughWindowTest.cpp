@@ -249,3 +249,19 @@ TEST(SavedListsThroughWindow, lockedFileAtStartIsReportedOnceThenListedWhenFree)
     h.window->p->setCurrentIndex(1);
     EXPECT_EQ(h.window->thelist->model()->rowCount(), orvanel::testing::fortyLists);
 }
+
+TEST(SavedListsThroughWindow, aFileWhereTheFolderOfSavedListsBelongsIsNamed)
+{
+    Started h;  // no information file: the folder is "Not Found"
+    const QString folder = h.home.applicationData() + QStringLiteral("/Not Found");
+    ASSERT_TRUE(QDir().mkpath(h.home.applicationData()));
+    {
+        QFile file(folder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(h.start());
+    ASSERT_EQ(h.dialogs.messages.size(), 1);
+    EXPECT_EQ(h.dialogs.messages.first(), QStringLiteral("The folder for the saved lists cannot be created:\n")
+                                              + QDir::toNativeSeparators(folder) + QLatin1Char('\n')
+                                              + QDir::toNativeSeparators(folder) + QStringLiteral(" is a file, not a folder"));
+}
