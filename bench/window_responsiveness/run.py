@@ -599,6 +599,41 @@ def matrix(args):
     print_table(rows, args.out)
 
 
+def paste_blocking(session, t0, limit):
+    """Seconds from Ctrl+V to the end of the stretch the paste keeps the
+    window from answering. Qt answers pings that reach it with the key before
+    it hands the key on, so the stretch is the first one that starts within
+    0.1 s of the key; None when the window froze for good."""
+    probe = session.probe
+    while True:
+        probe.pump(0.05)
+        t = now()
+        spans = stretches(probe, t0, t)
+        oldest = probe.oldest_unanswered()
+        if oldest is not None and t - oldest > limit:
+            return None
+        settled = oldest is None or t - oldest <= xsession.UNANSWERED_AFTER
+        if spans and spans[0][0] <= t0 + 0.1 and (len(spans) > 1 or settled):
+            return spans[0][1] - t0
+        if not spans and t > t0 + 1.0:
+            return 0.0
+
+
+def selection_transfer(probe, t0):
+    """How many chunks the selection came in and when the program took the
+    last one, from the property changes on the window it received them on
+    (the property with the most new values since t0)."""
+    groups = {}
+    for t, window, atom, state in probe.property_log:
+        if t >= t0:
+            groups.setdefault((window, atom), []).append((t, state))
+    if not groups:
+        return 0, None
+    events = max(groups.values(), key=lambda e: sum(1 for _, state in e if state == 0))
+    chunks = sum(1 for _, state in events if state == 0)
+    return chunks, events[-1][0] - t0
+
+
 def clipboard(args):
     """Issue 20: Ctrl+V of a 1,000,000-entry list from a clipboard another
     process owns, until the window answers again; ten runs."""
@@ -629,16 +664,18 @@ def clipboard(args):
                 session.offer(path)
                 probe.click(*session.at(UNSORTED_PANE))
                 session.quiet(0.5, args.limit)
+                probe.watch_properties()
                 t0 = probe.key("ctrl+v")
-                spans, first_answer, stopped, _ = observe(session, t0, 0.5, args.limit)
-                if first_answer is None:
-                    print("run %d: %s" % (run + 1, stopped))
-                    times.append(None)
+                took = paste_blocking(session, t0, args.limit)
+                chunks, transfer = selection_transfer(probe, t0)
+                if took is None:
+                    print("run %d: did not answer within %d s" % (run + 1, args.limit))
                 else:
-                    took = first_answer - t0
-                    times.append(took)
-                    print("run %d: %.3f s until the window answers (%.2f times the engine)  load %s" %
-                          (run + 1, took, took / engine, load_average()))
+                    print("run %d: %.3f s until the window answers (%.2f times the engine); the transfer into "
+                          "the program ended after %s (%d chunks); load %s" %
+                          (run + 1, took, took / engine, "-" if transfer is None else "%.3f s" % transfer, chunks,
+                           load_average()))
+                times.append(took)
             finally:
                 session.close()
         good = [t for t in times if t is not None]

@@ -149,6 +149,9 @@ class Probe:
 
     def __init__(self, display_name):
         self.d = display.Display(display_name)
+        # Windows of a program that was just ended may still be named in a
+        # request or two; their errors say nothing about the measurement.
+        self.d.set_error_handler(lambda err, request: None)
         self.root = self.d.screen().root
         for name in ("XTEST", "XFIXES", "DAMAGE"):
             if not self.d.has_extension(name):
@@ -171,6 +174,8 @@ class Probe:
         self.cursor_kinds = {}
         self.known_cursors = {}
         self.last_ping = 0.0
+        self.watch_new_windows = False
+        self.property_log = []  # (time, window id, atom, state)
         self.ping_interval = 0.01
 
     # Windows ---------------------------------------------------------------
@@ -312,11 +317,32 @@ class Probe:
             if fmt == 32 and data[0] == self.NET_WM_PING and self.window is not None and data[2] == self.window.id:
                 if data[1] in self.sent and data[1] not in self.answered:
                     self.answered[data[1]] = t
+        elif ev.type == X.CreateNotify and self.watch_new_windows:
+            # A selection transfer goes through a property on a window the
+            # program makes for it; its changes show the transfer's pace.
+            try:
+                ev.window.change_attributes(event_mask=X.PropertyChangeMask)
+            except error.XError:
+                pass
+        elif ev.type == X.PropertyNotify and self.watch_new_windows:
+            self.property_log.append((t, ev.window.id, ev.atom, ev.state))
         elif ev.__class__.__name__ == "DisplayCursorNotify":
             self.cursor_log.append((t, self.classify_cursor()))
         elif ev.__class__.__name__ == "DamageNotify":
             a = ev.area
             self.damage_log.append((t, a.x, a.y, a.width, a.height))
+
+    def watch_properties(self):
+        """Logs property changes on every top-level window from now on, and on
+        those made later (a selection transfer's requestor window)."""
+        self.watch_new_windows = True
+        self.property_log.clear()
+        for child in self.root.query_tree().children:
+            try:
+                child.change_attributes(event_mask=X.PropertyChangeMask)
+            except error.XError:
+                pass
+        self.d.sync()
 
     # Cursor ----------------------------------------------------------------
 
