@@ -4,13 +4,16 @@
 Starts Xvfb, the openbox window manager and the real program (in a throw-away
 home, so no user data is touched), drives it only through X11 (XTest keys and
 clicks, the X11 clipboard owned by xclip, files through the open panel) and
-measures, from the command's key or click, until 30 s after the window first
-answers again:
+measures, from the command's key or click until 30 s after the command has
+returned:
   - "unanswering": the time the window does not answer _NET_WM_PING. A ping is
     sent to the window every 10 ms; Qt answers it from its event loop, so a
-    ping waiting more than 50 ms marks the whole wait as unanswered. The sum
-    of those stretches is reported, and the longest one.
-  - whether the busy cursor shows for every stretch longer than 0.5 s: the
+    ping waiting more than 50 ms marks the whole wait as unanswered.
+  The table gives the sum, then in brackets the command's own stretch (from
+  its key to its first answer), the longest stretch, and the longest busy
+  period (stretches joined where the window answered for under 50 ms between
+  them, as it does between the steps of a deferred layout).
+  - whether the busy cursor shows for every busy period over 0.5 s: the
     cursor the X server displays over the window is read through XFixes each
     time it changes and named by comparing its picture with the wait cursor
     loaded the way Qt loads it (cursor theme, then the core cursor font).
@@ -26,8 +29,9 @@ A window that does not answer for --limit seconds is killed and reported as
   bench/window_responsiveness/run.py --quick          100,000 lines, random, default font
   bench/window_responsiveness/run.py --lines 1000000 --contents sorted,random \\
       --commands paste,ascending --fonts default      a chosen part
-  bench/window_responsiveness/run.py clipboard        issue 20: ten real-clipboard pastes of
-                                                      1,000,000 entries, against the engine and
+  bench/window_responsiveness/run.py clipboard        ten pastes of 1,000,000 entries from an X11
+                                                      clipboard that xclip owns, each until the
+                                                      window answers, against the engine and
                                                       against `xclip -o` alone
 
 Options: --build DIR (default build), --data DIR (generated lists, default
@@ -306,22 +310,27 @@ class Session:
 # Measuring -----------------------------------------------------------------
 
 def observe(session, t0, after, limit):
-    """Pings from t0 until `after` seconds past the first answer; the
-    unanswered stretches, the first answer, and why it stopped early."""
+    """Pings from t0 until `after` seconds past the command's return; the
+    unanswered stretches, when the command returned, and why it stopped early.
+    The command has returned at the end of the stretch that starts with it
+    (Qt answers pings that reach it together with the key before it hands the
+    key on, so that stretch may start a few milliseconds after the key)."""
     probe = session.probe
-    first_answer = None
+    returned = None
     stopped = None
     while True:
         probe.pump(0.05)
         t = now()
-        if first_answer is None:
-            answers = [a for s, a in probe.answered.items() if probe.sent[s] >= t0]
-            if answers:
-                first_answer = min(answers)
         oldest = probe.oldest_unanswered()
-        # A stretch still going on at the end is followed to its end (or the limit).
         overdue = oldest is not None and t - oldest > xsession.UNANSWERED_AFTER
-        if first_answer is not None and t >= first_answer + after and not overdue:
+        if returned is None:
+            spans = stretches(probe, t0, t)
+            if spans and spans[0][0] <= t0 + 0.1 and (len(spans) > 1 or not overdue):
+                returned = spans[0][1]
+            elif not spans and t > t0 + 0.2:
+                returned = t0
+        # A stretch still going on at the end is followed to its end (or the limit).
+        if returned is not None and t >= returned + after and not overdue:
             break
         if oldest is not None and t - oldest > limit:
             stopped = "did not answer within %d s" % limit
@@ -330,7 +339,7 @@ def observe(session, t0, after, limit):
             stopped = "the program ended"
             break
     end = now()
-    return stretches(probe, t0, end), first_answer, stopped, end
+    return stretches(probe, t0, end), returned, stopped, end
 
 
 def stretches(probe, t0, end):
@@ -352,13 +361,25 @@ def stretches(probe, t0, end):
     return merged
 
 
+def busy_periods(spans, gap=0.05):
+    """Stretches joined where the window answered for less than `gap` between
+    them: a window that answers for a moment between long steps is still busy."""
+    merged = []
+    for a, b in spans:
+        if merged and a - merged[-1][1] < gap:
+            merged[-1] = (merged[-1][0], b)
+        else:
+            merged.append((a, b))
+    return merged
+
+
 def busy_cursor_gap(probe, spans, kind_at_start, t0):
-    """Seconds, past the first half second of each stretch, when the busy
-    cursor was not shown; None when no stretch lasted over half a second."""
+    """Seconds, past the first half second of each busy period, when the busy
+    cursor was not shown; None when no period lasted over half a second."""
     log_ = [(t0, kind_at_start)] + [entry for entry in probe.cursor_log if entry[0] >= t0]
     missing = 0.0
     checked = False
-    for a, b in spans:
+    for a, b in busy_periods(spans):
         if b - a <= 0.5:
             continue
         checked = True
@@ -484,17 +505,18 @@ def run_case(desktop, probe, args, lists, command, lines, content, font):
             return row
         t0 = prepare_and_trigger(session, command, lists, content, lines)
         kind = current_cursor(probe)
-        spans, first_answer, stopped, end = observe(session, t0, args.after, args.limit)
+        spans, returned, stopped, end = observe(session, t0, args.after, args.limit)
         row["unanswered"] = sum(b - a for a, b in spans)
         row["longest"] = max((b - a for a, b in spans), default=0.0)
-        row["command_time"] = (first_answer - t0) if first_answer else None
+        row["busy"] = max((b - a for a, b in busy_periods(spans)), default=0.0)
+        row["command_time"] = (returned - t0) if returned else None
         row["cursor_gap"] = busy_cursor_gap(probe, spans, kind, t0)
         row["stopped"] = stopped
         row["spans"] = [(round(a - t0, 3), round(b - a, 3)) for a, b in spans]
         if args.pictures:
             picture(desktop, args.pictures, "%s-%d-%s-%s" % (command, lines, content, font))
     except Frozen as frozen:
-        row["note"] = "before the command: %s" % frozen
+        row["note"] = "filling the pane before the command: %s" % frozen
     except Exception as failure:  # noqa: BLE001 - reported in the table
         row["note"] = "failed: %s" % failure
     finally:
@@ -530,10 +552,12 @@ def format_row(row):
     if "note" in row:
         return cells + [row["note"], "%.2f" % engine, "-", "-"]
     unanswered = row["unanswered"]
-    text = "%.2f (longest %.2f)" % (unanswered, row["longest"])
+    command = row["command_time"]
+    text = "%.2f (command %s, longest %.2f, busy %.2f)" % (
+        unanswered, "-" if command is None else "%.2f" % command, row["longest"], row["busy"])
     if row["stopped"]:
         text = "%s: %s" % (row["stopped"], text)
-    ratio = "%.1f" % (unanswered / engine) if engine else "-"
+    ratio = ("> " if row["stopped"] else "") + ("%.1f" % (unanswered / engine)) if engine else "-"
     gap = row["cursor_gap"]
     cursor = "-" if gap is None else ("yes" if gap < 0.1 else "no (%.1f s without)" % gap)
     return cells + [text, "%.2f" % engine, ratio, cursor]
@@ -635,8 +659,8 @@ def selection_transfer(probe, t0):
 
 
 def clipboard(args):
-    """Issue 20: Ctrl+V of a 1,000,000-entry list from a clipboard another
-    process owns, until the window answers again; ten runs."""
+    """Ctrl+V of a 1,000,000-entry list from a clipboard another process
+    owns, until the window answers again; ten runs."""
     lines = args.lines[0] if args.lines_given else 1000000
     lists = Lists(args.data, args.build)
     path = lists.path("random", lines)
