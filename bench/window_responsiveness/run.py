@@ -378,18 +378,18 @@ def busy_cursor_gap(probe, spans, kind_at_start, t0):
     cursor was not shown; None when no period lasted over half a second."""
     log_ = [(t0, kind_at_start)] + [entry for entry in probe.cursor_log if entry[0] >= t0]
     missing = 0.0
-    checked = False
+    checked = 0.0
     for a, b in busy_periods(spans):
         if b - a <= 0.5:
             continue
-        checked = True
+        checked += b - a - 0.5
         start = a + 0.5
         for i, (t, kind) in enumerate(log_):
             t_next = log_[i + 1][0] if i + 1 < len(log_) else b
             lo, hi = max(t, start), min(t_next, b)
             if hi > lo and kind != "busy":
                 missing += hi - lo
-    return missing if checked else None
+    return (missing, checked) if checked else None
 
 
 def current_cursor(probe):
@@ -559,7 +559,9 @@ def format_row(row):
         text = "%s: %s" % (row["stopped"], text)
     ratio = ("> " if row["stopped"] else "") + ("%.1f" % (unanswered / engine)) if engine else "-"
     gap = row["cursor_gap"]
-    cursor = "-" if gap is None else ("yes" if gap < 0.1 else "no (%.1f s without)" % gap)
+    # A few milliseconds of slack: the cursor change is seen a moment late.
+    cursor = "-" if gap is None else ("yes" if gap[0] <= 0.03 + 0.05 * gap[1] else
+                                      "no (%.2f of %.2f s without)" % gap)
     return cells + [text, "%.2f" % engine, ratio, cursor]
 
 
