@@ -20,7 +20,9 @@ returned:
   - for "keystroke", the time from a key press at the top (and at the end) of
     the pane to the window's next repaint (an XDamage report wider than the
     caret).
-Each is set against the engine's sort of the same list (bench/sort_file).
+Each is set against the engine's sort of the same list (bench/sort_file, the
+median of three runs timed right after the case, so that both meet the same
+load on a shared machine).
 A window that does not answer for --limit seconds is killed and reported as
 "did not answer within N s"; the next case starts a fresh program.
 
@@ -50,6 +52,7 @@ XDG_CONFIG_HOME (QT_QPA_PLATFORMTHEME=kde, KDE_SESSION_VERSION=5).
 import argparse
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -95,7 +98,6 @@ class Lists:
         if not os.access(self.sort_file, os.X_OK):
             sys.exit("sort_file is not built: cmake --build %s --target sort_file" % build)
         os.makedirs(data, exist_ok=True)
-        self.engine_cache = {}
 
     def path(self, content, lines):
         name = os.path.join(self.data, "%s_%d.txt" % (content, lines))
@@ -115,17 +117,14 @@ class Lists:
         return name
 
     def engine(self, content, lines, runs=3):
-        """Median wall time of the engine's ascending sort of that list."""
-        key = (content, lines)
-        if key not in self.engine_cache:
-            times = []
-            for _ in range(runs):
-                start = now()
-                subprocess.run([self.sort_file, self.path(content, lines)], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, check=True)
-                times.append(now() - start)
-            self.engine_cache[key] = statistics.median(times)
-        return self.engine_cache[key]
+        """Median wall time of the engine's ascending sort of that list, now."""
+        times = []
+        for _ in range(runs):
+            start = now()
+            subprocess.run([self.sort_file, self.path(content, lines)], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, check=True)
+            times.append(now() - start)
+        return statistics.median(times)
 
 
 # The clipboard -------------------------------------------------------------
@@ -325,12 +324,16 @@ def observe(session, t0, after, limit):
         overdue = oldest is not None and t - oldest > xsession.UNANSWERED_AFTER
         if returned is None:
             spans = stretches(probe, t0, t)
-            if spans and spans[0][0] <= t0 + 0.1 and (len(spans) > 1 or not overdue):
-                returned = spans[0][1]
-            elif not spans and t > t0 + 0.2:
-                returned = t0
+            if spans and spans[0][0] <= t0 + 0.1:
+                if len(spans) > 1 or not overdue:
+                    returned = spans[0][1]
+            elif t > t0 + 0.2:
+                returned = t0  # nothing blocked with the key
         # A stretch still going on at the end is followed to its end (or the limit).
         if returned is not None and t >= returned + after and not overdue:
+            break
+        if t > t0 + after + 2 * limit:
+            stopped = "still busy after %d s" % (t - t0)
             break
         if oldest is not None and t - oldest > limit:
             stopped = "did not answer within %d s" % limit
@@ -487,8 +490,6 @@ def keystrokes(session, where, count=10):
 
 def run_case(desktop, probe, args, lists, command, lines, content, font):
     row = {"command": command, "lines": lines, "content": content, "font": font}
-    engine = lists.engine(content, lines)
-    row["engine"] = engine
     saved = saved_list_for(command, lists, content, lines)
     try:
         session = Session(desktop, probe, args.executable, font, args.limit, args.settle, saved, args.build)
@@ -521,6 +522,8 @@ def run_case(desktop, probe, args, lists, command, lines, content, font):
         row["note"] = "failed: %s" % failure
     finally:
         session.close()
+        # Timed right after the window, so that both meet the same load.
+        row["engine"] = lists.engine(content, lines)
     return row
 
 
@@ -535,6 +538,7 @@ def picture(desktop, folder, name):
 
 def format_row(row):
     engine = row.get("engine")
+    engine_text = "-" if engine is None else "%.2f" % engine
     cells = [row["command"], "{:,}".format(row["lines"]), row["content"], row["font"]]
     if "keys" in row:
         top, end = row["keys"]
@@ -547,10 +551,10 @@ def format_row(row):
             return text
         worst = max([v for v in top + end if v is not None], default=None)
         ok = worst is not None and all(v is not None for v in top + end) and worst <= 16
-        return cells + ["top: %s; end: %s" % (summary(top), summary(end)), "%.2f" % engine, "-",
+        return cells + ["top: %s; end: %s" % (summary(top), summary(end)), engine_text, "-",
                         "key target %s" % ("met" if ok else "missed")]
     if "note" in row:
-        return cells + [row["note"], "%.2f" % engine, "-", "-"]
+        return cells + [row["note"], engine_text, "-", "-"]
     unanswered = row["unanswered"]
     command = row["command_time"]
     text = "%.2f (command %s, longest %.2f, busy %.2f)" % (
@@ -562,7 +566,7 @@ def format_row(row):
     # A few milliseconds of slack: the cursor change is seen a moment late.
     cursor = "-" if gap is None else ("yes" if gap[0] <= 0.03 + 0.05 * gap[1] else
                                       "no (%.2f of %.2f s without)" % gap)
-    return cells + [text, "%.2f" % engine, ratio, cursor]
+    return cells + [text, engine_text, ratio, cursor]
 
 
 HEADER = ["command", "lines", "content", "font", "seconds unanswering", "engine s", "ratio", "busy cursor ok"]
@@ -605,7 +609,6 @@ def matrix(args):
     for _, n, k, _ in cases:
         lists.path(k, n)
         lists.path("other", n)
-        lists.engine(k, n)
     desktop = xsession.Desktop()
     probe = xsession.Probe(desktop.display_name)
     rows = []
@@ -618,6 +621,9 @@ def matrix(args):
             if args.verbose and row.get("spans"):
                 log("    stretches (start after the command, length):", row["spans"])
             rows.append(row)
+            if args.out:
+                with open(args.out + ".partial", "a") as f:
+                    f.write("\t".join(str(c) for c in format_row(row)) + "\n")
     finally:
         probe.close()
         desktop.close()
@@ -639,10 +645,11 @@ def paste_blocking(session, t0, limit):
         if oldest is not None and t - oldest > limit:
             return None
         settled = oldest is None or t - oldest <= xsession.UNANSWERED_AFTER
-        if spans and spans[0][0] <= t0 + 0.1 and (len(spans) > 1 or settled):
-            return spans[0][1] - t0
-        if not spans and t > t0 + 1.0:
-            return 0.0
+        if spans and spans[0][0] <= t0 + 0.1:
+            if len(spans) > 1 or settled:
+                return spans[0][1] - t0
+        elif t > t0 + 1.0:
+            return 0.0  # nothing blocked with the key
 
 
 def selection_transfer(probe, t0):
@@ -718,6 +725,9 @@ def clipboard(args):
 
 
 def main():
+    # Ended from outside, it still ends the program, the window manager and Xvfb it started.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("mode", nargs="?", default="matrix", choices=["matrix", "clipboard"])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
