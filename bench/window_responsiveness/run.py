@@ -609,6 +609,8 @@ def matrix(args):
     for _, n, k, _ in cases:
         lists.path(k, n)
         lists.path("other", n)
+    if args.out and os.path.exists(args.out + ".partial"):
+        os.remove(args.out + ".partial")
     desktop = xsession.Desktop()
     probe = xsession.Probe(desktop.display_name)
     rows = []
@@ -629,6 +631,8 @@ def matrix(args):
         desktop.close()
     print("load average at the end: %s; %d cores" % (load_average(), os.cpu_count()))
     print_table(rows, args.out)
+    if args.out and os.path.exists(args.out + ".partial"):
+        os.remove(args.out + ".partial")
 
 
 def paste_blocking(session, t0, limit):
