@@ -10,6 +10,7 @@ packages=(
   libhunspell-dev hunspell-en-us libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core xcompmgr
+  openbox xdotool xclip python3-xlib
   unrtf hyperfine
   time python3
   clang libclang-rt-14-dev
