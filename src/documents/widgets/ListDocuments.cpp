@@ -160,8 +160,10 @@ QString ListDocuments::getcount(platform::ListPane* area)
 QString ListDocuments::stage(platform::ListPane* pane)
 {
     // The pane's own text, also when it is empty: staging never hands on
-    // whatever the clipboard held before.
-    const QString text = pane->text();
+    // whatever the clipboard held before. A copy of its own, which the
+    // clipboard and the staging pane keep, so that typing on in the pane
+    // never has to copy a long list first.
+    const QString text(pane->text().constData(), pane->text().size());
     services_.clipboard->setText(text);
     pane->setCursorPosition(0);
     c_.printarea->stage(text);

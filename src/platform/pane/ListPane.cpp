@@ -114,7 +114,9 @@ qsizetype ListPane::selectionEnd() const
 
 QString ListPane::selectedText() const
 {
-    return text().mid(selectionStart(), selectionEnd() - selectionStart());
+    // A copy of its own, even of the whole text: the clipboard keeps it, and
+    // a text shared with the pane would be copied whole at the next keystroke.
+    return QString(text().constData() + selectionStart(), selectionEnd() - selectionStart());
 }
 
 void ListPane::setSelection(qsizetype anchor, qsizetype position)

@@ -31,6 +31,8 @@ public:
     ~ListPane() override;
 
     // --- The text
+    // Read it here; a copy kept elsewhere that shares it makes the next edit
+    // copy the whole text (selectedText gives a copy of its own).
     const QString& text() const { return buffer_.text(); }
     qsizetype length() const { return buffer_.size(); }
     // A new text (a load, a sort, a saved list): the caret at its start, the

@@ -108,6 +108,16 @@ PaneBuffer::PaneBuffer() : starts_{0} {}
 
 void PaneBuffer::setText(QString text)
 {
+    // The buffer keeps a text of its own, with room to type into: a text
+    // shared with another holder, or one without room, would be copied whole
+    // at the first keystroke instead of now.
+    const qsizetype room = text.size() + text.size() / 64 + 64;
+    if (!text.isDetached() || text.capacity() < room) {
+        QString own;
+        own.reserve(room);
+        own.append(text);
+        text = std::move(own);
+    }
     // Everything that can fail comes before the buffer changes.
     std::vector<qsizetype> starts = rowsOf(WholeText{units(text), text.size()});
     const int count = countNonBlankLines(text);

@@ -31,7 +31,8 @@ public:
     qsizetype size() const { return text_.size(); }
 
     // Replaces the whole text. If memory runs out on the way, the buffer is
-    // as it was and the error is thrown on.
+    // as it was and the error is thrown on. Keep the text to read it, not to
+    // hold it: a copy that shares it makes the next edit copy it whole.
     void setText(QString text);
     // Replaces [from, from + length) by the text and returns what it
     // replaced; the same guarantee as setText.
