@@ -20,16 +20,15 @@ void HeadlessTextPane::appendText(const QString& text) {
     const qsizetype base = text_.size();
     // Paragraph ends are kept as line feeds; text without other separators is
     // taken as it is (shared when the pane is empty, appended otherwise).
-    const auto isSeparator = [](char16_t c) { return c == u'\r' || c == u'\n' || c == 0x2029; };
     if (base == 0)
         text_ = text;
     else
         text_.append(text);  // grows geometrically: appending stays linear
     const char16_t* added = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (added[i] == 0x2028)
+        if (isLineBreak(added[i]))
             hasLineSeparators_ = true;
-        if (!isSeparator(added[i]))
+        if (!endsParagraph(added[i]))
             continue;
         if (added[i] != u'\n')
             text_[base + i] = QLatin1Char('\n');

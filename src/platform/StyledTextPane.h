@@ -21,6 +21,18 @@ struct CharacterStyle {
     friend bool operator==(const CharacterStyle&, const CharacterStyle&) = default;
 };
 
+// How a styled pane's text reads as plain text, in every kind of pane: a
+// paragraph ends at a carriage return, a line feed or U+2029 and reads as a
+// line feed; a line break inside a paragraph (U+2028) reads as a line feed too.
+inline bool endsParagraph(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == 0x2029;
+}
+inline bool isLineBreak(char16_t c)
+{
+    return c == 0x2028;
+}
+
 // Pane alignments by the numbers the styled text of the pane uses.
 enum class PaneAlignment { Default = 0, Left = 1, Center = 2, Right = 3 };
 

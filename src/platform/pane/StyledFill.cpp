@@ -17,12 +17,12 @@ void StyledFill::append(const QString& text)
     text_ += text;
     for (qsizetype i = from; i < text_.size(); ++i) {
         const char16_t c = text_.at(i).unicode();
-        if (c == u'\r' || c == 0x2029)
+        if (endsParagraph(c)) {
             text_[i] = QLatin1Char('\n');
-        if (c == u'\r' || c == u'\n' || c == 0x2029)
             alignments_.push_back(PaneAlignment::Default);
-        else if (c == 0x2028)
+        } else if (isLineBreak(c)) {
             hasLineSeparators_ = true;
+        }
     }
 }
 
