@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+
+#include <cstdio>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QStringList>
 
 #include <vector>
@@ -161,5 +168,67 @@ TEST(PaneBuffer, randomEditsKeepTextRowsAndCountExact)
             ASSERT_EQ(startsOf(buffer), startsOf(filled(model))) << seed << ' ' << step;
             ASSERT_EQ(buffer.nonBlankLineCount(), referenceCount(model)) << seed << ' ' << step;
         }
+    }
+}
+
+namespace {
+
+// Runs the step in a child process whose memory ends a little above what it
+// holds already; the child's exit status is the step's answer.
+int withMemoryRunningOut(const std::function<int()>& step)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + 64 * 1024 * 1024;
+        const rlimit bound{limit, limit};
+        ::setrlimit(RLIMIT_AS, &bound);
+        ::_exit(step());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+} // namespace
+
+// A fill or a paste that runs out of memory leaves the pane's text, rows
+// and count as they were, and says so by throwing.
+TEST(PaneBuffer, runningOutOfMemoryChangesNothing)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    PaneBuffer buffer;
+    buffer.setText(QStringLiteral("pear\r\napple\nfig"));
+    const std::vector<qsizetype> before = startsOf(buffer);
+    const QString lines(20'000'000, QLatin1Char('\n'));  // rows enough to need more than is left
+    auto unchanged = [&] {
+        return buffer.text() == QStringLiteral("pear\r\napple\nfig") && startsOf(buffer) == before
+               && buffer.nonBlankLineCount() == 3;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a fill", [&] { buffer.setText(lines); }},
+        {"a paste in the middle", [&] { buffer.replace(6, 0, lines); }},
+        {"a paste over everything", [&] { buffer.replace(0, buffer.size(), lines); }},
+    };
+    for (const auto& c : cases) {
+        const int answer = withMemoryRunningOut([&] {
+            try {
+                c.change();
+            } catch (const std::bad_alloc&) {
+                return unchanged() ? 0 : 1;
+            }
+            return 2;  // memory did not run out: the case proves nothing
+        });
+        EXPECT_EQ(answer, 0) << c.what << " (1: the buffer changed, 2: memory did not run out)";
     }
 }
