@@ -6,7 +6,10 @@
 #include <string>
 
 #if defined(__linux__) && defined(__GLIBC__)
+#include <dlfcn.h>
+#include <gnu/lib-names.h>
 #include <gnu/libc-version.h>
+#include <link.h>
 #include <sys/auxv.h>
 #include <unistd.h>
 #endif
@@ -21,6 +24,12 @@ constexpr const char* kTunables = "GLIBC_TUNABLES";
 constexpr const char* kHugePages = "glibc.malloc.hugetlb=1";
 // Set for the second start only: what GLIBC_TUNABLES was before ("-" when unset, else "=" and the value).
 constexpr const char* kBefore = "ORVANEL_TUNABLES_BEFORE";
+
+bool isSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
 
 bool systemGivesLargePagesOnRequestOnly()
 {
@@ -38,6 +47,97 @@ bool allocatorKnowsLargePages()
     // The tunable came with glibc 2.35.
     int major = 0, minor = 0;
     return std::sscanf(gnu_get_libc_version(), "%d.%d", &major, &minor) == 2 && (major > 2 || (major == 2 && minor >= 35));
+}
+
+// The file the kernel started for this process: what starting /proc/self/exe starts.
+std::string startedFile()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    return length > 0 && length < ssize_t(sizeof path) ? std::string(path, std::size_t(length)) : std::string();
+}
+
+// The file mapped at `address`, as /proc/self/maps names it (empty if none).
+std::string fileMappedAt(const void* address)
+{
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps)
+        return {};
+    const auto at = reinterpret_cast<unsigned long>(address);
+    std::string file;
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    ssize_t length = 0;
+    while (file.empty() && (length = getline(&line, &capacity, maps)) > 0) {
+        if (line[length - 1] == '\n')
+            line[--length] = '\0';
+        unsigned long from = 0, to = 0;
+        int name = 0;
+        if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %n", &from, &to, &name) >= 2 && name > 0 && from <= at && at < to)
+            file.assign(line + name, std::size_t(length - name));
+    }
+    std::free(line);
+    std::fclose(maps);
+    return file;
+}
+
+// The file the dynamic loader loaded this program from.
+std::string programFile()
+{
+    const void* headers = nullptr;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+            *static_cast<const void**>(found) = info->dlpi_phdr;
+            return 1;  // the first object is the program itself
+        },
+        &headers);
+    return headers ? fileMappedAt(headers) : std::string();
+}
+
+// The allocator setting is for the C library's malloc; a tool that brings its
+// own (heaptrack, which also takes itself out of LD_PRELOAD once loaded; a
+// sanitizer) would not be loaded again by a second start, or would ignore it.
+bool allocatorIsTheCLibrarys()
+{
+    void* library = dlopen(LIBC_SO, RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return false;
+    const bool same = dlsym(library, "malloc") == dlsym(RTLD_DEFAULT, "malloc");
+    dlclose(library);
+    return same;
+}
+
+bool sanitizerRuntimeLoaded()
+{
+    // Every sanitizer's runtime (address, undefined behaviour, thread, memory,
+    // leak) carries the common interface, this call included.
+    return dlsym(RTLD_DEFAULT, "__sanitizer_set_report_path") != nullptr;
+}
+
+bool traced()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return true;
+    char line[256];
+    long tracer = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "TracerPid: %ld", &tracer) == 1)
+            break;
+    std::fclose(status);
+    return tracer != 0;
+}
+
+// Whether starting /proc/self/exe again, as it is, would start this program
+// as the user started it now. A tool that runs the program does not expect
+// it to start twice: valgrind's /proc/self/exe is valgrind's own tool, which
+// refuses to run; `ld.so orvanel` would start the loader with no program;
+// heaptrack and other preloaded or audit libraries are left out of the second
+// start or see two; a debugger or tracer sees every start twice.
+bool aSecondStartWouldBeThisOne()
+{
+    return !isSet("LD_PRELOAD") && !isSet("LD_AUDIT") && !traced() && startedFile() == programFile()
+           && allocatorIsTheCLibrarys() && !sanitizerRuntimeLoaded();
 }
 
 // Puts GLIBC_TUNABLES back as `before` (kBefore's form) recorded it.
@@ -70,7 +170,7 @@ void useLargePages(char* argv[])
     // who set the large-page setting either way is not overruled.
     const char* tunables = std::getenv(kTunables);
     if ((tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) || getauxval(AT_SECURE) != 0
-        || !allocatorKnowsLargePages() || !systemGivesLargePagesOnRequestOnly())
+        || !allocatorKnowsLargePages() || !systemGivesLargePagesOnRequestOnly() || !aSecondStartWouldBeThisOne())
         return;
     const std::string before = tunables ? std::string("=") + tunables : std::string("-");
     const std::string with = tunables && *tunables ? std::string(tunables) + ":" + kHugePages : std::string(kHugePages);

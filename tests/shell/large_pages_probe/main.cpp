@@ -1,6 +1,7 @@
 // Starts as the program does, then reports the allocator setting its
 // environment holds, whether a large block it maps is marked for large pages
-// and whether a block of tens of megabytes comes from the heap.
+// and whether a block of tens of megabytes comes from the heap. Each start
+// prints "start" first, so the test can count them.
 #include "shell/LargeAllocations.h"
 #include "shell/LargePages.h"
 
@@ -50,6 +51,8 @@ bool markedForLargePages(const void* address)
 
 int main(int, char* argv[])
 {
+    std::printf("start\n");
+    std::fflush(stdout);
     orvanel::shell::useLargePages(argv);
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     constexpr std::size_t size = 64u << 20;
