@@ -24,11 +24,19 @@ constexpr const char* kTunables = "GLIBC_TUNABLES";
 constexpr const char* kHugePages = "glibc.malloc.hugetlb=1";
 // Set for the second start only: what GLIBC_TUNABLES was before ("-" when unset, else "=" and the value).
 constexpr const char* kBefore = "ORVANEL_TUNABLES_BEFORE";
+// The one switch that keeps the program from starting again (README, "How to profile").
+constexpr const char* kNoRestart = "ORVANEL_NO_RESTART";
 
 bool isSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value;
+}
+
+bool turnedOff()
+{
+    const char* value = std::getenv(kNoRestart);
+    return value && *value && std::strcmp(value, "0") != 0;
 }
 
 bool systemGivesLargePagesOnRequestOnly()
@@ -169,7 +177,7 @@ void useLargePages(char* argv[])
     // the setting added. The user's own allocator settings are kept, and one
     // who set the large-page setting either way is not overruled.
     const char* tunables = std::getenv(kTunables);
-    if ((tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) || getauxval(AT_SECURE) != 0
+    if (turnedOff() || (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) || getauxval(AT_SECURE) != 0
         || !allocatorKnowsLargePages() || !systemGivesLargePagesOnRequestOnly() || !aSecondStartWouldBeThisOne())
         return;
     const std::string before = tunables ? std::string("=") + tunables : std::string("-");

@@ -37,7 +37,7 @@ ProbeResult runProbe(const QString& tunables, const Launch& launch = {})
 {
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"GLIBC_TUNABLES", "LD_PRELOAD", "LD_AUDIT"})
+    for (const char* name : {"GLIBC_TUNABLES", "ORVANEL_NO_RESTART", "LD_PRELOAD", "LD_AUDIT"})
         environment.remove(QString::fromLatin1(name));
     if (!tunables.isNull())
         environment.insert(QStringLiteral("GLIBC_TUNABLES"), tunables);
@@ -95,17 +95,22 @@ TEST(LargePages, startUpSetsTheAllocatorUpForLongListsAndKeepsTheUsersSettings)
     // allocator stands in for the C library's.
     struct Case {
         QString given;  // null: not set
+        QString noRestart;  // ORVANEL_NO_RESTART; null: not set
         QString after;
         bool asked;
     };
     const Case cases[] = {
-        {QString(), QStringLiteral("-"), true},
-        {QStringLiteral("glibc.malloc.arena_max=2"), QStringLiteral("glibc.malloc.arena_max=2"), true},
-        {QStringLiteral("glibc.malloc.hugetlb=0"), QStringLiteral("glibc.malloc.hugetlb=0"), false},
+        {QString(), QString(), QStringLiteral("-"), true},
+        {QStringLiteral("glibc.malloc.arena_max=2"), QString(), QStringLiteral("glibc.malloc.arena_max=2"), true},
+        {QStringLiteral("glibc.malloc.hugetlb=0"), QString(), QStringLiteral("glibc.malloc.hugetlb=0"), false},
+        {QString(), QStringLiteral("0"), QStringLiteral("-"), true},
     };
     const bool onRequest = largePagesOnRequestOnly();
     for (const Case& c : cases) {
-        const ProbeResult result = runProbe(c.given);
+        Launch launch;
+        if (!c.noRestart.isNull())
+            launch = {.variable = QStringLiteral("ORVANEL_NO_RESTART"), .value = c.noRestart};
+        const ProbeResult result = runProbe(c.given, launch);
         const bool startsAgain = onRequest && c.asked && !kSanitizedBuild;
         EXPECT_TRUE(result.finished) << qPrintable(c.given) << qPrintable(result.errors);
         EXPECT_EQ(result.starts, startsAgain ? 2 : 1) << qPrintable(c.given);
@@ -131,6 +136,7 @@ TEST(LargePages, startUpNeverStartsAgainWhereTheSecondStartWouldNotBeThisProgram
         Launch launch;
     };
     const Case cases[] = {
+        {"the switch", {.variable = QStringLiteral("ORVANEL_NO_RESTART"), .value = QStringLiteral("1")}},
         {"the dynamic loader run by hand", {.tool = {dynamicLoader()}}},
         {"valgrind", {.tool = {QStringLiteral("valgrind"), QStringLiteral("-q")}}},
         {"heaptrack", {.tool = {QStringLiteral("heaptrack"), QStringLiteral("-o"), folder.filePath(QStringLiteral("probe"))}}},
