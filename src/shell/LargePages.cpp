@@ -11,6 +11,7 @@
 #include <gnu/libc-version.h>
 #include <link.h>
 #include <sys/auxv.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 #endif
 
@@ -164,8 +165,14 @@ void useLargePages(char* argv[])
 {
     if (const char* before = std::getenv(kBefore)) {
         // The second start: the allocator has read its setting, and whatever
-        // this program starts gets the user's own environment back.
+        // this program starts gets the user's own environment back. Started
+        // through /proc/self/exe the process is named "exe"; ps, top, killall
+        // and perf should show the name it was started by.
         restoreTunables(before);
+        if (argv[0] && *argv[0]) {
+            const char* slash = std::strrchr(argv[0], '/');
+            prctl(PR_SET_NAME, slash ? slash + 1 : argv[0]);
+        }
         return;
     }
     // A long list's text, its panes' documents and a sort's copies are tens of

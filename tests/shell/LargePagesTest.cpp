@@ -4,6 +4,7 @@
 // (under a tool, through the loader, with a sanitizer or a loaded library);
 // the blocks a long list needs come from the heap, where freed ones are reused.
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ struct ProbeResult {
     bool marked = false;
     bool leftover = true;
     bool heap = false;
+    QString name;
     QString errors;
 };
 
@@ -63,6 +65,8 @@ ProbeResult runProbe(const QString& tunables, const Launch& launch = {})
             result.leftover = value == QLatin1String("1");
         else if (line.startsWith(QLatin1String("heap ")))
             result.heap = value == QLatin1String("1");
+        else if (line.startsWith(QLatin1String("name ")))
+            result.name = value;
     }
     return result;
 }
@@ -106,6 +110,8 @@ TEST(LargePages, startUpSetsTheAllocatorUpForLongListsAndKeepsTheUsersSettings)
         {QString(), QStringLiteral("0"), QStringLiteral("-"), true},
     };
     const bool onRequest = largePagesOnRequestOnly();
+    // The name ps and top show: the file's name, cut as the system cuts it.
+    const QString name = QFileInfo(QStringLiteral(ORVANEL_LARGE_PAGES_PROBE)).fileName().left(15);
     for (const Case& c : cases) {
         Launch launch;
         if (!c.noRestart.isNull())
@@ -116,6 +122,7 @@ TEST(LargePages, startUpSetsTheAllocatorUpForLongListsAndKeepsTheUsersSettings)
         EXPECT_EQ(result.starts, startsAgain ? 2 : 1) << qPrintable(c.given);
         EXPECT_EQ(result.tunables, c.after) << qPrintable(c.given);
         EXPECT_FALSE(result.leftover) << qPrintable(c.given);
+        EXPECT_EQ(result.name, name) << qPrintable(c.given);
         EXPECT_EQ(result.heap, !kSanitizedBuild) << qPrintable(c.given);
         if (onRequest)
             EXPECT_EQ(result.marked, startsAgain) << qPrintable(c.given);

@@ -1,7 +1,8 @@
 // Starts as the program does, then reports the allocator setting its
 // environment holds, whether a large block it maps is marked for large pages
-// and whether a block of tens of megabytes comes from the heap. Each start
-// prints "start" first, so the test can count them.
+// and whether a block of tens of megabytes comes from the heap, and the name
+// the system shows for it. Each start prints "start" first, so the test can
+// count them.
 #include "shell/LargeAllocations.h"
 #include "shell/LargePages.h"
 
@@ -61,6 +62,13 @@ int main(int, char* argv[])
     std::printf("tunables %s\nmarked %d\nleftover %d\n", tunables ? tunables : "-", markedForLargePages(block + size / 2),
                 std::getenv("ORVANEL_TUNABLES_BEFORE") != nullptr);
     std::free(block);
+    char name[32] = {};
+    if (std::FILE* comm = std::fopen("/proc/self/comm", "r")) {
+        if (std::fgets(name, sizeof name, comm))
+            name[std::strcspn(name, "\n")] = '\0';
+        std::fclose(comm);
+    }
+    std::printf("name %s\n", name);
     orvanel::shell::reuseLargeAllocations();
     void* list = std::malloc(24u << 20);
     std::printf("heap %d\n", onTheHeap(list));
