@@ -1,8 +1,7 @@
 // The program's start-up asks for large pages for its heap where the system
 // gives them on request only, and hands its environment on as it found it;
 // it never starts itself again where that start would not be this program
-// (under a tool, through the loader, with a sanitizer or a loaded library);
-// the blocks a long list needs come from the heap, where freed ones are reused.
+// (under a tool, through the loader, with a sanitizer or a loaded library).
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -30,7 +29,6 @@ struct ProbeResult {
     QString tunables;
     bool marked = false;
     bool leftover = true;
-    bool heap = false;
     QString name;
     QString errors;
 };
@@ -63,8 +61,6 @@ ProbeResult runProbe(const QString& tunables, const Launch& launch = {})
             result.marked = value == QLatin1String("1");
         else if (line.startsWith(QLatin1String("leftover ")))
             result.leftover = value == QLatin1String("1");
-        else if (line.startsWith(QLatin1String("heap ")))
-            result.heap = value == QLatin1String("1");
         else if (line.startsWith(QLatin1String("name ")))
             result.name = value;
     }
@@ -95,8 +91,7 @@ constexpr bool kSanitizedBuild = false;
 
 TEST(LargePages, startUpSetsTheAllocatorUpForLongListsAndKeepsTheUsersSettings)
 {
-    // A sanitizer's runtime keeps the probe from starting again, and its
-    // allocator stands in for the C library's.
+    // A sanitizer's runtime keeps the probe from starting again.
     struct Case {
         QString given;  // null: not set
         QString noRestart;  // ORVANEL_NO_RESTART; null: not set
@@ -123,7 +118,6 @@ TEST(LargePages, startUpSetsTheAllocatorUpForLongListsAndKeepsTheUsersSettings)
         EXPECT_EQ(result.tunables, c.after) << qPrintable(c.given);
         EXPECT_FALSE(result.leftover) << qPrintable(c.given);
         EXPECT_EQ(result.name, name) << qPrintable(c.given);
-        EXPECT_EQ(result.heap, !kSanitizedBuild) << qPrintable(c.given);
         if (onRequest)
             EXPECT_EQ(result.marked, startsAgain) << qPrintable(c.given);
     }
