@@ -82,7 +82,8 @@ std::string fileMappedAt(const void* address)
             line[--length] = '\0';
         unsigned long from = 0, to = 0;
         int name = 0;
-        if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %n", &from, &to, &name) >= 2 && name > 0 && from <= at && at < to)
+        if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %n", &from, &to, &name) >= 2 && name > 0 && from <= at
+            && at < to)
             file.assign(line + name, std::size_t(length - name));
     }
     std::free(line);
@@ -97,7 +98,7 @@ std::string programFile()
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* found) {
             *static_cast<const void**>(found) = info->dlpi_phdr;
-            return 1;  // the first object is the program itself
+            return 1; // the first object is the program itself
         },
         &headers);
     return headers ? fileMappedAt(headers) : std::string();
@@ -138,15 +139,19 @@ bool traced()
 }
 
 // Whether starting /proc/self/exe again, as it is, would start this program
-// as the user started it now. A tool that runs the program does not expect
-// it to start twice: valgrind's /proc/self/exe is valgrind's own tool, which
-// refuses to run; `ld.so orvanel` would start the loader with no program;
-// heaptrack and other preloaded or audit libraries are left out of the second
-// start or see two; a debugger or tracer sees every start twice.
+// as the user started it now. Tools that run the program do not expect it to
+// start twice, and some are lost on the way: under valgrind the kernel's
+// /proc/self/exe is valgrind's tool, which refuses to run alone; `ld.so orvanel`
+// would start the loader with no program; heaptrack takes itself out of
+// LD_PRELOAD once loaded, so the second start would go unrecorded.
 bool aSecondStartWouldBeThisOne()
 {
-    return !isSet("LD_PRELOAD") && !isSet("LD_AUDIT") && !traced() && startedFile() == programFile()
-           && allocatorIsTheCLibrarys() && !sanitizerRuntimeLoaded();
+    return !isSet("LD_PRELOAD")              // valgrind (whose readlink shows the program), preloaded tools
+           && !isSet("LD_AUDIT")             // audit libraries: sotruss, latrace
+           && !traced()                      // a debugger, strace
+           && startedFile() == programFile() // the loader run by hand
+           && allocatorIsTheCLibrarys()      // heaptrack, a sanitizer, a preloaded allocator
+           && !sanitizerRuntimeLoaded();     // the undefined-behaviour sanitizer and the rest
 }
 
 // Puts GLIBC_TUNABLES back as `before` (kBefore's form) recorded it.

@@ -24,7 +24,7 @@ struct Launch {
 };
 
 struct ProbeResult {
-    bool finished = false;  // ran to its end and exited with 0
+    bool finished = false; // ran to its end and exited with 0
     int starts = 0;
     QString tunables;
     bool marked = false;
@@ -48,8 +48,8 @@ ProbeResult runProbe(const QString& tunables, const Launch& launch = {})
     command << launch.probe;
     probe.start(command.takeFirst(), command);
     ProbeResult result;
-    result.finished = probe.waitForFinished(120000) && probe.exitStatus() == QProcess::NormalExit
-                      && probe.exitCode() == 0;
+    result.finished =
+        probe.waitForFinished(120000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
     result.errors = QString::fromLocal8Bit(probe.readAllStandardError()) + probe.errorString();
     for (const QString& line : QString::fromLatin1(probe.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QString value = line.section(QLatin1Char(' '), 1);
@@ -93,8 +93,8 @@ TEST(LargePages, startUpSetsTheAllocatorUpForLongListsAndKeepsTheUsersSettings)
 {
     // A sanitizer's runtime keeps the probe from starting again.
     struct Case {
-        QString given;  // null: not set
-        QString noRestart;  // ORVANEL_NO_RESTART; null: not set
+        QString given;     // null: not set
+        QString noRestart; // ORVANEL_NO_RESTART; null: not set
         QString after;
         bool asked;
     };
@@ -140,7 +140,8 @@ TEST(LargePages, startUpNeverStartsAgainWhereTheSecondStartWouldNotBeThisProgram
         {"the switch", {.variable = QStringLiteral("ORVANEL_NO_RESTART"), .value = QStringLiteral("1")}},
         {"the dynamic loader run by hand", {.tool = {dynamicLoader()}}},
         {"valgrind", {.tool = {QStringLiteral("valgrind"), QStringLiteral("-q")}}},
-        {"heaptrack", {.tool = {QStringLiteral("heaptrack"), QStringLiteral("-o"), folder.filePath(QStringLiteral("probe"))}}},
+        {"heaptrack",
+         {.tool = {QStringLiteral("heaptrack"), QStringLiteral("-o"), folder.filePath(QStringLiteral("probe"))}}},
         {"a tracer (strace)", {.tool = {QStringLiteral("strace"), QStringLiteral("-o"), QStringLiteral("/dev/null")}}},
         {"a preloaded library", {.variable = QStringLiteral("LD_PRELOAD"), .value = library}},
         {"an audit library", {.variable = QStringLiteral("LD_AUDIT"), .value = library}},
