@@ -14,6 +14,7 @@ packages=(
   unrtf hyperfine
   time python3
   clang libclang-rt-14-dev
+  valgrind heaptrack strace
 )
 
 missing=()

@@ -16,7 +16,6 @@
 #include "platform/pane/ListPane.h"
 #include "platform/qt/QtClipboard.h"
 #include "shell/App.h"
-#include "shell/LargeAllocations.h"
 #include "shell/LargePages.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarMain.h"
@@ -89,7 +88,6 @@ int run(int argc, char* argv[])
 {
     // The process starts as the program's own does.
     shell::useLargePages(argv);
-    shell::reuseLargeAllocations();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -7,13 +7,11 @@
 #include "shell/ApplicationIdentity.h"
 #include "shell/AppImages.h"
 #include "shell/GuardedApplication.h"
-#include "shell/LargeAllocations.h"
 #include "shell/LargePages.h"
 
 int main(int argc, char* argv[])
 {
     orvanel::shell::useLargePages(argv);
-    orvanel::shell::reuseLargeAllocations();
     orvanel::shell::GuardedApplication application(argc, argv);
     orvanel::shell::setApplicationIdentity();
 

@@ -1,7 +1,7 @@
 // Starts as the program does, then reports the allocator setting its
 // environment holds, whether a large block it maps is marked for large pages
-// and whether a block of tens of megabytes comes from the heap.
-#include "shell/LargeAllocations.h"
+// and the name the system shows for it. Each start prints "start" first, so
+// the test can count them.
 #include "shell/LargePages.h"
 
 #include <cstdio>
@@ -10,22 +10,6 @@
 #include <string>
 
 namespace {
-
-bool onTheHeap(const void* address)
-{
-    std::FILE* maps = std::fopen("/proc/self/maps", "r");
-    if (!maps)
-        return false;
-    const auto at = reinterpret_cast<unsigned long>(address);
-    bool inside = false;
-    char line[512];
-    while (!inside && std::fgets(line, sizeof line, maps)) {
-        unsigned long from = 0, to = 0;
-        inside = std::sscanf(line, "%lx-%lx ", &from, &to) == 2 && from <= at && at < to && std::strstr(line, "[heap]");
-    }
-    std::fclose(maps);
-    return inside;
-}
 
 bool markedForLargePages(const void* address)
 {
@@ -50,6 +34,8 @@ bool markedForLargePages(const void* address)
 
 int main(int, char* argv[])
 {
+    std::printf("start\n");
+    std::fflush(stdout);
     orvanel::shell::useLargePages(argv);
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     constexpr std::size_t size = 64u << 20;
@@ -58,9 +44,12 @@ int main(int, char* argv[])
     std::printf("tunables %s\nmarked %d\nleftover %d\n", tunables ? tunables : "-", markedForLargePages(block + size / 2),
                 std::getenv("ORVANEL_TUNABLES_BEFORE") != nullptr);
     std::free(block);
-    orvanel::shell::reuseLargeAllocations();
-    void* list = std::malloc(24u << 20);
-    std::printf("heap %d\n", onTheHeap(list));
-    std::free(list);
+    char name[32] = {};
+    if (std::FILE* comm = std::fopen("/proc/self/comm", "r")) {
+        if (std::fgets(name, sizeof name, comm))
+            name[std::strcspn(name, "\n")] = '\0';
+        std::fclose(comm);
+    }
+    std::printf("name %s\n", name);
     return 0;
 }
