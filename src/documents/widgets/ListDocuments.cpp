@@ -287,7 +287,7 @@ void ListDocuments::TextArea1_DropObject(const QString& droppedText)
     // The drop passes through the staging pane and leaves it empty: only its end is done.
     c_.printarea->clearStaged();
     // Appended as an edit of the user's, which Undo takes back.
-    c_.TextArea1->appendText(crToLf(droppedText));
+    platform::underBusyCursor([&] { c_.TextArea1->appendText(crToLf(droppedText)); });
     countSource();
 }
 
@@ -469,7 +469,7 @@ void ListDocuments::PushButton4_Action()
         return;
     // The text passes through the staging pane and leaves it empty: only its end is done.
     c_.printarea->clearStaged();
-    c_.TextArea1->setText(crToLf(c_.TextArea3->text()));
+    platform::underBusyCursor([&] { c_.TextArea1->setText(crToLf(c_.TextArea3->text())); });
     c_.TextArea2->clear();
     countSource();
     c_.sortedcount->setText(getcount(c_.TextArea2));
@@ -566,6 +566,7 @@ void ListDocuments::goshow(int row, int)
         nowrow = row;
         oldtitle = found->title;
         try {
+            const platform::BusyCursor busy;
             c_.TextArea5->setText(std::move(found->sorted));
             c_.TextArea3->setText(std::move(found->unsorted));
         } catch (...) {

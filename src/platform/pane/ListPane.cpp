@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDateTime>
 #include <QDrag>
 #include <QFontMetricsF>
@@ -38,6 +39,30 @@ namespace {
 
 // Space around the text, as a text document leaves it.
 constexpr qreal kMargin = 4;
+
+// From this many characters a paste or a drop shows the busy cursor: a list
+// of hundreds of thousands of lines takes a moment to go in.
+constexpr qsizetype kBusyFrom = 64 * 1024;
+
+// The busy cursor while a long text goes in, gone again even if it fails.
+class BusyWhileLong {
+public:
+    explicit BusyWhileLong(qsizetype characters) : shown_(characters >= kBusyFrom)
+    {
+        if (shown_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~BusyWhileLong()
+    {
+        if (shown_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyWhileLong(const BusyWhileLong&) = delete;
+    BusyWhileLong& operator=(const BusyWhileLong&) = delete;
+
+private:
+    bool shown_;
+};
 
 // Text a key types: printable, a character outside the first plane included.
 bool isTyped(const QString& text)
@@ -322,7 +347,9 @@ void ListPane::insertFromMimeData(const QMimeData* source)
 {
     if (readOnly_ || !source || !source->hasText())
         return;
-    insertText(source->text());
+    const QString text = source->text();
+    const BusyWhileLong busy(text.size());
+    insertText(text);
 }
 
 QMimeData* ListPane::createMimeDataFromSelection() const
@@ -933,6 +960,7 @@ void ListPane::dropEvent(QDropEvent* event)
     }
     const qsizetype at = positionAt(event->position().toPoint());
     const QString dropped = event->mimeData()->text();
+    const BusyWhileLong busy(dropped.size());
     const bool fromHere = event->source() == this;
     if (fromHere && event->dropAction() == Qt::MoveAction) {
         const qsizetype from = selectionStart();
