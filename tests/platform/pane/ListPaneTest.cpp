@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -460,4 +462,21 @@ TEST(ListPane, assistiveTechnologyReadsAndEditsTheExactText)
     pane.setReadOnly(true);
     EXPECT_EQ(accessible->editableTextInterface(), nullptr);
     EXPECT_TRUE(accessible->state().readOnly);
+}
+
+TEST(ListPane, aLongPasteGoesInUnderTheBusyCursor)
+{
+    ShownPane shown;
+    QList<bool> busy;
+    QObject::connect(&shown.pane, &ListPane::textChanged, [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busy << (cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    QString list;
+    for (int i = 0; i < 20000; ++i)
+        list += QStringLiteral("entry %1\n").arg(i);
+    pasted(shown.pane, list);
+    pasted(shown.pane, QStringLiteral("short"));
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
