@@ -1,5 +1,6 @@
-// The nine sort options, as the preferences window holds them and the store
-// keeps them. A snapshot of them is what one sort run reads.
+// The sort options as the preferences window holds them and the store keeps
+// them: the eight the user sets, and spiltby, a ninth stored setting with no
+// visible control that nothing reads. A snapshot is what one sort run reads.
 #pragma once
 
 #include <QString>
