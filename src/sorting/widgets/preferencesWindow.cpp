@@ -7,7 +7,7 @@
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/pane/DocumentText.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 #include "sorting/EntryFunctions.h"
@@ -17,7 +17,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -124,18 +123,33 @@ Maker pushButton(QPushButton*& slot, const char* text)
     };
 }
 
-Maker prefixList(QPlainTextEdit*& slot)
+// A list pane: it holds the list exactly, carriage returns included, wraps
+// at its width and lets Tab move on to the next control. Its scroll bar
+// stays: the pane sets its scroll range without telling the scroll area, so
+// a bar shown only as needed would not follow the list until a resize.
+Maker prefixList(platform::ListPane*& slot)
 {
     return [&slot](QWidget* parent) {
-        slot = new QPlainTextEdit(parent);
-        slot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        slot->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        slot->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        slot->setTabChangesFocus(true);
-        slot->setFrameShape(QFrame::StyledPanel);
-        slot->setBackgroundVisible(false);
+        slot = new platform::ListPane(parent);
+        slot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return slot;
     };
+}
+
+// The prefix list as the options hold it: exactly as the program set it or,
+// once the user has edited it, with every line end a line feed (what Return
+// types), so that an edited list is not stored with a mix of line ends.
+QString prefixText(const platform::ListPane& pane)
+{
+    if (!pane.isUndoAvailable() && !pane.isRedoAvailable())
+        return pane.text();
+    QString text = pane.text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
 }
 
 // The "Sort By" line is laid out, but stays disabled and is never shown.
@@ -164,7 +178,7 @@ struct preferencesWindow::Controls {
     QLabel* Label3 = nullptr;
     CustomSwitch* addalphaheader = nullptr;
     QLabel* Label4 = nullptr;
-    QPlainTextEdit* ignoreprefix = nullptr;
+    platform::ListPane* ignoreprefix = nullptr;
     QComboBox* spiltby = nullptr;
     QPushButton* PushButton2 = nullptr;
     QLabel* Label5 = nullptr;
@@ -195,11 +209,6 @@ struct preferencesWindow::Controls {
         bool shown;  // false for the "Sort By" line
     };
     std::vector<Placed> placed;
-
-    // The prefix list exactly as last set or typed: the text area turns a
-    // carriage return into a paragraph break and could not give it back.
-    QString prefixText;
-    bool settingPrefixes = false;
 };
 
 preferencesWindow::preferencesWindow(const platform::Services& services, QWidget* parent)
@@ -315,14 +324,7 @@ void preferencesWindow::createControls()
     };
     platform::makeControls(rows, placement);
 
-    c.prefixText = SortOptions().ignoreprefix;
-    c.settingPrefixes = true;
-    c.ignoreprefix->setPlainText(QString(c.prefixText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    c.settingPrefixes = false;
-    connect(c.ignoreprefix, &QPlainTextEdit::textChanged, this, [this] {
-        if (!controls_->settingPrefixes)
-            controls_->prefixText = platform::documentText(*controls_->ignoreprefix->document());
-    });
+    c.ignoreprefix->setText(SortOptions().ignoreprefix);
 
     // A title's box runs from where it starts to a small gap before its
     // switch, so that a longer title never touches the switch. The titles are
@@ -390,7 +392,7 @@ SortOptions preferencesWindow::options() const
 {
     const Controls& c = *controls_;
     SortOptions o;
-    o.ignoreprefix = c.prefixText;
+    o.ignoreprefix = prefixText(*c.ignoreprefix);
     o.spiltby = c.spiltby->currentIndex();
     o.casechange = c.casechange->currentIndex();
     o.smartsort = c.smartsort->value();
@@ -405,12 +407,7 @@ SortOptions preferencesWindow::options() const
 void preferencesWindow::setOptions(const SortOptions& o)
 {
     Controls& c = *controls_;
-    c.settingPrefixes = true;
-    c.ignoreprefix->setPlainText(QString(o.ignoreprefix)
-                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                     .replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    c.settingPrefixes = false;
-    c.prefixText = o.ignoreprefix;
+    c.ignoreprefix->setText(o.ignoreprefix);
 
     // The sort needs one of the case rows selected, so a row number the pop-up
     // does not have falls back to its first row.
@@ -429,18 +426,11 @@ void preferencesWindow::setOptions(const SortOptions& o)
 
 void preferencesWindow::prefixesLookedUp()
 {
-    Controls& c = *controls_;
-    const QString normalised = normalisePrefixText(c.prefixText);
-    if (normalised == c.prefixText)
-        return;
-    c.prefixText = normalised;
-    // The area already shows a line break for each carriage return, unless
-    // a carriage return came with a line feed ("\r\n" is two line ends now).
-    if (platform::documentText(*c.ignoreprefix->document()) != normalised) {
-        c.settingPrefixes = true;
-        c.ignoreprefix->setPlainText(normalised);
-        c.settingPrefixes = false;
-    }
+    platform::ListPane& pane = *controls_->ignoreprefix;
+    const QString now = prefixText(pane);
+    const QString normalised = normalisePrefixText(now);
+    if (normalised != now)
+        pane.setText(normalised);
 }
 
 QColor preferencesWindow::accentColour()
