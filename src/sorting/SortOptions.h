@@ -37,4 +37,28 @@ struct SortOptions {
     bool operator==(const SortOptions&) const = default;
 };
 
+// Each setting as the store keeps it and the preferences window holds it:
+// its key, which also names the control holding it, and where SortOptions
+// keeps it: as text, as a pop-up's row number or as a switch.
+struct OptionField {
+    const char* key;
+    QString SortOptions::*text = nullptr;
+    int SortOptions::*row = nullptr;
+    QStringList (*rows)() = nullptr;  // the pop-up's rows, in order
+    bool SortOptions::*on = nullptr;
+};
+
+// In the order the settings are stored and loaded.
+inline constexpr OptionField optionFields[] = {
+    {.key = "ignoreprefix", .text = &SortOptions::ignoreprefix},
+    {.key = "spiltby", .row = &SortOptions::spiltby, .rows = spiltbyRowTexts},
+    {.key = "casechange", .row = &SortOptions::casechange, .rows = caseChangeRowTexts},
+    {.key = "smartsort", .on = &SortOptions::smartsort},
+    {.key = "checkdups", .on = &SortOptions::checkdups},
+    {.key = "addalphaheader", .on = &SortOptions::addalphaheader},
+    {.key = "groupnumbers", .on = &SortOptions::groupnumbers},
+    {.key = "addindexno", .on = &SortOptions::addindexno},
+    {.key = "accentsort", .on = &SortOptions::accentsort},
+};
+
 } // namespace orvanel::sorting
