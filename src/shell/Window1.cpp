@@ -195,33 +195,6 @@ void Window1::fitCaptionsToTheirBoxes()
     platform::fitCaption(Label1);
 }
 
-documents::MainWindowControls Window1::controls()
-{
-    documents::MainWindowControls c;
-    c.TextArea1 = TextArea1;
-    c.TextArea2 = TextArea2;
-    c.TextArea3 = TextArea3;
-    c.TextArea5 = TextArea5;
-    c.printarea = printarea;
-    c.unsortedcount = unsortedcount;
-    c.sortedcount = sortedcount;
-    c.sortedlisttitle = sortedlisttitle;
-    c.p = p;
-    c.thelist = thelist;
-    c.sharebtn = sharebtn;
-    c.sharebtn1 = sharebtn1;
-    c.Pushbutton1 = Pushbutton1;
-    c.Pushbutton7 = Pushbutton7;
-    c.PushButton8 = PushButton8;
-    c.PushButton2 = PushButton2;
-    c.savelistodatabase = savelistodatabase;
-    c.PushButton4 = PushButton4;
-    c.PushButton6 = PushButton6;
-    c.PushButton5 = PushButton5;
-    c.dobuttons = [this] { dobuttons(); };
-    return c;
-}
-
 // ---------------------------------------------------------------- guarding
 
 void Window1::guarded(const std::function<void()>& handler)

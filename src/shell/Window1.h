@@ -3,7 +3,6 @@
 // the menu commands, the toolbar and the button rules.
 #pragma once
 
-#include "documents/widgets/MainWindowControls.h"
 #include "platform/Services.h"
 #include "sorting/SortEngine.h"
 #include "sorting/SortOptions.h"
@@ -71,9 +70,6 @@ public:
     Window1(const platform::Services& services, Hooks hooks, MenuBarMac* menuBar = nullptr,
             QWidget* parent = nullptr);
     ~Window1() override;
-
-    // The controls the list-document commands work on.
-    documents::MainWindowControls controls();
 
     // --- layout (controls in creation order) ---
     QGroupBox* Rectangle1 = nullptr;

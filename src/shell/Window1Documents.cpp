@@ -19,7 +19,7 @@ void Window1::makeListDocuments()
     if (services_.folders)
         dbfile = documents::databaseLocation(services_.folders->applicationData(),
                                              services_.folders->bundleContents()).dbfile;
-    documents_ = new documents::ListDocuments(controls(), services_, dbfile, this);
+    documents_ = new documents::ListDocuments(content_, [this] { dobuttons(); }, services_, dbfile, this);
 }
 
 int Window1::nowrow() const { return documents().nowrow; }

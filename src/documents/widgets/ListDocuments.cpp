@@ -10,6 +10,7 @@
 #include "platform/WholeFileWriter.h"
 #include "platform/pane/ListPane.h"
 #include "platform/qt/BusyCursor.h"
+#include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/pane/QtTextDocumentPane.h"
 #include "platform/pane/StagingPane.h"
@@ -50,10 +51,63 @@ private:
 
 } // namespace
 
-ListDocuments::ListDocuments(const MainWindowControls& controls, const platform::Services& services,
-                             QString dbfile, QObject* parent)
-    : QObject(parent), c_(controls), services_(services), lists_(std::move(dbfile))
+struct ListDocuments::Command {
+    const char* button;  // its name in the layout
+    void (ListDocuments::*action)();
+};
+
+const std::vector<ListDocuments::Command>& ListDocuments::commands()
 {
+    static const std::vector<Command> table = {
+        {"Pushbutton1", &ListDocuments::Pushbutton1_Action},
+        {"Pushbutton7", &ListDocuments::Pushbutton7_Action},
+        {"sharebtn", &ListDocuments::sharebtn_Action},
+        {"PushButton2", &ListDocuments::PushButton2_Action},
+        {"PushButton8", &ListDocuments::PushButton8_Action},
+        {"PushButton4", &ListDocuments::PushButton4_Action},
+        {"PushButton6", &ListDocuments::PushButton6_Action},
+        {"sharebtn1", &ListDocuments::sharebtn1_Action},
+        {"PushButton5", &ListDocuments::PushButton5_Action},
+        {"savelistodatabase", &ListDocuments::savelistodatabase_Action},
+    };
+    return table;
+}
+
+QStringList ListDocuments::commandButtons()
+{
+    QStringList names;
+    for (const Command& command : commands())
+        names << QString::fromLatin1(command.button);
+    return names;
+}
+
+QPushButton* ListDocuments::button(const char* name) const
+{
+    for (size_t i = 0; i < commands().size(); ++i) {
+        if (qstrcmp(commands()[i].button, name) == 0)
+            return buttons_[i];
+    }
+    return nullptr;
+}
+
+ListDocuments::ListDocuments(QWidget* window, std::function<void()> dobuttons, const platform::Services& services,
+                             QString dbfile, QObject* parent)
+    : QObject(parent), dobuttons_(std::move(dobuttons)), services_(services), lists_(std::move(dbfile))
+{
+    using platform::controlNamed;
+    c_.TextArea1 = controlNamed<platform::ListPane>(window, "TextArea1");
+    c_.TextArea2 = controlNamed<platform::ListPane>(window, "TextArea2");
+    c_.TextArea3 = controlNamed<platform::ListPane>(window, "TextArea3");
+    c_.TextArea5 = controlNamed<platform::ListPane>(window, "TextArea5");
+    c_.printarea = controlNamed<platform::StagingPane>(window, "printarea");
+    c_.unsortedcount = controlNamed<QLabel>(window, "unsortedcount");
+    c_.sortedcount = controlNamed<QLabel>(window, "sortedcount");
+    c_.sortedlisttitle = controlNamed<QLineEdit>(window, "sortedlisttitle");
+    c_.p = controlNamed<QTabWidget>(window, "p");
+    c_.thelist = controlNamed<QTableView>(window, "thelist");
+    for (const Command& command : commands())
+        buttons_.push_back(controlNamed<QPushButton>(window, command.button));
+
     rtfReader_.read = [this](platform::StagingPane& pane, const QByteArray& rtfBytes) {
         platform::QtTextDocumentPane styled(pane);
         // The plain text is taken while the pane still holds it whole, before
@@ -81,16 +135,8 @@ void ListDocuments::connectControls()
     auto on = [this](void (ListDocuments::*handler)()) {
         return [this, handler] { guarded([&] { (this->*handler)(); }); };
     };
-    connect(c_.Pushbutton1, &QPushButton::clicked, this, on(&ListDocuments::Pushbutton1_Action));
-    connect(c_.Pushbutton7, &QPushButton::clicked, this, on(&ListDocuments::Pushbutton7_Action));
-    connect(c_.PushButton8, &QPushButton::clicked, this, on(&ListDocuments::PushButton8_Action));
-    connect(c_.PushButton6, &QPushButton::clicked, this, on(&ListDocuments::PushButton6_Action));
-    connect(c_.PushButton2, &QPushButton::clicked, this, on(&ListDocuments::PushButton2_Action));
-    connect(c_.sharebtn, &QPushButton::clicked, this, on(&ListDocuments::sharebtn_Action));
-    connect(c_.sharebtn1, &QPushButton::clicked, this, on(&ListDocuments::sharebtn1_Action));
-    connect(c_.savelistodatabase, &QPushButton::clicked, this, on(&ListDocuments::savelistodatabase_Action));
-    connect(c_.PushButton4, &QPushButton::clicked, this, on(&ListDocuments::PushButton4_Action));
-    connect(c_.PushButton5, &QPushButton::clicked, this, on(&ListDocuments::PushButton5_Action));
+    for (size_t i = 0; i < commands().size(); ++i)
+        connect(buttons_[i], &QPushButton::clicked, this, on(commands()[i].action));
 
     // The panes keep their counts as they change: counting costs nothing, also on every keystroke.
     connect(c_.TextArea1, &platform::ListPane::textChanged, this, on(&ListDocuments::TextArea1_TextChange));
@@ -144,8 +190,8 @@ bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
 
 void ListDocuments::dobuttons()
 {
-    if (c_.dobuttons)
-        c_.dobuttons();
+    if (dobuttons_)
+        dobuttons_();
 }
 
 // --- Panes, counts and staging ------------------------------------------------
@@ -628,8 +674,8 @@ void ListDocuments::share(platform::ListPane* pane, QPushButton* button)
     services_.shareService->shareText(text.trimmed(), anchor);
 }
 
-void ListDocuments::sharebtn_Action() { share(c_.TextArea2, c_.sharebtn); }
-void ListDocuments::sharebtn1_Action() { share(c_.TextArea5, c_.sharebtn1); }
+void ListDocuments::sharebtn_Action() { share(c_.TextArea2, button("sharebtn")); }
+void ListDocuments::sharebtn1_Action() { share(c_.TextArea5, button("sharebtn1")); }
 
 void ListDocuments::sharebtn_Open(QPushButton* button, const QIcon& shareImage)
 {

@@ -142,7 +142,7 @@ TEST_F(SavedListsCommands, showingRecordsTheListOnlyOnceItIsRead)
 
     // "Delete List" now removes the list on screen, not the clicked row.
     dialogs.answers.push_back(Answer::Yes);
-    controls.PushButton5->click();
+    button("PushButton5")->click();
     ASSERT_EQ(dialogs.confirmations.size(), 1);
     EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Delete second?"));
     ASSERT_EQ(rowCount(), 1);
@@ -161,7 +161,7 @@ TEST_F(SavedListsCommands, aControlsFailureIsShownAndGoesNoFurther)
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
     clickRow(0);
     // No answer is scripted, so asking to delete fails inside the handler.
-    controls.PushButton5->click();
+    button("PushButton5")->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Orvanel could not complete this command.\n")))
         << dialogs.messages[0].toStdString();
@@ -170,7 +170,7 @@ TEST_F(SavedListsCommands, aControlsFailureIsShownAndGoesNoFurther)
     // Wiring the controls again does not run a handler twice.
     docs->connectControls();
     dialogs.answers.push_back(Answer::Yes);
-    controls.PushButton5->click();
+    button("PushButton5")->click();
     EXPECT_EQ(dialogs.confirmations.size(), 2);
     EXPECT_EQ(rowCount(), 0);
 }
