@@ -206,8 +206,8 @@ void Window1::guarded(const std::function<void()>& handler)
 
 void Window1::Event_Open()
 {
-    canshare = services_.shareService && services_.shareService->isAvailable();
-    sharebtn->setVisible(canshare);
+    documents().canshare = services_.shareService && services_.shareService->isAvailable();
+    sharebtn->setVisible(documents().canshare);
     guarded([this] { updatelist(); });
     dobuttons();
     Label2->setVisible(true);
@@ -395,27 +395,8 @@ bool Window1::_EditDescendingSort_Action() { Dosort(QStringLiteral("descending")
 
 void Window1::dobuttons()
 {
-    const bool source = TextArea1->hasContent();
-    Pushbutton1->setEnabled(source);
-    Pushbutton7->setEnabled(source);
-
-    const int tab = p->currentIndex();
-    if (tab == 0) {
-        const bool sorted = TextArea2->hasContent();
-        sharebtn->setEnabled(sorted);
-        PushButton2->setEnabled(sorted);
-        PushButton8->setEnabled(sorted);
-        return;
-    }
-    if (tab == 1) {
-        PushButton4->setEnabled(TextArea3->hasContent());
-        canshare = services_.shareService && services_.shareService->isAvailable();
-        sharebtn1->setVisible(canshare);
-        const bool saved = TextArea5->hasContent();
-        PushButton6->setEnabled(saved);
-        sharebtn1->setEnabled(saved);
-    }
-    PushButton5->setEnabled(nowrow() != -1);
+    // Each rule stands beside its command, in the list-document commands.
+    documents().dobuttons();
 }
 
 // ---------------------------------------------------------------- sort and options

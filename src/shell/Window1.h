@@ -115,10 +115,6 @@ public:
     MenuBarMac* menuBarMac() const { return menuBar_; }
     NSToolbarMain* MainToolbar() const { return mainToolbar_; }
 
-    // --- the saved-list selection, as the list commands hold it ---
-    int nowrow() const;
-    bool canshare = false;
-
     // --- window events ---
     void Event_Open();
     void Event_Activate();

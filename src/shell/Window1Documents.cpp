@@ -19,10 +19,8 @@ void Window1::makeListDocuments()
     if (services_.folders)
         dbfile = documents::databaseLocation(services_.folders->applicationData(),
                                              services_.folders->bundleContents()).dbfile;
-    documents_ = new documents::ListDocuments(content_, [this] { dobuttons(); }, services_, dbfile, this);
+    documents_ = new documents::ListDocuments(content_, services_, dbfile, this);
 }
-
-int Window1::nowrow() const { return documents().nowrow; }
 
 void Window1::loadlist() { documents().loadlist(); }
 void Window1::saveunsortlist() { documents().saveunsortlist(); }

@@ -51,24 +51,59 @@ private:
 
 } // namespace
 
+namespace {
+
+// Which runs of the button rules set a button: every run, those with the
+// "Sorting List" tab (0) shown, those with the "Sorted List" tab (1) shown, or
+// those with any tab but the first.
+enum class When { EveryRun, SortingTab, SortedTab, NotSortingTab };
+
+bool runsOn(When when, int tab)
+{
+    switch (when) {
+    case When::EveryRun:
+        return true;
+    case When::SortingTab:
+        return tab == 0;
+    case When::SortedTab:
+        return tab == 1;
+    case When::NotSortingTab:
+        return tab != 0;
+    }
+    return false;
+}
+
+} // namespace
+
 struct ListDocuments::Command {
     const char* button;  // its name in the layout
     void (ListDocuments::*action)();
+    When when = When::EveryRun;
+    bool (*enabled)(const ListDocuments&) = nullptr;  // none: the rules never touch it
+    bool followsShareService = false;                 // shown only while the service is there
 };
 
+// In the order the button rules set them.
 const std::vector<ListDocuments::Command>& ListDocuments::commands()
 {
+    using D = ListDocuments;
+    constexpr auto source = [](const D& d) { return d.c_.TextArea1->hasContent(); };
+    constexpr auto sorted = [](const D& d) { return d.c_.TextArea2->hasContent(); };
+    constexpr auto savedSource = [](const D& d) { return d.c_.TextArea3->hasContent(); };
+    constexpr auto savedSorted = [](const D& d) { return d.c_.TextArea5->hasContent(); };
+    constexpr auto listShown = [](const D& d) { return d.nowrow != -1; };
     static const std::vector<Command> table = {
-        {"Pushbutton1", &ListDocuments::Pushbutton1_Action},
-        {"Pushbutton7", &ListDocuments::Pushbutton7_Action},
-        {"sharebtn", &ListDocuments::sharebtn_Action},
-        {"PushButton2", &ListDocuments::PushButton2_Action},
-        {"PushButton8", &ListDocuments::PushButton8_Action},
-        {"PushButton4", &ListDocuments::PushButton4_Action},
-        {"PushButton6", &ListDocuments::PushButton6_Action},
-        {"sharebtn1", &ListDocuments::sharebtn1_Action},
-        {"PushButton5", &ListDocuments::PushButton5_Action},
-        {"savelistodatabase", &ListDocuments::savelistodatabase_Action},
+        // button, handler, the runs of the rules that set it, its rule
+        {"Pushbutton1", &D::Pushbutton1_Action, When::EveryRun, source},
+        {"Pushbutton7", &D::Pushbutton7_Action, When::EveryRun, source},
+        {"sharebtn", &D::sharebtn_Action, When::SortingTab, sorted},
+        {"PushButton2", &D::PushButton2_Action, When::SortingTab, sorted},
+        {"PushButton8", &D::PushButton8_Action, When::SortingTab, sorted},
+        {"PushButton4", &D::PushButton4_Action, When::SortedTab, savedSource},
+        {"PushButton6", &D::PushButton6_Action, When::SortedTab, savedSorted},
+        {"sharebtn1", &D::sharebtn1_Action, When::SortedTab, savedSorted, true},
+        {"PushButton5", &D::PushButton5_Action, When::NotSortingTab, listShown},
+        {"savelistodatabase", &D::savelistodatabase_Action},
     };
     return table;
 }
@@ -90,9 +125,8 @@ QPushButton* ListDocuments::button(const char* name) const
     return nullptr;
 }
 
-ListDocuments::ListDocuments(QWidget* window, std::function<void()> dobuttons, const platform::Services& services,
-                             QString dbfile, QObject* parent)
-    : QObject(parent), dobuttons_(std::move(dobuttons)), services_(services), lists_(std::move(dbfile))
+ListDocuments::ListDocuments(QWidget* window, const platform::Services& services, QString dbfile, QObject* parent)
+    : QObject(parent), services_(services), lists_(std::move(dbfile))
 {
     using platform::controlNamed;
     c_.TextArea1 = controlNamed<platform::ListPane>(window, "TextArea1");
@@ -190,8 +224,18 @@ bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
 
 void ListDocuments::dobuttons()
 {
-    if (dobuttons_)
-        dobuttons_();
+    const int tab = c_.p->currentIndex();
+    for (size_t i = 0; i < commands().size(); ++i) {
+        const Command& command = commands()[i];
+        if (!command.enabled || !runsOn(command.when, tab))
+            continue;
+        if (command.followsShareService) {
+            // Asked on every run, so the button comes and goes with the service.
+            canshare = services_.shareService && services_.shareService->isAvailable();
+            buttons_[i]->setVisible(canshare);
+        }
+        buttons_[i]->setEnabled(command.enabled(*this));
+    }
 }
 
 // --- Panes, counts and staging ------------------------------------------------

@@ -38,11 +38,8 @@ class ListDocuments : public QObject {
     Q_OBJECT
 public:
     // window: where the controls are found, by their names in the layout.
-    // dobuttons: the main window's button rules, re-applied after every
-    // change of the panes. dbfile: the saved-lists database that CreateTable
-    // set up.
-    ListDocuments(QWidget* window, std::function<void()> dobuttons, const platform::Services& services,
-                  QString dbfile, QObject* parent = nullptr);
+    // dbfile: the saved-lists database that CreateTable set up.
+    ListDocuments(QWidget* window, const platform::Services& services, QString dbfile, QObject* parent = nullptr);
 
     // The buttons whose clicks run these commands, by their names in the layout.
     static QStringList commandButtons();
@@ -61,6 +58,11 @@ public:
         std::function<bool(const std::exception& error)> outOfBounds;
     };
     void setRtfReader(RtfReader reader) { rtfReader_ = std::move(reader); }
+
+    // The main window's button rules: each command button is enabled by its
+    // own rule, on the runs its rule is for. Re-applied after every change of
+    // the panes, the tab shown or the saved-list selection.
+    void dobuttons();
 
     // Commands
     void loadlist();
@@ -119,6 +121,8 @@ public:
     QString oldtitle;
     bool isdirty = false;
     bool currentyupdated = false;
+    // Whether the share service was there when last asked.
+    bool canshare = false;
 
     const SavedLists& savedLists() const { return lists_; }
     // Waiting time for a busy database (tests shorten it).
@@ -137,7 +141,6 @@ private:
     // Shows the source pane's count.
     void countSource();
     void guarded(const std::function<void()>& handler);
-    void dobuttons();
     void copyButton(platform::ListPane* pane, const QString& message);
     void saveList(bool sorted);
     void share(platform::ListPane* pane, QPushButton* button);
@@ -162,14 +165,13 @@ private:
         QTabWidget* p = nullptr;        // tab 0 "Sorting List", tab 1 "Sorted List"
         QTableView* thelist = nullptr;  // columns: date stamp, title (editable), id (hidden)
     };
-    // A button and the handler its click runs.
+    // A button, the handler its click runs and the rule that enables it.
     struct Command;
     static const std::vector<Command>& commands();
     QPushButton* button(const char* name) const;
 
     Controls c_;
     std::vector<QPushButton*> buttons_;  // one for each of commands()
-    std::function<void()> dobuttons_;
     platform::Services services_;
     SavedLists lists_;
     RtfReader rtfReader_;

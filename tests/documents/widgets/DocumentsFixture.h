@@ -63,7 +63,7 @@ protected:
         services.folders = &home;
         services.shareService = &share;
 
-        docs = std::make_unique<documents::ListDocuments>(window.get(), [this] { ++dobuttonsRuns; }, services, dbfile);
+        docs = std::make_unique<documents::ListDocuments>(window.get(), services, dbfile);
         docs->connectControls();
         docs->thelist_Open();
         docs->updatelist();
@@ -139,7 +139,6 @@ protected:
         QTableView* thelist = nullptr;
     } controls;
     std::unique_ptr<documents::ListDocuments> docs;
-    int dobuttonsRuns = 0;
 };
 
 } // namespace orvanel::testing

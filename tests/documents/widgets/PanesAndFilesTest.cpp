@@ -45,7 +45,7 @@ TEST_F(PanesAndFiles, loadShowsTheOpenPanelWithBothTypes)
 {
     dialogs.openChoices.push_back(std::nullopt);
     controls.TextArea1->setText(QStringLiteral("kept\n"));
-    const int runs = dobuttonsRuns;
+    button("Pushbutton1")->setEnabled(false);
     docs->loadlist();
     ASSERT_EQ(dialogs.openPanels.size(), 1);
     EXPECT_EQ(dialogs.openPanels[0].startFolder, home.documents());
@@ -55,7 +55,7 @@ TEST_F(PanesAndFiles, loadShowsTheOpenPanelWithBothTypes)
     EXPECT_TRUE(dialogs.openPanels[0].types[1].extensions.contains(QStringLiteral("txt")));
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("kept\n"));
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("1"));
-    EXPECT_GT(dobuttonsRuns, runs);
+    EXPECT_TRUE(button("Pushbutton1")->isEnabled());  // the button rules ran again
 }
 
 TEST_F(PanesAndFiles, loadsUtf8WithCrLfAndNonUtf8Files)
@@ -258,7 +258,6 @@ TEST_F(PanesAndFiles, countsCopiesAndClears)
     controls.TextArea2->setText(QStringLiteral("b"));
     controls.sortedcount->setText(QStringLiteral("1"));
     controls.sortedlisttitle->setText(QStringLiteral("title"));
-    const int runs = dobuttonsRuns;
     docs->Clearlist();
     EXPECT_EQ(text(controls.TextArea1), QString());
     EXPECT_EQ(text(controls.TextArea2), QString());
@@ -266,7 +265,8 @@ TEST_F(PanesAndFiles, countsCopiesAndClears)
     EXPECT_EQ(controls.sortedcount->text(), QStringLiteral("0"));
     EXPECT_EQ(controls.sortedlisttitle->text(), QStringLiteral("title"));
     EXPECT_EQ(text(controls.TextArea5), QStringLiteral("saved"));
-    EXPECT_GT(dobuttonsRuns, runs);
+    for (const char* name : {"Pushbutton1", "Pushbutton7", "PushButton8", "PushButton2", "sharebtn"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
 }
 
 TEST_F(PanesAndFiles, stagingAnEmptyPaneStagesNothingElse)

@@ -76,12 +76,13 @@ TEST_F(SavedListsCommands, showingAListFollowsItsKey)
     EXPECT_EQ(docs->nowrow, -1);
     EXPECT_EQ(text(controls.TextArea5), QStringLiteral("ONE\nTWO"));
 
-    // A click on an empty list changes nothing.
-    const int runs = dobuttonsRuns;
+    // A click on an empty list changes nothing, the buttons included: the
+    // rules would enable "Copy Unsorted List" for the source pane's text.
+    button("Pushbutton1")->setEnabled(false);
     static_cast<documents::SavedListsModel*>(controls.thelist->model())->setRows({});
     docs->thelist_CellClick(0, 0);
     docs->goshow(0, 0);
-    EXPECT_EQ(dobuttonsRuns, runs);
+    EXPECT_FALSE(button("Pushbutton1")->isEnabled());
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\r\ntwo"));
 }
 
