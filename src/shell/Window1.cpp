@@ -1,11 +1,13 @@
 #include "shell/Window1.h"
 
+#include "documents/SavedListsDatabase.h"
 #include "documents/widgets/ListDocuments.h"
 #include "documents/widgets/SavedListsModel.h"
 #include "platform/Appearance.h"
 #include "platform/CommandGuard.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/Folders.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ShareService.h"
 #include "platform/qt/BusyCursor.h"
@@ -15,6 +17,7 @@
 #include "platform/pane/ListPane.h"
 #include "platform/pane/StagingPane.h"
 #include "shell/AnchorLayout.h"
+#include "shell/AppImages.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/ShellMessages.h"
@@ -25,6 +28,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -121,6 +125,16 @@ void Window1::setTabOrder()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+void Window1::makeListDocuments()
+{
+    // The same folder rule that App::CreateTable followed at start-up.
+    QString dbfile;
+    if (services_.folders)
+        dbfile = documents::databaseLocation(services_.folders->applicationData(),
+                                             services_.folders->bundleContents()).dbfile;
+    documents_ = new documents::ListDocuments(content_, services_, dbfile, this);
+}
+
 void Window1::bindHandlers()
 {
     auto on = [this](auto handler) { return [this, handler] { guarded(handler); }; };
@@ -169,10 +183,10 @@ void Window1::runOpenHandlers()
     guarded([this] { Pushbutton7_Open(); });
     guarded([this] { Pushbutton1_Open(); });
     guarded([this] { unsortedcount_Open(); });
-    guarded([this] { TextArea1_Open(); });
+    guarded([this] { documents().TextArea1_Open(); });
     guarded([this] { sortedlisttitle_Open(); });
     guarded([this] { WindowSplitter2_Open(); });
-    guarded([this] { thelist_Open(); });
+    guarded([this] { documents().thelist_Open(); });
     guarded([this] { savelistodatabase_Open(); });
     guarded([this] { WindowSplitter1_Open(); });
     guarded([this] { PushButton4_Open(); });
@@ -180,9 +194,9 @@ void Window1::runOpenHandlers()
     guarded([this] { PushButton6_Open(); });
     guarded([this] { PushButton8_Open(); });
     guarded([this] { PushButton2_Open(); });
-    guarded([this] { sharebtn_Open(); });
+    guarded([this] { documents().sharebtn_Open(sharebtn, QIcon(images::share())); });
     guarded([this] { sortedcount_Open(); });
-    guarded([this] { sharebtn1_Open(); });
+    guarded([this] { documents().sharebtn1_Open(sharebtn1, QIcon(images::share())); });
 }
 
 void Window1::fitCaptionsToTheirBoxes()
@@ -208,7 +222,7 @@ void Window1::Event_Open()
 {
     documents().canshare = services_.shareService && services_.shareService->isAvailable();
     sharebtn->setVisible(documents().canshare);
-    guarded([this] { updatelist(); });
+    guarded([this] { documents().updatelist(); });
     dobuttons();
     Label2->setVisible(true);
     sortedlisttitle->setVisible(true);
@@ -340,9 +354,9 @@ void Window1::runToolbarItem(const QString& identifier)
         }
         Savesettings();
         if (identifier == QLatin1String("loadlist"))
-            loadlist();
+            documents().loadlist();
         else if (identifier == QLatin1String("saveunsortedlist"))
-            saveunsortlist();
+            documents().saveunsortlist();
         else if (identifier == QLatin1String("ascendingsort"))
             Dosort(QStringLiteral("ascending"));
         else if (identifier == QLatin1String("nosort"))
@@ -350,9 +364,9 @@ void Window1::runToolbarItem(const QString& identifier)
         else if (identifier == QLatin1String("descendingsort"))
             Dosort(QStringLiteral("descending"));
         else if (identifier == QLatin1String("savesortedlist"))
-            savesortlist();
+            documents().savesortlist();
         else if (identifier == QLatin1String("clearbothlists"))
-            Clearlist();
+            documents().Clearlist();
         else if (identifier == QLatin1String("preferences")) {
             if (hooks_.showPreferences)
                 hooks_.showPreferences();
@@ -384,10 +398,10 @@ void Window1::AddMenuHandlers(MenuBarMac* bar)
     bind("FileLoadList", &Window1::_FileLoadList_Action);
 }
 
-bool Window1::_FileLoadList_Action() { loadlist(); return true; }
-bool Window1::_FileSaveUnsortedList_Action() { saveunsortlist(); return true; }
-bool Window1::_FileSaveSortedList_Action() { savesortlist(); return true; }
-bool Window1::_EditClearList_Action() { Clearlist(); return true; }
+bool Window1::_FileLoadList_Action() { documents().loadlist(); return true; }
+bool Window1::_FileSaveUnsortedList_Action() { documents().saveunsortlist(); return true; }
+bool Window1::_FileSaveSortedList_Action() { documents().savesortlist(); return true; }
+bool Window1::_EditClearList_Action() { documents().Clearlist(); return true; }
 bool Window1::_EditAscendingSort_Action() { Dosort(QStringLiteral("ascending")); return true; }
 bool Window1::_EditDescendingSort_Action() { Dosort(QStringLiteral("descending")); return true; }
 
@@ -485,8 +499,8 @@ void Window1::p_Open()
 void Window1::p_Change()
 {
     // The saved lists are read again here when another program held the file before.
-    if (p->currentIndex() == 1)
-        updatelistIfBehind();
+    if (p->currentIndex() == 1 && documents().listBehind())
+        documents().updatelist();
     dobuttons();
 }
 
