@@ -202,10 +202,12 @@ void Window1::runOpenHandlers()
 void Window1::fitCaptionsToTheirBoxes()
 {
     // After the open handlers, which give the buttons their faces. Captions
-    // read side by side keep one size.
+    // read side by side keep one size: the panels' captions, and every button.
     platform::fitCaptions({Label3, Label4, Label2, Label5, Label6, Label7});
-    platform::fitCaptions({Pushbutton1, Pushbutton7, PushButton8, sharebtn, PushButton2, savelistodatabase,
-                           PushButton4, PushButton6, sharebtn1, PushButton5});
+    QList<QWidget*> buttons;
+    for (QPushButton* button : content_->findChildren<QPushButton*>())
+        buttons << button;
+    platform::fitCaptions(buttons);
     platform::fitCaption(Label1);
 }
 
