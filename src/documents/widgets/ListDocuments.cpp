@@ -49,10 +49,6 @@ private:
     bool old_;
 };
 
-} // namespace
-
-namespace {
-
 // Which runs of the button rules set a button: every run, those with the
 // "Sorting List" tab (0) shown, those with the "Sorted List" tab (1) shown, or
 // those with any tab but the first.
@@ -83,7 +79,9 @@ struct ListDocuments::Command {
     bool followsShareService = false;                 // shown only while the service is there
 };
 
-// In the order the button rules set them.
+// The command buttons, each with the handler its click runs and the rule that
+// enables it, in the order the button rules set them. A new command is a row
+// here, under the name the window's layout gives its button.
 const std::vector<ListDocuments::Command>& ListDocuments::commands()
 {
     using D = ListDocuments;
