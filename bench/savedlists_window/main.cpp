@@ -9,6 +9,7 @@
 //
 //   savedlists_window DB [runs=5]
 #include "documents/SavedLists.h"
+#include "documents/widgets/ListDocuments.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/JsonPreferencesStore.h"
@@ -119,7 +120,7 @@ int main(int argc, char* argv[])
     std::vector<double> relist, listing;
     for (int run = 0; run < runs; ++run) {
         timer.restart();
-        window.updatelist();
+        window.documents().updatelist();
         QApplication::processEvents();
         relist.push_back(msSince(timer));
 

@@ -7,6 +7,7 @@
 //   orvanel_screenshots <output folder> [light|dark] [desktop font size in points, 0 for
 //                       the default] [screen picture name suffix]
 #include "documents/SavedLists.h"
+#include "documents/widgets/ListDocuments.h"
 #include "platform/Folders.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/qt/QtServices.h"
@@ -168,7 +169,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot store the sample saved list in %s\n", qPrintable(app.dbfile));
         return 1;
     }
-    window->updatelist();
+    window->documents().updatelist();
     window->thelist->selectRow(0);
     ok = save(window, folder + QStringLiteral("/tab1-sorted-list") + suffix) && ok;
     window->p->setCurrentIndex(0);

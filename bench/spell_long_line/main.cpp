@@ -1,11 +1,11 @@
-// Times the spell check of a wrapping text area that holds one very long
-// line (words separated by spaces, no line end), as after pasting such a
-// line: the first check, and a check after each scroll to another place.
+// Times the spell check of a list pane that holds one very long line (words
+// separated by spaces, no line end), wrapped, as after pasting such a line:
+// the first check, and a check after each scroll to another place.
 //
-//   spell_long_line [words=200000] [runs=5] [plain]
+//   spell_long_line [words=200000] [runs=5]
 //
-// "plain" uses a plain text area instead of a rich one. Needs the en_US
-// Hunspell dictionary. Also counts the words handed to the dictionary.
+// Needs the en_US Hunspell dictionary. Also counts the words handed to the
+// dictionary.
 #include "platform/SpellChecker.h"
 #include "platform/SpellDictionary.h"
 #include "platform/qt/HunspellDictionary.h"
@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
 #include <algorithm>
@@ -68,25 +67,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The two kinds of text area, asked the same questions.
-void setPaneText(platform::ListPane& pane, const QString& text) { pane.setText(text); }
-void setPaneText(QPlainTextEdit& pane, const QString& text)
-{
-    pane.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    pane.setPlainText(text);
-}
-qsizetype markCount(const platform::ListPane& pane) { return pane.marks().size(); }
-qsizetype markCount(const QPlainTextEdit& pane) { return markCount(pane); }
-
-template <class Pane>
 int run(const QString& line, int runs, platform::SpellDictionary& hunspell)
 {
     CountingDictionary dictionary(hunspell);
     platform::SpellChecker spelling(&dictionary);
-    Pane pane;
+    platform::ListPane pane;
     pane.resize(800, 600);
     pane.show();
-    setPaneText(pane, line);
+    pane.setText(line);
     QApplication::processEvents();
     auto* checker = platform::TextAreaSpellChecker::attach(&pane, &spelling);
     if (!checker) {
@@ -99,7 +87,7 @@ int run(const QString& line, int runs, platform::SpellDictionary& hunspell)
     checker->checkNow();
     const double firstMs = timer.nsecsElapsed() / 1e6;
     const long firstAsked = dictionary.asked;
-    const qsizetype firstMarks = markCount(pane);
+    const qsizetype firstMarks = pane.marks().size();
 
     // Each run shows another place of the line, then checks it again unmoved.
     std::vector<double> scrolled, again;
@@ -121,7 +109,7 @@ int run(const QString& line, int runs, platform::SpellDictionary& hunspell)
     std::printf("  check after a scroll:   %10.2f ms (median of %d), %ld words looked up in all\n", median(scrolled),
                 runs, scrolledAsked);
     std::printf("  check again, unmoved:   %10.2f ms (median of %d), %lld marks\n", median(again), runs,
-                qlonglong(markCount(pane)));
+                qlonglong(pane.marks().size()));
     return 0;
 }
 
@@ -134,7 +122,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const int words = argc > 1 ? std::max(1, atoi(argv[1])) : 200000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-    const bool plain = argc > 3 && QByteArray(argv[3]) == "plain";
 
     std::unique_ptr<platform::HunspellDictionary> hunspell =
         platform::HunspellDictionary::forLocale(QStringLiteral("en_US"));
@@ -144,7 +131,6 @@ int main(int argc, char* argv[])
     }
     hunspell->isCorrect(QStringLiteral("apple"));  // read the files before timing
     const QString line = longLine(words);
-    std::printf("one line of %d words (%lld characters), %s text area 800 x 600\n", words, qlonglong(line.size()),
-                plain ? "plain" : "rich");
-    return plain ? run<QPlainTextEdit>(line, runs, *hunspell) : run<platform::ListPane>(line, runs, *hunspell);
+    std::printf("one line of %d words (%lld characters), list pane 800 x 600\n", words, qlonglong(line.size()));
+    return run(line, runs, *hunspell);
 }

@@ -1,11 +1,13 @@
 #include "shell/Window1.h"
 
+#include "documents/SavedListsDatabase.h"
 #include "documents/widgets/ListDocuments.h"
 #include "documents/widgets/SavedListsModel.h"
 #include "platform/Appearance.h"
 #include "platform/CommandGuard.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/Folders.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ShareService.h"
 #include "platform/qt/BusyCursor.h"
@@ -15,6 +17,7 @@
 #include "platform/pane/ListPane.h"
 #include "platform/pane/StagingPane.h"
 #include "shell/AnchorLayout.h"
+#include "shell/AppImages.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/ShellMessages.h"
@@ -25,6 +28,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -121,6 +125,16 @@ void Window1::setTabOrder()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+void Window1::makeListDocuments()
+{
+    // The same folder rule that App::CreateTable followed at start-up.
+    QString dbfile;
+    if (services_.folders)
+        dbfile = documents::databaseLocation(services_.folders->applicationData(),
+                                             services_.folders->bundleContents()).dbfile;
+    documents_ = new documents::ListDocuments(content_, services_, dbfile, this);
+}
+
 void Window1::bindHandlers()
 {
     auto on = [this](auto handler) { return [this, handler] { guarded(handler); }; };
@@ -169,10 +183,10 @@ void Window1::runOpenHandlers()
     guarded([this] { Pushbutton7_Open(); });
     guarded([this] { Pushbutton1_Open(); });
     guarded([this] { unsortedcount_Open(); });
-    guarded([this] { TextArea1_Open(); });
+    guarded([this] { documents().TextArea1_Open(); });
     guarded([this] { sortedlisttitle_Open(); });
     guarded([this] { WindowSplitter2_Open(); });
-    guarded([this] { thelist_Open(); });
+    guarded([this] { documents().thelist_Open(); });
     guarded([this] { savelistodatabase_Open(); });
     guarded([this] { WindowSplitter1_Open(); });
     guarded([this] { PushButton4_Open(); });
@@ -180,46 +194,21 @@ void Window1::runOpenHandlers()
     guarded([this] { PushButton6_Open(); });
     guarded([this] { PushButton8_Open(); });
     guarded([this] { PushButton2_Open(); });
-    guarded([this] { sharebtn_Open(); });
+    guarded([this] { documents().sharebtn_Open(sharebtn, QIcon(images::share())); });
     guarded([this] { sortedcount_Open(); });
-    guarded([this] { sharebtn1_Open(); });
+    guarded([this] { documents().sharebtn1_Open(sharebtn1, QIcon(images::share())); });
 }
 
 void Window1::fitCaptionsToTheirBoxes()
 {
     // After the open handlers, which give the buttons their faces. Captions
-    // read side by side keep one size.
+    // read side by side keep one size: the panels' captions, and every button.
     platform::fitCaptions({Label3, Label4, Label2, Label5, Label6, Label7});
-    platform::fitCaptions({Pushbutton1, Pushbutton7, PushButton8, sharebtn, PushButton2, savelistodatabase,
-                           PushButton4, PushButton6, sharebtn1, PushButton5});
+    QList<QWidget*> buttons;
+    for (QPushButton* button : content_->findChildren<QPushButton*>())
+        buttons << button;
+    platform::fitCaptions(buttons);
     platform::fitCaption(Label1);
-}
-
-documents::MainWindowControls Window1::controls()
-{
-    documents::MainWindowControls c;
-    c.TextArea1 = TextArea1;
-    c.TextArea2 = TextArea2;
-    c.TextArea3 = TextArea3;
-    c.TextArea5 = TextArea5;
-    c.printarea = printarea;
-    c.unsortedcount = unsortedcount;
-    c.sortedcount = sortedcount;
-    c.sortedlisttitle = sortedlisttitle;
-    c.p = p;
-    c.thelist = thelist;
-    c.sharebtn = sharebtn;
-    c.sharebtn1 = sharebtn1;
-    c.Pushbutton1 = Pushbutton1;
-    c.Pushbutton7 = Pushbutton7;
-    c.PushButton8 = PushButton8;
-    c.PushButton2 = PushButton2;
-    c.savelistodatabase = savelistodatabase;
-    c.PushButton4 = PushButton4;
-    c.PushButton6 = PushButton6;
-    c.PushButton5 = PushButton5;
-    c.dobuttons = [this] { dobuttons(); };
-    return c;
 }
 
 // ---------------------------------------------------------------- guarding
@@ -233,9 +222,9 @@ void Window1::guarded(const std::function<void()>& handler)
 
 void Window1::Event_Open()
 {
-    canshare = services_.shareService && services_.shareService->isAvailable();
-    sharebtn->setVisible(canshare);
-    guarded([this] { updatelist(); });
+    documents().canshare = services_.shareService && services_.shareService->isAvailable();
+    sharebtn->setVisible(documents().canshare);
+    guarded([this] { documents().updatelist(); });
     dobuttons();
     Label2->setVisible(true);
     sortedlisttitle->setVisible(true);
@@ -367,9 +356,9 @@ void Window1::runToolbarItem(const QString& identifier)
         }
         Savesettings();
         if (identifier == QLatin1String("loadlist"))
-            loadlist();
+            documents().loadlist();
         else if (identifier == QLatin1String("saveunsortedlist"))
-            saveunsortlist();
+            documents().saveunsortlist();
         else if (identifier == QLatin1String("ascendingsort"))
             Dosort(QStringLiteral("ascending"));
         else if (identifier == QLatin1String("nosort"))
@@ -377,9 +366,9 @@ void Window1::runToolbarItem(const QString& identifier)
         else if (identifier == QLatin1String("descendingsort"))
             Dosort(QStringLiteral("descending"));
         else if (identifier == QLatin1String("savesortedlist"))
-            savesortlist();
+            documents().savesortlist();
         else if (identifier == QLatin1String("clearbothlists"))
-            Clearlist();
+            documents().Clearlist();
         else if (identifier == QLatin1String("preferences")) {
             if (hooks_.showPreferences)
                 hooks_.showPreferences();
@@ -411,10 +400,10 @@ void Window1::AddMenuHandlers(MenuBarMac* bar)
     bind("FileLoadList", &Window1::_FileLoadList_Action);
 }
 
-bool Window1::_FileLoadList_Action() { loadlist(); return true; }
-bool Window1::_FileSaveUnsortedList_Action() { saveunsortlist(); return true; }
-bool Window1::_FileSaveSortedList_Action() { savesortlist(); return true; }
-bool Window1::_EditClearList_Action() { Clearlist(); return true; }
+bool Window1::_FileLoadList_Action() { documents().loadlist(); return true; }
+bool Window1::_FileSaveUnsortedList_Action() { documents().saveunsortlist(); return true; }
+bool Window1::_FileSaveSortedList_Action() { documents().savesortlist(); return true; }
+bool Window1::_EditClearList_Action() { documents().Clearlist(); return true; }
 bool Window1::_EditAscendingSort_Action() { Dosort(QStringLiteral("ascending")); return true; }
 bool Window1::_EditDescendingSort_Action() { Dosort(QStringLiteral("descending")); return true; }
 
@@ -422,27 +411,8 @@ bool Window1::_EditDescendingSort_Action() { Dosort(QStringLiteral("descending")
 
 void Window1::dobuttons()
 {
-    const bool source = TextArea1->hasContent();
-    Pushbutton1->setEnabled(source);
-    Pushbutton7->setEnabled(source);
-
-    const int tab = p->currentIndex();
-    if (tab == 0) {
-        const bool sorted = TextArea2->hasContent();
-        sharebtn->setEnabled(sorted);
-        PushButton2->setEnabled(sorted);
-        PushButton8->setEnabled(sorted);
-        return;
-    }
-    if (tab == 1) {
-        PushButton4->setEnabled(TextArea3->hasContent());
-        canshare = services_.shareService && services_.shareService->isAvailable();
-        sharebtn1->setVisible(canshare);
-        const bool saved = TextArea5->hasContent();
-        PushButton6->setEnabled(saved);
-        sharebtn1->setEnabled(saved);
-    }
-    PushButton5->setEnabled(nowrow() != -1);
+    // Each rule stands beside its command, in the list-document commands.
+    documents().dobuttons();
 }
 
 // ---------------------------------------------------------------- sort and options
@@ -531,8 +501,8 @@ void Window1::p_Open()
 void Window1::p_Change()
 {
     // The saved lists are read again here when another program held the file before.
-    if (p->currentIndex() == 1)
-        updatelistIfBehind();
+    if (p->currentIndex() == 1 && documents().listBehind())
+        documents().updatelist();
     dobuttons();
 }
 

@@ -3,7 +3,6 @@
 // the menu commands, the toolbar and the button rules.
 #pragma once
 
-#include "documents/widgets/MainWindowControls.h"
 #include "platform/Services.h"
 #include "sorting/SortEngine.h"
 #include "sorting/SortOptions.h"
@@ -72,9 +71,6 @@ public:
             QWidget* parent = nullptr);
     ~Window1() override;
 
-    // The controls the list-document commands work on.
-    documents::MainWindowControls controls();
-
     // --- layout (controls in creation order) ---
     QGroupBox* Rectangle1 = nullptr;
     FooterLabel* Label1 = nullptr;
@@ -119,10 +115,6 @@ public:
     MenuBarMac* menuBarMac() const { return menuBar_; }
     NSToolbarMain* MainToolbar() const { return mainToolbar_; }
 
-    // --- the saved-list selection, as the list commands hold it ---
-    int nowrow() const;
-    bool canshare = false;
-
     // --- window events ---
     void Event_Open();
     void Event_Activate();
@@ -147,41 +139,9 @@ public:
     // Runs the command of a toolbar item (what its button does).
     void runToolbarItem(const QString& identifier);
 
-    // --- list-document commands and handlers (Window1Documents.cpp) ---
+    // --- the list-document commands and handlers, and the saved-list selection ---
     documents::ListDocuments& documents() { return *documents_; }
     const documents::ListDocuments& documents() const { return *documents_; }
-    void loadlist();
-    void saveunsortlist();
-    void savesortlist();
-    void Clearlist();
-    void updatelist();
-    void updatelistIfBehind();  // lists again when the last listing met a lock
-    QString getcount(platform::ListPane* pane);
-    void goshow(int row, int column);
-    void dotitleupdate(int row);
-    QString Convertrtftoprint();
-    void Pushbutton1_Action();
-    void Pushbutton7_Action();
-    void TextArea1_Open();
-    void TextArea1_TextChange();
-    void TextArea2_TextChange();
-    void PushButton8_Action();
-    void PushButton6_Action();
-    void PushButton2_Action();
-    void sharebtn_Action();
-    void sharebtn1_Action();
-    void sharebtn_Open();
-    void sharebtn1_Open();
-    void savelistodatabase_Action();
-    void PushButton4_Action();
-    void PushButton5_Action();
-    void thelist_Open();
-    void thelist_Change();
-    bool thelist_CellClick(int row, int column, int x, int y);
-    void thelist_CellTextChange(int row, int column);
-    void thelist_CellLostFocus(int row, int column);
-    void thelist_KeyUp();
-    void TextArea1_DropObject(const QString& droppedText);
 
     // --- handlers of the window's own controls ---
     void Label1_Open();
@@ -224,7 +184,7 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    void makeListDocuments();  // Window1Documents.cpp
+    void makeListDocuments();
     void _CreateControls0();
     void _CreateControls1();
     void makeControls(const std::vector<platform::ControlRow>& rows);  // Window1Controls.cpp

@@ -1,6 +1,8 @@
 // The main window's controls as the layout gives them: one row per control,
 // made in order by one loop. A new control is a member in Window1.h and a row
-// here; what it does goes with the other handlers in Window1.cpp.
+// here; what it does goes with the other handlers in Window1.cpp, or, for a
+// button of the list-document commands, in its command row there, which finds
+// the button by the name given here.
 #include "shell/Window1.h"
 
 #include "documents/widgets/SavedListsModel.h"

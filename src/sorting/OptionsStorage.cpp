@@ -1,5 +1,5 @@
-// The nine option keys in the preferences store: strings for the prefix text
-// and the two pop-up rows, booleans for the six switches.
+// The option keys in the preferences store: strings for the prefix text and
+// the pop-up rows, booleans for the switches.
 #include "sorting/OptionsStorage.h"
 
 #include "platform/PreferencesStore.h"
@@ -11,16 +11,6 @@
 namespace orvanel::sorting {
 
 namespace {
-
-const QString kIgnorePrefix = QStringLiteral("ignoreprefix");
-const QString kSpiltBy = QStringLiteral("spiltby");
-const QString kCaseChange = QStringLiteral("casechange");
-const QString kSmartSort = QStringLiteral("smartsort");
-const QString kCheckDups = QStringLiteral("checkdups");
-const QString kAddAlphaHeader = QStringLiteral("addalphaheader");
-const QString kGroupNumbers = QStringLiteral("groupnumbers");
-const QString kAddIndexNo = QStringLiteral("addindexno");
-const QString kAccentSort = QStringLiteral("accentsort");
 
 std::optional<QString> storedString(const platform::PreferencesStore& store, const QString& key)
 {
@@ -62,31 +52,32 @@ void loadRow(const platform::PreferencesStore& store, const QString& key, int ro
 
 platform::Result<void> saveOptions(platform::PreferencesStore& store, const SortOptions& options)
 {
-    store.setValue(kIgnorePrefix, options.ignoreprefix);
-    store.setValue(kSpiltBy, QString::number(options.spiltby));
-    store.setValue(kCaseChange, QString::number(options.casechange));
-    store.setValue(kSmartSort, options.smartsort);
-    store.setValue(kCheckDups, options.checkdups);
-    store.setValue(kAddAlphaHeader, options.addalphaheader);
-    store.setValue(kGroupNumbers, options.groupnumbers);
-    store.setValue(kAddIndexNo, options.addindexno);
-    store.setValue(kAccentSort, options.accentsort);
+    for (const OptionField& field : optionFields) {
+        const QString key = QString::fromLatin1(field.key);
+        if (field.text)
+            store.setValue(key, options.*field.text);
+        else if (field.row)
+            store.setValue(key, QString::number(options.*field.row));
+        else
+            store.setValue(key, options.*field.on);
+    }
     return store.synchronize();
 }
 
 SortOptions loadOptions(const platform::PreferencesStore& store)
 {
     SortOptions options;
-    if (const auto text = storedString(store, kIgnorePrefix))
-        options.ignoreprefix = *text;
-    loadRow(store, kSpiltBy, int(spiltbyRowTexts().size()), options.spiltby);
-    loadRow(store, kCaseChange, int(caseChangeRowTexts().size()), options.casechange);
-    loadSwitch(store, kSmartSort, options.smartsort);
-    loadSwitch(store, kCheckDups, options.checkdups);
-    loadSwitch(store, kAddAlphaHeader, options.addalphaheader);
-    loadSwitch(store, kGroupNumbers, options.groupnumbers);
-    loadSwitch(store, kAddIndexNo, options.addindexno);
-    loadSwitch(store, kAccentSort, options.accentsort);
+    for (const OptionField& field : optionFields) {
+        const QString key = QString::fromLatin1(field.key);
+        if (field.text) {
+            if (const auto text = storedString(store, key))
+                options.*field.text = *text;
+        } else if (field.row) {
+            loadRow(store, key, int(field.rows().size()), options.*field.row);
+        } else {
+            loadSwitch(store, key, options.*field.on);
+        }
+    }
     return options;
 }
 

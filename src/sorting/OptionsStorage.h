@@ -8,7 +8,7 @@ namespace orvanel::platform { class PreferencesStore; }
 
 namespace orvanel::sorting {
 
-// Writes all nine keys, then synchronises once. On failure the store's reason
+// Writes every key, in the order of optionFields, then synchronises once. On failure the store's reason
 // (which may itself be empty).
 platform::Result<void> saveOptions(platform::PreferencesStore& store, const SortOptions& options);
 

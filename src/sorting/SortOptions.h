@@ -1,5 +1,6 @@
-// The nine sort options, as the preferences window holds them and the store
-// keeps them. A snapshot of them is what one sort run reads.
+// The sort options as the preferences window holds them and the store keeps
+// them: the eight the user sets, and spiltby, a ninth stored setting with no
+// visible control that nothing reads. A snapshot is what one sort run reads.
 #pragma once
 
 #include <QString>
@@ -34,6 +35,30 @@ struct SortOptions {
     bool accentsort = true;
 
     bool operator==(const SortOptions&) const = default;
+};
+
+// Each setting as the store keeps it and the preferences window holds it:
+// its key, which also names the control holding it, and where SortOptions
+// keeps it: as text, as a pop-up's row number or as a switch.
+struct OptionField {
+    const char* key;
+    QString SortOptions::*text = nullptr;
+    int SortOptions::*row = nullptr;
+    QStringList (*rows)() = nullptr;  // the pop-up's rows, in order
+    bool SortOptions::*on = nullptr;
+};
+
+// In the order the settings are stored and loaded.
+inline constexpr OptionField optionFields[] = {
+    {.key = "ignoreprefix", .text = &SortOptions::ignoreprefix},
+    {.key = "spiltby", .row = &SortOptions::spiltby, .rows = spiltbyRowTexts},
+    {.key = "casechange", .row = &SortOptions::casechange, .rows = caseChangeRowTexts},
+    {.key = "smartsort", .on = &SortOptions::smartsort},
+    {.key = "checkdups", .on = &SortOptions::checkdups},
+    {.key = "addalphaheader", .on = &SortOptions::addalphaheader},
+    {.key = "groupnumbers", .on = &SortOptions::groupnumbers},
+    {.key = "addindexno", .on = &SortOptions::addindexno},
+    {.key = "accentsort", .on = &SortOptions::accentsort},
 };
 
 } // namespace orvanel::sorting

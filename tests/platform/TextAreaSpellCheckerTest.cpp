@@ -12,11 +12,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextEdit>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -33,7 +30,6 @@ FakeSpellDictionary englishWords()
     return dictionary;
 }
 
-// The two kinds of text area the checker serves, asked the same questions.
 using Marks = QList<std::pair<int, int>>;  // start, end
 
 Marks markRanges(const ListPane& pane)
@@ -44,44 +40,22 @@ Marks markRanges(const ListPane& pane)
     return marks;
 }
 
-Marks markRanges(const QPlainTextEdit& pane)
-{
-    Marks marks;
-    for (const QTextEdit::ExtraSelection& mark : pane.extraSelections())
-        marks << std::pair{mark.cursor.selectionStart(), mark.cursor.selectionEnd()};
-    return marks;
-}
-
-QString paneText(const ListPane& pane) { return pane.text(); }
-QString paneText(const QPlainTextEdit& pane) { return pane.toPlainText(); }
-void setPaneText(ListPane& pane, const QString& text) { pane.setText(text); }
-void setPaneText(QPlainTextEdit& pane, const QString& text) { pane.setPlainText(text); }
-
 QRect caretRectAt(ListPane& pane, int position)
 {
     pane.setCursorPosition(position);
     return pane.cursorRect();
 }
 
-QRect caretRectAt(QPlainTextEdit& pane, int position)
-{
-    QTextCursor cursor(pane.document());
-    cursor.setPosition(position);
-    return pane.cursorRect(cursor);
-}
-
-template <typename Pane>
-QStringList markedTexts(const Pane& pane)
+QStringList markedTexts(const ListPane& pane)
 {
     QStringList texts;
     for (const auto& [start, end] : markRanges(pane))
-        texts << paneText(pane).mid(start, end - start);
+        texts << pane.text().mid(start, end - start);
     return texts;
 }
 
 // Red pixels drawn in the band under a stretch of the text.
-template <typename Pane>
-int redPixelsUnder(Pane& pane, int start, int end)
+int redPixelsUnder(ListPane& pane, int start, int end)
 {
     const QRect first = caretRectAt(pane, start), last = caretRectAt(pane, end);
     const QRect band(first.left(), first.top(), last.right() - first.left(), first.height() + 4);
@@ -96,22 +70,19 @@ int redPixelsUnder(Pane& pane, int start, int end)
     return red;
 }
 
-template <typename Pane>
-void showPane(Pane& pane, const QString& text)
+void showPane(ListPane& pane, const QString& text)
 {
     pane.resize(300, 200);
-    setPaneText(pane, text);
+    pane.setText(text);
     pane.show();
     QApplication::processEvents();
 }
 
-// A pane of the given kind showing a text, spell checked over the small
-// dictionary above.
-template <typename Pane>
+// A pane showing a text, spell checked over the small dictionary above.
 struct CheckedPane {
     FakeSpellDictionary dictionary = englishWords();
     platform::SpellChecker checker{&dictionary};
-    Pane pane;
+    ListPane pane;
     platform::TextAreaSpellChecker* spelling = nullptr;
 
     explicit CheckedPane(const QString& text, bool readOnly = false)
@@ -141,8 +112,7 @@ void scriptMenu(platform::TextAreaSpellChecker& spelling, MenuChoice& choice)
     };
 }
 
-template <typename Pane>
-void rightClickAt(Pane& pane, int position)
+void rightClickAt(ListPane& pane, int position)
 {
     const QPoint point = caretRectAt(pane, position).center() + QPoint(2, 0);
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, pane.viewport()->mapToGlobal(point));
@@ -153,7 +123,7 @@ void rightClickAt(Pane& pane, int position)
 
 TEST(TextAreaSpellChecker, misspeltWordGetsARedWavyUnderlineAndACorrectOneDoesNot)
 {
-    CheckedPane<ListPane> checked(QStringLiteral("apple aple pie"));
+    CheckedPane checked(QStringLiteral("apple aple pie"));
     auto& [dictionary, checker, pane, spelling] = checked;
     ASSERT_NE(spelling, nullptr);
     spelling->checkNow();
@@ -169,7 +139,7 @@ TEST(TextAreaSpellChecker, misspeltWordGetsARedWavyUnderlineAndACorrectOneDoesNo
 
 TEST(TextAreaSpellChecker, marksFollowEditingAfterAPause)
 {
-    CheckedPane<ListPane> checked(QStringLiteral("apple"));
+    CheckedPane checked(QStringLiteral("apple"));
     auto& [dictionary, checker, pane, spelling] = checked;
     pane.setCursorPosition(pane.length());
     pane.insertText(QStringLiteral(" strete"));
@@ -186,7 +156,7 @@ TEST(TextAreaSpellChecker, onlyTheTextOnScreenIsChecked)
     QString text;
     for (int i = 0; i < 5000; ++i)
         text += QStringLiteral("aple%1 zzz\n").arg(i % 2 ? QString() : QStringLiteral("x"));
-    CheckedPane<ListPane> checked(text);
+    CheckedPane checked(text);
     auto& [dictionary, checker, pane, spelling] = checked;
     spelling->checkNow();
     const int onScreen = int(pane.marks().size());
@@ -211,7 +181,7 @@ TEST(TextAreaSpellChecker, onlyTheTextOnScreenIsChecked)
 
 TEST(TextAreaSpellChecker, contextMenuOffersSuggestionsFirstThenIgnoreAndLearn)
 {
-    CheckedPane<ListPane> checked(QStringLiteral("apple aple pie"));
+    CheckedPane checked(QStringLiteral("apple aple pie"));
     auto& [dictionary, checker, pane, spelling] = checked;
     spelling->checkNow();
 
@@ -290,7 +260,7 @@ TEST(TextAreaSpellChecker, aLearnedWordThatCannotBeKeptIsToldToTheUser)
 
 TEST(TextAreaSpellChecker, readOnlyPaneShowsSuggestionsItCannotApply)
 {
-    CheckedPane<ListPane> checked(QStringLiteral("aple zorb"), true);
+    CheckedPane checked(QStringLiteral("aple zorb"), true);
     auto& [dictionary, checker, pane, spelling] = checked;
     spelling->checkNow();
     EXPECT_EQ(markedTexts(pane), (QStringList{"aple", "zorb"}));
@@ -305,9 +275,10 @@ TEST(TextAreaSpellChecker, readOnlyPaneShowsSuggestionsItCannotApply)
     EXPECT_EQ(none.shown.value(0), QStringLiteral("No Guesses Found"));
 }
 
-TEST(TextAreaSpellChecker, plainTextAreaIsCheckedToo)
+TEST(TextAreaSpellChecker, aListWithCarriageReturnsIsCheckedLineByLine)
 {
-    CheckedPane<QPlainTextEdit> checked(QStringLiteral("The\nAn\nThee"));
+    // As the prefix list starts: its lines end in carriage returns.
+    CheckedPane checked(QStringLiteral("The\rAn\rThee"));
     auto& [dictionary, checker, pane, spelling] = checked;
     ASSERT_NE(spelling, nullptr);
     spelling->checkNow();
@@ -332,7 +303,7 @@ TEST(TextAreaSpellChecker, withoutDictionaryNothingIsAttachedOrMarked)
 
 TEST(TextAreaSpellChecker, menuKeyOffersTheSuggestionsForTheWordAtTheTextCursor)
 {
-    CheckedPane<ListPane> checked(QStringLiteral("apple aple pie"));
+    CheckedPane checked(QStringLiteral("apple aple pie"));
     auto& [dictionary, checker, pane, spelling] = checked;
     pane.setCursorPosition(7);
     MenuChoice pick{{}, QStringLiteral("apple")};
@@ -355,8 +326,7 @@ QString madeUpWord(int n)
 }
 
 // Every mark lies on screen, give or take a line above and below.
-template <typename Pane>
-void expectMarksOnScreen(Pane& pane)
+void expectMarksOnScreen(ListPane& pane)
 {
     const QRect shown = pane.viewport()->rect().adjusted(0, -40, 0, 40);
     for (const auto& [start, end] : markRanges(pane)) {
@@ -365,14 +335,15 @@ void expectMarksOnScreen(Pane& pane)
     }
 }
 
-template <typename Pane>
-void checkOneVeryLongLine()
+} // namespace
+
+TEST(TextAreaSpellChecker, oneVeryLongLineIsCheckedOnlyWhereItShows)
 {
     QStringList words;
     for (int i = 0; i < 40000; ++i)
         words << madeUpWord(i);
     const QString line = words.join(QLatin1Char(' '));
-    CheckedPane<Pane> checked(line);
+    CheckedPane checked(line);
     auto& [dictionary, checker, pane, spelling] = checked;
     ASSERT_NE(spelling, nullptr);
 
@@ -409,16 +380,4 @@ void checkOneVeryLongLine()
     QApplication::sendEvent(pane.viewport(), &event);
     EXPECT_TRUE(look.shown.contains(QStringLiteral("Learn Spelling")));
     EXPECT_LE(dictionary.asked.size(), 1);
-}
-
-} // namespace
-
-TEST(TextAreaSpellChecker, oneVeryLongLineIsCheckedOnlyWhereItShows)
-{
-    checkOneVeryLongLine<ListPane>();
-}
-
-TEST(TextAreaSpellChecker, oneVeryLongLineInAPlainTextAreaIsCheckedOnlyWhereItShows)
-{
-    checkOneVeryLongLine<QPlainTextEdit>();
 }

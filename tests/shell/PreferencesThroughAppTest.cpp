@@ -4,6 +4,7 @@
 #include "ShellHarness.h"
 
 #include "../support/FailingSave.h"
+#include "../support/ShownLines.h"
 
 #include "shell/App.h"
 #include "shell/MenuBarMac.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -85,7 +85,7 @@ TEST(PreferencesThroughApp, clearListThenOkStoresTheEmptyListAndTheNextSortIgnor
     ASSERT_TRUE(h.preferences()->isVisible());
     h.control<QTabWidget>("TabPanel1")->setCurrentIndex(1);
     h.control<QPushButton>("PushButton2")->click();  // Clear List: nothing stored yet
-    EXPECT_EQ(h.control<QPlainTextEdit>("ignoreprefix")->toPlainText(), QString());
+    EXPECT_EQ(h.control<platform::ListPane>("ignoreprefix")->text(), QString());
     // What opening the window stored: the list as the sort left it.
     EXPECT_EQ(h.stored("ignoreprefix"), QStringLiteral("A\nAn\nThe"));
 
@@ -130,7 +130,7 @@ TEST(PreferencesThroughApp, aSortThatLooksUpPrefixesLeavesLineFeedsInWhatIsStore
         EXPECT_EQ(prefixesOnDisk(h), QStringLiteral("A\rAn\rThe")) << c.source;
         h.openPreferences();  // stores again
         EXPECT_EQ(prefixesOnDisk(h), QString::fromUtf8(c.storedAfter)) << c.source;
-        EXPECT_EQ(h.control<QPlainTextEdit>("ignoreprefix")->toPlainText(), QStringLiteral("A\nAn\nThe"));
+        EXPECT_EQ(orvanel::testing::shownLines(*h.control<platform::ListPane>("ignoreprefix")), QStringLiteral("A\nAn\nThe"));
         h.control<QPushButton>("PushButton1")->click();
         EXPECT_EQ(prefixesOnDisk(h), QString::fromUtf8(c.storedAfter)) << c.source;
     }
@@ -270,7 +270,7 @@ TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWasAndSa
         if (failure != SaveFailure::DirectoryInTheWay)
             EXPECT_EQ(h.preferences()->options().casechange, 2);
         // A long prefix list, so the options pass the file-size limit.
-        h.control<QPlainTextEdit>("ignoreprefix")->setPlainText(QString(6000, QLatin1Char('A')));
+        h.control<platform::ListPane>("ignoreprefix")->setText(QString(6000, QLatin1Char('A')));
         h.window->TextArea1->setText(QStringLiteral("pear\napple\n"));
 
         // Every way the options are stored, one after the other, while storing fails.
@@ -307,7 +307,7 @@ TEST(PreferencesThroughApp, theOptionsMessageComesBackOnlyAfterAStoreHasSucceede
     ASSERT_TRUE(scene.unavailable().isEmpty()) << qPrintable(scene.unavailable());
     h.store.file = platform::JsonPreferencesStore(scene.folder());
     ASSERT_TRUE(h.start());
-    h.control<QPlainTextEdit>("ignoreprefix")->setPlainText(QString(6000, QLatin1Char('A')));
+    h.control<platform::ListPane>("ignoreprefix")->setText(QString(6000, QLatin1Char('A')));
     const QString told = QStringLiteral("Orvanel could not store its options.\n") + scene.expectedReason();
     auto onDisk = [&] {
         QFile file(scene.target());

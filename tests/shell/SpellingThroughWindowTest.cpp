@@ -14,9 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace orvanel;
@@ -27,14 +25,6 @@ namespace {
 FakeSpellDictionary englishWords()
 {
     return FakeSpellDictionary({"apple", "pie", "the", "an", "a", "banana"});
-}
-
-QStringList marked(const QList<QTextEdit::ExtraSelection>& marks)
-{
-    QStringList words;
-    for (const QTextEdit::ExtraSelection& mark : marks)
-        words << mark.cursor.selectedText();
-    return words;
 }
 
 QStringList marked(const platform::ListPane* pane)
@@ -99,15 +89,15 @@ TEST(SpellingThroughWindow, everyTextAreaIsCheckedAndTheTitleFieldNever)
 
     // The prefix list of the preferences window.
     fakes.app->preferences()->showAsSheet(&window);
-    auto* prefixes = fakes.app->preferences()->findChild<QPlainTextEdit*>(QStringLiteral("ignoreprefix"));
+    auto* prefixes = fakes.app->preferences()->findChild<platform::ListPane*>(QStringLiteral("ignoreprefix"));
     ASSERT_NE(prefixes, nullptr);
     fakes.app->preferences()->findChild<QTabWidget*>(QStringLiteral("TabPanel1"))->setCurrentIndex(1);
-    prefixes->setPlainText(QStringLiteral("The\nAn\nTeh"));
+    prefixes->setText(QStringLiteral("The\nAn\nTeh"));
     QApplication::processEvents();
     auto* spelling = platform::TextAreaSpellChecker::of(prefixes);
     ASSERT_NE(spelling, nullptr);
     spelling->checkNow();
-    EXPECT_EQ(marked(prefixes->extraSelections()), QStringList{"Teh"});
+    EXPECT_EQ(marked(prefixes), QStringList{"Teh"});
     fakes.app->preferences()->hide();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/WholeFileWriter.h"
 #include "platform/pane/ListPane.h"
 #include "platform/qt/BusyCursor.h"
+#include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/pane/QtTextDocumentPane.h"
 #include "platform/pane/StagingPane.h"
@@ -48,12 +49,97 @@ private:
     bool old_;
 };
 
+// Which runs of the button rules set a button: every run, those with the
+// "Sorting List" tab (0) shown, those with the "Sorted List" tab (1) shown, or
+// those with any tab but the first.
+enum class When { EveryRun, SortingTab, SortedTab, NotSortingTab };
+
+bool runsOn(When when, int tab)
+{
+    switch (when) {
+    case When::EveryRun:
+        return true;
+    case When::SortingTab:
+        return tab == 0;
+    case When::SortedTab:
+        return tab == 1;
+    case When::NotSortingTab:
+        return tab != 0;
+    }
+    return false;
+}
+
 } // namespace
 
-ListDocuments::ListDocuments(const MainWindowControls& controls, const platform::Services& services,
-                             QString dbfile, QObject* parent)
-    : QObject(parent), c_(controls), services_(services), lists_(std::move(dbfile))
+struct ListDocuments::Command {
+    const char* button;  // its name in the layout
+    void (ListDocuments::*action)();
+    When when = When::EveryRun;
+    bool (*enabled)(const ListDocuments&) = nullptr;  // none: the rules never touch it
+    bool followsShareService = false;                 // shown only while the service is there
+};
+
+// The command buttons, each with the handler its click runs and the rule that
+// enables it, in the order the button rules set them. A new command is a row
+// here, under the name the window's layout gives its button.
+const std::vector<ListDocuments::Command>& ListDocuments::commands()
 {
+    using D = ListDocuments;
+    constexpr auto source = [](const D& d) { return d.c_.TextArea1->hasContent(); };
+    constexpr auto sorted = [](const D& d) { return d.c_.TextArea2->hasContent(); };
+    constexpr auto savedSource = [](const D& d) { return d.c_.TextArea3->hasContent(); };
+    constexpr auto savedSorted = [](const D& d) { return d.c_.TextArea5->hasContent(); };
+    constexpr auto listShown = [](const D& d) { return d.nowrow != -1; };
+    static const std::vector<Command> table = {
+        // button, handler, the runs of the rules that set it, its rule
+        {"Pushbutton1", &D::Pushbutton1_Action, When::EveryRun, source},
+        {"Pushbutton7", &D::Pushbutton7_Action, When::EveryRun, source},
+        {"sharebtn", &D::sharebtn_Action, When::SortingTab, sorted},
+        {"PushButton2", &D::PushButton2_Action, When::SortingTab, sorted},
+        {"PushButton8", &D::PushButton8_Action, When::SortingTab, sorted},
+        {"PushButton4", &D::PushButton4_Action, When::SortedTab, savedSource},
+        {"PushButton6", &D::PushButton6_Action, When::SortedTab, savedSorted},
+        {"sharebtn1", &D::sharebtn1_Action, When::SortedTab, savedSorted, true},
+        {"PushButton5", &D::PushButton5_Action, When::NotSortingTab, listShown},
+        {"savelistodatabase", &D::savelistodatabase_Action},
+    };
+    return table;
+}
+
+QStringList ListDocuments::commandButtons()
+{
+    QStringList names;
+    for (const Command& command : commands())
+        names << QString::fromLatin1(command.button);
+    return names;
+}
+
+QPushButton* ListDocuments::button(const char* name) const
+{
+    for (size_t i = 0; i < commands().size(); ++i) {
+        if (qstrcmp(commands()[i].button, name) == 0)
+            return buttons_[i];
+    }
+    return nullptr;
+}
+
+ListDocuments::ListDocuments(QWidget* window, const platform::Services& services, QString dbfile, QObject* parent)
+    : QObject(parent), services_(services), lists_(std::move(dbfile))
+{
+    using platform::controlNamed;
+    c_.TextArea1 = controlNamed<platform::ListPane>(window, "TextArea1");
+    c_.TextArea2 = controlNamed<platform::ListPane>(window, "TextArea2");
+    c_.TextArea3 = controlNamed<platform::ListPane>(window, "TextArea3");
+    c_.TextArea5 = controlNamed<platform::ListPane>(window, "TextArea5");
+    c_.printarea = controlNamed<platform::StagingPane>(window, "printarea");
+    c_.unsortedcount = controlNamed<QLabel>(window, "unsortedcount");
+    c_.sortedcount = controlNamed<QLabel>(window, "sortedcount");
+    c_.sortedlisttitle = controlNamed<QLineEdit>(window, "sortedlisttitle");
+    c_.p = controlNamed<QTabWidget>(window, "p");
+    c_.thelist = controlNamed<QTableView>(window, "thelist");
+    for (const Command& command : commands())
+        buttons_.push_back(controlNamed<QPushButton>(window, command.button));
+
     rtfReader_.read = [this](platform::StagingPane& pane, const QByteArray& rtfBytes) {
         platform::QtTextDocumentPane styled(pane);
         // The plain text is taken while the pane still holds it whole, before
@@ -81,16 +167,8 @@ void ListDocuments::connectControls()
     auto on = [this](void (ListDocuments::*handler)()) {
         return [this, handler] { guarded([&] { (this->*handler)(); }); };
     };
-    connect(c_.Pushbutton1, &QPushButton::clicked, this, on(&ListDocuments::Pushbutton1_Action));
-    connect(c_.Pushbutton7, &QPushButton::clicked, this, on(&ListDocuments::Pushbutton7_Action));
-    connect(c_.PushButton8, &QPushButton::clicked, this, on(&ListDocuments::PushButton8_Action));
-    connect(c_.PushButton6, &QPushButton::clicked, this, on(&ListDocuments::PushButton6_Action));
-    connect(c_.PushButton2, &QPushButton::clicked, this, on(&ListDocuments::PushButton2_Action));
-    connect(c_.sharebtn, &QPushButton::clicked, this, on(&ListDocuments::sharebtn_Action));
-    connect(c_.sharebtn1, &QPushButton::clicked, this, on(&ListDocuments::sharebtn1_Action));
-    connect(c_.savelistodatabase, &QPushButton::clicked, this, on(&ListDocuments::savelistodatabase_Action));
-    connect(c_.PushButton4, &QPushButton::clicked, this, on(&ListDocuments::PushButton4_Action));
-    connect(c_.PushButton5, &QPushButton::clicked, this, on(&ListDocuments::PushButton5_Action));
+    for (size_t i = 0; i < commands().size(); ++i)
+        connect(buttons_[i], &QPushButton::clicked, this, on(commands()[i].action));
 
     // The panes keep their counts as they change: counting costs nothing, also on every keystroke.
     connect(c_.TextArea1, &platform::ListPane::textChanged, this, on(&ListDocuments::TextArea1_TextChange));
@@ -144,8 +222,18 @@ bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
 
 void ListDocuments::dobuttons()
 {
-    if (c_.dobuttons)
-        c_.dobuttons();
+    const int tab = c_.p->currentIndex();
+    for (size_t i = 0; i < commands().size(); ++i) {
+        const Command& command = commands()[i];
+        if (!command.enabled || !runsOn(command.when, tab))
+            continue;
+        if (command.followsShareService) {
+            // Asked on every run, so the button comes and goes with the service.
+            canshare = services_.shareService && services_.shareService->isAvailable();
+            buttons_[i]->setVisible(canshare);
+        }
+        buttons_[i]->setEnabled(command.enabled(*this));
+    }
 }
 
 // --- Panes, counts and staging ------------------------------------------------
@@ -631,8 +719,8 @@ void ListDocuments::share(platform::ListPane* pane, QPushButton* button)
     services_.shareService->shareText(text.trimmed(), anchor);
 }
 
-void ListDocuments::sharebtn_Action() { share(c_.TextArea2, c_.sharebtn); }
-void ListDocuments::sharebtn1_Action() { share(c_.TextArea5, c_.sharebtn1); }
+void ListDocuments::sharebtn_Action() { share(c_.TextArea2, button("sharebtn")); }
+void ListDocuments::sharebtn1_Action() { share(c_.TextArea5, button("sharebtn1")); }
 
 void ListDocuments::sharebtn_Open(QPushButton* button, const QIcon& shareImage)
 {

@@ -1,25 +1,31 @@
 // The main window's list-document commands: loading, dropping, saving,
 // counting, copying, clearing and sharing the panes, and the saved lists of
-// the "Sorted List" tab. The window builds the controls and has them wired
-// here; tests do the same with bare controls.
+// the "Sorted List" tab. The window makes the controls; the commands find them
+// by the names of the layout and wire them here. Tests do the same with bare
+// controls under those names.
 #pragma once
 
 #include "documents/HtmlExport.h"
 #include "documents/SavedLists.h"
-#include "documents/widgets/MainWindowControls.h"
 #include "documents/widgets/SavedListsModel.h"
 #include "platform/Services.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class QIcon;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
 
 namespace orvanel::platform {
 class ListPane;
@@ -31,9 +37,12 @@ namespace orvanel::documents {
 class ListDocuments : public QObject {
     Q_OBJECT
 public:
+    // window: where the controls are found, by their names in the layout.
     // dbfile: the saved-lists database that CreateTable set up.
-    ListDocuments(const MainWindowControls& controls, const platform::Services& services,
-                  QString dbfile, QObject* parent = nullptr);
+    ListDocuments(QWidget* window, const platform::Services& services, QString dbfile, QObject* parent = nullptr);
+
+    // The buttons whose clicks run these commands, by their names in the layout.
+    static QStringList commandButtons();
 
     // Connects the buttons, the panes' text changes, the drop on the source
     // pane and the saved-lists list's events to the handlers below, each run
@@ -49,6 +58,11 @@ public:
         std::function<bool(const std::exception& error)> outOfBounds;
     };
     void setRtfReader(RtfReader reader) { rtfReader_ = std::move(reader); }
+
+    // The main window's button rules: each command button is enabled by its
+    // own rule, on the runs its rule is for. Re-applied after every change of
+    // the panes, the tab shown or the saved-list selection.
+    void dobuttons();
 
     // Commands
     void loadlist();
@@ -107,6 +121,8 @@ public:
     QString oldtitle;
     bool isdirty = false;
     bool currentyupdated = false;
+    // Whether the share service was there when last asked.
+    bool canshare = false;
 
     const SavedLists& savedLists() const { return lists_; }
     // Waiting time for a busy database (tests shorten it).
@@ -125,7 +141,6 @@ private:
     // Shows the source pane's count.
     void countSource();
     void guarded(const std::function<void()>& handler);
-    void dobuttons();
     void copyButton(platform::ListPane* pane, const QString& message);
     void saveList(bool sorted);
     void share(platform::ListPane* pane, QPushButton* button);
@@ -137,7 +152,26 @@ private:
     // stored: the title is now the table's too.
     void setTitleCell(int row, const QString& title, bool stored = false);
 
-    MainWindowControls c_;
+    // The controls the commands work on, found by their names in the layout.
+    struct Controls {
+        platform::ListPane* TextArea1 = nullptr;     // source pane
+        platform::ListPane* TextArea2 = nullptr;     // sorted pane
+        platform::ListPane* TextArea3 = nullptr;     // saved list shown: unsorted text, read-only
+        platform::ListPane* TextArea5 = nullptr;     // saved list shown: sorted text, read-only
+        platform::StagingPane* printarea = nullptr;  // hidden staging pane, styled text allowed
+        QLabel* unsortedcount = nullptr;
+        QLabel* sortedcount = nullptr;
+        QLineEdit* sortedlisttitle = nullptr;
+        QTabWidget* p = nullptr;        // tab 0 "Sorting List", tab 1 "Sorted List"
+        QTableView* thelist = nullptr;  // columns: date stamp, title (editable), id (hidden)
+    };
+    // A button, the handler its click runs and the rule that enables it.
+    struct Command;
+    static const std::vector<Command>& commands();
+    QPushButton* button(const char* name) const;
+
+    Controls c_;
+    std::vector<QPushButton*> buttons_;  // one for each of commands()
     platform::Services services_;
     SavedLists lists_;
     RtfReader rtfReader_;

@@ -1,16 +1,18 @@
 // A window's controls kept as data: one row per control as the layout gives
 // it, made in order by one loop. The window says where a container's controls
-// are made and how a made control is put in its place.
+// are made and how a made control is put in its place; code that works on the
+// controls finds them by the names their rows give them.
 #pragma once
 
 #include <QColor>
 #include <QPalette>
 #include <QRect>
+#include <QWidget>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
-
-class QWidget;
 
 namespace orvanel::platform {
 
@@ -55,5 +57,15 @@ struct ControlPlacement {
 void makeControls(const std::vector<ControlRow>& rows, const ControlPlacement& placement);
 
 void setColours(QWidget* control, const std::vector<RoleColour>& colours);
+
+// The control made under a row's name inside the window, of the kind asked
+// for. A window without it is a mistake in the program, so it throws.
+template <class T>
+T* controlNamed(const QWidget* window, const char* name)
+{
+    if (T* control = window->findChild<T*>(QString::fromLatin1(name)))
+        return control;
+    throw std::logic_error(std::string("the window has no control ") + name + " of the kind asked for");
+}
 
 } // namespace orvanel::platform

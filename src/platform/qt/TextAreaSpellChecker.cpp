@@ -6,18 +6,13 @@
 #include "platform/SpellChecker.h"
 #include "platform/pane/ListPane.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace orvanel::platform {
@@ -43,7 +38,7 @@ QTextCharFormat misspeltFormat()
     return format;
 }
 
-// The block positions from..to, widened to the ends of the words cut there.
+// The positions from..to of a paragraph, widened to the ends of the words cut there.
 // Only the words at the two ends are widened, never the line: a pane
 // holding one very long line is checked no further than what shows.
 std::pair<qsizetype, qsizetype> wholeWords(const QString& text, qsizetype from, qsizetype to)
@@ -57,12 +52,11 @@ std::pair<qsizetype, qsizetype> wholeWords(const QString& text, qsizetype from, 
 
 } // namespace
 
-TextAreaSpellChecker::TextAreaSpellChecker(QAbstractScrollArea* pane, SpellChecker* checker, Target target)
+TextAreaSpellChecker::TextAreaSpellChecker(ListPane* pane, SpellChecker* checker)
     : QObject(pane)
     , pane_(pane)
     , checker_(checker)
     , timer_(new QTimer(this))
-    , target_(std::move(target))
 {
     setObjectName(QString::fromLatin1(kObjectName));
     timer_->setSingleShot(true);
@@ -71,127 +65,23 @@ TextAreaSpellChecker::TextAreaSpellChecker(QAbstractScrollArea* pane, SpellCheck
     connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this, &TextAreaSpellChecker::schedule);
     // A long text is laid out bit by bit after it came in; what shows may change meanwhile.
     connect(pane->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TextAreaSpellChecker::schedule);
+    connect(pane, &ListPane::textChanged, this, &TextAreaSpellChecker::schedule);
     connect(checker, &SpellChecker::wordsChanged, this, &TextAreaSpellChecker::schedule);
     pane->installEventFilter(this);
     pane->viewport()->installEventFilter(this);
     runMenu = [](QMenu& menu, const QPoint& globalPosition) { return menu.exec(globalPosition); };
 }
 
-TextAreaSpellChecker* TextAreaSpellChecker::attachTarget(QAbstractScrollArea* pane, SpellChecker* checker, Target target)
+TextAreaSpellChecker* TextAreaSpellChecker::attach(ListPane* pane, SpellChecker* checker)
 {
     if (!pane || !checker || !checker->isActive() || of(pane))
         return nullptr;
-    auto* self = new TextAreaSpellChecker(pane, checker, std::move(target));
+    auto* self = new TextAreaSpellChecker(pane, checker);
     self->schedule();
     return self;
 }
 
-TextAreaSpellChecker* TextAreaSpellChecker::attach(ListPane* pane, SpellChecker* checker)
-{
-    if (!pane)
-        return nullptr;
-    Target target;
-    target.visibleRange = [pane] { return pane->visibleRange(); };
-    target.paragraphs = [pane](qsizetype from, qsizetype to) {
-        // A row is a paragraph: a line, or a piece of a very long one.
-        std::vector<Paragraph> rows;
-        const QString& text = pane->text();
-        qsizetype start = from;
-        while (start > 0 && text.at(start - 1) != QLatin1Char('\n') && from - start < 1024)
-            --start;
-        qsizetype end = to;
-        while (end < text.size() && text.at(end) != QLatin1Char('\n') && end - to < 1024)
-            ++end;
-        rows.push_back({start, text.mid(start, end - start)});
-        return rows;
-    };
-    target.positionAt = [pane](const QPoint& p) { return pane->positionAt(p); };
-    target.cursorPosition = [pane] { return pane->cursorPosition(); };
-    target.marks = [pane] {
-        Marks marks;
-        for (const ListPane::Mark& mark : pane->marks())
-            marks << std::pair{mark.start, mark.length};
-        return marks;
-    };
-    target.setMarks = [pane](const Marks& marks, const QTextCharFormat& format) {
-        QList<ListPane::Mark> shown;
-        for (const auto& [start, length] : marks)
-            shown << ListPane::Mark{start, length};
-        pane->setMarks(shown, format);
-    };
-    target.textAt = [pane](qsizetype start, qsizetype length) { return pane->text().mid(start, length); };
-    target.replace = [pane](qsizetype start, qsizetype length, const QString& text) { pane->replaceText(start, length, text); };
-    target.standardMenu = [pane] { return pane->createStandardContextMenu(); };
-    target.readOnly = [pane] { return pane->isReadOnly(); };
-    auto* self = attachTarget(pane, checker, std::move(target));
-    if (self)
-        connect(pane, &ListPane::textChanged, self, &TextAreaSpellChecker::schedule);
-    return self;
-}
-
-TextAreaSpellChecker* TextAreaSpellChecker::attach(QPlainTextEdit* pane, SpellChecker* checker)
-{
-    if (!pane)
-        return nullptr;
-    Target target;
-    target.visibleRange = [pane] {
-        // Points in the document's margin hit-test unreliably.
-        const int inset = int(std::ceil(pane->document()->documentMargin())) + 1;
-        const QWidget* viewport = pane->viewport();
-        qsizetype first = pane->cursorForPosition(QPoint(inset, inset)).position();
-        qsizetype last = pane->cursorForPosition(QPoint(viewport->width() - inset, viewport->height() - inset)).position();
-        return std::pair{std::min(first, last), std::max(first, last)};
-    };
-    target.paragraphs = [pane](qsizetype from, qsizetype to) {
-        std::vector<Paragraph> blocks;
-        for (QTextBlock block = pane->document()->findBlock(int(from)); block.isValid() && block.position() <= to;
-             block = block.next())
-            blocks.push_back({block.position(), block.text()});
-        return blocks;
-    };
-    target.positionAt = [pane](const QPoint& p) { return qsizetype(pane->cursorForPosition(p).position()); };
-    target.cursorPosition = [pane] { return qsizetype(pane->textCursor().position()); };
-    target.marks = [pane] {
-        Marks marks;
-        for (const QTextEdit::ExtraSelection& mark : pane->extraSelections())
-            marks << std::pair{qsizetype(mark.cursor.selectionStart()),
-                               qsizetype(mark.cursor.selectionEnd() - mark.cursor.selectionStart())};
-        return marks;
-    };
-    target.setMarks = [pane](const Marks& marks, const QTextCharFormat& format) {
-        QList<QTextEdit::ExtraSelection> shown;
-        for (const auto& [start, length] : marks) {
-            QTextEdit::ExtraSelection mark;
-            mark.cursor = QTextCursor(pane->document());
-            mark.cursor.setPosition(int(start));
-            mark.cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
-            mark.format = format;
-            shown << mark;
-        }
-        pane->setExtraSelections(shown);
-    };
-    target.textAt = [pane](qsizetype start, qsizetype length) {
-        QTextCursor cursor(pane->document());
-        cursor.setPosition(int(start));
-        cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
-        return cursor.selectedText();
-    };
-    target.replace = [pane](qsizetype start, qsizetype length, const QString& text) {
-        QTextCursor cursor(pane->document());
-        cursor.setPosition(int(start));
-        cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
-        cursor.insertText(text);
-    };
-    target.standardMenu = [pane] { return pane->createStandardContextMenu(); };
-    target.readOnly = [pane] { return pane->isReadOnly(); };
-    auto* self = attachTarget(pane, checker, std::move(target));
-    if (self)
-        connect(pane, &QPlainTextEdit::textChanged, self, &TextAreaSpellChecker::schedule);
-    return self;
-}
-
-template <class Pane>
-TextAreaSpellChecker* TextAreaSpellChecker::attachReporting(Pane* pane, const Services& services)
+TextAreaSpellChecker* TextAreaSpellChecker::attach(ListPane* pane, const Services& services)
 {
     auto* self = attach(pane, services.spellChecker);
     if (self) {
@@ -202,16 +92,6 @@ TextAreaSpellChecker* TextAreaSpellChecker::attachReporting(Pane* pane, const Se
         };
     }
     return self;
-}
-
-TextAreaSpellChecker* TextAreaSpellChecker::attach(ListPane* pane, const Services& services)
-{
-    return attachReporting(pane, services);
-}
-
-TextAreaSpellChecker* TextAreaSpellChecker::attach(QPlainTextEdit* pane, const Services& services)
-{
-    return attachReporting(pane, services);
 }
 
 TextAreaSpellChecker* TextAreaSpellChecker::of(const QWidget* pane)
@@ -225,29 +105,41 @@ void TextAreaSpellChecker::schedule()
     timer_->start();
 }
 
+TextAreaSpellChecker::Paragraph TextAreaSpellChecker::paragraphAround(qsizetype from, qsizetype to) const
+{
+    // A row is a paragraph: a line, or a piece of a very long one.
+    const QString& text = pane_->text();
+    qsizetype start = from;
+    while (start > 0 && text.at(start - 1) != QLatin1Char('\n') && from - start < 1024)
+        --start;
+    qsizetype end = to;
+    while (end < text.size() && text.at(end) != QLatin1Char('\n') && end - to < 1024)
+        ++end;
+    return {start, text.mid(start, end - start)};
+}
+
 void TextAreaSpellChecker::checkNow()
 {
     timer_->stop();
-    Marks marks;
+    QList<ListPane::Mark> marks;
     try {
         // A pane nobody sees is checked when it shows.
         if (pane_->isVisible()) {
-            const auto [first, last] = target_.visibleRange();
-            for (const Paragraph& paragraph : target_.paragraphs(first, last)) {
-                const QString& text = paragraph.text;
-                const auto [from, to] = wholeWords(text, std::clamp<qsizetype>(first - paragraph.start, 0, text.size()),
-                                                   std::clamp<qsizetype>(last - paragraph.start, 0, text.size()));
-                for (const MisspeltWord& word : checker_->misspeltWords(QStringView(text).mid(from, to - from)))
-                    marks << std::pair{paragraph.start + from + word.start, qsizetype(word.length)};
-            }
+            const auto [first, last] = pane_->visibleRange();
+            const Paragraph paragraph = paragraphAround(first, last);
+            const QString& text = paragraph.text;
+            const auto [from, to] = wholeWords(text, std::clamp<qsizetype>(first - paragraph.start, 0, text.size()),
+                                               std::clamp<qsizetype>(last - paragraph.start, 0, text.size()));
+            for (const MisspeltWord& word : checker_->misspeltWords(QStringView(text).mid(from, to - from)))
+                marks << ListPane::Mark{paragraph.start + from + word.start, qsizetype(word.length)};
         }
     } catch (...) {
         // A failed check leaves the text unmarked rather than stop the program.
         marks.clear();
     }
     // Unchanged marks are not set again: that would repaint the pane for nothing.
-    if (marks != target_.marks())
-        target_.setMarks(marks, misspeltFormat());
+    if (marks != pane_->marks())
+        pane_->setMarks(marks, misspeltFormat());
 }
 
 bool TextAreaSpellChecker::eventFilter(QObject* watched, QEvent* event)
@@ -278,8 +170,8 @@ bool TextAreaSpellChecker::eventFilter(QObject* watched, QEvent* event)
 
 void TextAreaSpellChecker::showMenu(const QPoint& viewportPosition, const QPoint& globalPosition, bool fromKeyboard)
 {
-    const qsizetype position = fromKeyboard ? target_.cursorPosition() : target_.positionAt(viewportPosition);
-    QMenu* standard = target_.standardMenu();
+    const qsizetype position = fromKeyboard ? pane_->cursorPosition() : pane_->positionAt(viewportPosition);
+    QMenu* standard = pane_->createStandardContextMenu();
     if (!standard)
         return;
     std::unique_ptr<QMenu> menu(standard);
@@ -293,10 +185,7 @@ void TextAreaSpellChecker::showMenu(const QPoint& viewportPosition, const QPoint
 void TextAreaSpellChecker::addSpellingActions(QMenu& menu, qsizetype position)
 {
     // The marked word under the position, found as the check finds it.
-    const std::vector<Paragraph> paragraphs = target_.paragraphs(position, position);
-    if (paragraphs.empty())
-        return;
-    const Paragraph& paragraph = paragraphs.front();
+    const Paragraph paragraph = paragraphAround(position, position);
     const QString& text = paragraph.text;
     const qsizetype inParagraph = std::clamp<qsizetype>(position - paragraph.start, 0, text.size());
     const auto [from, to] = wholeWords(text, inParagraph, inParagraph);
@@ -316,14 +205,14 @@ void TextAreaSpellChecker::addSpellingActions(QMenu& menu, qsizetype position)
     QAction* before = menu.actions().value(0);
     QList<QAction*> added;
     const QStringList guesses = checker_->suggestions(spelling);
-    const bool editable = !target_.readOnly();
+    const bool editable = !pane_->isReadOnly();
     for (const QString& guess : guesses) {
         auto* action = new QAction(guess, &menu);
         action->setEnabled(editable);
         connect(action, &QAction::triggered, this, [this, wordStart, spelling, guess] {
             // Only the word that was offered, where it was.
-            if (!target_.readOnly() && target_.textAt(wordStart, spelling.size()) == spelling)
-                target_.replace(wordStart, spelling.size(), guess);
+            if (!pane_->isReadOnly() && pane_->text().mid(wordStart, spelling.size()) == spelling)
+                pane_->replaceText(wordStart, spelling.size(), guess);
         });
         added << action;
     }

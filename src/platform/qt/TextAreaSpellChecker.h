@@ -1,29 +1,22 @@
-// Spell checking for a text area, attached from outside: the misspelt words
+// Spell checking for a list pane, attached from outside: the misspelt words
 // on screen get the red wavy underline (drawn over the text, which never
 // changes for it), and the context menu offers the suggestions, "Ignore
 // Spelling" and "Learn Spelling" first. Only the visible text is checked, a
 // moment after it was scrolled, resized or edited.
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
-#include <utility>
-#include <vector>
 
-class QAbstractScrollArea;
 class QAction;
 class QMenu;
-class QPlainTextEdit;
-class QTextCharFormat;
 class QTimer;
 
 namespace orvanel::platform {
 
 class ListPane;
-
 class SpellChecker;
 struct Services;
 
@@ -33,11 +26,9 @@ public:
     // Attaches to the pane (which owns the result). Null, and nothing
     // attached, when there is no checker or it has no dictionary.
     static TextAreaSpellChecker* attach(ListPane* pane, SpellChecker* checker);
-    static TextAreaSpellChecker* attach(QPlainTextEdit* pane, SpellChecker* checker);
     // Attaches the program's checker, if it has one, and tells the user
     // through its dialogs what goes wrong.
     static TextAreaSpellChecker* attach(ListPane* pane, const Services& services);
-    static TextAreaSpellChecker* attach(QPlainTextEdit* pane, const Services& services);
     // The checker attached to a pane, if any.
     static TextAreaSpellChecker* of(const QWidget* pane);
 
@@ -62,35 +53,17 @@ private:
         qsizetype start = 0;
         QString text;
     };
-    using Marks = QList<std::pair<qsizetype, qsizetype>>;  // start, length
 
-    // What the checker needs of a kind of text area.
-    struct Target {
-        std::function<std::pair<qsizetype, qsizetype>()> visibleRange;
-        std::function<std::vector<Paragraph>(qsizetype from, qsizetype to)> paragraphs;
-        std::function<qsizetype(const QPoint& viewportPosition)> positionAt;
-        std::function<qsizetype()> cursorPosition;
-        std::function<Marks()> marks;
-        std::function<void(const Marks&, const QTextCharFormat&)> setMarks;
-        std::function<QString(qsizetype start, qsizetype length)> textAt;
-        std::function<void(qsizetype start, qsizetype length, const QString& text)> replace;
-        std::function<QMenu*()> standardMenu;
-        std::function<bool()> readOnly;
-    };
-
-    template <class Pane>
-    static TextAreaSpellChecker* attachReporting(Pane* pane, const Services& services);
-    static TextAreaSpellChecker* attachTarget(QAbstractScrollArea* pane, SpellChecker* checker, Target target);
-
-    TextAreaSpellChecker(QAbstractScrollArea* pane, SpellChecker* checker, Target target);
+    TextAreaSpellChecker(ListPane* pane, SpellChecker* checker);
+    // The line (or, of a very long one, the piece) holding from..to.
+    Paragraph paragraphAround(qsizetype from, qsizetype to) const;
     void schedule();
     void showMenu(const QPoint& viewportPosition, const QPoint& globalPosition, bool fromKeyboard);
     void addSpellingActions(QMenu& menu, qsizetype position);
 
-    QAbstractScrollArea* pane_;
+    ListPane* pane_;
     SpellChecker* checker_;
     QTimer* timer_;
-    Target target_;
 };
 
 } // namespace orvanel::platform

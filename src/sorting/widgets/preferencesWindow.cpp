@@ -7,7 +7,7 @@
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/pane/DocumentText.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 #include "sorting/EntryFunctions.h"
@@ -17,12 +17,14 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVariant>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace orvanel::sorting {
@@ -90,14 +92,13 @@ Maker description(QLabel*& slot, const char* text)
     };
 }
 
-Maker optionSwitch(CustomSwitch*& slot, bool on)
+Maker optionSwitch(CustomSwitch*& slot)
 {
-    return [&slot, on](QWidget* parent) {
+    return [&slot](QWidget* parent) {
         slot = new CustomSwitch(parent);
         slot->setTexts(QStringLiteral("Yes"), QStringLiteral("No"));
         slot->setOffColor(kOffColour);
         slot->setButtonColor(Qt::black);
-        slot->setValue(on);
         slot->setFocusPolicy(Qt::NoFocus);  // switches do not take the keyboard focus
         return slot;
     };
@@ -108,7 +109,6 @@ Maker popup(QComboBox*& slot, const QStringList& rows)
     return [&slot, rows](QWidget* parent) {
         slot = new QComboBox(parent);
         slot->addItems(rows);
-        slot->setCurrentIndex(0);
         return slot;
     };
 }
@@ -124,18 +124,33 @@ Maker pushButton(QPushButton*& slot, const char* text)
     };
 }
 
-Maker prefixList(QPlainTextEdit*& slot)
+// A list pane: it holds the list exactly, carriage returns included, wraps
+// at its width and lets Tab move on to the next control. Its scroll bar
+// stays: the pane sets its scroll range without telling the scroll area, so
+// a bar shown only as needed would not follow the list until a resize.
+Maker prefixList(platform::ListPane*& slot)
 {
     return [&slot](QWidget* parent) {
-        slot = new QPlainTextEdit(parent);
-        slot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        slot->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        slot->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        slot->setTabChangesFocus(true);
-        slot->setFrameShape(QFrame::StyledPanel);
-        slot->setBackgroundVisible(false);
+        slot = new platform::ListPane(parent);
+        slot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return slot;
     };
+}
+
+// The prefix list as the options hold it: exactly as the program set it or,
+// once the user has edited it, with every line end a line feed (what Return
+// types), so that an edited list is not stored with a mix of line ends.
+QString prefixText(const platform::ListPane& pane)
+{
+    if (!pane.isUndoAvailable() && !pane.isRedoAvailable())
+        return pane.text();
+    QString text = pane.text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
 }
 
 // The "Sort By" line is laid out, but stays disabled and is never shown.
@@ -154,38 +169,101 @@ Maker neverShown(Maker make)
 
 enum Tab { SettingsTab = 0, PrefixTab = 1, DatabaseTab = 2, OnWindow = -1 };
 
+// A label of an option: where the layout makes it, its name, text and rectangle.
+struct Caption {
+    int place = 0;  // 0: the option has none
+    const char* name = nullptr;
+    const char* text = nullptr;
+    QRect rect;
+    const char* container = nullptr;  // none: the option's page
+};
+
+// One option a row: the control that holds it, named by the option's key
+// (optionFields says where SortOptions keeps it, and so its kind and its
+// default), the title on its line and the description below. A place is a
+// control's row in the layout's table: the window makes its controls in that
+// order, which is also the order it stacks them and tabs through them.
+struct OptionRow {
+    const char* key;
+    const char* page;
+    int place;
+    QRect rect;
+    Caption title;
+    Caption description;
+    bool shown = true;  // false: made, kept and stored, but never shown or enabled
+};
+
+// clang-format off
+const OptionRow optionRows[] = {
+    // key, page, place, rectangle; title; description
+    {"smartsort", settingsPage, 3, {206, 55, 100, 20},
+     {2, "Label1", "Enable Smart Sort", {26, 55, 116, 20}},
+     {7, "Label4", "Treat Non-Padded Numbers as Equal to Padded Numbers (ie Sort 10 1 5 to 1 5 10)",
+      {29, 73, 542, 20}}},
+    {"addalphaheader", settingsPage, 6, {206, 94, 100, 20},
+     {5, "Label3", "Add Alphabetical Headers", {26, 94, 175, 20}},
+     {4, "Label2", "Group and Add Alphabetic Headers to Each Group. Will Not Work with No Sort Option",
+      {29, 112, 542, 19}}},
+    {"groupnumbers", settingsPage, 12, {206, 134, 100, 20},
+     {11, "Label5", "Group 0-9 Together", {26, 134, 163, 20}},
+     {13, "Label6", "Group All Numbers as a Single Group. This option is disabled when No Sort Option is Used",
+      {29, 152, 542, 19}}},
+    {"checkdups", settingsPage, 15, {206, 173, 100, 20},
+     {14, "Label7", "Remove Duplicates", {26, 173, 163, 20}},
+     {16, "Label8", "Remove All Duplicate Entries", {29, 191, 542, 19}}},
+    {"addindexno", settingsPage, 18, {206, 212, 100, 20},
+     {17, "Label9", "Add Index Number", {26, 212, 163, 20}},
+     {19, "Label10", "Add Index Number (eg 1. text) to Each Entry", {29, 230, 542, 19}}},
+    {"casechange", settingsPage, 22, {206, 251, 351, 20},
+     {20, "Label11", "Case Change", {26, 252, 163, 20}},
+     {21, "Label12", "Change the Case of All the Entries", {29, 270, 542, 19}}},
+    {"accentsort", settingsPage, 25, {206, 294, 100, 20},
+     {24, "Label15", "Accented Character Sort", {26, 294, 180, 20}},
+     {26, "Label16", "Sort Accented Characters Natively such as À Œ", {29, 314, 542, 20}}},
+    {"ignoreprefix", prefixPage, 8, {17, 38, 565, 311}, {}, {}},
+    {"spiltby", settingsPage, 9, {455, 340, 116, 18},
+     {27, "Label13", "Sort By", {394, 328, 163, 20}},
+     {29, "Label14", "Treat Each Entry as a Line or Paragraph", {370, 362, 542, 19}, onWindow},
+     false},
+};
+// clang-format on
+
+const OptionField& fieldFor(const char* key)
+{
+    for (const OptionField& field : optionFields) {
+        if (qstrcmp(field.key, key) == 0)
+            return field;
+    }
+    throw std::logic_error(std::string("no stored setting ") + key);
+}
+
 } // namespace
 
 struct preferencesWindow::Controls {
     QTabWidget* TabPanel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    CustomSwitch* smartsort = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    CustomSwitch* addalphaheader = nullptr;
-    QLabel* Label4 = nullptr;
-    QPlainTextEdit* ignoreprefix = nullptr;
-    QComboBox* spiltby = nullptr;
     QPushButton* PushButton2 = nullptr;
-    QLabel* Label5 = nullptr;
-    CustomSwitch* groupnumbers = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    CustomSwitch* checkdups = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    CustomSwitch* addindexno = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QComboBox* casechange = nullptr;
     QPushButton* emptydatabase = nullptr;
-    QLabel* Label15 = nullptr;
-    CustomSwitch* accentsort = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label13 = nullptr;
     QPushButton* PushButton1 = nullptr;
-    QLabel* Label14 = nullptr;
+
+    // The controls of each option, in the order of optionRows; the one that
+    // holds it is of the kind its field asks for.
+    struct Option {
+        const OptionRow* row = nullptr;
+        const OptionField* field = nullptr;
+        CustomSwitch* onOff = nullptr;
+        QComboBox* popup = nullptr;
+        platform::ListPane* list = nullptr;
+        QLabel* title = nullptr;
+        QLabel* description = nullptr;
+
+        QWidget* control() const
+        {
+            return onOff ? static_cast<QWidget*>(onOff) : popup ? static_cast<QWidget*>(popup) : list;
+        }
+    };
+    std::vector<Option> options;
+    // The prefix list, which "Clear List" empties and the sort's lookups rewrite.
+    platform::ListPane* ignoreprefix = nullptr;
 
     // Every control is a child of the window at the layout's window
     // coordinates; a tab's controls are shown while their tab is in front.
@@ -195,11 +273,6 @@ struct preferencesWindow::Controls {
         bool shown;  // false for the "Sort By" line
     };
     std::vector<Placed> placed;
-
-    // The prefix list exactly as last set or typed: the text area turns a
-    // carriage return into a paragraph break and could not give it back.
-    QString prefixText;
-    bool settingPrefixes = false;
 };
 
 preferencesWindow::preferencesWindow(const platform::Services& services, QWidget* parent)
@@ -236,70 +309,47 @@ preferencesWindow::~preferencesWindow()
 void preferencesWindow::createControls()
 {
     Controls& c = *controls_;
-    // One control a row, kept as written.
+    // Each control with its place in the layout's table: the window's own
+    // controls here, the options' from their rows.
     // clang-format off
-    const std::vector<platform::ControlRow> rows = {
-        // name, kind, container, rectangle, locked edges, tab index, font, colours
-        {"TabPanel1", tabPanel(c.TabPanel1), onWindow, {9, 0, 582, 381}, noLockedEdges, noTabStop, tabFace, {}},
-        {"Label1", title(c.Label1, "Enable Smart Sort"), settingsPage, {26, 55, 116, 20}, noLockedEdges, noTabStop,
-         titleFace, {}},
-        {"smartsort", optionSwitch(c.smartsort, true), settingsPage, {206, 55, 100, 20}, noLockedEdges, noTabStop,
-         switchFace, {}},
-        {"Label2", description(c.Label2, "Group and Add Alphabetic Headers to Each Group. Will Not Work with No Sort Option"),
-         settingsPage, {29, 112, 542, 19}, noLockedEdges, noTabStop, descriptionFace, {}},
-        {"Label3", title(c.Label3, "Add Alphabetical Headers"), settingsPage, {26, 94, 175, 20}, noLockedEdges, noTabStop,
-         titleFace, {}},
-        {"addalphaheader", optionSwitch(c.addalphaheader, false), settingsPage, {206, 94, 100, 20}, noLockedEdges,
-         noTabStop, switchFace, {}},
-        {"Label4", description(c.Label4, "Treat Non-Padded Numbers as Equal to Padded Numbers (ie Sort 10 1 5 to 1 5 10)"),
-         settingsPage, {29, 73, 542, 20}, noLockedEdges, noTabStop, descriptionFace, {}},
-        {"ignoreprefix", prefixList(c.ignoreprefix), prefixPage, {17, 38, 565, 311}, noLockedEdges, noTabStop, fieldFace,
-         {}},
-        {"spiltby", neverShown(popup(c.spiltby, spiltbyRowTexts())), settingsPage, {455, 340, 116, 18}, noLockedEdges,
-         noTabStop, fieldFace, {}},
-        {"PushButton2", pushButton(c.PushButton2, "Clear List"), prefixPage, {260, 352, 80, 20}, noLockedEdges, noTabStop,
-         std::nullopt, {}},
-        {"Label5", title(c.Label5, "Group 0-9 Together"), settingsPage, {26, 134, 163, 20}, noLockedEdges, noTabStop,
-         titleFace, {}},
-        {"groupnumbers", optionSwitch(c.groupnumbers, false), settingsPage, {206, 134, 100, 20}, noLockedEdges, noTabStop,
-         switchFace, {}},
-        {"Label6",
-         description(c.Label6, "Group All Numbers as a Single Group. This option is disabled when No Sort Option is Used"),
-         settingsPage, {29, 152, 542, 19}, noLockedEdges, noTabStop, descriptionFace, {}},
-        {"Label7", title(c.Label7, "Remove Duplicates"), settingsPage, {26, 173, 163, 20}, noLockedEdges, noTabStop,
-         titleFace, {}},
-        {"checkdups", optionSwitch(c.checkdups, false), settingsPage, {206, 173, 100, 20}, noLockedEdges, noTabStop,
-         switchFace, {}},
-        {"Label8", description(c.Label8, "Remove All Duplicate Entries"), settingsPage, {29, 191, 542, 19}, noLockedEdges,
-         noTabStop, descriptionFace, {}},
-        {"Label9", title(c.Label9, "Add Index Number"), settingsPage, {26, 212, 163, 20}, noLockedEdges, noTabStop,
-         titleFace, {}},
-        {"addindexno", optionSwitch(c.addindexno, false), settingsPage, {206, 212, 100, 20}, noLockedEdges, noTabStop,
-         switchFace, {}},
-        {"Label10", description(c.Label10, "Add Index Number (eg 1. text) to Each Entry"), settingsPage, {29, 230, 542, 19},
-         noLockedEdges, noTabStop, descriptionFace, {}},
-        {"Label11", title(c.Label11, "Case Change"), settingsPage, {26, 252, 163, 20}, noLockedEdges, noTabStop, titleFace,
-         {}},
-        {"Label12", description(c.Label12, "Change the Case of All the Entries"), settingsPage, {29, 270, 542, 19},
-         noLockedEdges, noTabStop, descriptionFace, {}},
-        {"casechange", popup(c.casechange, caseChangeRowTexts()), settingsPage, {206, 251, 351, 20}, noLockedEdges,
-         noTabStop, fieldFace, {}},
-        {"emptydatabase", pushButton(c.emptydatabase, "Empty Database"), databasePage, {194, 119, 203, 20}, noLockedEdges,
-         noTabStop, std::nullopt, {}},
-        {"Label15", title(c.Label15, "Accented Character Sort"), settingsPage, {26, 294, 180, 20}, noLockedEdges, noTabStop,
-         titleFace, {}},
-        {"accentsort", optionSwitch(c.accentsort, true), settingsPage, {206, 294, 100, 20}, noLockedEdges, noTabStop,
-         switchFace, {}},
-        {"Label16", description(c.Label16, "Sort Accented Characters Natively such as À Œ"), settingsPage,
-         {29, 314, 542, 20}, noLockedEdges, noTabStop, descriptionFace, {}},
-        {"Label13", neverShown(title(c.Label13, "Sort By")), settingsPage, {394, 328, 163, 20}, noLockedEdges, noTabStop,
-         titleFace, {}},
-        {"PushButton1", pushButton(c.PushButton1, "OK"), onWindow, {260, 393, 80, 20}, noLockedEdges, noTabStop,
-         std::nullopt, {}},
-        {"Label14", neverShown(description(c.Label14, "Treat Each Entry as a Line or Paragraph")), onWindow,
-         {370, 362, 542, 19}, noLockedEdges, noTabStop, descriptionFace, {}},
+    std::vector<std::pair<int, platform::ControlRow>> rows = {
+        // place; name, kind, container, rectangle, locked edges, tab index, font, colours
+        {1, {"TabPanel1", tabPanel(c.TabPanel1), onWindow, {9, 0, 582, 381}, noLockedEdges, noTabStop, tabFace, {}}},
+        {10, {"PushButton2", pushButton(c.PushButton2, "Clear List"), prefixPage, {260, 352, 80, 20}, noLockedEdges,
+              noTabStop, std::nullopt, {}}},
+        {23, {"emptydatabase", pushButton(c.emptydatabase, "Empty Database"), databasePage, {194, 119, 203, 20},
+              noLockedEdges, noTabStop, std::nullopt, {}}},
+        {28, {"PushButton1", pushButton(c.PushButton1, "OK"), onWindow, {260, 393, 80, 20}, noLockedEdges, noTabStop,
+              std::nullopt, {}}},
     };
     // clang-format on
+    c.options.resize(std::size(optionRows));
+    for (size_t i = 0; i < std::size(optionRows); ++i) {
+        const OptionRow& row = optionRows[i];
+        Controls::Option& option = c.options[i];
+        option.row = &row;
+        option.field = &fieldFor(row.key);
+        auto kept = [&row](Maker make) { return row.shown ? make : neverShown(std::move(make)); };
+        const OptionField& field = *option.field;
+        const Maker control = field.on    ? optionSwitch(option.onOff)
+                              : field.row ? popup(option.popup, field.rows())
+                                          : prefixList(option.list);
+        rows.push_back({row.place, {row.key, kept(control), row.page, row.rect, noLockedEdges, noTabStop,
+                                    field.on ? switchFace : fieldFace, {}}});
+        auto addCaption = [&](const Caption& caption, const Maker& make, const FontFace& face) {
+            if (caption.place == 0)
+                return;
+            const char* container = caption.container ? caption.container : row.page;
+            rows.push_back({caption.place,
+                            {caption.name, kept(make), container, caption.rect, noLockedEdges, noTabStop, face, {}}});
+        };
+        addCaption(row.title, title(option.title, row.title.text), titleFace);
+        addCaption(row.description, description(option.description, row.description.text), descriptionFace);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<platform::ControlRow> inOrder;
+    for (auto& [place, row] : rows)
+        inOrder.push_back(std::move(row));
 
     // A row's container is the tab page that shows the control; its Qt
     // parent is always the window.
@@ -313,36 +363,37 @@ void preferencesWindow::createControls()
         control->setProperty("orvanel.tab", tab);
         c.placed.push_back({control, tab, !control->property(kNeverShown).toBool()});
     };
-    platform::makeControls(rows, placement);
+    platform::makeControls(inOrder, placement);
+    for (const Controls::Option& option : c.options) {
+        if (option.list)
+            c.ignoreprefix = option.list;
+    }
+    setOptions(SortOptions{});  // each control starts at its option's default
 
-    c.prefixText = SortOptions().ignoreprefix;
-    c.settingPrefixes = true;
-    c.ignoreprefix->setPlainText(QString(c.prefixText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    c.settingPrefixes = false;
-    connect(c.ignoreprefix, &QPlainTextEdit::textChanged, this, [this] {
-        if (!controls_->settingPrefixes)
-            controls_->prefixText = platform::documentText(*controls_->ignoreprefix->document());
-    });
-
-    // A title's box runs from where it starts to a small gap before its
-    // switch, so that a longer title never touches the switch. The titles are
-    // read as one column and keep one size; so do the descriptions.
+    // Screen readers name each control after the title on its line. A
+    // title's box runs from where it starts to a small gap before its control,
+    // so that a longer title never touches it. The titles shown are read as
+    // one column and keep one size; so do the descriptions.
     constexpr int gapBeforeControl = 8;
-    for (QLabel* label : {c.Label1, c.Label3, c.Label5, c.Label7, c.Label9, c.Label11, c.Label15})
-        label->resize(c.smartsort->x() - gapBeforeControl - label->x(), label->height());
-    platform::fitCaptions({c.Label1, c.Label3, c.Label5, c.Label7, c.Label9, c.Label11, c.Label15});
-    platform::fitCaption(c.Label13);
-    platform::fitCaptions({c.Label2, c.Label4, c.Label6, c.Label8, c.Label10, c.Label12, c.Label16});
-    platform::fitCaption(c.Label14);
-
-    // Screen readers name each switch and pop-up after the title on its line.
-    const std::pair<QWidget*, QLabel*> titled[] = {
-        {c.smartsort, c.Label1}, {c.addalphaheader, c.Label3}, {c.groupnumbers, c.Label5},
-        {c.checkdups, c.Label7}, {c.addindexno, c.Label9},     {c.casechange, c.Label11},
-        {c.accentsort, c.Label15}, {c.spiltby, c.Label13},
-    };
-    for (const auto& [control, title] : titled)
-        control->setAccessibleName(title->text());
+    QList<QWidget*> titles, descriptions;
+    for (const Controls::Option& option : c.options) {
+        if (option.title)
+            option.control()->setAccessibleName(option.title->text());
+        if (!option.row->shown) {
+            for (QLabel* label : {option.title, option.description})
+                if (label)
+                    platform::fitCaption(label);
+            continue;
+        }
+        if (option.title) {
+            option.title->resize(option.control()->x() - gapBeforeControl - option.title->x(), option.title->height());
+            titles << option.title;
+        }
+        if (option.description)
+            descriptions << option.description;
+    }
+    platform::fitCaptions(titles);
+    platform::fitCaptions(descriptions);
 
     connect(c.TabPanel1, &QTabWidget::currentChanged, this, &preferencesWindow::showTab);
     c.TabPanel1->setCurrentIndex(SettingsTab);
@@ -388,59 +439,43 @@ void preferencesWindow::showTab(int index)
 
 SortOptions preferencesWindow::options() const
 {
-    const Controls& c = *controls_;
     SortOptions o;
-    o.ignoreprefix = c.prefixText;
-    o.spiltby = c.spiltby->currentIndex();
-    o.casechange = c.casechange->currentIndex();
-    o.smartsort = c.smartsort->value();
-    o.checkdups = c.checkdups->value();
-    o.addalphaheader = c.addalphaheader->value();
-    o.groupnumbers = c.groupnumbers->value();
-    o.addindexno = c.addindexno->value();
-    o.accentsort = c.accentsort->value();
+    for (const Controls::Option& option : controls_->options) {
+        const OptionField& field = *option.field;
+        if (field.on)
+            o.*field.on = option.onOff->value();
+        else if (field.row)
+            o.*field.row = option.popup->currentIndex();
+        else
+            o.*field.text = prefixText(*option.list);
+    }
     return o;
 }
 
 void preferencesWindow::setOptions(const SortOptions& o)
 {
-    Controls& c = *controls_;
-    c.settingPrefixes = true;
-    c.ignoreprefix->setPlainText(QString(o.ignoreprefix)
-                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                     .replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    c.settingPrefixes = false;
-    c.prefixText = o.ignoreprefix;
-
-    // The sort needs one of the case rows selected, so a row number the pop-up
-    // does not have falls back to its first row.
-    auto selectRow = [](QComboBox* popup, int row) {
-        popup->setCurrentIndex(row >= 0 && row < popup->count() ? row : 0);
-    };
-    selectRow(c.spiltby, o.spiltby);
-    selectRow(c.casechange, o.casechange);
-    c.smartsort->setValue(o.smartsort);
-    c.checkdups->setValue(o.checkdups);
-    c.addalphaheader->setValue(o.addalphaheader);
-    c.groupnumbers->setValue(o.groupnumbers);
-    c.addindexno->setValue(o.addindexno);
-    c.accentsort->setValue(o.accentsort);
+    for (const Controls::Option& option : controls_->options) {
+        const OptionField& field = *option.field;
+        if (field.on) {
+            option.onOff->setValue(o.*field.on);
+        } else if (field.row) {
+            // The sort needs one of the case rows selected, so a row number the
+            // pop-up does not have falls back to its first row.
+            const int row = o.*field.row;
+            option.popup->setCurrentIndex(row >= 0 && row < option.popup->count() ? row : 0);
+        } else {
+            option.list->setText(o.*field.text);
+        }
+    }
 }
 
 void preferencesWindow::prefixesLookedUp()
 {
-    Controls& c = *controls_;
-    const QString normalised = normalisePrefixText(c.prefixText);
-    if (normalised == c.prefixText)
-        return;
-    c.prefixText = normalised;
-    // The area already shows a line break for each carriage return, unless
-    // a carriage return came with a line feed ("\r\n" is two line ends now).
-    if (platform::documentText(*c.ignoreprefix->document()) != normalised) {
-        c.settingPrefixes = true;
-        c.ignoreprefix->setPlainText(normalised);
-        c.settingPrefixes = false;
-    }
+    platform::ListPane& pane = *controls_->ignoreprefix;
+    const QString now = prefixText(pane);
+    const QString normalised = normalisePrefixText(now);
+    if (normalised != now)
+        pane.setText(normalised);
 }
 
 QColor preferencesWindow::accentColour()
@@ -461,10 +496,11 @@ bool preferencesWindow::appearanceIsDark() const
 
 void preferencesWindow::colortheme()
 {
-    Controls& c = *controls_;
     const QColor colour = appearanceIsDark() ? accentColour() : QColor(Qt::black);
-    for (CustomSwitch* control : {c.accentsort, c.smartsort, c.addalphaheader, c.groupnumbers, c.checkdups, c.addindexno})
-        control->setButtonColor(colour);
+    for (const Controls::Option& option : controls_->options) {
+        if (option.onOff)
+            option.onOff->setButtonColor(colour);
+    }
 }
 
 void preferencesWindow::showAsSheet(QWidget* mainWindow)

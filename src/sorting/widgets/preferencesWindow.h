@@ -18,7 +18,7 @@ public:
     explicit preferencesWindow(const platform::Services& services, QWidget* parent = nullptr);
     ~preferencesWindow() override;
 
-    // The nine options as the controls hold them now.
+    // The options as the controls hold them now, spiltby's hidden pop-up included.
     SortOptions options() const;
     // Puts the options into the controls (start-up loading). A row number
     // outside its pop-up selects the pop-up's first row.

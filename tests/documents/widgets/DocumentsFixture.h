@@ -1,5 +1,6 @@
-// Bare main-window controls, scripted desktop services and a temporary home
-// with its saved-lists database, for driving the list-document commands.
+// Bare main-window controls under the layout's names, scripted desktop
+// services and a temporary home with its saved-lists database, for driving
+// the list-document commands.
 #pragma once
 
 #include "documents/SavedListsDatabase.h"
@@ -32,41 +33,37 @@ protected:
         dbfile = location.dbfile;
 
         window = std::make_unique<QWidget>();
-        controls.p = new QTabWidget(window.get());
+        controls.p = make<QTabWidget>("p", window.get());
         auto* sorting = new QWidget;
         auto* sortedTab = new QWidget;
         controls.p->addTab(sorting, QStringLiteral("Sorting List"));
         controls.p->addTab(sortedTab, QStringLiteral("Sorted List"));
-        controls.TextArea1 = new platform::ListPane(sorting);
-        controls.TextArea2 = new platform::ListPane(sorting);
-        controls.printarea = new platform::StagingPane(sorting);
+        controls.TextArea1 = make<platform::ListPane>("TextArea1", sorting);
+        controls.TextArea2 = make<platform::ListPane>("TextArea2", sorting);
+        controls.printarea = make<platform::StagingPane>("printarea", sorting);
         controls.printarea->hide();
-        controls.unsortedcount = new QLabel(QStringLiteral("0"), sorting);
-        controls.sortedcount = new QLabel(QStringLiteral("0"), sorting);
-        controls.sortedlisttitle = new QLineEdit(sorting);
-        controls.sharebtn = new QPushButton(QStringLiteral("Share"), sorting);
-        controls.TextArea3 = new platform::ListPane(sortedTab);
-        controls.TextArea5 = new platform::ListPane(sortedTab);
+        controls.unsortedcount = make<QLabel>("unsortedcount", sorting);
+        controls.sortedcount = make<QLabel>("sortedcount", sorting);
+        controls.unsortedcount->setText(QStringLiteral("0"));
+        controls.sortedcount->setText(QStringLiteral("0"));
+        controls.sortedlisttitle = make<QLineEdit>("sortedlisttitle", sorting);
+        controls.TextArea3 = make<platform::ListPane>("TextArea3", sortedTab);
+        controls.TextArea5 = make<platform::ListPane>("TextArea5", sortedTab);
         controls.TextArea3->setReadOnly(true);
         controls.TextArea5->setReadOnly(true);
-        controls.thelist = new QTableView(sortedTab);
+        controls.thelist = make<QTableView>("thelist", sortedTab);
         controls.thelist->setModel(new documents::SavedListsModel(controls.thelist));
         controls.thelist->setSelectionMode(QAbstractItemView::SingleSelection);
         controls.thelist->setSelectionBehavior(QAbstractItemView::SelectRows);
-        controls.sharebtn1 = new QPushButton(QStringLiteral("Share"), sortedTab);
-        for (QPushButton** button : {&controls.Pushbutton1, &controls.Pushbutton7, &controls.PushButton8,
-                                     &controls.PushButton2, &controls.savelistodatabase})
-            *button = new QPushButton(sorting);
-        for (QPushButton** button : {&controls.PushButton4, &controls.PushButton6, &controls.PushButton5})
-            *button = new QPushButton(sortedTab);
-        controls.dobuttons = [this] { ++dobuttonsRuns; };
+        for (const QString& name : documents::ListDocuments::commandButtons())
+            make<QPushButton>(qPrintable(name), window.get());
 
         services.dialogs = &dialogs;
         services.clipboard = &clipboard;
         services.folders = &home;
         services.shareService = &share;
 
-        docs = std::make_unique<documents::ListDocuments>(controls, services, dbfile);
+        docs = std::make_unique<documents::ListDocuments>(window.get(), services, dbfile);
         docs->connectControls();
         docs->thelist_Open();
         docs->updatelist();
@@ -76,6 +73,19 @@ protected:
     {
         docs.reset();
         window.reset();
+    }
+
+    template <class T>
+    static T* make(const char* name, QWidget* parent)
+    {
+        auto* control = new T(parent);
+        control->setObjectName(QString::fromLatin1(name));
+        return control;
+    }
+    // A command button, by its name in the layout.
+    QPushButton* button(const char* name) const
+    {
+        return window->findChild<QPushButton*>(QString::fromLatin1(name));
     }
 
     QString text(platform::ListPane* pane) const { return pane->text(); }
@@ -97,7 +107,7 @@ protected:
         controls.TextArea1->setText(unsorted);
         controls.TextArea2->setText(sorted);
         controls.sortedlisttitle->setText(title);
-        controls.savelistodatabase->click();
+        button("savelistodatabase")->click();
         ASSERT_FALSE(dialogs.messages.isEmpty());
         ASSERT_EQ(dialogs.messages.takeLast(), QStringLiteral("Lists Saved to the Database"));
     }
@@ -115,9 +125,20 @@ protected:
     FakeShareService share;
     platform::Services services;
     std::unique_ptr<QWidget> window;
-    documents::MainWindowControls controls;
+    // The controls the commands find by name, buttons aside.
+    struct Controls {
+        platform::ListPane* TextArea1 = nullptr;
+        platform::ListPane* TextArea2 = nullptr;
+        platform::ListPane* TextArea3 = nullptr;
+        platform::ListPane* TextArea5 = nullptr;
+        platform::StagingPane* printarea = nullptr;
+        QLabel* unsortedcount = nullptr;
+        QLabel* sortedcount = nullptr;
+        QLineEdit* sortedlisttitle = nullptr;
+        QTabWidget* p = nullptr;
+        QTableView* thelist = nullptr;
+    } controls;
     std::unique_ptr<documents::ListDocuments> docs;
-    int dobuttonsRuns = 0;
 };
 
 } // namespace orvanel::testing

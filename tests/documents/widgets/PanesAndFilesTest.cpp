@@ -45,7 +45,7 @@ TEST_F(PanesAndFiles, loadShowsTheOpenPanelWithBothTypes)
 {
     dialogs.openChoices.push_back(std::nullopt);
     controls.TextArea1->setText(QStringLiteral("kept\n"));
-    const int runs = dobuttonsRuns;
+    button("Pushbutton1")->setEnabled(false);
     docs->loadlist();
     ASSERT_EQ(dialogs.openPanels.size(), 1);
     EXPECT_EQ(dialogs.openPanels[0].startFolder, home.documents());
@@ -55,7 +55,7 @@ TEST_F(PanesAndFiles, loadShowsTheOpenPanelWithBothTypes)
     EXPECT_TRUE(dialogs.openPanels[0].types[1].extensions.contains(QStringLiteral("txt")));
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("kept\n"));
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("1"));
-    EXPECT_GT(dobuttonsRuns, runs);
+    EXPECT_TRUE(button("Pushbutton1")->isEnabled());  // the button rules ran again
 }
 
 TEST_F(PanesAndFiles, loadsUtf8WithCrLfAndNonUtf8Files)
@@ -231,9 +231,9 @@ TEST_F(PanesAndFiles, countsCopiesAndClears)
 
     struct Case { QPushButton* button; platform::ListPane* pane; const char* message; };
     const Case cases[] = {
-        {controls.Pushbutton1, controls.TextArea1, "UnSorted List has been Copied"},
-        {controls.PushButton8, controls.TextArea2, "Sorted List has been Copied"},
-        {controls.PushButton6, controls.TextArea5, "Sorted List Copied"},
+        {button("Pushbutton1"), controls.TextArea1, "UnSorted List has been Copied"},
+        {button("PushButton8"), controls.TextArea2, "Sorted List has been Copied"},
+        {button("PushButton6"), controls.TextArea5, "Sorted List Copied"},
     };
     for (const Case& c : cases) {
         c.button->click();
@@ -245,12 +245,12 @@ TEST_F(PanesAndFiles, countsCopiesAndClears)
     }
     EXPECT_EQ(clipboard.contents, QStringLiteral("saved"));
 
-    controls.PushButton2->click();
+    button("PushButton2")->click();
     EXPECT_EQ(text(controls.TextArea2), QString());
     EXPECT_EQ(controls.sortedcount->text(), QStringLiteral("0"));
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("2"));
 
-    controls.Pushbutton7->click();
+    button("Pushbutton7")->click();
     EXPECT_EQ(text(controls.TextArea1), QString());
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("0"));
 
@@ -258,7 +258,6 @@ TEST_F(PanesAndFiles, countsCopiesAndClears)
     controls.TextArea2->setText(QStringLiteral("b"));
     controls.sortedcount->setText(QStringLiteral("1"));
     controls.sortedlisttitle->setText(QStringLiteral("title"));
-    const int runs = dobuttonsRuns;
     docs->Clearlist();
     EXPECT_EQ(text(controls.TextArea1), QString());
     EXPECT_EQ(text(controls.TextArea2), QString());
@@ -266,7 +265,8 @@ TEST_F(PanesAndFiles, countsCopiesAndClears)
     EXPECT_EQ(controls.sortedcount->text(), QStringLiteral("0"));
     EXPECT_EQ(controls.sortedlisttitle->text(), QStringLiteral("title"));
     EXPECT_EQ(text(controls.TextArea5), QStringLiteral("saved"));
-    EXPECT_GT(dobuttonsRuns, runs);
+    for (const char* name : {"Pushbutton1", "Pushbutton7", "PushButton8", "PushButton2", "sharebtn"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
 }
 
 TEST_F(PanesAndFiles, stagingAnEmptyPaneStagesNothingElse)
@@ -282,13 +282,13 @@ TEST_F(PanesAndFiles, shareOffersTheTrimmedSortedText)
 {
     controls.TextArea2->setText(QStringLiteral("\n  A\n\nB\n\n"));
     controls.TextArea5->setText(QStringLiteral("saved\n"));
-    controls.sharebtn->click();
-    controls.sharebtn1->click();
+    button("sharebtn")->click();
+    button("sharebtn1")->click();
     EXPECT_EQ(share.sharedTexts, (QStringList{QStringLiteral("A\n\nB"), QStringLiteral("saved")}));
     EXPECT_EQ(clipboard.contents, QStringLiteral("saved\n"));
     ASSERT_EQ(share.anchors.size(), 2);
-    EXPECT_EQ(share.anchors[0].topLeft(), controls.sharebtn->mapToGlobal(QPoint(22, 15)));
-    EXPECT_EQ(share.anchors[0].size(), controls.sharebtn->size());
+    EXPECT_EQ(share.anchors[0].topLeft(), button("sharebtn")->mapToGlobal(QPoint(22, 15)));
+    EXPECT_EQ(share.anchors[0].size(), button("sharebtn")->size());
 
     share.available = false;
     docs->sharebtn_Action();

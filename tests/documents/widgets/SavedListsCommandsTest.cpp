@@ -76,12 +76,13 @@ TEST_F(SavedListsCommands, showingAListFollowsItsKey)
     EXPECT_EQ(docs->nowrow, -1);
     EXPECT_EQ(text(controls.TextArea5), QStringLiteral("ONE\nTWO"));
 
-    // A click on an empty list changes nothing.
-    const int runs = dobuttonsRuns;
+    // A click on an empty list changes nothing, the buttons included: the
+    // rules would enable "Copy Unsorted List" for the source pane's text.
+    button("Pushbutton1")->setEnabled(false);
     static_cast<documents::SavedListsModel*>(controls.thelist->model())->setRows({});
     docs->thelist_CellClick(0, 0);
     docs->goshow(0, 0);
-    EXPECT_EQ(dobuttonsRuns, runs);
+    EXPECT_FALSE(button("Pushbutton1")->isEnabled());
     EXPECT_EQ(text(controls.TextArea3), QStringLiteral("one\r\ntwo"));
 }
 
@@ -142,7 +143,7 @@ TEST_F(SavedListsCommands, showingRecordsTheListOnlyOnceItIsRead)
 
     // "Delete List" now removes the list on screen, not the clicked row.
     dialogs.answers.push_back(Answer::Yes);
-    controls.PushButton5->click();
+    button("PushButton5")->click();
     ASSERT_EQ(dialogs.confirmations.size(), 1);
     EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Delete second?"));
     ASSERT_EQ(rowCount(), 1);
@@ -161,7 +162,7 @@ TEST_F(SavedListsCommands, aControlsFailureIsShownAndGoesNoFurther)
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
     clickRow(0);
     // No answer is scripted, so asking to delete fails inside the handler.
-    controls.PushButton5->click();
+    button("PushButton5")->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Orvanel could not complete this command.\n")))
         << dialogs.messages[0].toStdString();
@@ -170,7 +171,7 @@ TEST_F(SavedListsCommands, aControlsFailureIsShownAndGoesNoFurther)
     // Wiring the controls again does not run a handler twice.
     docs->connectControls();
     dialogs.answers.push_back(Answer::Yes);
-    controls.PushButton5->click();
+    button("PushButton5")->click();
     EXPECT_EQ(dialogs.confirmations.size(), 2);
     EXPECT_EQ(rowCount(), 0);
 }

@@ -2,11 +2,13 @@
 // three buttons and the colours of its switches.
 #include "sorting/widgets/CustomSwitch.h"
 #include "sorting/widgets/preferencesWindow.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/WindowEffects.h"
 
 #include "../../support/CaptionChecks.h"
 #include "../../support/FakeDialogs.h"
 #include "../../support/FakeServices.h"
+#include "../../support/ShownLines.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,6 +27,7 @@
 using orvanel::sorting::CustomSwitch;
 using orvanel::sorting::SortOptions;
 using orvanel::sorting::preferencesWindow;
+using orvanel::testing::shownLines;
 
 namespace {
 
@@ -46,7 +48,7 @@ protected:
         return found;
     }
     CustomSwitch* switchNamed(const char* name) const { return control<CustomSwitch>(name); }
-    QPlainTextEdit* prefixes() const { return control<QPlainTextEdit>("ignoreprefix"); }
+    orvanel::platform::ListPane* prefixes() const { return control<orvanel::platform::ListPane>("ignoreprefix"); }
     void press(const char* name) const { control<QPushButton>(name)->click(); }
 
     orvanel::testing::FakeDialogs dialogs;
@@ -263,7 +265,7 @@ TEST_F(PreferencesWindowTest, firstShowingHoldsTheDefaults)
     for (const char* name : {"addalphaheader", "groupnumbers", "checkdups", "addindexno"})
         EXPECT_FALSE(switchNamed(name)->value()) << name;
     EXPECT_EQ(control<QComboBox>("casechange")->currentText(), QStringLiteral("No Case"));
-    EXPECT_EQ(prefixes()->toPlainText(), QStringLiteral("A\nAn\nThe"));
+    EXPECT_EQ(shownLines(*prefixes()), QStringLiteral("A\nAn\nThe"));
     EXPECT_EQ(window->options().ignoreprefix, QStringLiteral("A\rAn\rThe"));
     // What a screen reader says of each switch, set either way.
     for (const char* name : kSwitches) {
@@ -324,7 +326,7 @@ TEST_F(PreferencesWindowTest, optionsRoundTripThroughTheControls)
         EXPECT_EQ(window->options(), options) << options.ignoreprefix.toStdString();
     }
     window->setOptions(changed);
-    EXPECT_EQ(prefixes()->toPlainText(), QStringLiteral("Der\nDie\nDas"));
+    EXPECT_EQ(shownLines(*prefixes()), QStringLiteral("Der\nDie\nDas"));
     EXPECT_EQ(control<QComboBox>("casechange")->currentText(), QStringLiteral("Capitalize 1st Letter of 1st Word"));
     EXPECT_EQ(control<QComboBox>("spiltby")->currentText(), QStringLiteral("Paragraph"));
 }
@@ -345,7 +347,18 @@ TEST_F(PreferencesWindowTest, rowNumbersThePopUpsLackSelectTheFirstRow)
 
 TEST_F(PreferencesWindowTest, typedPrefixesAreWhatTheOptionsHold)
 {
-    prefixes()->setPlainText(QStringLiteral("A\nAn\nThe\nLes"));
+    prefixes()->selectAll();
+    prefixes()->insertText(QStringLiteral("A\nAn\nThe\nLes"));
+    EXPECT_EQ(window->options().ignoreprefix, QStringLiteral("A\nAn\nThe\nLes"));
+}
+
+TEST_F(PreferencesWindowTest, aListTheUserEditsIsHeldWithLineFeeds)
+{
+    // The first list holds carriage returns; a line typed after it ends with a
+    // line feed, and the list keeps one kind of line end.
+    prefixes()->setCursorPosition(prefixes()->length());
+    prefixes()->insertText(QStringLiteral("\nLes"));
+    EXPECT_EQ(shownLines(*prefixes()), QStringLiteral("A\nAn\nThe\nLes"));
     EXPECT_EQ(window->options().ignoreprefix, QStringLiteral("A\nAn\nThe\nLes"));
 }
 
@@ -354,7 +367,7 @@ TEST_F(PreferencesWindowTest, clearListEmptiesThePrefixesWithoutSaving)
     int saves = 0;
     window->Savesettings = [&] { ++saves; };
     press("PushButton2");
-    EXPECT_EQ(prefixes()->toPlainText(), QString());
+    EXPECT_EQ(prefixes()->text(), QString());
     EXPECT_EQ(window->options().ignoreprefix, QString());
     EXPECT_EQ(saves, 0);
 }
