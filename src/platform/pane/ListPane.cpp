@@ -18,7 +18,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
@@ -1026,23 +1025,28 @@ LinePlace ListPane::lastTop() const
 
 void ListPane::updateScrollRange()
 {
-    // The scroll bar counts rows; the pane keeps its own place in them.
+    // The scroll bar counts rows; the pane keeps its own place in them. The
+    // scroll area hears of the range (it shows the bar only when needed).
     const LinePlace last = lastTop();
     if (top_ > last)
         top_ = last;
     QScrollBar* bar = verticalScrollBar();
-    const QSignalBlocker quiet(bar);
+    const bool moving = movingScrollBar_;
+    movingScrollBar_ = true;
     bar->setRange(0, int(std::min<qsizetype>(last.row, INT_MAX)));
     bar->setSingleStep(1);
     bar->setPageStep(pageLines());
     bar->setValue(int(top_.row));
+    movingScrollBar_ = moving;
 }
 
 void ListPane::scrollToLine(LinePlace top)
 {
     top_ = std::min(top, lastTop());
-    const QSignalBlocker quiet(verticalScrollBar());
+    const bool moving = movingScrollBar_;
+    movingScrollBar_ = true;
     verticalScrollBar()->setValue(int(top_.row));
+    movingScrollBar_ = moving;
     viewport()->update();
 }
 
@@ -1058,9 +1062,10 @@ void ListPane::scrollByLines(int lines)
 
 void ListPane::scrollContentsBy(int, int)
 {
-    // The scroll bar counts rows; moved by the user, the view shows the row from its top.
+    // The scroll bar counts rows; moved by the user, the view shows the row
+    // from its top. Moved by the pane itself, it already shows the pane's place.
     const qsizetype row = verticalScrollBar()->value();
-    if (row != top_.row)
+    if (!movingScrollBar_ && row != top_.row)
         top_ = {row, 0};
     viewport()->update();
 }

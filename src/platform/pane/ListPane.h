@@ -189,6 +189,8 @@ private:
     qreal preferredX_ = -1;
     pane::LinePlace top_;
     mutable std::optional<pane::LinePlace> lastTop_;
+    // The pane itself is setting the scroll bar.
+    bool movingScrollBar_ = false;
     QList<Mark> marks_;
     QTextCharFormat markFormat_;
     QString preedit_;

@@ -125,32 +125,14 @@ Maker pushButton(QPushButton*& slot, const char* text)
 }
 
 // A list pane: it holds the list exactly, carriage returns included, wraps
-// at its width and lets Tab move on to the next control. Its scroll bar
-// stays: the pane sets its scroll range without telling the scroll area, so
-// a bar shown only as needed would not follow the list until a resize.
+// at its width and lets Tab move on to the next control.
 Maker prefixList(platform::ListPane*& slot)
 {
     return [&slot](QWidget* parent) {
         slot = new platform::ListPane(parent);
-        slot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        slot->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         return slot;
     };
-}
-
-// The prefix list as the options hold it: exactly as the program set it or,
-// once the user has edited it, with every line end a line feed (what Return
-// types), so that an edited list is not stored with a mix of line ends.
-QString prefixText(const platform::ListPane& pane)
-{
-    if (!pane.isUndoAvailable() && !pane.isRedoAvailable())
-        return pane.text();
-    QString text = pane.text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = QLatin1Char('\n');
-    }
-    return text;
 }
 
 // The "Sort By" line is laid out, but stays disabled and is never shown.
@@ -447,7 +429,7 @@ SortOptions preferencesWindow::options() const
         else if (field.row)
             o.*field.row = option.popup->currentIndex();
         else
-            o.*field.text = prefixText(*option.list);
+            o.*field.text = option.list->text();
     }
     return o;
 }
@@ -472,7 +454,7 @@ void preferencesWindow::setOptions(const SortOptions& o)
 void preferencesWindow::prefixesLookedUp()
 {
     platform::ListPane& pane = *controls_->ignoreprefix;
-    const QString now = prefixText(pane);
+    const QString now = pane.text();
     const QString normalised = normalisePrefixText(now);
     if (normalised != now)
         pane.setText(normalised);

@@ -480,3 +480,21 @@ TEST(ListPane, aLongPasteGoesInUnderTheBusyCursor)
     EXPECT_EQ(busy, (QList<bool>{true, false}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+TEST(ListPane, theScrollBarShowsWhileTheListIsLongerThanThePane)
+{
+    ShownPane shown;
+    ListPane& pane = shown.pane;
+    pane.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QApplication::processEvents();
+    EXPECT_FALSE(pane.verticalScrollBar()->isVisible());
+    pane.setText(repeated(QStringLiteral("entry\n"), 100));
+    QApplication::processEvents();
+    EXPECT_TRUE(pane.verticalScrollBar()->isVisible());
+    // Scrolled by the bar, the pane shows the rows from there.
+    pane.verticalScrollBar()->setValue(50);
+    EXPECT_EQ(pane.positionAt(QPoint(0, 2)), 50 * 6);
+    pane.clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(pane.verticalScrollBar()->isVisible());
+}

@@ -352,14 +352,14 @@ TEST_F(PreferencesWindowTest, typedPrefixesAreWhatTheOptionsHold)
     EXPECT_EQ(window->options().ignoreprefix, QStringLiteral("A\nAn\nThe\nLes"));
 }
 
-TEST_F(PreferencesWindowTest, aListTheUserEditsIsHeldWithLineFeeds)
+TEST_F(PreferencesWindowTest, aListTheUserEditsIsStoredExactlyAsThePaneHoldsIt)
 {
-    // The first list holds carriage returns; a line typed after it ends with a
-    // line feed, and the list keeps one kind of line end.
+    // The first list holds carriage returns; a line typed after it ends with
+    // a line feed, as Return types, and the rest of the list stays as it was.
     prefixes()->setCursorPosition(prefixes()->length());
     prefixes()->insertText(QStringLiteral("\nLes"));
     EXPECT_EQ(shownLines(*prefixes()), QStringLiteral("A\nAn\nThe\nLes"));
-    EXPECT_EQ(window->options().ignoreprefix, QStringLiteral("A\nAn\nThe\nLes"));
+    EXPECT_EQ(window->options().ignoreprefix, QStringLiteral("A\rAn\rThe\nLes"));
 }
 
 TEST_F(PreferencesWindowTest, clearListEmptiesThePrefixesWithoutSaving)
