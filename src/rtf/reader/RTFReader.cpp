@@ -175,14 +175,8 @@ namespace {
 // The first "\bin" (in any case) at or after from; n when there is none.
 qsizetype findBinWord(QByteArrayView text, qsizetype from)
 {
-    static constexpr char firstLetter[4] = {'b', 'b', 'b', 'b'};
-    const qsizetype n = text.size();
-    for (qsizetype p = findBackslashBefore(text.data(), from, n, firstLetter); p < n;
-         p = findBackslashBefore(text.data(), p + 1, n, firstLetter)) {
-        if (p + 4 <= n && equalsNoCase(text.sliced(p, 4), "\\bin"))
-            return p;
-    }
-    return n;
+    const qsizetype p = indexOfNoCase(text, "\\bin", from);
+    return p < 0 ? text.size() : p;
 }
 
 } // namespace
@@ -458,16 +452,15 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text)
     int unseen = wordCount;
     const qsizetype n = text.size();
     const char* d = text.data();
-    // Most words (\par in a list) start with a letter none of the header
-    // words has: only backslashes before '*', 's', 'c' or 'f' are looked at.
-    static constexpr char firstLetters[4] = {'*', 's', 'c', 'f'};
-    for (qsizetype p = findBackslashBefore(d, 0, n, firstLetters); p < n && unseen > 0;
-         p = findBackslashBefore(d, p + 1, n, firstLetters)) {
-        // Backslashes are taken in pairs from the left: an escaped one is text.
-        if (isEscaped(text, p))
-            continue;
+    for (qsizetype p = findAnyOf(d, 0, n, '\\', '\\', '\\'); p + 1 < n && unseen > 0;
+         p = findAnyOf(d, p + 1, n, '\\', '\\', '\\')) {
+        // Most words (\par in a list) start with a letter none of the header
+        // words has.
         const char next = lower(d[p + 1]);
         if (next != '*' && next != 's' && next != 'c' && next != 'f')
+            continue;
+        // Backslashes are taken in pairs from the left: an escaped one is text.
+        if (isEscaped(text, p))
             continue;
         for (int w = 0; w < wordCount; ++w) {
             if (firstAt[w] < 0 && p + words[w].size() <= n && equalsNoCase(text.sliced(p, words[w].size()), words[w])) {

@@ -216,8 +216,20 @@ inline double doubleValue(QByteArrayView v)
     return negative ? -value : value;
 }
 
+// findAnyOf without vector instructions: what an arm64 build runs, and what
+// the tests hold the vector path to.
+inline qsizetype findAnyOfPlain(const char* d, qsizetype i, qsizetype n, char a, char b, char c)
+{
+    while (i < n && d[i] != a && d[i] != b && d[i] != c)
+        ++i;
+    return i;
+}
+
 // The first position at or after i that holds one of the bytes a, b, c (n
-// when there is none). Long runs without them are passed 16 bytes at a time.
+// when there is none). The tokenizer and every pass over the whole file
+// search with it. Comparing 16 bytes at a time is kept because it pays: with
+// the plain loop alone, loading a 1,000,000-line RTF list in the window took
+// 1.28 times as long (bench/window_commands, load_rtf).
 inline qsizetype findAnyOf(const char* d, qsizetype i, qsizetype n, char a, char b, char c)
 {
 #if defined(__SSE2__)
@@ -228,61 +240,25 @@ inline qsizetype findAnyOf(const char* d, qsizetype i, qsizetype n, char a, char
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         const __m128i hits =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vc));
-        const int mask = _mm_movemask_epi8(hits);
-        if (mask)
+        if (const int mask = _mm_movemask_epi8(hits))
             return i + __builtin_ctz(unsigned(mask));
         i += 16;
     }
-#else
-    constexpr quint64 ones = 0x0101010101010101ull;
-    constexpr quint64 highs = 0x8080808080808080ull;
-    auto hasByte = [](quint64 word, quint64 pattern) {
-        const quint64 x = word ^ pattern;
-        return (x - ones) & ~x & highs;
-    };
-    while (i + 8 <= n) {
-        quint64 word;
-        std::memcpy(&word, d + i, 8);
-        if (hasByte(word, ones * uchar(a)) | hasByte(word, ones * uchar(b)) | hasByte(word, ones * uchar(c)))
-            break;
-        i += 8;
-    }
 #endif
-    while (i < n && d[i] != a && d[i] != b && d[i] != c)
-        ++i;
-    return i;
+    return findAnyOfPlain(d, i, n, a, b, c);
 }
 
 // The line ends of the bytes (a CR with an LF after it counts once), and
-// whether a NUL byte is among them. One pass, 16 bytes at a time.
+// whether a NUL byte is among them.
 inline qsizetype countLineEnds(const char* d, qsizetype n, bool& hasNul)
 {
     qsizetype count = 0;
-    qsizetype i = 0;
     hasNul = false;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    int nulMask = 0;
-    while (i + 17 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
-        // An LF, or a CR that no LF follows.
-        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr)));
-        // Few bytes are line ends: clearing the lowest bit counts them.
-        for (unsigned mask = unsigned(_mm_movemask_epi8(ends)); mask != 0; mask &= mask - 1)
-            ++count;
-        nulMask |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, nul));
-        i += 16;
-    }
-    hasNul = nulMask != 0;
-#endif
-    for (; i < n; ++i) {
-        if (d[i] == '\n' || (d[i] == '\r' && (i + 1 >= n || d[i + 1] != '\n')))
-            ++count;
-        else if (d[i] == '\0')
+    for (qsizetype i = findAnyOf(d, 0, n, '\r', '\n', '\0'); i < n; i = findAnyOf(d, i + 1, n, '\r', '\n', '\0')) {
+        if (d[i] == '\0')
             hasNul = true;
+        else if (d[i] == '\n' || i + 1 >= n || d[i + 1] != '\n')
+            ++count;
     }
     return count;
 }
@@ -293,36 +269,6 @@ inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) { return fin
 
 // The first brace at or after i, escaped or not (n when there is none).
 inline qsizetype findBrace(const char* d, qsizetype i, qsizetype n) { return findAnyOf(d, i, n, '{', '}', '}'); }
-
-// The first backslash at or after i whose next byte, as a lower-case letter,
-// is one of the four given (n when there is none). A byte that is no letter
-// can match too (a line feed for '*'): callers check what they find.
-inline qsizetype findBackslashBefore(const char* d, qsizetype i, qsizetype n, const char (&next)[4])
-{
-#if defined(__SSE2__)
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i lowerBit = _mm_set1_epi8(0x20);
-    __m128i want[4];
-    for (int k = 0; k < 4; ++k)
-        want[k] = _mm_set1_epi8(next[k]);
-    while (i + 17 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i w = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1)), lowerBit);
-        const __m128i letters = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, want[0]), _mm_cmpeq_epi8(w, want[1])),
-                                             _mm_or_si128(_mm_cmpeq_epi8(w, want[2]), _mm_cmpeq_epi8(w, want[3])));
-        const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, backslash), letters));
-        if (mask)
-            return i + __builtin_ctz(unsigned(mask));
-        i += 16;
-    }
-#endif
-    for (; i + 1 < n; ++i) {
-        const char w = char(d[i + 1] | 0x20);
-        if (d[i] == '\\' && (w == next[0] || w == next[1] || w == next[2] || w == next[3]))
-            return i;
-    }
-    return n;
-}
 
 // Finds the next token at or after `from`: a control word (lower-case
 // letters, an optional "\*" before it, an optional signed number and one
