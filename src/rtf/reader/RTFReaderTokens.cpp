@@ -158,7 +158,7 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
         flushCharacters();
 
     qint64 result = 0;
-    if (const HandleCommand* handler = commandDictionary.find(command)) {
+    if (const HandleCommand* handler = findCommand(command)) {
         (this->*(*handler))(command, parameter);
     } else if (isUnicode) {
         processUnicode(unicodeWordValue(integerValue(parameter)));
@@ -255,14 +255,17 @@ void RTFReader::addToSkipText(QByteArrayView text)
         skipGroup.append(text);
 }
 
-void RTFReader::addCommandItem(std::string_view word, HandleCommand handler)
+void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) { commandDictionary[word] = handler; }
+
+const RTFReader::HandleCommand* RTFReader::findCommand(QByteArrayView word) const
 {
-    commandDictionary.insert(word, handler);
+    const auto it = commandDictionary.find(std::string_view(word.data(), size_t(word.size())));
+    return it == commandDictionary.end() ? nullptr : &it->second;
 }
 
 bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter)
 {
-    const HandleCommand* handler = commandDictionary.find(command);
+    const HandleCommand* handler = findCommand(command);
     if (!handler)
         return false;
     (this->*(*handler))(command, parameter);
@@ -430,7 +433,7 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
         if (--styleBudget_ < 0)
             break;
         p = j;
-        const HandleCommand* handler = commandDictionary.find(word);
+        const HandleCommand* handler = findCommand(word);
         if (!handler)
             continue;
         if (*handler == &RTFReader::command_s)
