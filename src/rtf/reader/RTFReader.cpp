@@ -617,7 +617,7 @@ QByteArray nameText(QByteArrayView text, qint64 skip)
     // One fallback character: a "\'hh" escape or one plain (UTF-8) character.
     const auto skipFallback = [&](qsizetype i) {
         for (qint64 k = 0; k < skip && i < n; ++k) {
-            if (text[i] == '\\' && i + 3 < n && text[i + 1] == '\'' && isHex(text[i + 2]) && isHex(text[i + 3])) {
+            if (hexEscapeAt(text, i) >= 0) {
                 i += 4;
             } else if (text[i] != '\\' && text[i] != '{' && text[i] != '}' && text[i] != ';') {
                 ++i;

@@ -147,7 +147,8 @@ void RTFReader::flushPending()
 
 qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
 {
-    const bool isHex = command.size() == 4 && command[0] == '\\' && command[1] == '\'';
+    const int escapedByte = command.size() == 4 ? hexEscapeAt(command, 0) : -1;
+    const bool isHex = escapedByte >= 0;
     const bool isUnicode = command.size() == 2 && command[0] == '\\' && lower(command[1]) == 'u';
     if (pendingLeadByte_ >= 0 && !isHex)
         flushPending();
@@ -164,7 +165,7 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
         processUnicode(unicodeWordValue(integerValue(parameter)));
         result = currentStyleAttributes->unicodeSkipCount;
     } else if (isHex) {
-        processEscapedCharacter(hexValue(command[2]) * 16 + hexValue(command[3]));
+        processEscapedCharacter(escapedByte);
     } else if (stackLevel >= skipLevel) {
         // inside a skipped group: ignored
     } else if (isSkipGroup(lastTokenOpenedGroup_, command) && currentGroupCloses()) {

@@ -19,8 +19,8 @@ inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 inline bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-inline int hexValue(char c)
+// The value of a hexadecimal digit of either case; -1 for any other byte.
+inline int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -28,7 +28,15 @@ inline int hexValue(char c)
         return c - 'a' + 10;
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
-    return 0;
+    return -1;
+}
+// The byte of the escape "\'hh" that starts at i, or -1 when none does.
+inline int hexEscapeAt(QByteArrayView t, qsizetype i)
+{
+    if (i + 3 >= t.size() || t[i] != '\\' || t[i + 1] != '\'')
+        return -1;
+    const int high = hexDigit(t[i + 2]), low = hexDigit(t[i + 3]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -304,7 +312,7 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
             wordEnd = -1;
             return true;
         } else if (x == '\'') {
-            if (i + 3 < n && isHex(d[i + 2]) && isHex(d[i + 3])) {
+            if (hexEscapeAt(t, i) >= 0) {
                 start = i;
                 end = i + 4;
                 wordEnd = -1;

@@ -64,4 +64,19 @@ TEST(TokenGrammar, parseCommandSplitsAsTheCommandPatternDoes) {
     }
 }
 
+TEST(TokenGrammar, hexEscapeIsTwoDigitsOfEitherCase) {
+    const struct {
+        const char* text;
+        int byte; // -1: no escape starts here
+    } cases[] = {
+        {"\\'e9", 0xe9}, {"\\'E9", 0xe9}, {"\\'4a", 0x4a}, {"\\'00", 0},  {"\\'fF", 0xff}, {"\\'g0", -1},
+        {"\\'0g", -1},   {"\\'e", -1},    {"\\' e9", -1},  {"\\e9", -1}, {"'e9", -1},     {"\\'-1", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::hexEscapeAt(c.text, 0), c.byte) << c.text;
+    // Picture data is digits without escapes: a byte there that is no digit
+    // counts as 0.
+    EXPECT_EQ(RTFUtilities::hexToBinary("4g0A"), QByteArray("\x40\x0a", 2));
+}
+
 } // namespace
