@@ -74,8 +74,8 @@ void RTFReader::processText(QByteArrayView text)
         }
         const QByteArrayView token = text.sliced(start, end - start);
         addToSkipText(token);
-        // A control word splits where its letters end (as splitCommand
-        // would split it); any other token is a command by itself.
+        // A control word splits where its letters end; any other token is a
+        // command by itself.
         QByteArrayView command = token, parameter;
         if (wordEnd >= 0) {
             command = text.sliced(start, wordEnd - start);
@@ -411,29 +411,17 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
     const QByteArrayView d(*found);
     const qsizetype n = d.size();
     for (qsizetype p = d.indexOf('\\'); p >= 0 && p < n; p = d.indexOf('\\', p)) {
-        qsizetype j = p + 1;
-        while (j < n && isLower(d[j]))
-            ++j;
-        if (j == p + 1) {
+        const ControlWord scanned = controlWordAt(d, p, WordRule::StyleDefinition);
+        if (!scanned.found()) {
             ++p;
             continue;
         }
-        const QByteArrayView word = d.sliced(p, j - p);
-        qsizetype k = j;
-        if (k < n && d[k] == '-')
-            ++k;
-        QByteArrayView value;
-        if (k < n && isDigit(d[k])) {
-            while (k < n && isDigit(d[k]))
-                ++k;
-            value = d.sliced(j, k - j);
-            j = k;
-        }
-        if (j < n && d[j] == ' ')
-            ++j;
+        // The value is the number alone, without the delimiting space.
+        const QByteArrayView word = d.sliced(p, scanned.wordEnd - p);
+        const QByteArrayView value = d.sliced(scanned.wordEnd, scanned.numberEnd - scanned.wordEnd);
         if (--styleBudget_ < 0)
             break;
-        p = j;
+        p = scanned.end;
         const HandleCommand* handler = findCommand(word);
         if (!handler)
             continue;

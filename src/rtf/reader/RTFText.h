@@ -278,67 +278,77 @@ inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) { return fin
 // The first brace at or after i, escaped or not (n when there is none).
 inline qsizetype findBrace(const char* d, qsizetype i, qsizetype n) { return findAnyOf(d, i, n, '{', '}', '}'); }
 
-// Finds the next token at or after `from`: a control word (lower-case
-// letters, an optional "\*" before it, an optional signed number and one
-// optional space), "\\", "\{", "\}", "{", "}", a hex escape "\'hh", or one
-// of the control symbols "\~", "\_", "\-". Anything else is text. wordEnd
-// is where a control word's letters end, and -1 for the other tokens.
+// Which letters make a control word, and whether a "\*" in front belongs
+// to it. Document text and stylesheet definitions take lower-case letters
+// only, so "\B" is text there and "\fS24" is the word \f followed by text;
+// parseCommand and font names take letters of either case.
+enum class WordRule { Token, StyleDefinition, EitherCase };
+
+// One control word: a backslash, letters, an optional "-" with digits, and
+// one optional delimiting space. Token and EitherCase words may have "\*"
+// in front.
+struct ControlWord {
+    qsizetype wordEnd = -1;   // [start, wordEnd) is the word with its backslash
+    qsizetype numberEnd = -1; // [wordEnd, numberEnd) is its number, maybe empty
+    qsizetype end = -1;       // [wordEnd, end) is its parameter: the number and the space
+    bool found() const { return wordEnd >= 0; }
+};
+
+// The control word that starts at `start` (its backslash, or that of its
+// "\*"); not found() when none does.
+inline ControlWord controlWordAt(QByteArrayView t, qsizetype start, WordRule rule)
+{
+    const qsizetype n = t.size();
+    const auto isLetter = [rule](char c) { return rule == WordRule::EitherCase ? isAlpha(c) : isLower(c); };
+    ControlWord word;
+    if (start + 1 >= n || t[start] != '\\')
+        return word;
+    qsizetype j = start + 1;
+    if (t[j] == '*' && rule != WordRule::StyleDefinition && j + 2 < n && t[j + 1] == '\\')
+        j += 2;
+    if (!isLetter(t[j]))
+        return word;
+    while (j < n && isLetter(t[j]))
+        ++j;
+    word.wordEnd = j;
+    // A "-" belongs to the number only when digits follow it.
+    const qsizetype digits = j < n && t[j] == '-' ? j + 1 : j;
+    if (digits < n && isDigit(t[digits])) {
+        j = digits;
+        while (j < n && isDigit(t[j]))
+            ++j;
+    }
+    word.numberEnd = j;
+    word.end = j < n && t[j] == ' ' ? j + 1 : j;
+    return word;
+}
+
+// Finds the next token at or after `from`: a control word (WordRule::Token),
+// "\\", "\{", "\}", "{", "}", a hex escape "\'hh", or one of the control
+// symbols "\~", "\_", "\-". Anything else is text. wordEnd is where a
+// control word's letters end, and -1 for the other tokens.
 inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizetype& end, qsizetype& wordEnd)
 {
     const qsizetype n = t.size();
     const char* d = t.data();
     for (qsizetype i = skipPlain(d, from, n); i < n; i = skipPlain(d, i + 1, n)) {
-        const char c = d[i];
-        if (c == '{' || c == '}') {
+        const auto token = [&](qsizetype tokenEnd, qsizetype letterEnd) {
             start = i;
-            end = i + 1;
-            wordEnd = -1;
+            end = tokenEnd;
+            wordEnd = letterEnd;
             return true;
-        }
-        if (c != '\\' || i + 1 >= n)
+        };
+        if (d[i] == '{' || d[i] == '}')
+            return token(i + 1, -1);
+        if (i + 1 >= n)
             continue;
         const char x = d[i + 1];
-        qsizetype letters = -1;
-        if (isLower(x)) {
-            letters = i + 1;
-        } else if (x == '*') {
-            if (i + 3 < n && d[i + 2] == '\\' && isLower(d[i + 3]))
-                letters = i + 3;
-            else
-                continue;
-        } else if (x == '\\' || x == '{' || x == '}' || x == '~' || x == '_' || x == '-') {
-            start = i;
-            end = i + 2;
-            wordEnd = -1;
-            return true;
-        } else if (x == '\'') {
-            if (hexEscapeAt(t, i) >= 0) {
-                start = i;
-                end = i + 4;
-                wordEnd = -1;
-                return true;
-            }
-            continue;
-        } else {
-            continue;
-        }
-        qsizetype j = letters;
-        while (j < n && isLower(d[j]))
-            ++j;
-        wordEnd = j;
-        qsizetype k = j;
-        if (k < n && d[k] == '-')
-            ++k;
-        if (k < n && isDigit(d[k])) {
-            while (k < n && isDigit(d[k]))
-                ++k;
-            j = k;
-        }
-        if (j < n && d[j] == ' ')
-            ++j;
-        start = i;
-        end = j;
-        return true;
+        if (x == '\\' || x == '{' || x == '}' || x == '~' || x == '_' || x == '-')
+            return token(i + 2, -1);
+        if (hexEscapeAt(t, i) >= 0)
+            return token(i + 4, -1);
+        if (const ControlWord word = controlWordAt(t, i, WordRule::Token); word.found())
+            return token(word.end, word.wordEnd);
     }
     return false;
 }
@@ -349,62 +359,22 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
     return nextToken(t, from, start, end, wordEnd);
 }
 
-// Splits a token like parseCommand: the first "\word" (letters of either
-// case, with a leading "\*" when present) and its number with one space.
-inline void splitCommand(QByteArrayView token, QByteArrayView& command, QByteArrayView& parameter)
-{
-    const qsizetype n = token.size();
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (token[i] != '\\')
-            continue;
-        qsizetype letters = -1;
-        if (token[i + 1] == '*' && i + 3 < n && token[i + 2] == '\\' && isAlpha(token[i + 3]))
-            letters = i + 3;
-        else if (isAlpha(token[i + 1]))
-            letters = i + 1;
-        else
-            continue;
-        qsizetype j = letters;
-        while (j < n && isAlpha(token[j]))
-            ++j;
-        command = token.sliced(i, j - i);
-        qsizetype k = j;
-        if (k < n && token[k] == '-')
-            ++k;
-        qsizetype p = j;
-        if (k < n && isDigit(token[k])) {
-            while (k < n && isDigit(token[k]))
-                ++k;
-            p = k;
-        }
-        if (p < n && token[p] == ' ')
-            ++p;
-        parameter = token.sliced(j, p - j);
-        return;
-    }
-    command = token;
-    parameter = QByteArrayView();
-}
-
-// Whether the bytes end with a control word (with its number), so that what
-// follows them directly would be read as part of it.
+// Whether the bytes end with a control word (WordRule::EitherCase) and its
+// number, so that what follows them directly would be read as part of it.
 inline bool endsWithControlWord(QByteArrayView v)
 {
-    qsizetype j = v.size();
-    const qsizetype k = j;
-    while (j > 0 && isDigit(v[j - 1]))
-        --j;
-    if (j < k && j > 0 && v[j - 1] == '-')
-        --j;
-    const qsizetype e = j;
-    while (j > 0 && isAlpha(v[j - 1]))
-        --j;
-    if (j == e || j == 0 || v[j - 1] != '\\')
+    // The word's letters and digits hold no backslash: it starts at the last.
+    const qsizetype at = v.lastIndexOf('\\');
+    if (at < 0)
         return false;
-    qsizetype count = 0;
-    for (qsizetype m = j - 1; m > 0 && v[m - 1] == '\\'; --m)
-        ++count;
-    return count % 2 == 0;
+    const ControlWord word = controlWordAt(v, at, WordRule::EitherCase);
+    if (!word.found() || word.numberEnd != v.size())
+        return false;
+    // Backslashes pair up from the first of a row: one left over starts a word.
+    qsizetype before = 0;
+    while (before < at && v[at - 1 - before] == '\\')
+        ++before;
+    return before % 2 == 0;
 }
 
 // Joins kept pieces of a text; where a piece was cut out between a control
