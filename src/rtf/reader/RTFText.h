@@ -359,8 +359,10 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
     return nextToken(t, from, start, end, wordEnd);
 }
 
-// Whether the bytes end with a control word (WordRule::EitherCase) and its
-// number, so that what follows them directly would be read as part of it.
+// Whether the bytes end with a control word and its number, so that what
+// follows them directly would be read as part of it. Letters of either case:
+// the joiner also runs over the font table, where such words are removed
+// from a font's name.
 inline bool endsWithControlWord(QByteArrayView v)
 {
     // The word's letters and digits hold no backslash: it starts at the last.

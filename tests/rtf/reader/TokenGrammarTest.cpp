@@ -87,6 +87,8 @@ TEST(TokenGrammar, upperCaseLettersByReading) {
         {Reading::Document, "\\U233?b", "\\U233?b"},
         {Reading::Document, "\\u233?b", "\u00e9b"},
         {Reading::Document, "\\*\\Foo b", "\\*\\Foo b"},
+        // Where a dropped group stood, the joiner keeps a word of either case
+        // apart from what follows (the font table needs it).
         {Reading::Document, "\\B{\\*\\x}b", "\\B b"},
         {Reading::Document, "\\b{\\*\\x}b", "b"},
         // What "\s1" applies: alignment, bold, size.
