@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, headless.
+# Builds everything and runs every test, headless; then the RTF tests once
+# more without SSE2 (scripts/test-scalar.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$here/build"
 ctest --output-on-failure -j "$(nproc)"
+bash "$here/scripts/test-scalar.sh"

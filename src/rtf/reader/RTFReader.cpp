@@ -175,14 +175,8 @@ namespace {
 // The first "\bin" (in any case) at or after from; n when there is none.
 qsizetype findBinWord(QByteArrayView text, qsizetype from)
 {
-    static constexpr char firstLetter[4] = {'b', 'b', 'b', 'b'};
-    const qsizetype n = text.size();
-    for (qsizetype p = findBackslashBefore(text.data(), from, n, firstLetter); p < n;
-         p = findBackslashBefore(text.data(), p + 1, n, firstLetter)) {
-        if (p + 4 <= n && equalsNoCase(text.sliced(p, 4), "\\bin"))
-            return p;
-    }
-    return n;
+    const qsizetype p = indexOfNoCase(text, "\\bin", from);
+    return p < 0 ? text.size() : p;
 }
 
 } // namespace
@@ -458,16 +452,15 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text)
     int unseen = wordCount;
     const qsizetype n = text.size();
     const char* d = text.data();
-    // Most words (\par in a list) start with a letter none of the header
-    // words has: only backslashes before '*', 's', 'c' or 'f' are looked at.
-    static constexpr char firstLetters[4] = {'*', 's', 'c', 'f'};
-    for (qsizetype p = findBackslashBefore(d, 0, n, firstLetters); p < n && unseen > 0;
-         p = findBackslashBefore(d, p + 1, n, firstLetters)) {
-        // Backslashes are taken in pairs from the left: an escaped one is text.
-        if (isEscaped(text, p))
-            continue;
+    for (qsizetype p = findAnyOf(d, 0, n, '\\', '\\', '\\'); p + 1 < n && unseen > 0;
+         p = findAnyOf(d, p + 1, n, '\\', '\\', '\\')) {
+        // Most words (\par in a list) start with a letter none of the header
+        // words has.
         const char next = lower(d[p + 1]);
         if (next != '*' && next != 's' && next != 'c' && next != 'f')
+            continue;
+        // Backslashes are taken in pairs from the left: an escaped one is text.
+        if (isEscaped(text, p))
             continue;
         for (int w = 0; w < wordCount; ++w) {
             if (firstAt[w] < 0 && p + words[w].size() <= n && equalsNoCase(text.sliced(p, words[w].size()), words[w])) {
@@ -556,15 +549,11 @@ void RTFReader::parseHeader()
 
 qsizetype RTFReader::preambleEnd(QByteArrayView text)
 {
-    qsizetype pos = 0, start = 0, end = 0;
-    while (nextToken(text, pos, start, end)) {
+    qsizetype pos = 0, start = 0, end = 0, wordEnd = -1;
+    while (nextToken(text, pos, start, end, wordEnd)) {
         if (start > pos)
             return pos; // text
-        const QByteArrayView token = text.sliced(start, end - start);
-        QByteArrayView command, parameter;
-        splitCommand(token, command, parameter);
-        const bool word = token.size() > 1 && token[0] == '\\' && (isLower(token[1]) || token[1] == '*');
-        if (!word || command == "\\u")
+        if (wordEnd < 0 || text.sliced(start, wordEnd - start) == "\\u")
             return start; // a group, an escape, a control symbol or a \u character
         pos = end;
     }
@@ -573,10 +562,13 @@ qsizetype RTFReader::preambleEnd(QByteArrayView text)
 
 void RTFReader::parsePreamble(QByteArrayView text)
 {
-    qsizetype pos = 0, start = 0, end = 0;
-    while (nextToken(text, pos, start, end)) {
-        QByteArrayView command, parameter;
-        splitCommand(text.sliced(start, end - start), command, parameter);
+    qsizetype pos = 0, start = 0, end = 0, wordEnd = -1;
+    while (nextToken(text, pos, start, end, wordEnd)) {
+        pos = end;
+        if (wordEnd < 0)
+            continue;
+        const QByteArrayView command = text.sliced(start, wordEnd - start);
+        const QByteArrayView parameter = text.sliced(wordEnd, end - wordEnd);
         if (command == "\\uc")
             writableStyle().unicodeSkipCount = integerValue(parameter);
         else if (command == "\\ansi")
@@ -587,7 +579,6 @@ void RTFReader::parsePreamble(QByteArrayView text)
             encoding = 1;
         else if (command == "\\pc")
             encoding = 2;
-        pos = end;
     }
 }
 
@@ -624,7 +615,7 @@ QByteArray nameText(QByteArrayView text, qint64 skip)
     // One fallback character: a "\'hh" escape or one plain (UTF-8) character.
     const auto skipFallback = [&](qsizetype i) {
         for (qint64 k = 0; k < skip && i < n; ++k) {
-            if (text[i] == '\\' && i + 3 < n && text[i + 1] == '\'' && isHex(text[i + 2]) && isHex(text[i + 3])) {
+            if (hexEscapeAt(text, i) >= 0) {
                 i += 4;
             } else if (text[i] != '\\' && text[i] != '{' && text[i] != '}' && text[i] != ';') {
                 ++i;
@@ -643,44 +634,23 @@ QByteArray nameText(QByteArrayView text, qint64 skip)
             ++i;
             continue;
         }
-        if (c == '\\') {
-            qsizetype letters = -1;
-            if (i + 3 < n && text[i + 1] == '*' && text[i + 2] == '\\' && isAlpha(text[i + 3]))
-                letters = i + 3;
-            else if (i + 1 < n && isAlpha(text[i + 1]))
-                letters = i + 1;
-            if (letters >= 0) {
-                qsizetype j = letters;
-                while (j < n && isAlpha(text[j]))
-                    ++j;
-                qsizetype k = j;
-                if (k < n && text[k] == '-')
-                    ++k;
-                if (k < n && isDigit(text[k])) {
-                    while (k < n && isDigit(text[k]))
-                        ++k;
-                    j = k;
-                }
-                if (j < n && text[j] == ' ')
-                    ++j;
-                const QByteArrayView word = text.sliced(i, j - i);
-                i = j;
-                QByteArrayView command, parameter;
-                splitCommand(word, command, parameter);
-                const bool hasNumber = !trimmed(parameter).isEmpty();
-                if (command == "\\uc" && hasNumber) {
-                    skip = integerValue(parameter);
-                } else if (command == "\\u" && hasNumber) {
-                    const UnicodeWord decoded = decodeUnicodeWord(unicodeWordValue(integerValue(parameter)), highHalf);
-                    if (decoded.waitingHalfUnpaired)
-                        appendUtf8(out, 0xFFFD);
-                    highHalf = decoded.waitingHalf;
-                    if (decoded.character)
-                        appendUtf8(out, *decoded.character);
-                    i = skipFallback(i);
-                }
-                continue;
+        if (const ControlWord word = controlWordAt(text, i, WordRule::EitherCase); word.found()) {
+            const QByteArrayView command = text.sliced(i, word.wordEnd - i);
+            const QByteArrayView parameter = text.sliced(word.wordEnd, word.end - word.wordEnd);
+            const bool hasNumber = word.numberEnd > word.wordEnd;
+            i = word.end;
+            if (command == "\\uc" && hasNumber) {
+                skip = integerValue(parameter);
+            } else if (command == "\\u" && hasNumber) {
+                const UnicodeWord decoded = decodeUnicodeWord(unicodeWordValue(integerValue(parameter)), highHalf);
+                if (decoded.waitingHalfUnpaired)
+                    appendUtf8(out, 0xFFFD);
+                highHalf = decoded.waitingHalf;
+                if (decoded.character)
+                    appendUtf8(out, *decoded.character);
+                i = skipFallback(i);
             }
+            continue;
         }
         endPair();
         out.append(c);

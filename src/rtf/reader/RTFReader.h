@@ -10,7 +10,6 @@
 // the reader makes itself (escapes, \u, quotes) go out as UTF-8.
 #pragma once
 
-#include "rtf/reader/RTFCommandTable.h"
 #include "rtf/reader/RTFDocumentAttributes.h"
 #include "rtf/reader/RTFFont.h"
 #include "rtf/reader/RTFParagraphAttributes.h"
@@ -29,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orvanel::platform {
@@ -130,7 +130,7 @@ protected:
     bool applyStyles = false;
     qint64 codePage = 0; // \ansicpg
     QList<Color> colors; // colour table
-    RTFCommandTable<HandleCommand> commandDictionary;
+    std::unordered_map<std::string_view, HandleCommand> commandDictionary; // the words are literals
     std::unique_ptr<RTFParagraphAttributes> currentParagraphAttributes;
     RTFStyleAttributesPtr currentStyleAttributes;
     QByteArrayView document; // document part of the normalised text
@@ -223,6 +223,8 @@ private:
     bool isSkipGroup(bool previousTokenOpenedGroup, QByteArrayView command) const;
     void addToSkipText(QByteArrayView text);
     void addCommandItem(std::string_view word, HandleCommand handler);
+    // The word's handler, or null.
+    const HandleCommand* findCommand(QByteArrayView word) const;
     bool processCommand(QByteArrayView command, QByteArrayView parameter);
     void processStyle(QByteArrayView parameter);
     // One word that applying a style runs.

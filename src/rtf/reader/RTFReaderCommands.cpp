@@ -116,6 +116,25 @@ void RTFReader::createCommandDictionary()
 // ---------------------------------------------------------------------------
 // Shared readings and lookups
 
+namespace {
+
+// The first control word anywhere in the token, letters of either case, and
+// its parameter; a token without one is the command by itself.
+void splitCommand(QByteArrayView token, QByteArrayView& command, QByteArrayView& parameter)
+{
+    for (qsizetype i = token.indexOf('\\'); i >= 0; i = token.indexOf('\\', i + 1)) {
+        if (const ControlWord word = controlWordAt(token, i, WordRule::EitherCase); word.found()) {
+            command = token.sliced(i, word.wordEnd - i);
+            parameter = token.sliced(word.wordEnd, word.end - word.wordEnd);
+            return;
+        }
+    }
+    command = token;
+    parameter = QByteArrayView();
+}
+
+} // namespace
+
 void RTFReader::parseCommand(QByteArrayView token, QByteArray& command, QByteArray& parameter)
 {
     QByteArrayView c, p;

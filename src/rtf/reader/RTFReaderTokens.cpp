@@ -74,8 +74,8 @@ void RTFReader::processText(QByteArrayView text)
         }
         const QByteArrayView token = text.sliced(start, end - start);
         addToSkipText(token);
-        // A control word splits where its letters end (as splitCommand
-        // would split it); any other token is a command by itself.
+        // A control word splits where its letters end; any other token is a
+        // command by itself.
         QByteArrayView command = token, parameter;
         if (wordEnd >= 0) {
             command = text.sliced(start, wordEnd - start);
@@ -147,7 +147,8 @@ void RTFReader::flushPending()
 
 qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
 {
-    const bool isHex = command.size() == 4 && command[0] == '\\' && command[1] == '\'';
+    const int escapedByte = command.size() == 4 ? hexEscapeAt(command, 0) : -1;
+    const bool isHex = escapedByte >= 0;
     const bool isUnicode = command.size() == 2 && command[0] == '\\' && lower(command[1]) == 'u';
     if (pendingLeadByte_ >= 0 && !isHex)
         flushPending();
@@ -158,13 +159,13 @@ qint64 RTFReader::processToken(QByteArrayView command, QByteArrayView parameter)
         flushCharacters();
 
     qint64 result = 0;
-    if (const HandleCommand* handler = commandDictionary.find(command)) {
+    if (const HandleCommand* handler = findCommand(command)) {
         (this->*(*handler))(command, parameter);
     } else if (isUnicode) {
         processUnicode(unicodeWordValue(integerValue(parameter)));
         result = currentStyleAttributes->unicodeSkipCount;
     } else if (isHex) {
-        processEscapedCharacter(hexValue(command[2]) * 16 + hexValue(command[3]));
+        processEscapedCharacter(escapedByte);
     } else if (stackLevel >= skipLevel) {
         // inside a skipped group: ignored
     } else if (isSkipGroup(lastTokenOpenedGroup_, command) && currentGroupCloses()) {
@@ -255,14 +256,17 @@ void RTFReader::addToSkipText(QByteArrayView text)
         skipGroup.append(text);
 }
 
-void RTFReader::addCommandItem(std::string_view word, HandleCommand handler)
+void RTFReader::addCommandItem(std::string_view word, HandleCommand handler) { commandDictionary[word] = handler; }
+
+const RTFReader::HandleCommand* RTFReader::findCommand(QByteArrayView word) const
 {
-    commandDictionary.insert(word, handler);
+    const auto it = commandDictionary.find(std::string_view(word.data(), size_t(word.size())));
+    return it == commandDictionary.end() ? nullptr : &it->second;
 }
 
 bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter)
 {
-    const HandleCommand* handler = commandDictionary.find(command);
+    const HandleCommand* handler = findCommand(command);
     if (!handler)
         return false;
     (this->*(*handler))(command, parameter);
@@ -407,30 +411,18 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
     const QByteArrayView d(*found);
     const qsizetype n = d.size();
     for (qsizetype p = d.indexOf('\\'); p >= 0 && p < n; p = d.indexOf('\\', p)) {
-        qsizetype j = p + 1;
-        while (j < n && isLower(d[j]))
-            ++j;
-        if (j == p + 1) {
+        const ControlWord scanned = controlWordAt(d, p, WordRule::StyleDefinition);
+        if (!scanned.found()) {
             ++p;
             continue;
         }
-        const QByteArrayView word = d.sliced(p, j - p);
-        qsizetype k = j;
-        if (k < n && d[k] == '-')
-            ++k;
-        QByteArrayView value;
-        if (k < n && isDigit(d[k])) {
-            while (k < n && isDigit(d[k]))
-                ++k;
-            value = d.sliced(j, k - j);
-            j = k;
-        }
-        if (j < n && d[j] == ' ')
-            ++j;
+        // The value is the number alone, without the delimiting space.
+        const QByteArrayView word = d.sliced(p, scanned.wordEnd - p);
+        const QByteArrayView value = d.sliced(scanned.wordEnd, scanned.numberEnd - scanned.wordEnd);
         if (--styleBudget_ < 0)
             break;
-        p = j;
-        const HandleCommand* handler = commandDictionary.find(word);
+        p = scanned.end;
+        const HandleCommand* handler = findCommand(word);
         if (!handler)
             continue;
         if (*handler == &RTFReader::command_s)

@@ -19,8 +19,8 @@ inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 inline bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-inline int hexValue(char c)
+// The value of a hexadecimal digit of either case; -1 for any other byte.
+inline int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -28,7 +28,15 @@ inline int hexValue(char c)
         return c - 'a' + 10;
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
-    return 0;
+    return -1;
+}
+// The byte of the escape "\'hh" that starts at i, or -1 when none does.
+inline int hexEscapeAt(QByteArrayView t, qsizetype i)
+{
+    if (i + 3 >= t.size() || t[i] != '\\' || t[i + 1] != '\'')
+        return -1;
+    const int high = hexDigit(t[i + 2]), low = hexDigit(t[i + 3]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -216,8 +224,20 @@ inline double doubleValue(QByteArrayView v)
     return negative ? -value : value;
 }
 
+// findAnyOf without vector instructions: what an arm64 build runs, and what
+// the tests hold the vector path to.
+inline qsizetype findAnyOfPlain(const char* d, qsizetype i, qsizetype n, char a, char b, char c)
+{
+    while (i < n && d[i] != a && d[i] != b && d[i] != c)
+        ++i;
+    return i;
+}
+
 // The first position at or after i that holds one of the bytes a, b, c (n
-// when there is none). Long runs without them are passed 16 bytes at a time.
+// when there is none). The tokenizer and every pass over the whole file
+// search with it. Comparing 16 bytes at a time is kept because it pays: with
+// the plain loop alone, loading a 1,000,000-line RTF list in the window took
+// 1.28 times as long (bench/window_commands, load_rtf).
 inline qsizetype findAnyOf(const char* d, qsizetype i, qsizetype n, char a, char b, char c)
 {
 #if defined(__SSE2__)
@@ -228,61 +248,25 @@ inline qsizetype findAnyOf(const char* d, qsizetype i, qsizetype n, char a, char
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         const __m128i hits =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vc));
-        const int mask = _mm_movemask_epi8(hits);
-        if (mask)
+        if (const int mask = _mm_movemask_epi8(hits))
             return i + __builtin_ctz(unsigned(mask));
         i += 16;
     }
-#else
-    constexpr quint64 ones = 0x0101010101010101ull;
-    constexpr quint64 highs = 0x8080808080808080ull;
-    auto hasByte = [](quint64 word, quint64 pattern) {
-        const quint64 x = word ^ pattern;
-        return (x - ones) & ~x & highs;
-    };
-    while (i + 8 <= n) {
-        quint64 word;
-        std::memcpy(&word, d + i, 8);
-        if (hasByte(word, ones * uchar(a)) | hasByte(word, ones * uchar(b)) | hasByte(word, ones * uchar(c)))
-            break;
-        i += 8;
-    }
 #endif
-    while (i < n && d[i] != a && d[i] != b && d[i] != c)
-        ++i;
-    return i;
+    return findAnyOfPlain(d, i, n, a, b, c);
 }
 
 // The line ends of the bytes (a CR with an LF after it counts once), and
-// whether a NUL byte is among them. One pass, 16 bytes at a time.
+// whether a NUL byte is among them.
 inline qsizetype countLineEnds(const char* d, qsizetype n, bool& hasNul)
 {
     qsizetype count = 0;
-    qsizetype i = 0;
     hasNul = false;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    int nulMask = 0;
-    while (i + 17 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
-        // An LF, or a CR that no LF follows.
-        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr)));
-        // Few bytes are line ends: clearing the lowest bit counts them.
-        for (unsigned mask = unsigned(_mm_movemask_epi8(ends)); mask != 0; mask &= mask - 1)
-            ++count;
-        nulMask |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, nul));
-        i += 16;
-    }
-    hasNul = nulMask != 0;
-#endif
-    for (; i < n; ++i) {
-        if (d[i] == '\n' || (d[i] == '\r' && (i + 1 >= n || d[i + 1] != '\n')))
-            ++count;
-        else if (d[i] == '\0')
+    for (qsizetype i = findAnyOf(d, 0, n, '\r', '\n', '\0'); i < n; i = findAnyOf(d, i + 1, n, '\r', '\n', '\0')) {
+        if (d[i] == '\0')
             hasNul = true;
+        else if (d[i] == '\n' || i + 1 >= n || d[i + 1] != '\n')
+            ++count;
     }
     return count;
 }
@@ -294,97 +278,77 @@ inline qsizetype skipPlain(const char* d, qsizetype i, qsizetype n) { return fin
 // The first brace at or after i, escaped or not (n when there is none).
 inline qsizetype findBrace(const char* d, qsizetype i, qsizetype n) { return findAnyOf(d, i, n, '{', '}', '}'); }
 
-// The first backslash at or after i whose next byte, as a lower-case letter,
-// is one of the four given (n when there is none). A byte that is no letter
-// can match too (a line feed for '*'): callers check what they find.
-inline qsizetype findBackslashBefore(const char* d, qsizetype i, qsizetype n, const char (&next)[4])
+// Which letters make a control word, and whether a "\*" in front belongs
+// to it. Document text and stylesheet definitions take lower-case letters
+// only, so "\B" is text there and "\fS24" is the word \f followed by text;
+// parseCommand and font names take letters of either case.
+enum class WordRule { Token, StyleDefinition, EitherCase };
+
+// One control word: a backslash, letters, an optional "-" with digits, and
+// one optional delimiting space. Token and EitherCase words may have "\*"
+// in front.
+struct ControlWord {
+    qsizetype wordEnd = -1;   // [start, wordEnd) is the word with its backslash
+    qsizetype numberEnd = -1; // [wordEnd, numberEnd) is its number, maybe empty
+    qsizetype end = -1;       // [wordEnd, end) is its parameter: the number and the space
+    bool found() const { return wordEnd >= 0; }
+};
+
+// The control word that starts at `start` (its backslash, or that of its
+// "\*"); not found() when none does.
+inline ControlWord controlWordAt(QByteArrayView t, qsizetype start, WordRule rule)
 {
-#if defined(__SSE2__)
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i lowerBit = _mm_set1_epi8(0x20);
-    __m128i want[4];
-    for (int k = 0; k < 4; ++k)
-        want[k] = _mm_set1_epi8(next[k]);
-    while (i + 17 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i w = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1)), lowerBit);
-        const __m128i letters = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, want[0]), _mm_cmpeq_epi8(w, want[1])),
-                                             _mm_or_si128(_mm_cmpeq_epi8(w, want[2]), _mm_cmpeq_epi8(w, want[3])));
-        const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, backslash), letters));
-        if (mask)
-            return i + __builtin_ctz(unsigned(mask));
-        i += 16;
+    const qsizetype n = t.size();
+    const auto isLetter = [rule](char c) { return rule == WordRule::EitherCase ? isAlpha(c) : isLower(c); };
+    ControlWord word;
+    if (start + 1 >= n || t[start] != '\\')
+        return word;
+    qsizetype j = start + 1;
+    if (t[j] == '*' && rule != WordRule::StyleDefinition && j + 2 < n && t[j + 1] == '\\')
+        j += 2;
+    if (!isLetter(t[j]))
+        return word;
+    while (j < n && isLetter(t[j]))
+        ++j;
+    word.wordEnd = j;
+    // A "-" belongs to the number only when digits follow it.
+    const qsizetype digits = j < n && t[j] == '-' ? j + 1 : j;
+    if (digits < n && isDigit(t[digits])) {
+        j = digits;
+        while (j < n && isDigit(t[j]))
+            ++j;
     }
-#endif
-    for (; i + 1 < n; ++i) {
-        const char w = char(d[i + 1] | 0x20);
-        if (d[i] == '\\' && (w == next[0] || w == next[1] || w == next[2] || w == next[3]))
-            return i;
-    }
-    return n;
+    word.numberEnd = j;
+    word.end = j < n && t[j] == ' ' ? j + 1 : j;
+    return word;
 }
 
-// Finds the next token at or after `from`: a control word (lower-case
-// letters, an optional "\*" before it, an optional signed number and one
-// optional space), "\\", "\{", "\}", "{", "}", a hex escape "\'hh", or one
-// of the control symbols "\~", "\_", "\-". Anything else is text. wordEnd
-// is where a control word's letters end, and -1 for the other tokens.
+// Finds the next token at or after `from`: a control word (WordRule::Token),
+// "\\", "\{", "\}", "{", "}", a hex escape "\'hh", or one of the control
+// symbols "\~", "\_", "\-". Anything else is text. wordEnd is where a
+// control word's letters end, and -1 for the other tokens.
 inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizetype& end, qsizetype& wordEnd)
 {
     const qsizetype n = t.size();
     const char* d = t.data();
     for (qsizetype i = skipPlain(d, from, n); i < n; i = skipPlain(d, i + 1, n)) {
-        const char c = d[i];
-        if (c == '{' || c == '}') {
+        const auto token = [&](qsizetype tokenEnd, qsizetype letterEnd) {
             start = i;
-            end = i + 1;
-            wordEnd = -1;
+            end = tokenEnd;
+            wordEnd = letterEnd;
             return true;
-        }
-        if (c != '\\' || i + 1 >= n)
+        };
+        if (d[i] == '{' || d[i] == '}')
+            return token(i + 1, -1);
+        if (i + 1 >= n)
             continue;
         const char x = d[i + 1];
-        qsizetype letters = -1;
-        if (isLower(x)) {
-            letters = i + 1;
-        } else if (x == '*') {
-            if (i + 3 < n && d[i + 2] == '\\' && isLower(d[i + 3]))
-                letters = i + 3;
-            else
-                continue;
-        } else if (x == '\\' || x == '{' || x == '}' || x == '~' || x == '_' || x == '-') {
-            start = i;
-            end = i + 2;
-            wordEnd = -1;
-            return true;
-        } else if (x == '\'') {
-            if (i + 3 < n && isHex(d[i + 2]) && isHex(d[i + 3])) {
-                start = i;
-                end = i + 4;
-                wordEnd = -1;
-                return true;
-            }
-            continue;
-        } else {
-            continue;
-        }
-        qsizetype j = letters;
-        while (j < n && isLower(d[j]))
-            ++j;
-        wordEnd = j;
-        qsizetype k = j;
-        if (k < n && d[k] == '-')
-            ++k;
-        if (k < n && isDigit(d[k])) {
-            while (k < n && isDigit(d[k]))
-                ++k;
-            j = k;
-        }
-        if (j < n && d[j] == ' ')
-            ++j;
-        start = i;
-        end = j;
-        return true;
+        if (x == '\\' || x == '{' || x == '}' || x == '~' || x == '_' || x == '-')
+            return token(i + 2, -1);
+        if (hexEscapeAt(t, i) >= 0)
+            return token(i + 4, -1);
+        if (const ControlWord word = controlWordAt(t, i, WordRule::Token); word.found())
+            return token(word.end, word.wordEnd);
     }
     return false;
 }
@@ -395,62 +359,24 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
     return nextToken(t, from, start, end, wordEnd);
 }
 
-// Splits a token like parseCommand: the first "\word" (letters of either
-// case, with a leading "\*" when present) and its number with one space.
-inline void splitCommand(QByteArrayView token, QByteArrayView& command, QByteArrayView& parameter)
-{
-    const qsizetype n = token.size();
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (token[i] != '\\')
-            continue;
-        qsizetype letters = -1;
-        if (token[i + 1] == '*' && i + 3 < n && token[i + 2] == '\\' && isAlpha(token[i + 3]))
-            letters = i + 3;
-        else if (isAlpha(token[i + 1]))
-            letters = i + 1;
-        else
-            continue;
-        qsizetype j = letters;
-        while (j < n && isAlpha(token[j]))
-            ++j;
-        command = token.sliced(i, j - i);
-        qsizetype k = j;
-        if (k < n && token[k] == '-')
-            ++k;
-        qsizetype p = j;
-        if (k < n && isDigit(token[k])) {
-            while (k < n && isDigit(token[k]))
-                ++k;
-            p = k;
-        }
-        if (p < n && token[p] == ' ')
-            ++p;
-        parameter = token.sliced(j, p - j);
-        return;
-    }
-    command = token;
-    parameter = QByteArrayView();
-}
-
-// Whether the bytes end with a control word (with its number), so that what
-// follows them directly would be read as part of it.
+// Whether the bytes end with a control word and its number, so that what
+// follows them directly would be read as part of it. Letters of either case:
+// the joiner also runs over the font table, where such words are removed
+// from a font's name.
 inline bool endsWithControlWord(QByteArrayView v)
 {
-    qsizetype j = v.size();
-    const qsizetype k = j;
-    while (j > 0 && isDigit(v[j - 1]))
-        --j;
-    if (j < k && j > 0 && v[j - 1] == '-')
-        --j;
-    const qsizetype e = j;
-    while (j > 0 && isAlpha(v[j - 1]))
-        --j;
-    if (j == e || j == 0 || v[j - 1] != '\\')
+    // The word's letters and digits hold no backslash: it starts at the last.
+    const qsizetype at = v.lastIndexOf('\\');
+    if (at < 0)
         return false;
-    qsizetype count = 0;
-    for (qsizetype m = j - 1; m > 0 && v[m - 1] == '\\'; --m)
-        ++count;
-    return count % 2 == 0;
+    const ControlWord word = controlWordAt(v, at, WordRule::EitherCase);
+    if (!word.found() || word.numberEnd != v.size())
+        return false;
+    // Backslashes pair up from the first of a row: one left over starts a word.
+    qsizetype before = 0;
+    while (before < at && v[at - 1 - before] == '\\')
+        ++before;
+    return before % 2 == 0;
 }
 
 // Joins kept pieces of a text; where a piece was cut out between a control

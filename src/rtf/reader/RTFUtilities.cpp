@@ -26,6 +26,8 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 using text::appendUtf8;
+using text::hexDigit;
+using text::hexEscapeAt;
 
 // Runs bytes through iconv into UTF-32; every byte iconv refuses becomes
 // U+FFFD and the conversion goes on after it.
@@ -319,17 +321,6 @@ const QHash<qint64, const TextEncoding*>& characterSetTable()
     return table;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::array<std::array<char, 2>, 256> hexConvert;
 bool hexInitFlag = false;
 
@@ -399,15 +390,13 @@ QByteArray convertEscapedCharacters(QByteArrayView text, qint64 characterSet)
     QByteArray out;
     out.reserve(text.size());
     qsizetype resume = 0;
-    const qsizetype n = text.size();
     while (p >= 0) {
         out.append(text.sliced(resume, p - resume));
         // Gather a run of escapes so that double-byte characters decode whole.
         QByteArray bytes;
         qsizetype q = p;
-        while (q + 3 < n && text[q] == '\\' && text[q + 1] == '\'' && hexDigit(text[q + 2]) >= 0
-               && hexDigit(text[q + 3]) >= 0) {
-            bytes.append(char(hexDigit(text[q + 2]) * 16 + hexDigit(text[q + 3])));
+        for (int byte = hexEscapeAt(text, q); byte >= 0; byte = hexEscapeAt(text, q)) {
+            bytes.append(char(byte));
             q += 4;
         }
         if (bytes.isEmpty()) {
