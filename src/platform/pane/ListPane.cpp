@@ -314,10 +314,8 @@ void ListPane::undo()
     if (readOnly_ || !history_.canUndo())
         return;
     const PaneEdit& step = history_.nextUndo();
-    buffer_.replace(step.from, step.inserted.size(), step.removed);
-    moveMarks(step.from, step.inserted.size(), step.removed.size());
-    announceText(step.from, step.inserted, step.removed);
     const Selection before = step.before;
+    replaceFromHistory(step.from, step.inserted, step.removed);
     history_.undone();
     afterTextChange(before);
     ensureCursorVisible();
@@ -328,13 +326,20 @@ void ListPane::redo()
     if (readOnly_ || !history_.canRedo())
         return;
     const PaneEdit& step = history_.nextRedo();
-    buffer_.replace(step.from, step.removed.size(), step.inserted);
-    moveMarks(step.from, step.removed.size(), step.inserted.size());
-    announceText(step.from, step.removed, step.inserted);
     const Selection after = step.after;
+    replaceFromHistory(step.from, step.removed, step.inserted);
     history_.redone();
     afterTextChange(after);
     ensureCursorVisible();
+}
+
+// Puts back one recorded step, either way: `now` is what the text holds at
+// `from`, `restored` what goes there.
+void ListPane::replaceFromHistory(qsizetype from, const QString& now, const QString& restored)
+{
+    buffer_.replace(from, now.size(), restored);
+    moveMarks(from, now.size(), restored.size());
+    announceText(from, now, restored);
 }
 
 bool ListPane::canInsertFromMimeData(const QMimeData* source) const
