@@ -9,6 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
@@ -108,6 +111,8 @@ void scriptMenu(platform::TextAreaSpellChecker& spelling, MenuChoice& choice)
             if (!picked && !choice.choose.isEmpty() && action->text() == choice.choose)
                 picked = action;
         }
+        if (picked && picked->isEnabled())
+            picked->trigger();  // as QMenu::exec does
         return picked;
     };
 }
@@ -205,6 +210,35 @@ TEST(TextAreaSpellChecker, contextMenuOffersSuggestionsFirstThenIgnoreAndLearn)
     scriptMenu(*spelling, plain);
     rightClickAt(pane, 2);
     EXPECT_FALSE(plain.shown.contains(QStringLiteral("Learn Spelling")));
+}
+
+// The real menu, chosen from by keys: the chosen action runs once.
+TEST(TextAreaSpellChecker, anActionChosenFromTheMenuRunsOnce)
+{
+    CheckedPane checked(QStringLiteral("apple aple pie"));
+    auto& [dictionary, checker, pane, spelling] = checked;
+    spelling->checkNow();
+    const auto chooseWhenShown = [](const QString& text) {
+        QTimer::singleShot(0, [text] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions()) {
+                if (action->text().remove(QLatin1Char('&')).startsWith(text))
+                    menu->setActiveAction(action);
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &enter);
+        });
+    };
+
+    chooseWhenShown(QStringLiteral("ample"));
+    rightClickAt(pane, 8);
+    EXPECT_EQ(pane.text(), QStringLiteral("apple ample pie"));
+
+    QApplication::clipboard()->setText(QStringLiteral("fig\n"));
+    chooseWhenShown(QStringLiteral("Paste"));
+    rightClickAt(pane, 2);  // the caret goes there
+    EXPECT_EQ(pane.text(), QStringLiteral("apfig\nple ample pie"));
 }
 
 TEST(TextAreaSpellChecker, ignoreAndLearnUnmarkTheWordInEveryPane)

@@ -118,6 +118,8 @@ TEST(SpellingThroughWindow, learnSpellingFromTheContextMenuLastsAcrossARestart)
             if (action->text() == QLatin1String("Learn Spelling"))
                 learn = action;
         }
+        if (learn)
+            learn->trigger();  // as QMenu::exec does
         return learn;
     };
     platform::ListPane* pane = fakes.window->TextArea1;

@@ -176,10 +176,9 @@ void TextAreaSpellChecker::showMenu(const QPoint& viewportPosition, const QPoint
         return;
     std::unique_ptr<QMenu> menu(standard);
     addSpellingActions(*menu, position);
-    if (runMenu) {
-        if (QAction* chosen = runMenu(*menu, globalPosition); chosen && chosen->isEnabled())
-            chosen->trigger();
-    }
+    // The menu runs the chosen action itself, once.
+    if (runMenu)
+        runMenu(*menu, globalPosition);
 }
 
 void TextAreaSpellChecker::addSpellingActions(QMenu& menu, qsizetype position)

@@ -38,8 +38,8 @@ public:
     // Checks the visible text now instead of after the pause.
     void checkNow();
 
-    // Shows the context menu and answers the action chosen (QMenu::exec by
-    // default; tests choose for the user).
+    // Shows the context menu and runs the action the user chooses, as
+    // QMenu::exec does (the default; tests choose for the user).
     std::function<QAction*(QMenu& menu, const QPoint& globalPosition)> runMenu;
     // Tells the user something went wrong (a learned word could not be kept).
     std::function<void(const QString& message)> reportProblem;
