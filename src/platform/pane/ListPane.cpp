@@ -66,7 +66,21 @@ private:
 // Text a key types: printable, a character outside the first plane included.
 bool isTyped(const QString& text)
 {
-    return !text.isEmpty() && QChar::isPrint(text.toUcs4().value(0));
+    if (text.isEmpty())
+        return false;
+    const char32_t c = text.toUcs4().value(0);
+    return QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format;
+}
+
+// A key that types its text. Control and Control+Shift are commands; every
+// other modifier can type: AltGr arrives as Control+Alt on Windows and with
+// the group switch on X11, and Option types characters on macOS.
+bool typesText(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return isTyped(event->text());
 }
 
 } // namespace
@@ -629,7 +643,7 @@ void ListPane::keyPressEvent(QKeyEvent* event)
         // Return always types a line feed: a line of the list.
         edit(selectionStart(), selectionEnd() - selectionStart(), QStringLiteral("\n"), PaneEdit::Kind::Typing);
         ensureCursorVisible();
-    } else if (editable && isEditingKey(event) && isTyped(event->text())) {
+    } else if (editable && typesText(event)) {
         edit(selectionStart(), selectionEnd() - selectionStart(), event->text(), PaneEdit::Kind::Typing);
         ensureCursorVisible();
     } else {

@@ -283,6 +283,36 @@ TEST(ListPane, returnAlwaysTypesALineFeed)
     EXPECT_EQ(pane.text(), QStringLiteral("zebra\nmango\nkiwi\n"));
 }
 
+// Characters typed with AltGr or Option go in; Control and Control+Shift
+// with a letter are commands, never text.
+TEST(ListPane, aKeyTypesItsTextUnlessControlMakesItACommand)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool typed;
+    };
+    const Case cases[] = {
+        {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"), true},  // AltGr on Windows
+        {Qt::Key_E, Qt::GroupSwitchModifier, QString(QChar(0x20AC)), true},                // AltGr on X11
+        {Qt::Key_L, Qt::AltModifier, QStringLiteral("@"), true},                          // Option on macOS
+        {Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), true},
+        {Qt::Key_Z, Qt::NoModifier, QString(QChar(0x200D)), true},  // a zero-width joiner
+        {Qt::Key_B, Qt::ControlModifier, QStringLiteral("b"), false},
+        {Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("B"), false},
+        {Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1B)), false},
+    };
+    for (const Case& c : cases) {
+        ShownPane shown(QStringLiteral("ab"));
+        ListPane& pane = shown.pane;
+        pane.setCursorPosition(1);
+        press(&pane, c.key, c.modifiers, c.text);
+        EXPECT_EQ(pane.text(), c.typed ? QStringLiteral("a") + c.text + QStringLiteral("b") : QStringLiteral("ab"))
+            << qPrintable(c.text);
+    }
+}
+
 TEST(ListPane, aLineEndIsStepedOverAndDeletedWhole)
 {
     ShownPane shown(QStringLiteral("ab\r\ncd"));
