@@ -237,10 +237,8 @@ void ListPane::edit(qsizetype from, qsizetype length, const QString& text, PaneE
 void ListPane::afterTextChange(const Selection& selection)
 {
     layouts_.invalidate();
-    lastTop_.reset();
     top_.row = std::min(top_.row, buffer_.rowCount() - 1);
-    top_.line = std::min(top_.line, layouts_.lineCount(top_.row) - 1);
-    updateScrollRange();
+    keepTopInside();
     emit textChanged();
     changeSelection(selection);
     announceUndoRedo();
@@ -885,7 +883,7 @@ void ListPane::inputMethodEvent(QInputMethodEvent* event)
         }
     }
     layouts_.setPreedit(cursorPosition(), preedit_, formats);
-    lastTop_.reset();
+    keepTopInside();
     viewport()->update();
     ensureCursorVisible();
     event->accept();
@@ -1006,10 +1004,17 @@ void ListPane::dropEvent(QDropEvent* event)
 void ListPane::relayout()
 {
     layouts_.setWidth(viewport()->width() - 2 * kMargin);
+    keepTopInside();
+    viewport()->update();
+}
+
+// After the rows were laid out again (text, width or composition changed),
+// the view's top line may no longer exist: it moves to its row's last.
+void ListPane::keepTopInside()
+{
     lastTop_.reset();
     top_.line = std::min(top_.line, layouts_.lineCount(top_.row) - 1);
     updateScrollRange();
-    viewport()->update();
 }
 
 void ListPane::resizeEvent(QResizeEvent* event)

@@ -149,6 +149,7 @@ private:
     void afterTextChange(const pane::Selection& selection);
     // Tells assistive technology what changed, when any listens.
     void announceText(qsizetype from, const QString& removed, const QString& inserted);
+    void keepTopInside();
     void replaceFromHistory(qsizetype from, const QString& now, const QString& restored);
     void moveMarks(qsizetype from, qsizetype removed, qsizetype inserted);
     void changeSelection(pane::Selection selection, bool keepPreferredX = false);

@@ -421,6 +421,34 @@ TEST(ListPane, anInputMethodsTextGoesInAsTyped)
     EXPECT_EQ(pane.text(), QStringLiteral("ab"));
 }
 
+// A composition that wraps its row over several lines, scrolled into that
+// row's later lines, then shrinks: the view stays on lines that exist.
+TEST(ListPane, aShrinkingCompositionLeavesTheViewOnLinesThatExist)
+{
+    QString list = QStringLiteral("a\n");
+    for (int i = 0; i < 60; ++i)
+        list += QStringLiteral("row %1\n").arg(i);
+    ShownPane shown(list);
+    ListPane& pane = shown.pane;
+    pane.setCursorPosition(1);
+    QInputMethodEvent composing(QString(600, QLatin1Char('x')), {});
+    QApplication::sendEvent(&pane, &composing);
+    // The view's top goes to a later line of the composed row.
+    QWheelEvent wheel(QPointF(10, 10), pane.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane.viewport(), &wheel);
+    pane.setCursorPosition(list.indexOf(QStringLiteral("row 50")));  // composition stays open
+
+    QInputMethodEvent shrunk(QStringLiteral("x"), {});
+    QApplication::sendEvent(&pane, &shrunk);
+    const QImage shot = pane.viewport()->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("y"));
+    QApplication::sendEvent(&pane, &committed);
+    EXPECT_EQ(pane.text(), QString(list).insert(list.indexOf(QStringLiteral("row 50")), QLatin1Char('y')));
+}
+
 TEST(ListPane, aDropGoesWhereItIsDroppedAndAReadOnlyPaneTakesNone)
 {
     ShownPane shown(QStringLiteral("ab"));
