@@ -24,6 +24,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <new>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -225,12 +226,26 @@ void ListPane::edit(qsizetype from, qsizetype length, const QString& text, PaneE
     if (length == 0 && text.isEmpty())
         return;
     const Selection before = selection_;
-    // Nothing has changed if the replacement fails (out of memory).
-    QString removed = buffer_.replace(from, length, text);
-    moveMarks(from, length, text.size());
     const Selection caret = after ? *after : Selection{from + text.size(), from + text.size()};
+    // Nothing has changed if making room or the replacement fails (out of memory).
+    history_.reserveStep();
+    const QString removed = buffer_.replace(from, length, text);
+    try {
+        history_.record({kind, from, removed, text, before, caret});
+    } catch (...) {
+        // A change without its step could not be undone, and the steps below
+        // it would be undone on a text they were not made on: the change is
+        // taken back, or where even that fails, the history goes.
+        try {
+            buffer_.replace(from, text.size(), removed);
+        } catch (...) {
+            history_.clear();
+        }
+        afterTextChange(selection_);
+        throw;
+    }
+    moveMarks(from, length, text.size());
     announceText(from, removed, text);
-    history_.record({kind, from, std::move(removed), text, before, caret});
     afterTextChange(caret);
 }
 
@@ -249,16 +264,22 @@ void ListPane::moveMarks(qsizetype from, qsizetype removed, qsizetype inserted)
 {
     if (marks_.isEmpty())
         return;
-    QList<Mark> kept;
-    for (Mark mark : std::as_const(marks_)) {
-        if (mark.start + mark.length <= from) {
-            kept << mark;
-        } else if (mark.start >= from + removed) {
-            mark.start += inserted - removed;
-            kept << mark;
+    // The text has already changed: marks that cannot be moved for want of
+    // memory are dropped (the spell check marks the shown words anew).
+    try {
+        QList<Mark> kept;
+        for (Mark mark : std::as_const(marks_)) {
+            if (mark.start + mark.length <= from) {
+                kept << mark;
+            } else if (mark.start >= from + removed) {
+                mark.start += inserted - removed;
+                kept << mark;
+            }
         }
+        marks_ = kept;
+    } catch (const std::bad_alloc&) {
+        marks_.clear();
     }
-    marks_ = kept;
 }
 
 void ListPane::announceUndoRedo()
@@ -325,6 +346,7 @@ void ListPane::undo()
 {
     if (readOnly_ || !history_.canUndo())
         return;
+    history_.reserveStep();
     const PaneEdit& step = history_.nextUndo();
     const Selection before = step.before;
     replaceFromHistory(step.from, step.inserted, step.removed);
@@ -337,6 +359,7 @@ void ListPane::redo()
 {
     if (readOnly_ || !history_.canRedo())
         return;
+    history_.reserveStep();
     const PaneEdit& step = history_.nextRedo();
     const Selection after = step.after;
     replaceFromHistory(step.from, step.removed, step.inserted);

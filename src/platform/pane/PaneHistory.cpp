@@ -28,21 +28,27 @@ bool continues(const PaneEdit& last, const PaneEdit& edit)
 
 } // namespace
 
+void PaneHistory::reserveStep()
+{
+    undo_.reserve(undo_.size() + 1);
+    redo_.reserve(redo_.size() + 1);
+}
+
 void PaneHistory::record(PaneEdit edit)
 {
-    redo_.clear();
     if (joinable_ && !undo_.empty() && continues(undo_.back(), edit)) {
+        // The joined text is made first: the step changes only once nothing can fail.
         PaneEdit& last = undo_.back();
         switch (edit.kind) {
         case PaneEdit::Kind::Typing:
-            last.inserted += edit.inserted;
+            last.inserted = last.inserted + edit.inserted;
             break;
         case PaneEdit::Kind::DeleteBack:
+            last.removed = edit.removed + last.removed;
             last.from = edit.from;
-            last.removed.prepend(edit.removed);
             break;
         case PaneEdit::Kind::DeleteForward:
-            last.removed += edit.removed;
+            last.removed = last.removed + edit.removed;
             break;
         case PaneEdit::Kind::Other:
             break;
@@ -51,6 +57,7 @@ void PaneHistory::record(PaneEdit edit)
     } else {
         undo_.push_back(std::move(edit));
     }
+    redo_.clear();
     joinable_ = undo_.back().kind != PaneEdit::Kind::Other;
 }
 
@@ -61,14 +68,14 @@ void PaneHistory::clear()
     joinable_ = false;
 }
 
-void PaneHistory::undone()
+void PaneHistory::undone() noexcept
 {
     redo_.push_back(std::move(undo_.back()));
     undo_.pop_back();
     joinable_ = false;
 }
 
-void PaneHistory::redone()
+void PaneHistory::redone() noexcept
 {
     undo_.push_back(std::move(redo_.back()));
     redo_.pop_back();

@@ -30,8 +30,13 @@ struct PaneEdit {
 
 class PaneHistory {
 public:
+    // Makes room for one more step on either stack, so that undone, redone
+    // and a record that adds a step cannot fail for want of memory once the
+    // text has changed. Call before changing the text.
+    void reserveStep();
     // Records an edit just made; a run of typing (or of deleting) joins the
-    // step before it while the caret has not been moved away.
+    // step before it while the caret has not been moved away. If it fails
+    // (out of memory), the history is as it was.
     void record(PaneEdit edit);
     // The next edit starts a step of its own.
     void closeStep() { joinable_ = false; }
@@ -39,11 +44,12 @@ public:
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
-    // The step to undo (or redo); the caller applies it, then calls undone (redone).
+    // The step to undo (or redo); the caller calls reserveStep, applies the
+    // step, then calls undone (redone), which cannot fail.
     const PaneEdit& nextUndo() const { return undo_.back(); }
     const PaneEdit& nextRedo() const { return redo_.back(); }
-    void undone();
-    void redone();
+    void undone() noexcept;
+    void redone() noexcept;
 
 private:
     std::vector<PaneEdit> undo_;
