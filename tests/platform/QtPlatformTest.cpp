@@ -411,6 +411,31 @@ TEST(QtDialogs, savePanelStartsInTheNearestFolderThatExists)
     EXPECT_EQ(answer, std::optional<QString>(home.path() + QStringLiteral("/  My List  ")));
 }
 
+TEST(QtDialogs, openPanelStartsInTheNearestFolderThatExistsWithNoNameTyped)
+{
+    QTemporaryDir home;
+    OpenPanel panel;
+    panel.startFolder = home.path() + QStringLiteral("/Documents");
+    panel.prompt = QStringLiteral("Select a file");
+    QString shownFolder;
+    QString typedName = QStringLiteral("(not shown)");
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        shownFolder = dialog->directory().absolutePath();
+        if (auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            typedName = nameEdit->text();
+        dialog->reject();
+    });
+    poll.start();
+    EXPECT_EQ(QtDialogs().openPanel(panel), std::nullopt);
+    EXPECT_EQ(shownFolder, QDir(home.path()).absolutePath());
+    EXPECT_EQ(typedName, QString());
+}
+
 TEST(QtDialogs, savePanelKeepsASuggestedNameThatIsAlsoThere)
 {
     QTemporaryDir folder;

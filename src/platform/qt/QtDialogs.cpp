@@ -151,8 +151,8 @@ QString existingFolder(const QString& folder)
 
 std::optional<QString> QtDialogs::openPanel(const OpenPanel& panel)
 {
-    const QString path = QFileDialog::getOpenFileName(dialogParent(), panel.prompt, panel.startFolder,
-                                                      nameFilters(panel.types));
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), panel.prompt,
+                                                      existingFolder(panel.startFolder), nameFilters(panel.types));
     if (path.isEmpty())
         return std::nullopt;
     return path;
