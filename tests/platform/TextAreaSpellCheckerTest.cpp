@@ -57,20 +57,35 @@ QStringList markedTexts(const ListPane& pane)
     return texts;
 }
 
-// Red pixels drawn in the band under a stretch of the text.
-int redPixelsUnder(ListPane& pane, int start, int end)
+// Red pixels drawn in the band under a stretch of the text, and how many
+// pixel rows they take: a wave, not a flat line, takes more than one.
+struct RedUnder {
+    int pixels = 0;
+    int rows = 0;
+};
+
+RedUnder redUnder(ListPane& pane, int start, int end)
 {
     const QRect first = caretRectAt(pane, start), last = caretRectAt(pane, end);
     const QRect band(first.left(), first.top(), last.right() - first.left(), first.height() + 4);
     const QImage picture = pane.viewport()->grab().toImage();
-    int red = 0;
-    for (int y = band.top(); y <= band.bottom(); ++y)
+    RedUnder red;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        int inRow = 0;
         for (int x = band.left(); x <= band.right(); ++x)
             if (picture.valid(x, y)) {
                 const QColor c = picture.pixelColor(x, y);
-                red += c.red() > c.green() + 50 && c.red() > c.blue() + 50;  // the wave is antialiased
+                inRow += c.red() > 150 && c.green() < 120 && c.blue() < 120;
             }
+        red.pixels += inRow;
+        red.rows += inRow > 0;
+    }
     return red;
+}
+
+int redPixelsUnder(ListPane& pane, int start, int end)
+{
+    return redUnder(pane, start, end).pixels;
 }
 
 void showPane(ListPane& pane, const QString& text)
@@ -135,7 +150,10 @@ TEST(TextAreaSpellChecker, misspeltWordGetsARedWavyUnderlineAndACorrectOneDoesNo
     QApplication::processEvents();
 
     EXPECT_EQ(markedTexts(pane), QStringList{"aple"});
-    EXPECT_GT(redPixelsUnder(pane, 6, 10), 3);
+    // Clearly red under the whole word, in a wave.
+    const RedUnder under = redUnder(pane, 6, 10);
+    EXPECT_GE(under.pixels, caretRectAt(pane, 10).left() - caretRectAt(pane, 6).left());
+    EXPECT_GE(under.rows, 2);
     EXPECT_EQ(redPixelsUnder(pane, 0, 5), 0);
     EXPECT_EQ(redPixelsUnder(pane, 11, 14), 0);
     // The underline is drawn over the text, which stays as it was.

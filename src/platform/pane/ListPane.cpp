@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
@@ -1260,12 +1261,6 @@ void ListPane::paintEvent(QPaintEvent* event)
             return at;
         };
         QList<QTextLayout::FormatRange> ranges;
-        for (const Mark& mark : marks_) {
-            const qsizetype a = std::max(mark.start, start);
-            const qsizetype b = std::min(mark.start + mark.length, end);
-            if (a < b)
-                ranges << QTextLayout::FormatRange{shown(a), shown(b) - shown(a), markFormat_};
-        }
         if (from < end && to > start) {
             QTextCharFormat selected;
             selected.setBackground(palette().brush(QPalette::Highlight));
@@ -1276,6 +1271,12 @@ void ListPane::paintEvent(QPaintEvent* event)
         }
         const QPointF origin(kMargin, visible.top);
         laid.draw(&painter, origin, ranges, event->rect());
+        for (const Mark& mark : marks_) {
+            const qsizetype a = std::max(mark.start, start);
+            const qsizetype b = std::min(mark.start + mark.length, end);
+            if (a < b)
+                drawWave(painter, laid, origin, shown(a), shown(b));
+        }
 
         // A selected line end shows as a little selected space after the line.
         if (buffer_.rowEndsLine(row) && from <= end && to > end) {
@@ -1291,6 +1292,35 @@ void ListPane::paintEvent(QPaintEvent* event)
         if (dropCaret_ >= 0 && buffer_.rowAt(dropCaret_) == row)
             laid.drawCursor(&painter, origin, int(dropCaret_ - start), caretWidth);
     }
+}
+
+// A marked stretch is underlined with a wave of the mark's underline colour,
+// drawn here rather than by the text layout: Qt's own spell-check wave is a
+// pixel high at desktop sizes and reads as a faint dotted line.
+void ListPane::drawWave(QPainter& painter, const QTextLayout& laid, const QPointF& origin, int from, int to) const
+{
+    const QColor colour = markFormat_.underlineColor().isValid() ? markFormat_.underlineColor() : QColor(Qt::red);
+    const qreal step = 2.0;  // half a wave
+    const qreal height = 2.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.2));
+    for (int i = 0; i < laid.lineCount(); ++i) {
+        const QTextLine line = laid.lineAt(i);
+        const int a = std::max(from, line.textStart());
+        const int b = std::min(to, line.textStart() + line.textLength());
+        if (a >= b)
+            continue;
+        const qreal x1 = std::min(line.cursorToX(a), line.cursorToX(b));
+        const qreal x2 = std::max(line.cursorToX(a), line.cursorToX(b));
+        const qreal y = origin.y() + line.y() + line.ascent() + std::max<qreal>(1.0, line.descent() - height - 1.0);
+        QPainterPath wave(QPointF(origin.x() + x1, y));
+        bool down = true;
+        for (qreal x = x1 + step; x < x2 + step; x += step, down = !down)
+            wave.lineTo(origin.x() + std::min(x, x2), down ? y + height : y);
+        painter.drawPath(wave);
+    }
+    painter.restore();
 }
 
 void ListPane::setMarks(QList<Mark> marks, const QTextCharFormat& format)

@@ -13,10 +13,13 @@
 #include <QBasicTimer>
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QTextCharFormat>
 
 #include <optional>
+
+class QPainter;
 #include <vector>
 
 class QMenu;
@@ -150,6 +153,7 @@ private:
     // Tells assistive technology what changed, when any listens.
     void announceText(qsizetype from, const QString& removed, const QString& inserted);
     void keepTopInside();
+    void drawWave(QPainter& painter, const QTextLayout& laid, const QPointF& origin, int from, int to) const;
     void replaceFromHistory(qsizetype from, const QString& now, const QString& restored);
     void moveMarks(qsizetype from, qsizetype removed, qsizetype inserted);
     void changeSelection(pane::Selection selection, bool keepPreferredX = false);
