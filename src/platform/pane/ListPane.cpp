@@ -25,10 +25,10 @@
 #include <QTextLine>
 
 #include <algorithm>
-#include <new>
 #include <climits>
 #include <functional>
 #include <memory>
+#include <new>
 
 namespace orvanel::platform {
 

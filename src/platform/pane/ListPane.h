@@ -18,12 +18,11 @@
 #include <QTextCharFormat>
 
 #include <optional>
-
-class QPainter;
 #include <vector>
 
 class QMenu;
 class QMimeData;
+class QPainter;
 
 namespace orvanel::platform {
 

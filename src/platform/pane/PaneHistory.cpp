@@ -1,5 +1,6 @@
 #include "platform/pane/PaneHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace orvanel::platform::pane {
@@ -28,10 +29,22 @@ bool continues(const PaneEdit& last, const PaneEdit& edit)
 
 } // namespace
 
+namespace {
+
+// Room for one more step, grown by doubling so that a long session does not
+// move its steps at every edit.
+void roomForOneMore(std::vector<PaneEdit>& steps)
+{
+    if (steps.size() == steps.capacity())
+        steps.reserve(std::max<std::size_t>(16, 2 * steps.capacity()));
+}
+
+} // namespace
+
 void PaneHistory::reserveStep()
 {
-    undo_.reserve(undo_.size() + 1);
-    redo_.reserve(redo_.size() + 1);
+    roomForOneMore(undo_);
+    roomForOneMore(redo_);
 }
 
 void PaneHistory::record(PaneEdit edit)
