@@ -139,11 +139,16 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
         return old;
     }
 
-    // The count changes only on the lines the edit touches.
-    const qsizetype lineStart = lineFeedLineStart(from);
-    const qsizetype lineEnd = lineFeedLineEnd(from + length);
-    const int before = countNonBlankLines(QStringView(text_).mid(lineStart, lineEnd - lineStart));
     QString removed = text_.mid(from, length);
+    // The count changes only on the lines the edit touches. An edit inside
+    // one line (typing, most deletes) is settled around the edit, never by
+    // counting its whole line, which in a list whose lines end in carriage
+    // returns alone is the whole list.
+    const bool inOneLine = !removed.contains(QLatin1Char('\n')) && !inserted.contains(QLatin1Char('\n'));
+    const int inLineChange = inOneLine ? countChangeInLine(from, length, removed, inserted) : 0;
+    const qsizetype lineStart = inOneLine ? 0 : lineFeedLineStart(from);
+    const qsizetype lineEnd = inOneLine ? 0 : lineFeedLineEnd(from + length);
+    const int before = inOneLine ? 0 : countNonBlankLines(QStringView(text_).mid(lineStart, lineEnd - lineStart));
 
     // The rows change from a little before the edit (a cut or a CR before it
     // may now end elsewhere) until a row starts where an old one started,
@@ -194,9 +199,30 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
             starts_[i] += delta;
     }
 
-    const int after = countNonBlankLines(QStringView(text_).mid(lineStart, lineEnd + delta - lineStart));
-    count_ += after - before;
+    if (inOneLine)
+        count_ += inLineChange;
+    else
+        count_ += countNonBlankLines(QStringView(text_).mid(lineStart, lineEnd + delta - lineStart)) - before;
     return removed;
+}
+
+int PaneBuffer::countChangeInLine(qsizetype from, qsizetype length, QStringView removed, QStringView inserted) const
+{
+    // The line's count changes only if the edit turns it from blank to not,
+    // or back; the rest of the line decides, read outward from the edit up
+    // to its first character that is not white space.
+    const bool hadContent = !isBlank(removed);
+    if (hadContent == !isBlank(inserted))
+        return 0;
+    for (qsizetype i = from - 1; i >= 0 && text_.at(i) != QLatin1Char('\n'); --i) {
+        if (!text_.at(i).isSpace())
+            return 0;
+    }
+    for (qsizetype i = from + length; i < text_.size() && text_.at(i) != QLatin1Char('\n'); ++i) {
+        if (!text_.at(i).isSpace())
+            return 0;
+    }
+    return hadContent ? -1 : 1;
 }
 
 qsizetype PaneBuffer::rowNext(qsizetype row) const

@@ -63,6 +63,9 @@ private:
     // the end of the text), lines ending at line feeds only.
     qsizetype lineFeedLineStart(qsizetype position) const;
     qsizetype lineFeedLineEnd(qsizetype position) const;
+    // How the count changes when [from, from + length), holding no line
+    // feed, becomes text holding none either; asked before the text changes.
+    int countChangeInLine(qsizetype from, qsizetype length, QStringView removed, QStringView inserted) const;
 
     QString text_;
     std::vector<qsizetype> starts_;  // the first row starts at 0; never empty
