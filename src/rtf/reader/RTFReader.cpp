@@ -424,10 +424,7 @@ QByteArray RTFReader::stripCommentGroups(QByteArrayView text)
 
 bool RTFReader::isEscaped(QByteArrayView text, qsizetype p)
 {
-    qsizetype count = 0;
-    for (qsizetype q = p - 1; q >= 0 && text[q] == '\\'; --q)
-        ++count;
-    return count % 2 == 1;
+    return text::isEscaped(text, p);
 }
 
 bool RTFReader::startsWith(QByteArrayView text, QByteArrayView prefix)
@@ -452,8 +449,7 @@ qsizetype RTFReader::findheaderEnd(QByteArrayView text)
     int unseen = wordCount;
     const qsizetype n = text.size();
     const char* d = text.data();
-    for (qsizetype p = findAnyOf(d, 0, n, '\\', '\\', '\\'); p + 1 < n && unseen > 0;
-         p = findAnyOf(d, p + 1, n, '\\', '\\', '\\')) {
+    for (qsizetype p = text.indexOf('\\'); p >= 0 && p + 1 < n && unseen > 0; p = text.indexOf('\\', p + 1)) {
         // Most words (\par in a list) start with a letter none of the header
         // words has.
         const char next = lower(d[p + 1]);

@@ -359,6 +359,16 @@ inline bool nextToken(QByteArrayView t, qsizetype from, qsizetype& start, qsizet
     return nextToken(t, from, start, end, wordEnd);
 }
 
+// Whether the byte at p is escaped: backslashes pair up from the first of a
+// row, so an odd number of them right before it escapes it.
+inline bool isEscaped(QByteArrayView text, qsizetype p)
+{
+    qsizetype count = 0;
+    for (qsizetype q = p - 1; q >= 0 && text[q] == '\\'; --q)
+        ++count;
+    return count % 2 == 1;
+}
+
 // Whether the bytes end with a control word and its number, so that what
 // follows them directly would be read as part of it. Letters of either case:
 // the joiner also runs over the font table, where such words are removed
@@ -372,11 +382,7 @@ inline bool endsWithControlWord(QByteArrayView v)
     const ControlWord word = controlWordAt(v, at, WordRule::EitherCase);
     if (!word.found() || word.numberEnd != v.size())
         return false;
-    // Backslashes pair up from the first of a row: one left over starts a word.
-    qsizetype before = 0;
-    while (before < at && v[at - 1 - before] == '\\')
-        ++before;
-    return before % 2 == 0;
+    return !isEscaped(v, at);
 }
 
 // Joins kept pieces of a text; where a piece was cut out between a control
