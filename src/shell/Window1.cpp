@@ -15,7 +15,6 @@
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/pane/ListPane.h"
-#include "platform/pane/StagingPane.h"
 #include "shell/AnchorLayout.h"
 #include "shell/AppImages.h"
 #include "shell/MenuBarMac.h"

@@ -336,14 +336,6 @@ QString headerLetter(QStringView stripped)
     return upperCase(first);
 }
 
-bool isBlank(QStringView text)
-{
-    for (QChar c : text)
-        if (!c.isSpace())
-            return false;
-    return true;
-}
-
 namespace {
 
 // Latin letters outside ASCII are common in lists; their ASCII forms and

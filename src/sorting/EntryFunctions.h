@@ -73,9 +73,6 @@ QStringView firstCharacter(QStringView text);
 // The group letter of a row: the first character of its stripped text in upper case.
 QString headerLetter(QStringView stripped);
 
-// Trimmed of white space at both ends it would be empty.
-bool isBlank(QStringView text);
-
 // The duplicate test for one pair: entry equals, letter case ignored, the
 // display text (docasechange) of an earlier entry.
 bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange);

@@ -1,6 +1,7 @@
 // The sort run: split, accept, order, then write title, headers, index
 // numbers and entries into one text.
 #include "sorting/SortEngine.h"
+#include "platform/ListLines.h"
 
 #include "sorting/AsciiText.h"
 #include "sorting/CaseMapping.h"
@@ -132,7 +133,7 @@ private:
 // line. Empty for a blank title, which leaves titleLength alone.
 QString titleBlockOf(const QString& title, int& titleLength)
 {
-    if (isBlank(title))
+    if (platform::isBlank(title))
         return QString();
     QString block = upperCase(title);
     titleLength = int(firstParagraphLength(block));

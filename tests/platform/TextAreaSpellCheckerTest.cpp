@@ -119,7 +119,7 @@ struct MenuChoice {
 
 void scriptMenu(platform::TextAreaSpellChecker& spelling, MenuChoice& choice)
 {
-    spelling.runMenu = [&choice](QMenu& menu, const QPoint&) -> QAction* {
+    spelling.runMenu = [&choice](QMenu& menu, const QPoint&) {
         QAction* picked = nullptr;
         for (QAction* action : menu.actions()) {
             choice.shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -128,7 +128,6 @@ void scriptMenu(platform::TextAreaSpellChecker& spelling, MenuChoice& choice)
         }
         if (picked && picked->isEnabled())
             picked->trigger();  // as QMenu::exec does
-        return picked;
     };
 }
 

@@ -111,7 +111,7 @@ TEST(SpellingThroughWindow, learnSpellingFromTheContextMenuLastsAcrossARestart)
 
     QStringList offered;
     auto* spelling = platform::TextAreaSpellChecker::of(fakes.window->TextArea1);
-    spelling->runMenu = [&offered](QMenu& menu, const QPoint&) -> QAction* {
+    spelling->runMenu = [&offered](QMenu& menu, const QPoint&) {
         QAction* learn = nullptr;
         for (QAction* action : menu.actions()) {
             offered << action->text();
@@ -120,7 +120,6 @@ TEST(SpellingThroughWindow, learnSpellingFromTheContextMenuLastsAcrossARestart)
         }
         if (learn)
             learn->trigger();  // as QMenu::exec does
-        return learn;
     };
     platform::ListPane* pane = fakes.window->TextArea1;
     pane->setCursorPosition(2);

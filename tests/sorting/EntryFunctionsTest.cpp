@@ -1,5 +1,6 @@
 // Keys, prefixes, smart numbers, case changes, index numbers and the ASCII form.
 #include "sorting/EntryFunctions.h"
+#include "platform/ListLines.h"
 
 #include "QtPrinters.h"
 
@@ -237,9 +238,9 @@ TEST(EqualsDisplayText, ignoresLetterCaseOnly)
 TEST(Blank, meansOnlyWhiteSpace)
 {
     for (const char* blank : {"", " ", "\t", " \t \r", "\u00a0", "\u2003"})
-        EXPECT_TRUE(isBlank(QString::fromUtf8(blank))) << blank;
+        EXPECT_TRUE(orvanel::platform::isBlank(QString::fromUtf8(blank))) << blank;
     for (const char* text : {"x", " x ", "\t.", "\u200b"})
-        EXPECT_FALSE(isBlank(QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(orvanel::platform::isBlank(QString::fromUtf8(text))) << text;
 }
 
 } // namespace

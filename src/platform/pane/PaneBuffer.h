@@ -7,6 +7,8 @@
 // of the text, so asking for either costs nothing.
 #pragma once
 
+#include "platform/StyledTextPane.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -18,9 +20,10 @@ constexpr qsizetype kLongestRow = 1024;
 // A long line is cut after the last space within this many characters of the limit.
 constexpr qsizetype kSpaceSearch = 256;
 
+// A row ends where a styled pane ends a paragraph or breaks a line.
 inline bool isLineEndCharacter(char16_t c)
 {
-    return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029;
+    return endsParagraph(c) || isLineBreak(c);
 }
 
 class PaneBuffer {

@@ -194,11 +194,7 @@ void QtTextDocumentPane::setParagraphAlignment(qsizetype paragraph, PaneAlignmen
     const QTextBlock block = document().findBlockByNumber(int(paragraph));
     if (!block.isValid())
         return;
-    Qt::Alignment flags = Qt::AlignLeft;
-    if (alignment == PaneAlignment::Center)
-        flags = Qt::AlignHCenter;
-    else if (alignment == PaneAlignment::Right)
-        flags = Qt::AlignRight;
+    const Qt::Alignment flags = qtAlignment(alignment);
     // The sink sets the last paragraph's alignment after every run: most
     // calls change nothing.
     const QTextBlockFormat current = block.blockFormat();

@@ -106,9 +106,7 @@ void StyledFill::layInto(QTextDocument& document)
             break;
         if (alignment != PaneAlignment::Default) {
             QTextBlockFormat format;
-            format.setAlignment(alignment == PaneAlignment::Center  ? Qt::AlignHCenter
-                                : alignment == PaneAlignment::Right ? Qt::AlignRight
-                                                                    : Qt::AlignLeft);
+            format.setAlignment(qtAlignment(alignment));
             QTextCursor(block).mergeBlockFormat(format);
         }
         block = block.next();

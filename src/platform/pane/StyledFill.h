@@ -15,6 +15,21 @@ class QTextDocument;
 
 namespace orvanel::platform {
 
+// A paragraph's alignment as a document holds it; the default reads as left.
+inline Qt::Alignment qtAlignment(PaneAlignment alignment)
+{
+    switch (alignment) {
+    case PaneAlignment::Center:
+        return Qt::AlignHCenter;
+    case PaneAlignment::Right:
+        return Qt::AlignRight;
+    case PaneAlignment::Default:
+    case PaneAlignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
 class StyledFill {
 public:
     StyledFill();

@@ -69,7 +69,7 @@ TextAreaSpellChecker::TextAreaSpellChecker(ListPane* pane, SpellChecker* checker
     connect(checker, &SpellChecker::wordsChanged, this, &TextAreaSpellChecker::schedule);
     pane->installEventFilter(this);
     pane->viewport()->installEventFilter(this);
-    runMenu = [](QMenu& menu, const QPoint& globalPosition) { return menu.exec(globalPosition); };
+    runMenu = [](QMenu& menu, const QPoint& globalPosition) { menu.exec(globalPosition); };
 }
 
 TextAreaSpellChecker* TextAreaSpellChecker::attach(ListPane* pane, SpellChecker* checker)

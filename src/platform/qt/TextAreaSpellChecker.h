@@ -40,7 +40,7 @@ public:
 
     // Shows the context menu and runs the action the user chooses, as
     // QMenu::exec does (the default; tests choose for the user).
-    std::function<QAction*(QMenu& menu, const QPoint& globalPosition)> runMenu;
+    std::function<void(QMenu& menu, const QPoint& globalPosition)> runMenu;
     // Tells the user something went wrong (a learned word could not be kept).
     std::function<void(const QString& message)> reportProblem;
 
