@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -129,6 +130,26 @@ DatabaseResult<> ensureMateal(Connection& connection, bool newFile)
 
 namespace {
 
+// What stands at a path, as the messages name it; nothing (with errno set)
+// where the path cannot be looked at.
+enum class Standing { Folder, Pipe, Socket, Device, Other };
+
+std::optional<Standing> standingAt(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    if (S_ISDIR(status.st_mode))
+        return Standing::Folder;
+    if (S_ISFIFO(status.st_mode))
+        return Standing::Pipe;
+    if (S_ISSOCK(status.st_mode))
+        return Standing::Socket;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return Standing::Device;
+    return Standing::Other;
+}
+
 // Why a folder cannot be made at path: a part of the path that stands there
 // as something else, or the system's reason.
 QString folderBlockedAt(const QString& path)
@@ -137,19 +158,22 @@ QString folderBlockedAt(const QString& path)
     QString part;
     for (const QString& name : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         part += QLatin1Char('/') + name;
-        struct stat status {};
-        if (::stat(QFile::encodeName(part).constData(), &status) != 0)
+        const std::optional<Standing> standing = standingAt(part);
+        if (!standing)
             break;
         const QString shown = QDir::toNativeSeparators(part);
-        if (S_ISDIR(status.st_mode))
+        switch (*standing) {
+        case Standing::Folder:
             continue;
-        if (S_ISFIFO(status.st_mode))
+        case Standing::Pipe:
             return messages::folderPathIsPipe.arg(shown);
-        if (S_ISSOCK(status.st_mode))
+        case Standing::Socket:
             return messages::folderPathIsSocket.arg(shown);
-        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        case Standing::Device:
             return messages::folderPathIsDevice.arg(shown);
-        return messages::folderPathIsFile.arg(shown);
+        case Standing::Other:
+            return messages::folderPathIsFile.arg(shown);
+        }
     }
     // Nothing in the way: the system says why (no right to write there, say).
     if (::mkdir(QFile::encodeName(clean).constData(), 0700) != 0 && errno != EEXIST)
@@ -238,21 +262,25 @@ DatabaseResult<> opening(bool opened, const QString& reason)
 // cannot be looked at.
 QString notAFile(const QString& path)
 {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    const std::optional<Standing> standing = standingAt(path);
+    if (!standing) {
         const int error = errno;
         if (error == ENOENT)
             return messages::databaseFileMissing;
         return QString::fromLocal8Bit(std::strerror(error));
     }
-    if (S_ISDIR(status.st_mode))
+    switch (*standing) {
+    case Standing::Folder:
         return messages::databaseIsFolder;
-    if (S_ISFIFO(status.st_mode))
+    case Standing::Pipe:
         return messages::databaseIsPipe;
-    if (S_ISSOCK(status.st_mode))
+    case Standing::Socket:
         return messages::databaseIsSocket;
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+    case Standing::Device:
         return messages::databaseIsDevice;
+    case Standing::Other:
+        break;
+    }
     return messages::databaseIsNoFile;
 }
 
