@@ -1,5 +1,6 @@
 #include "documents/ListText.h"
 
+#include "platform/Dialogs.h"
 #include "platform/MixedText.h"
 
 #include <QFile>
@@ -63,17 +64,9 @@ QString suggestedFileName(const QString& title)
 {
     if (isBlank(title))
         return QStringLiteral("Untitled");
-    // The title as typed, spaces and dots included; only what no file name
-    // can hold is replaced.
-    QString name = title;
-    for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QChar(0))
-            c = QLatin1Char('-');
-    }
-    // "." and ".." name folders, not files.
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("Untitled");
-    return name;
+    // The title as typed, spaces and dots included.
+    const QString name = platform::fileNameFrom(title);
+    return name.isEmpty() ? QStringLiteral("Untitled") : name;
 }
 
 const DocumentFileType& FileTypes1::Rtf()

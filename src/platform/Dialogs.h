@@ -40,6 +40,21 @@ struct SavePanel {
     QString suggestedName;
 };
 
+// The name of one file in the panel's folder, made from a suggested name:
+// only what no file name can hold ("/" and NUL) is replaced, by "-"; spaces
+// and dots stay. "." and "..", which name folders, give no name.
+inline QString fileNameFrom(const QString& suggestedName)
+{
+    QString name = suggestedName;
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QChar(0))
+            c = QLatin1Char('-');
+    }
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

@@ -129,7 +129,7 @@ TEST(QtDialogs, suggestedSaveNameStaysInTheStartFolder)
         {QStringLiteral(".."), QString()},
     };
     for (const auto& [given, expected] : cases)
-        EXPECT_EQ(QtDialogs::safeFileName(given), expected) << given.toStdString();
+        EXPECT_EQ(fileNameFrom(given), expected) << given.toStdString();
 }
 
 TEST(QtDesktop, refusesWhatIsNotAWebPageOrAFile)

@@ -69,20 +69,6 @@ QString QtDialogs::nameFilters(const QList<FileType>& types)
     return filters.join(QStringLiteral(";;"));
 }
 
-QString QtDialogs::safeFileName(const QString& suggestedName)
-{
-    // A list title names a file in the start folder, never a path elsewhere:
-    // only what no file name can hold is replaced; spaces and dots stay.
-    QString name = suggestedName;
-    for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QChar(0))
-            c = QLatin1Char('-');
-    }
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    return name;
-}
-
 namespace {
 
 // Qt's panel reads a typed name holding double quotes as a list of names and
@@ -160,7 +146,8 @@ std::optional<QString> QtDialogs::openPanel(const OpenPanel& panel)
 
 std::optional<QString> QtDialogs::savePanel(const SavePanel& panel)
 {
-    const QString name = safeFileName(panel.suggestedName);
+    // A list title names a file in the start folder, never a path elsewhere.
+    const QString name = fileNameFrom(panel.suggestedName);
     QStringList filters;
     for (const FileType& type : panel.types)
         filters << type.name;  // "Text File (*.txt)" carries its own pattern

@@ -22,9 +22,6 @@ public:
     // "Rich Text Format (*.rtf *.RTF);;Text (*.txt *.TXT)": one filter per type,
     // preceded by one that offers every type at once.
     static QString nameFilters(const QList<FileType>& types);
-    // The suggested name of a save panel as one file name in its folder: a
-    // slash or NUL becomes "-"; "." and ".." give no name.
-    static QString safeFileName(const QString& suggestedName);
 
     // Shows the prompt as the first row of Qt's own file panel.
     static void addPrompt(QFileDialog& dialog, const QString& prompt);
