@@ -18,23 +18,11 @@ void HeadlessTextPane::appendText(const QString& text) {
     if (text.isEmpty())
         return;
     const qsizetype base = text_.size();
-    // Paragraph ends are kept as line feeds; text without other separators is
-    // taken as it is (shared when the pane is empty, appended otherwise).
-    if (base == 0)
-        text_ = text;
-    else
-        text_.append(text);  // grows geometrically: appending stays linear
-    const char16_t* added = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isLineBreak(added[i]))
-            hasLineSeparators_ = true;
-        if (!endsParagraph(added[i]))
-            continue;
-        if (added[i] != u'\n')
-            text_[base + i] = QLatin1Char('\n');
-        paragraphStarts_.append(base + i + 1);
-        alignments_.append(PaneAlignment::Default);
-    }
+    if (appendPlainText(text_, text, [this](qsizetype end) {
+            paragraphStarts_.append(end + 1);
+            alignments_.append(PaneAlignment::Default);
+        }))
+        hasLineSeparators_ = true;
     // New text takes the style at the end of the pane.
     if (runs_.isEmpty())
         runs_.append({base, text.size(), CharacterStyle{}});
@@ -43,11 +31,7 @@ void HeadlessTextPane::appendText(const QString& text) {
 }
 
 QString HeadlessTextPane::plainText() const {
-    if (!hasLineSeparators_)
-        return text_;
-    QString out = text_;
-    out.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return out;
+    return plainTextOf(text_, hasLineSeparators_);
 }
 
 void HeadlessTextPane::setSelection(qsizetype start, qsizetype length) {

@@ -33,6 +33,40 @@ inline bool isLineBreak(char16_t c)
     return c == 0x2028;
 }
 
+// Appends text to what a styled pane keeps as its plain text: each paragraph
+// end becomes a line feed, and onParagraphEnd(position) hears of it. Answers
+// whether the text holds a line break, which reads as a line feed only once
+// the text is read back (plainTextOf). A pane still empty shares the text.
+template <class OnParagraphEnd>
+bool appendPlainText(QString& kept, const QString& text, OnParagraphEnd onParagraphEnd)
+{
+    const qsizetype base = kept.size();
+    kept += text;
+    bool lineBreaks = false;
+    const char16_t* added = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(added[i]))
+            lineBreaks = true;
+        if (!endsParagraph(added[i]))
+            continue;
+        // Written only where it changes, so that a shared text is not copied for nothing.
+        if (added[i] != u'\n')
+            kept[base + i] = QLatin1Char('\n');
+        onParagraphEnd(base + i);
+    }
+    return lineBreaks;
+}
+
+// A styled pane's plain text, from what appendPlainText kept.
+inline QString plainTextOf(const QString& kept, bool hasLineBreaks)
+{
+    if (!hasLineBreaks)
+        return kept;
+    QString text = kept;
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 // Pane alignments by the numbers the styled text of the pane uses.
 enum class PaneAlignment { Default = 0, Left = 1, Center = 2, Right = 3 };
 

@@ -13,17 +13,8 @@ StyledFill::StyledFill() : alignments_(1, PaneAlignment::Default) {}
 
 void StyledFill::append(const QString& text)
 {
-    const qsizetype from = text_.size();
-    text_ += text;
-    for (qsizetype i = from; i < text_.size(); ++i) {
-        const char16_t c = text_.at(i).unicode();
-        if (endsParagraph(c)) {
-            text_[i] = QLatin1Char('\n');
-            alignments_.push_back(PaneAlignment::Default);
-        } else if (isLineBreak(c)) {
-            hasLineSeparators_ = true;
-        }
-    }
+    if (appendPlainText(text_, text, [this](qsizetype) { alignments_.push_back(PaneAlignment::Default); }))
+        hasLineSeparators_ = true;
 }
 
 void StyledFill::reserve(qsizetype characters)
@@ -68,11 +59,7 @@ PaneAlignment StyledFill::alignment(qsizetype paragraph) const
 
 QString StyledFill::plainText() const
 {
-    if (!hasLineSeparators_)
-        return text_;
-    QString text = text_;
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return plainTextOf(text_, hasLineSeparators_);
 }
 
 void StyledFill::layInto(QTextDocument& document)
