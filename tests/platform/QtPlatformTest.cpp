@@ -1,6 +1,7 @@
 // The Qt implementations of the desktop services, as far as they can be
 // checked without a person in front of the screen.
 #include "platform/qt/BusyCursor.h"
+#include "../support/widgets/DrawnPixels.h"
 #include "platform/qt/QtAppearance.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
@@ -187,7 +188,7 @@ struct SampleWindow {
     {
         window.show();
         QApplication::processEvents();
-        return window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        return orvanel::testing::drawnPixels(&window).convertToFormat(QImage::Format_ARGB32);
     }
 };
 
@@ -322,8 +323,11 @@ ShownPanel runSavePanel(const SavePanel& panel, const std::optional<QString>& ch
             dialog->reject();
             return;
         }
+        // Typed into the name field, as a user would: selectFile() races the
+        // panel's folder listing, which can put the suggested name back.
         if (!choice->isEmpty())
-            dialog->selectFile(*choice);
+            if (auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nameEdit->setText(*choice);
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
         // Pressed once this call is over, so that a question it raises meets the next call.

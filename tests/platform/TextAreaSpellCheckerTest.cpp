@@ -1,6 +1,7 @@
 // Spell checking as the user sees it in a text area: red wavy underlines
 // under misspelt words on screen, and the spelling entries of the context menu.
 #include "../support/FakeDialogs.h"
+#include "../support/widgets/DrawnPixels.h"
 #include "../support/FakeSpellDictionary.h"
 #include "platform/Services.h"
 #include "platform/SpellChecker.h"
@@ -68,7 +69,7 @@ RedUnder redUnder(ListPane& pane, int start, int end)
 {
     const QRect first = caretRectAt(pane, start), last = caretRectAt(pane, end);
     const QRect band(first.left(), first.top(), last.right() - first.left(), first.height() + 4);
-    const QImage picture = pane.viewport()->grab().toImage();
+    const QImage picture = orvanel::testing::drawnPixels(pane.viewport());
     RedUnder red;
     for (int y = band.top(); y <= band.bottom(); ++y) {
         int inRow = 0;

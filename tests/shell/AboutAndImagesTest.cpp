@@ -1,6 +1,7 @@
 // The program's pictures (read once from the resource folder, looked for again
 // while missing) and the About window.
 #include "../support/CaptionChecks.h"
+#include "../support/widgets/DrawnPixels.h"
 #include "shell/AppImages.h"
 #include "shell/Version.h"
 #include "shell/aboutwindow.h"
@@ -226,7 +227,7 @@ TEST_F(AboutWindowTest, productPictureIsScaledDownToTheWellButNeverUp)
     {
         aboutwindow window(services);
         QLabel* well = label(window, "ImageMBS1");
-        const QRect drawn = redExtent(well->grab().toImage());
+        const QRect drawn = redExtent(orvanel::testing::drawnPixels(well));
         EXPECT_EQ(drawn.size(), QSize(254, 231));
         EXPECT_EQ(drawn, well->rect());
     }
@@ -235,7 +236,7 @@ TEST_F(AboutWindowTest, productPictureIsScaledDownToTheWellButNeverUp)
     images::setResourceFolder(small.resources());
     aboutwindow window(services);
     QLabel* well = label(window, "ImageMBS1");
-    const QRect drawn = redExtent(well->grab().toImage());
+    const QRect drawn = redExtent(orvanel::testing::drawnPixels(well));
     EXPECT_EQ(drawn.size(), QSize(100, 40));
     // Centred in the well, to the pixel.
     EXPECT_LE(std::abs(drawn.center().x() - well->rect().center().x()), 1);
@@ -245,7 +246,7 @@ TEST_F(AboutWindowTest, productPictureIsScaledDownToTheWellButNeverUp)
 TEST_F(AboutWindowTest, aMissingProductPictureLeavesTheWellEmpty)
 {
     aboutwindow window(services);
-    const QImage drawn = label(window, "ImageMBS1")->grab().toImage();
+    const QImage drawn = orvanel::testing::drawnPixels(label(window, "ImageMBS1"));
     ASSERT_FALSE(drawn.isNull());
     const QRgb background = drawn.pixel(0, 0);
     int other = 0;
@@ -383,7 +384,7 @@ TEST_F(AboutWindowTest, onADesktopThatDoesNotCompositeTheWindowIsOpaque)
     aboutwindow window(services);
     window.show();
     QApplication::processEvents();
-    const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = orvanel::testing::drawnPixels(&window).convertToFormat(QImage::Format_ARGB32);
     const QColor corner = picture.pixelColor(2, picture.height() - 2);
     EXPECT_EQ(corner.alpha(), 255);
     EXPECT_EQ(corner.rgb(), window.palette().color(QPalette::Window).rgb());

@@ -1,5 +1,6 @@
 // The main window driven through its real controls, toolbar and menus.
 #include "ShellHarness.h"
+#include "../support/widgets/DrawnPixels.h"
 #include "../support/CaptionChecks.h"
 
 #include "documents/widgets/ListDocuments.h"
@@ -47,42 +48,39 @@ QString sortedText(const shell::Window1& window)
     return window.TextArea2->text();
 }
 
-// The darkest pixel of a drawing, by grey level.
-// The lines of text a pane shows, as bands of rows holding dark ink, with
-// the leftmost and rightmost dark pixel of each.
+// The lines of text a pane shows that hold dark ink, each as the band of rows
+// the pane puts it in (any font, any scale), with its leftmost and rightmost
+// dark pixel.
 struct InkBand {
     int top, bottom, left, right;
 };
 std::vector<InkBand> inkBands(platform::ListPane* pane)
 {
     QApplication::processEvents();
-    const QImage drawn = pane->viewport()->grab().toImage();
+    const QImage drawn = orvanel::testing::drawnPixels(pane->viewport());
     std::vector<InkBand> bands;
-    bool inBand = false;
-    for (int y = 0; y < drawn.height(); ++y) {
-        int left = drawn.width(), right = -1;
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QColor c = drawn.pixelColor(x, y);
-            if (c.red() < 100 && c.green() < 100 && c.blue() < 100) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-        if (right < 0) {
-            inBand = false;
+    for (qsizetype at = 0; at < pane->length(); ++at) {
+        const QRect character = pane->characterRect(at);
+        if (character.isEmpty() || (!bands.empty() && character.top() <= bands.back().bottom))
             continue;
-        }
-        if (!inBand)
-            bands.push_back({y, y, left, right});
-        InkBand& band = bands.back();
-        band.bottom = y;
-        band.left = std::min(band.left, left);
-        band.right = std::max(band.right, right);
-        inBand = true;
+        InkBand band{character.top(), character.bottom(), drawn.width(), -1};
+        for (int y = std::max(0, band.top); y <= band.bottom && y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.red() < 100 && c.green() < 100 && c.blue() < 100) {
+                    band.left = std::min(band.left, x);
+                    band.right = std::max(band.right, x);
+                }
+            }
+        if (band.right >= 0)
+            bands.push_back(band);
+        else if (!bands.empty())
+            bands.back().bottom = band.bottom;  // a blank line: the next starts below it
     }
     return bands;
 }
 
+// The darkest pixel of a drawing, by grey level.
 QRgb darkestPixel(const QImage& image)
 {
     QRgb darkest = qRgb(0xFF, 0xFF, 0xFF);
@@ -143,7 +141,7 @@ TEST(Window1, droppedTextGoesToTheEndOfTheSourceAndLeavesNoDropCaret)
     auto& w = *h.window;
     w.TextArea1->setText(QStringLiteral("first\nsecond"));
     QApplication::processEvents();
-    const QImage before = w.TextArea1->viewport()->grab().toImage();
+    const QImage before = orvanel::testing::drawnPixels(w.TextArea1->viewport());
 
     QMimeData data;
     data.setText(QStringLiteral("third\rfourth"));
@@ -163,7 +161,7 @@ TEST(Window1, droppedTextGoesToTheEndOfTheSourceAndLeavesNoDropCaret)
     // Same text as a plain pane would draw: no caret left where the drag passed.
     w.TextArea1->setText(QStringLiteral("first\nsecond"));
     QApplication::processEvents();
-    EXPECT_EQ(w.TextArea1->viewport()->grab().toImage(), before);
+    EXPECT_EQ(orvanel::testing::drawnPixels(w.TextArea1->viewport()), before);
 }
 
 TEST(Window1, titleLineIsCentredAndEntriesLeftAligned)
@@ -615,25 +613,24 @@ TEST(Window1, titleAndLayoutAtOpening)
     // The counts are drawn in dark grey: text blends towards the background,
     // so its darkest pixels are the text colour itself.
     for (QLabel* count : {h.window->sortedcount, h.window->unsortedcount})
-        EXPECT_EQ(darkestPixel(count->grab().toImage()), qRgb(0x31, 0x31, 0x31)) << count->objectName().toStdString();
+        EXPECT_EQ(darkestPixel(orvanel::testing::drawnPixels(count)), qRgb(0x31, 0x31, 0x31)) << count->objectName().toStdString();
     EXPECT_EQ(h.window->unsortedcount->alignment(), Qt::AlignCenter);
     // The four panes: near-black on near-white in either appearance.
     for (platform::ListPane* pane : {h.window->TextArea1, h.window->TextArea2, h.window->TextArea3, h.window->TextArea5}) {
         pane->setText(QStringLiteral("HHHH MMMM llll"));
         QApplication::processEvents();
-        const QImage drawn = pane->viewport()->grab().toImage();
+        const QImage drawn = orvanel::testing::drawnPixels(pane->viewport());
         EXPECT_EQ(darkestPixel(drawn), qRgb(0x00, 0x00, 0x01)) << pane->objectName().toStdString();
         EXPECT_EQ(drawn.pixel(drawn.width() - 5, drawn.height() - 5), qRgb(0xFF, 0xFF, 0xFE))
             << pane->objectName().toStdString();
         pane->clear();
     }
     // Each badge as drawn: white inside a one-pixel light grey line whose
-    // corners are rounded on a 16-pixel circle, so each straight stretch of
-    // the line starts 9 pixels in from a corner.
+    // corners are rounded on a 16-pixel circle.
     for (shell::RoundRectangle* badge : {h.window->Oval1, h.window->RoundRectangle1}) {
         SCOPED_TRACE(badge->objectName().toStdString());
         EXPECT_EQ(badge->size(), QSize(100, 19));
-        const QImage drawn = badge->grab().toImage();
+        const QImage drawn = orvanel::testing::drawnPixels(badge);
         const QRgb fill = qRgb(0xFF, 0xFF, 0xFF);
         const QRgb line = qRgb(0xCF, 0xCF, 0xCF);
         const int right = drawn.width() - 1;
@@ -649,28 +646,20 @@ TEST(Window1, titleAndLayoutAtOpening)
             EXPECT_NE(drawn.pixel(at), line) << at.x() << "," << at.y();
             EXPECT_NE(drawn.pixel(at), fill) << at.x() << "," << at.y();
         }
-        auto lineAlongRow = [&](int y) {
-            QList<int> xs;
-            for (int x = 0; x <= right; ++x)
-                if (drawn.pixel(x, y) == line)
-                    xs << x;
-            return xs;
-        };
-        auto lineAlongColumn = [&](int x) {
-            QList<int> ys;
-            for (int y = 0; y <= bottom; ++y)
-                if (drawn.pixel(x, y) == line)
-                    ys << y;
-            return ys;
-        };
-        for (const QList<int>& row : {lineAlongRow(0), lineAlongRow(bottom)}) {
-            ASSERT_FALSE(row.isEmpty());
-            EXPECT_EQ(row.first(), 9);
-            EXPECT_EQ(row.last(), right - 9);
-            EXPECT_EQ(row.size(), right - 17);
+        // The straight stretches at full strength, at any scale; the corners
+        // cut off where a 16-pixel circle leaves the square (the points
+        // below lie more than a pixel outside it).
+        for (int x = 9; x <= right - 9; ++x) {
+            EXPECT_EQ(drawn.pixel(x, 0), line) << x;
+            EXPECT_EQ(drawn.pixel(x, bottom), line) << x;
         }
-        EXPECT_EQ(lineAlongColumn(0), QList<int>{9});
-        EXPECT_EQ(lineAlongColumn(right), QList<int>{9});
+        for (const QPoint at : {QPoint(1, 1), QPoint(2, 0), QPoint(0, 2)}) {
+            for (const QPoint mirrored : {at, QPoint(right - at.x(), at.y()), QPoint(at.x(), bottom - at.y()),
+                                          QPoint(right - at.x(), bottom - at.y())}) {
+                EXPECT_NE(drawn.pixel(mirrored), line) << mirrored.x() << "," << mirrored.y();
+                EXPECT_NE(drawn.pixel(mirrored), fill) << mirrored.x() << "," << mirrored.y();
+            }
+        }
     }
     EXPECT_TRUE(h.window->TextArea1->isVisibleTo(h.window.get()));
     EXPECT_TRUE(h.window->printarea->acceptRichText());
@@ -877,7 +866,7 @@ TEST(Window1, panelFramesFollowTheAppearanceAtEachPaint)
 {
     WindowHarness h;
     auto frameColour = [&] {
-        const QImage image = h.window->GroupBox1->grab().toImage();
+        const QImage image = orvanel::testing::drawnPixels(h.window->GroupBox1);
         return image.pixelColor(image.width() / 2, 1);
     };
     const QColor light = frameColour();
@@ -1028,7 +1017,7 @@ TEST(Window1, toolbarItemsDrawTheirImagesAtTheirOwnSizeWithTheLabelUnderTheButto
 
         // The picture, measured in what the button draws.
         const QColor ink = shown[i].image == 32 ? red : h.window->palette().color(QPalette::ButtonText);
-        const QRect extent = drawnExtent(button->grab().toImage(), ink);
+        const QRect extent = drawnExtent(orvanel::testing::drawnPixels(button), ink);
         EXPECT_EQ(extent.size(), QSize(shown[i].image, shown[i].image));
         EXPECT_TRUE(button->rect().contains(extent));
 
@@ -1063,7 +1052,7 @@ TEST(Window1, toolbarItemsDrawTheirImagesAtTheirOwnSizeWithTheLabelUnderTheButto
     plain.addWidget(ukraine->View);
     plain.show();
     QApplication::processEvents();
-    EXPECT_EQ(drawnExtent(ukraine->View->grab().toImage(), red).size(), QSize(32, 32));
+    EXPECT_EQ(drawnExtent(orvanel::testing::drawnPixels(ukraine->View), red).size(), QSize(32, 32));
 }
 
 TEST(Window1, eachItemTheToolbarFactoryAnswersDrawsItsPictureLabelAndTip)
@@ -1117,7 +1106,7 @@ TEST(Window1, eachItemTheToolbarFactoryAnswersDrawsItsPictureLabelAndTip)
 
         // The picture as drawn: at the item's image size, in the text colour
         // when it is a template and in its own colour otherwise.
-        const QImage drawn = button->grab().toImage();
+        const QImage drawn = orvanel::testing::drawnPixels(button);
         const QColor ink = row.isTemplate ? textColour : red;
         const QRect extent = drawnExtent(drawn, ink);
         EXPECT_EQ(extent.size(), QSize(row.image, row.image));

@@ -1,5 +1,6 @@
 // Loading RTF list files through the program's own RTF reader.
 #include "DocumentsFixture.h"
+#include "../../support/widgets/DrawnPixels.h"
 
 #include "platform/pane/DocumentText.h"
 
@@ -169,7 +170,7 @@ TEST_F(RtfLoading, aLongFileShowsAsTheSameTextFilledAtOnce)
     dialogs.openChoices.push_back(writeLongAwkward(home.documents()));
     docs->loadlist();
     ASSERT_TRUE(dialogs.messages.isEmpty());
-    const QImage whileRead = controls.TextArea1->grab().toImage();
+    const QImage whileRead = orvanel::testing::drawnPixels(controls.TextArea1);
     int inked = 0;  // the text is drawn, not an empty pane
     for (int y = 0; y < whileRead.height(); ++y)
         for (int x = 0; x < whileRead.width(); ++x)
@@ -179,6 +180,6 @@ TEST_F(RtfLoading, aLongFileShowsAsTheSameTextFilledAtOnce)
     const QString loaded = text(controls.TextArea1);
     controls.TextArea1->setText(loaded);
     EXPECT_EQ(text(controls.TextArea1), loaded);
-    const QImage atOnce = controls.TextArea1->grab().toImage();
+    const QImage atOnce = orvanel::testing::drawnPixels(controls.TextArea1);
     EXPECT_EQ(whileRead, atOnce);
 }

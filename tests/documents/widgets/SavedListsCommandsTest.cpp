@@ -1,6 +1,7 @@
 // Storing, listing, showing, retitling, deleting, sorting again and emptying
 // saved lists through the main window's handlers.
 #include "DocumentsFixture.h"
+#include "../../support/widgets/DrawnPixels.h"
 
 #include "documents/SavedLists.h"
 #include "../../support/DamagedSavedLists.h"
@@ -109,7 +110,7 @@ TEST_F(SavedListsCommands, longListsShowWholeLeftAlignedAndDrawn)
         EXPECT_EQ(text(controls.TextArea5), row == 1 ? entries(20000, 100000) : entries(15000, 700000));
         for (platform::ListPane* pane : {controls.TextArea3, controls.TextArea5}) {
             EXPECT_EQ(pane->cursorPosition(), 0);
-            const QImage shown = pane->viewport()->grab().toImage();
+            const QImage shown = orvanel::testing::drawnPixels(pane->viewport());
             const QRgb background = shown.pixel(shown.width() - 1, shown.height() - 1);
             int inked = 0;
             for (int y = 0; y < shown.height(); ++y)

@@ -2,6 +2,7 @@
 // shows is drawn, and no key, click, paste, undo or redo changes anything but
 // what the user edited.
 #include "platform/pane/ListPane.h"
+#include "../../support/widgets/DrawnPixels.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -117,21 +118,31 @@ void mouse(ListPane& pane, QEvent::Type type, const QPoint& at, Qt::KeyboardModi
     QApplication::sendEvent(pane.viewport(), &event);
 }
 
-// The lines drawn in a pane from its top: each line's middle row holds ink.
+// The lines a pane draws from its top, found where the pane says its
+// characters stand (any font, any scale): each line, below the one before,
+// must hold ink.
 int inkedLines(ListPane& pane)
 {
     QApplication::processEvents();
-    const QImage drawn = pane.viewport()->grab().toImage();
-    const qreal height = QFontMetricsF(pane.font()).lineSpacing();
-    int lines = 0;
-    for (;; ++lines) {
-        const int y = int(4 + (lines + 0.5) * height);
-        bool inked = false;
-        for (int x = 0; x < drawn.width() && y < drawn.height() && !inked; ++x)
-            inked = qGray(drawn.pixel(x, y)) < 100;
-        if (!inked)
-            return lines;
+    const QImage drawn = orvanel::testing::drawnPixels(pane.viewport());
+    std::vector<QRect> lines;
+    for (qsizetype at = 0; at < pane.length(); ++at) {
+        const QRect character = pane.characterRect(at);
+        if (character.isEmpty() || (!lines.empty() && character.top() <= lines.back().bottom()))
+            continue;
+        lines.push_back(QRect(0, character.top(), drawn.width(), character.height()));
     }
+    int inked = 0;
+    for (const QRect& line : lines) {
+        bool hasInk = false;
+        for (int y = line.top(); y <= line.bottom() && !hasInk; ++y)
+            for (int x = 0; x < drawn.width() && y < drawn.height() && !hasInk; ++x)
+                hasInk = qGray(drawn.pixel(x, y)) < 100;
+        if (!hasInk)
+            break;
+        ++inked;
+    }
+    return inked;
 }
 
 struct ShownPane {
@@ -347,11 +358,13 @@ TEST(ListPane, theFirstLineIsCentredUntilTheNextText)
 {
     ShownPane shown(QStringLiteral("TITLE\n\nentry"));
     ListPane& pane = shown.pane;
-    auto leftmostInk = [&](int band) {
-        const QImage drawn = pane.viewport()->grab().toImage();
-        const int top = 4 + band * pane.fontMetrics().lineSpacing();
+    // The leftmost ink on the line that holds a position.
+    auto leftmostInk = [&](qsizetype position) {
+        QApplication::processEvents();
+        const QImage drawn = orvanel::testing::drawnPixels(pane.viewport());
+        const QRect line = pane.characterRect(position);
         int left = drawn.width();
-        for (int y = top; y < top + pane.fontMetrics().height(); ++y)
+        for (int y = std::max(0, line.top()); y <= line.bottom() && y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x)
                 if (qGray(drawn.pixel(x, y)) < 100)
                     left = std::min(left, x);
@@ -360,7 +373,7 @@ TEST(ListPane, theFirstLineIsCentredUntilTheNextText)
     EXPECT_LT(leftmostInk(0), 10);
     pane.setFirstLineCentred(true);
     EXPECT_GT(leftmostInk(0), pane.viewport()->width() / 3);
-    EXPECT_LT(leftmostInk(2), 10);
+    EXPECT_LT(leftmostInk(7), 10);  // "entry"
     pane.setText(QStringLiteral("TITLE"));
     EXPECT_LT(leftmostInk(0), 10);
 }
@@ -441,7 +454,7 @@ TEST(ListPane, aShrinkingCompositionLeavesTheViewOnLinesThatExist)
 
     QInputMethodEvent shrunk(QStringLiteral("x"), {});
     QApplication::sendEvent(&pane, &shrunk);
-    const QImage shot = pane.viewport()->grab().toImage();
+    const QImage shot = orvanel::testing::drawnPixels(pane.viewport());
     EXPECT_FALSE(shot.isNull());
     QInputMethodEvent committed;
     committed.setCommitString(QStringLiteral("y"));

@@ -1,5 +1,6 @@
 // The on/off switch: clicks and keys toggle it, and it tells when it changed.
 #include "sorting/widgets/CustomSwitch.h"
+#include "../../support/widgets/DrawnPixels.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -53,11 +54,11 @@ TEST(CustomSwitch, startsOffSayingNoOnADarkGreyTrackAndSaysYesWhenOn)
     EXPECT_FALSE(control.value());
     EXPECT_EQ(spokenDescription(control), QStringLiteral("No"));
     const QColor grey(0x41, 0x41, 0x41);
-    EXPECT_GT(pixelsOf(control.grab().toImage(), grey), 200);
+    EXPECT_GT(pixelsOf(orvanel::testing::drawnPixels(&control), grey), 200);
 
     control.setValue(true);
     EXPECT_EQ(spokenDescription(control), QStringLiteral("Yes"));
-    EXPECT_LT(pixelsOf(control.grab().toImage(), grey), 20);
+    EXPECT_LT(pixelsOf(orvanel::testing::drawnPixels(&control), grey), 20);
 }
 
 TEST(CustomSwitch, clickTogglesAndReportsEachChange)
@@ -118,7 +119,7 @@ TEST(CustomSwitch, paintsTheOnColourOnlyWhenOn)
     // How many pixels are (nearly) pure red and pure blue in the drawing.
     auto countColours = [&](bool on) {
         control.setValue(on);
-        const QImage image = control.grab().toImage();
+        const QImage image = orvanel::testing::drawnPixels(&control);
         std::pair<int, int> counts{0, 0};
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {

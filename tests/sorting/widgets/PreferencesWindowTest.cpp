@@ -1,6 +1,7 @@
 // The Preferences window: its layout and texts, the options it holds, its
 // three buttons and the colours of its switches.
 #include "sorting/widgets/CustomSwitch.h"
+#include "../../support/widgets/DrawnPixels.h"
 #include "sorting/widgets/preferencesWindow.h"
 #include "platform/pane/ListPane.h"
 #include "platform/qt/WindowEffects.h"
@@ -83,7 +84,7 @@ QStringList tracksDrawnIn(preferencesWindow& window, bool on, const QColor& colo
         if (!control)
             continue;
         control->setValue(on);
-        const QImage image = control->grab().toImage();
+        const QImage image = orvanel::testing::drawnPixels(control);
         int pixels = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
