@@ -169,8 +169,13 @@ bool App::_Loadhelp_Action()
         return true;
     // A missing help document is no error: nothing happens.
     const QFileInfo help(services_.folders->resources() + QLatin1Char('/') + helpFileName());
-    if (help.isFile())
-        services_.desktop->openDocument(help.absoluteFilePath());
+    if (!help.isFile())
+        return true;
+    QPointer<App> self(this);
+    services_.desktop->openDocument(help.absoluteFilePath(), [self] {
+        if (self && self->services_.dialogs)
+            self->services_.dialogs->showMessage(messages::helpNotOpened(helpFileName()));
+    });
     return true;
 }
 

@@ -10,4 +10,10 @@ inline QString startFailed() { return QStringLiteral("Orvanel could not start.")
 // follows on a new line.
 inline QString optionsNotStored() { return QStringLiteral("Orvanel could not store its options."); }
 
+// The help document is there, but no program could show it.
+inline QString helpNotOpened(const QString& document)
+{
+    return QStringLiteral("Orvanel could not open its help document \u201C%1\u201D.").arg(document);
+}
+
 } // namespace orvanel::shell::messages

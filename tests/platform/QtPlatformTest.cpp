@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -138,10 +139,46 @@ TEST(QtDesktop, refusesWhatIsNotAWebPageOrAFile)
     QtDesktop desktop;
     EXPECT_FALSE(desktop.openWebAddress(QStringLiteral("file:///bin/sh")));
     EXPECT_FALSE(desktop.openWebAddress(QStringLiteral("not an address")));
-    EXPECT_FALSE(desktop.openDocument(QStringLiteral("/no/such/orvanel.pdf")));
+    int failures = 0;
+    desktop.openDocument(QStringLiteral("/no/such/orvanel.pdf"), [&] { ++failures; });
     QTemporaryDir folder;
-    EXPECT_FALSE(desktop.openDocument(folder.path()));  // a folder is no document
+    desktop.openDocument(folder.path(), [&] { ++failures; });  // a folder is no document
+    EXPECT_EQ(failures, 2);
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// The desktop's opener is found on the PATH; a stand-in answers as xdg-open
+// does: 0 when a program took the document, 3 when none could.
+TEST(QtDesktop, aDocumentNoProgramCouldShowIsReportedAsFailed)
+{
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("help.pdf"));
+    QFile pdf(document);
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    const QByteArray path = qgetenv("PATH");
+    struct Case { const char* exit; bool fails; };
+    for (const Case c : {Case{"exit 3", true}, Case{"exit 0", false}}) {
+        QFile opener(folder.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write(QByteArray("#!/bin/sh\n[ \"$1\" = \"") + document.toUtf8() + "\" ] || exit 9\n" + c.exit + "\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", folder.path().toUtf8());
+        QtDesktop desktop;
+        bool failed = false;
+        desktop.openDocument(document, [&] { failed = true; });
+        qputenv("PATH", path);
+        QElapsedTimer waited;
+        waited.start();
+        // Long enough for the stand-in to end and be heard.
+        while (waited.elapsed() < 2000 && !failed)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(failed, c.fails) << c.exit;
+    }
+}
+#endif
 
 TEST(WindowEffects, translucentWhereTheDesktopComposites)
 {

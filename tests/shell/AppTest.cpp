@@ -158,6 +158,13 @@ TEST(App, helpOpensTheDocumentOnlyWhenItExists)
     help->trigger();
     ASSERT_EQ(h.desktop.openedDocuments.size(), 1);
     EXPECT_TRUE(h.desktop.openedDocuments.first().endsWith(QStringLiteral("/orvanel.pdf")));
+    EXPECT_TRUE(h.dialogs.messages.isEmpty());
+
+    // There, but nothing could show it: said, naming the document.
+    h.desktop.documentsOpen = false;
+    help->trigger();
+    EXPECT_EQ(h.dialogs.messages,
+              QStringList{QStringLiteral("Orvanel could not open its help document \u201Corvanel.pdf\u201D.")});
 }
 
 TEST(App, preferencesCommandStoresOptionsThenShowsTheSheet)

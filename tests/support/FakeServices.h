@@ -23,7 +23,13 @@ public:
     QStringList openedWebAddresses;
     QStringList openedDocuments;
     bool openWebAddress(const QString& url) override { openedWebAddresses << url; return true; }
-    bool openDocument(const QString& path) override { openedDocuments << path; return true; }
+    bool documentsOpen = true;  // false: no program can show a document
+    void openDocument(const QString& path, std::function<void()> failed) override
+    {
+        openedDocuments << path;
+        if (!documentsOpen)
+            failed();
+    }
 };
 
 class FakeAppearance : public platform::Appearance {

@@ -8,7 +8,7 @@ namespace orvanel::platform {
 class QtDesktop : public Desktop {
 public:
     bool openWebAddress(const QString& url) override;
-    bool openDocument(const QString& path) override;
+    void openDocument(const QString& path, std::function<void()> failed) override;
 };
 
 } // namespace orvanel::platform
