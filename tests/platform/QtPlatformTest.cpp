@@ -378,6 +378,43 @@ ShownPanel runSavePanel(const SavePanel& panel, const std::optional<QString>& ch
 
 } // namespace
 
+// A window manager's title bar is as wide as the box, less its buttons: the
+// box leaves room for its title in a large bold title font and for three
+// buttons of 40 pixels, however short its message.
+TEST(QtDialogs, aMessageBoxIsWideEnoughForItsTitle)
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvanel"));
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    struct Shown { QString title; int width = 0; };
+    auto shownBy = [](const std::function<void()>& show) {
+        Shown shown;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            shown = {box->windowTitle(), box->frameGeometry().width()};
+            box->reject();
+        });
+        poll.start();
+        show();
+        return shown;
+    };
+    const Shown message = shownBy([] { QtDialogs().showMessage(QStringLiteral("Saved")); });
+    const Shown question = shownBy([] {
+        QtDialogs().confirm({QStringLiteral("Empty Database"), QStringLiteral("Sure?"), QStringLiteral("Yes."),
+                             Answer::No});
+    });
+    for (const Shown& shown : {message, question}) {
+        ASSERT_FALSE(shown.title.isEmpty());
+        EXPECT_GE(shown.width, QFontMetrics(titleFont).horizontalAdvance(shown.title) + 3 * 40)
+            << qPrintable(shown.title);
+    }
+}
+
 TEST(QtDialogs, savePanelShowsItsTitlePromptTypeAndSuggestedName)
 {
     QTemporaryDir folder;

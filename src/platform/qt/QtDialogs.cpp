@@ -7,7 +7,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 #include <algorithm>
@@ -15,6 +17,22 @@
 #include <vector>
 
 namespace orvanel::platform {
+
+void QtDialogs::makeRoomForTitle(QMessageBox& box)
+{
+    // A window manager gives a small box a title bar no wider than the box,
+    // less its buttons; a short message would leave the title cut to "O...el".
+    // The title bar's font and buttons are the window manager's own, so the
+    // room is reckoned generously from the application's font.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QFontMetrics metrics(QApplication::font());
+    const int titleBarButtons = 4 * 2 * metrics.height();
+    const int width = metrics.horizontalAdvance(box.windowTitle()) * 2 + titleBarButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 QWidget* QtDialogs::dialogParent()
 {
@@ -30,6 +48,7 @@ void QtDialogs::showMessage(const QString& text)
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
+    makeRoomForTitle(box);
     box.exec();
 }
 
@@ -45,6 +64,7 @@ Answer QtDialogs::confirm(const Confirmation& confirmation)
     box.setDefaultButton(confirmation.defaultAnswer == Answer::Yes ? yes : no);
     // Escape and the window's close button mean "No": there is no cancel button.
     box.setEscapeButton(no);
+    makeRoomForTitle(box);
     box.exec();
     return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace orvanel::platform {
@@ -25,6 +26,10 @@ public:
 
     // Shows the prompt as the first row of Qt's own file panel.
     static void addPrompt(QFileDialog& dialog, const QString& prompt);
+
+    // Widens a message box so that a window manager's title bar has room
+    // for its title beside the title bar's buttons.
+    static void makeRoomForTitle(QMessageBox& box);
 
 private:
     static QWidget* dialogParent();
