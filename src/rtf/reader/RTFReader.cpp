@@ -692,8 +692,8 @@ void RTFReader::parseFonts(QByteArrayView text)
         auto font = std::make_shared<RTFFont>();
         font->characterSet = findNumberedWord(piece, "\\fcharset").value_or(-1);
         const QByteArray name = trimmed(nameText(piece, currentStyleAttributes->unicodeSkipCount)).toByteArray();
-        font->font = QString::fromUtf8(
-            name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font->characterSet) : name);
+        font->font =
+            utf8Text(name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font->characterSet) : name);
         fonts.insert(*number, font);
     });
 }
