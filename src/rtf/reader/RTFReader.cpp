@@ -800,7 +800,7 @@ void RTFReader::parseStyles(QByteArrayView text)
             definition = piece;
         }
         styleDefinitions_.insert(key, definition.toByteArray());
-        styles.insert(QString::fromLatin1(key), QString::fromUtf8(definition));
+        styles.insert(QString::fromLatin1(key), utf8Text(definition));
     });
 }
 

@@ -74,6 +74,24 @@ TEST(HeaderTables, aFontNameKeepsItsUFEFF) {
     }
 }
 
+TEST(HeaderTables, aStylesheetEntryKeepsItsUFEFF) {
+    // The text of an entry, as the writer's style extraction reads it.
+    const struct {
+        const char* key;
+        QByteArray rtf;
+        const char16_t* definition;
+    } cases[] = {
+        {"s1", "{\\rtf1{\\stylesheet{\\s1 \xEF\xBB\xBF" "Heading;}}x}", u"\uFEFFHeading"},
+        {"default", "{\\rtf1{\\stylesheet{\xEF\xBB\xBF" "Normal;}}x}", u"\uFEFFNormal"},
+        {"s2", "{\\rtf1{\\stylesheet{\\s2\\b \xEF\xBB\xBF" "Bold;}}x}", u"\\b \uFEFFBold"},
+    };
+    for (const auto& c : cases) {
+        RecordingReader reader;
+        reader.parseBytes(c.rtf);
+        EXPECT_EQ(reader.lookUpStyle(c.key), QStringView(c.definition).toString()) << c.key;
+    }
+}
+
 TEST(HeaderTables, aSecondColourTableAppends) {
     RecordingReader reader;
     // The stylesheet after them ends the header, so both tables stand in it.
