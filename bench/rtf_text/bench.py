@@ -10,7 +10,9 @@
 2. Scaling: the document and each hostile input at 1x and 4x; the time ratio
    4x/1x should stay at or below 4.4.
 3. Limits: 64 styles that name each other used 250,000 times (1 MB) in under
-   2 s; 4 MB of "{" with a peak resident memory under 300 MB.
+   2 s; 4 MB of "{" with a peak resident memory under 300 MB; a style of
+   1,000 \\tab words used through 160,000 \\s1 words (484 KB) in under 2 s,
+   under 300 MB, and with no more bytes of text than of file.
 Times are the best of --runs runs, output sent to /dev/null. unrtf runs in a
 temporary folder, where it leaves the pictures it writes out.
 """
@@ -121,6 +123,22 @@ def style_chain(uses=250_000, styles=64):
     return r"{\rtf1{\stylesheet" + sheet + "}" + r"\s0 " * uses + "x}"
 
 
+def style_text(uses=160_000, words=1_000):
+    # A stylesheet entry full of words that make text, applied over and over:
+    # were the text of a style put in at each use, 484 KB would load as 160
+    # million tabs.
+    return r"{\rtf1{\stylesheet{\s1" + r"\tab" * words + " Tabs;}}" + r"\s1" * uses + " x}"
+
+
+def output_size(cmd):
+    """Bytes a run writes to its standard output, counted as they come."""
+    total = 0
+    with subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as child:
+        for block in iter(lambda: child.stdout.read(1 << 20), b""):
+            total += len(block)
+    return total
+
+
 def open_braces(count):
     return "{" * count
 
@@ -206,6 +224,15 @@ def main():
     peak = max(mb for _, mb in runs)
     seconds = min(t for t, _ in runs)
     print(f"  4 MB of '{{': {seconds:.3f} s, peak {peak:.0f} MB (target < 300 MB) {'OK' if peak < 300 else 'MISSED'}")
+    styled = write("style_text.rtf", style_text())
+    runs = [run_once([tool, styled]) for _ in range(args.runs)]
+    peak = max(mb for _, mb in runs)
+    seconds = min(t for t, _ in runs)
+    size = os.path.getsize(styled)
+    per_byte = output_size([tool, styled]) / size
+    ok = seconds < 2 and peak < 300 and per_byte <= 1
+    print(f"  style of 1,000 \\tab used 160,000 times {size / 1e3:.0f} KB: {seconds:.3f} s, peak {peak:.0f} MB, "
+          f"{per_byte:.2f} bytes of text per byte (targets < 2 s, < 300 MB, <= 1) {'OK' if ok else 'MISSED'}")
 
 
 if __name__ == "__main__":

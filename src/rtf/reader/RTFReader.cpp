@@ -692,8 +692,8 @@ void RTFReader::parseFonts(QByteArrayView text)
         auto font = std::make_shared<RTFFont>();
         font->characterSet = findNumberedWord(piece, "\\fcharset").value_or(-1);
         const QByteArray name = trimmed(nameText(piece, currentStyleAttributes->unicodeSkipCount)).toByteArray();
-        font->font = QString::fromUtf8(
-            name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font->characterSet) : name);
+        font->font =
+            utf8Text(name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font->characterSet) : name);
         fonts.insert(*number, font);
     });
 }
@@ -800,7 +800,7 @@ void RTFReader::parseStyles(QByteArrayView text)
             definition = piece;
         }
         styleDefinitions_.insert(key, definition.toByteArray());
-        styles.insert(QString::fromLatin1(key), QString::fromUtf8(definition));
+        styles.insert(QString::fromLatin1(key), utf8Text(definition));
     });
 }
 

@@ -44,7 +44,8 @@ public:
     // (digits with their delimiting space, possibly empty).
     using HandleCommand = void (RTFReader::*)(QByteArrayView command, QByteArrayView parameter);
 
-    // applyStyles: whether \s applies the stylesheet entry of that style.
+    // applyStyles: whether \s applies the formatting of that style's
+    // stylesheet entry.
     // pictures: decodes \pict data; without one no picture is made.
     explicit RTFReader(bool applyStyles, platform::PictureDecoder* pictures = nullptr);
     virtual ~RTFReader();
@@ -227,7 +228,7 @@ private:
     const HandleCommand* findCommand(QByteArrayView word) const;
     bool processCommand(QByteArrayView command, QByteArrayView parameter);
     void processStyle(QByteArrayView parameter);
-    // One word that applying a style runs.
+    // One formatting word that applying a style runs.
     struct StyleStep {
         HandleCommand handler;
         QByteArrayView word;
@@ -235,7 +236,8 @@ private:
     };
     void collectStyleSteps(const QByteArray& key, std::vector<StyleStep>& steps);
     std::vector<StyleStep> resolveStyle(const QByteArray& key);
-    // The parts of the reader's state a handler writes (0: it makes text).
+    // The parts of the reader's state a handler writes; 0 for a handler that
+    // sets no formatting (it makes text or an event), which a style skips.
     static quint64 fieldsWrittenBy(HandleCommand handler);
     void processUnicode(qint64 value);
 

@@ -148,8 +148,8 @@ void RTFReader::parseCommand(const QString& token, QString& command, QString& pa
     const QByteArray bytes = token.toUtf8();
     QByteArrayView c, p;
     splitCommand(bytes, c, p);
-    command = QString::fromUtf8(c);
-    parameter = QString::fromUtf8(p);
+    command = utf8Text(c);
+    parameter = utf8Text(p);
 }
 
 bool RTFReader::booleanValue(const QString& parameter) { return boolValue(parameter.toUtf8()); }

@@ -275,10 +275,12 @@ bool RTFReader::processCommand(QByteArrayView command, QByteArrayView parameter)
 
 namespace {
 
-// What each state word of the command table writes, for merging a style's
-// words: a later word that writes everything an earlier one wrote makes the
-// earlier one pointless. Words missing here make text or events, or depend on
-// where they stand (\pict), and are kept in place.
+// What each state word of the command table writes. Only these words act
+// when a style is applied: a stylesheet describes formatting, so the words
+// missing here (those that make text or events, or that depend on where they
+// stand, as \pict) do nothing there. The fields also merge a style's words: a
+// later word that writes everything an earlier one wrote makes the earlier
+// one pointless.
 enum StateField : quint64 {
     kBackground = 1ull << 0,
     kBold = 1ull << 1,
@@ -352,6 +354,7 @@ quint64 RTFReader::fieldsWrittenBy(HandleCommand h)
         {&RTFReader::command_sa, kAfter},
         {&RTFReader::command_sb, kBefore},
         {&RTFReader::command_sl, kLineSpacing},
+        {&RTFReader::command_tx, kTabStops},
         {&RTFReader::command_pagebb, kPageBreak},
         {&RTFReader::command_pard, kPardFields},
         {&RTFReader::command_intbl, kInTable},
@@ -425,9 +428,14 @@ void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>&
         const HandleCommand* handler = findCommand(word);
         if (!handler)
             continue;
+        // Applying a style sets formatting and puts no text in: a word that
+        // makes text, or anything else but formatting, is passed over (plain
+        // text, \'hh and \u are never taken up here). Otherwise a style of
+        // many \tab words, used over and over, would make a small file
+        // load as a huge one.
         if (*handler == &RTFReader::command_s)
             collectStyleSteps("s" + trimmed(value).toByteArray(), steps);
-        else
+        else if (fieldsWrittenBy(*handler) != 0)
             steps.push_back({*handler, word, value});
     }
 }
@@ -440,7 +448,7 @@ std::vector<RTFReader::StyleStep> RTFReader::resolveStyle(const QByteArray& key)
     activeStyles_.clear();
     collectStyleSteps(key, steps);
 
-    // Between two words that make text, only the last word to write each
+    // No word of a style makes text, so only the last word to write each
     // part of the state matters; the others go. Tab stops add up, so every
     // \tx after the last \pard stays.
     std::vector<bool> keep(steps.size(), true);
@@ -453,11 +461,6 @@ std::vector<RTFReader::StyleStep> RTFReader::resolveStyle(const QByteArray& key)
             continue;
         }
         const quint64 fields = fieldsWrittenBy(h);
-        if (fields == 0) { // makes text, or an event
-            written = 0;
-            tabsCleared = false;
-            continue;
-        }
         keep[i] = (fields & ~written) != 0;
         written |= fields;
         tabsCleared = tabsCleared || (fields & kTabStops);

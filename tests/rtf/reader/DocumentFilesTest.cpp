@@ -44,9 +44,10 @@ QString runsOf(const orvanel::platform::HeadlessTextPane& pane) {
 }
 
 TEST(DocumentFiles, styleChainsAndDeepNestingKeepTheirRuns) {
-    // Styles that name each other (cycles, \plain, \pard, \tx and a \tab
-    // among their words) used 400 times, and groups nested 3,000 deep that
-    // change the state at some levels: the runs recorded in NAME.runs.
+    // Styles that name each other (cycles, \plain, \pard, \tx and a \tab,
+    // which makes no text where a style is applied, among their words) used
+    // 400 times, and groups nested 3,000 deep that change the state at some
+    // levels: the runs recorded in NAME.runs.
     const QDir data(QStringLiteral(ORVANEL_TEST_DATA));
     for (const char* name : {"stylechain", "deepnesting"}) {
         orvanel::platform::HeadlessTextPane pane;

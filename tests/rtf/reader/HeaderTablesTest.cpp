@@ -50,6 +50,48 @@ TEST(HeaderTables, fontTablePresetAndRepeatedNumbers) {
     EXPECT_EQ(twice.lookUpFont(2147483647)->font, "Own");
 }
 
+TEST(HeaderTables, aFontNameKeepsItsUFEFF) {
+    // Only a byte-order mark in front of the file is dropped; a U+FEFF in a
+    // font name, at its start or inside, is a character of the name.
+    const struct {
+        const char* what;
+        QByteArray rtf;
+        const char16_t* name;
+    } cases[] = {
+        {"leading, \\u-257", R"({\rtf1{\fonttbl{\f0\fnil \uc0\u-257 Arial;}}x})", u"\uFEFFArial"},
+        {"leading, \\u65279 with its fallback", R"({\rtf1{\fonttbl{\f0\fnil \u65279?Arial;}}x})", u"\uFEFFArial"},
+        {"leading, raw UTF-8", "{\\rtf1{\\fonttbl{\\f0\\fnil \xEF\xBB\xBF" "Arial;}}x}", u"\uFEFFArial"},
+        {"leading, with an escape after it", R"({\rtf1{\fonttbl{\f0\fnil \uc0\u-257 Caf\'e9;}}x})", u"\uFEFFCaf\u00E9"},
+        {"inside, \\u-257", R"({\rtf1{\fonttbl{\f0\fnil Ar\uc0\u-257 ial;}}x})", u"Ar\uFEFFial"},
+        {"inside, raw UTF-8", "{\\rtf1{\\fonttbl{\\f0\\fnil Ar\xEF\xBB\xBF" "ial;}}x}", u"Ar\uFEFFial"},
+        {"after the file's own mark", "\xEF\xBB\xBF{\\rtf1{\\fonttbl{\\f0\\fnil \xEF\xBB\xBF" "Arial;}}x}",
+         u"\uFEFFArial"},
+    };
+    for (const auto& c : cases) {
+        RecordingReader reader;
+        reader.parseBytes(c.rtf);
+        EXPECT_EQ(reader.lookUpFont(0)->font, QStringView(c.name).toString()) << c.what;
+    }
+}
+
+TEST(HeaderTables, aStylesheetEntryKeepsItsUFEFF) {
+    // The text of an entry, as the writer's style extraction reads it.
+    const struct {
+        const char* key;
+        QByteArray rtf;
+        const char16_t* definition;
+    } cases[] = {
+        {"s1", "{\\rtf1{\\stylesheet{\\s1 \xEF\xBB\xBF" "Heading;}}x}", u"\uFEFFHeading"},
+        {"default", "{\\rtf1{\\stylesheet{\xEF\xBB\xBF" "Normal;}}x}", u"\uFEFFNormal"},
+        {"s2", "{\\rtf1{\\stylesheet{\\s2\\b \xEF\xBB\xBF" "Bold;}}x}", u"\\b \uFEFFBold"},
+    };
+    for (const auto& c : cases) {
+        RecordingReader reader;
+        reader.parseBytes(c.rtf);
+        EXPECT_EQ(reader.lookUpStyle(c.key), QStringView(c.definition).toString()) << c.key;
+    }
+}
+
 TEST(HeaderTables, aSecondColourTableAppends) {
     RecordingReader reader;
     // The stylesheet after them ends the header, so both tables stand in it.

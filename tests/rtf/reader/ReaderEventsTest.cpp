@@ -110,6 +110,14 @@ TEST(ReaderOperations, parameterReadings) {
         EXPECT_EQ(command, c.command) << c.token;
         EXPECT_EQ(parameter, c.parameter) << c.token;
     }
+    // A token without a control word is the command whole, a U+FEFF at its
+    // start included.
+    for (const char16_t* token : {u"\uFEFF", u"\uFEFFx"}) {
+        QString command, parameter;
+        RTFReader::parseCommand(QStringView(token).toString(), command, parameter);
+        EXPECT_EQ(command, QStringView(token).toString());
+        EXPECT_EQ(parameter, "");
+    }
     EXPECT_TRUE(RTFReader::booleanValue(""));
     EXPECT_TRUE(RTFReader::booleanValue(" "));
     EXPECT_TRUE(RTFReader::booleanValue("2"));

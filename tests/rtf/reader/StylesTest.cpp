@@ -106,20 +106,13 @@ TEST(Stylesheet, sAppliesItsDefinitionWhenStylesAreApplied) {
 }
 
 TEST(Stylesheet, wordsOfAStyleActInTheirOrder) {
-    // The words of a style (its chain included) run as written: text that a
-    // word makes takes the state of the words before it.
-    const char* tabInside = R"({\rtf1{\stylesheet{\s1\b\tab\b0\i X;}}\s1 t})";
-    HeadlessTextPane pane;
-    setRTF(pane, tabInside);
-    ASSERT_EQ(pane.plainText(), "\tt");
-    EXPECT_TRUE(pane.styleAt(0).bold);
-    EXPECT_FALSE(pane.styleAt(1).bold);
-    EXPECT_TRUE(pane.styleAt(1).italic);
-
+    // The formatting words of a style (its chain included) run as written: a
+    // later word overrides an earlier one, across the words that make text.
     const struct {
         const char* rtf;
         bool bold, italic;
     } cases[] = {
+        {R"({\rtf1{\stylesheet{\s1\b\tab\b0\i X;}}\s1 t})", false, true},
         {R"({\rtf1{\stylesheet{\s1\b\plain\i X;}}\s1 t})", false, true},
         {R"({\rtf1{\stylesheet{\s1\i\plain\b X;}}\s1 t})", true, false},
         {R"({\rtf1{\stylesheet{\s1\s2\b0 A;}{\s2\b\i B;}}\s1 t})", false, true},
@@ -131,6 +124,46 @@ TEST(Stylesheet, wordsOfAStyleActInTheirOrder) {
         EXPECT_EQ(styleAt(c.rtf, "t").bold, c.bold) << c.rtf;
         EXPECT_EQ(styleAt(c.rtf, "t").italic, c.italic) << c.rtf;
     }
+}
+
+TEST(Stylesheet, applyingAStylePutsNoTextIn) {
+    // A stylesheet describes formatting: the words of a style that make text
+    // (or line ends) make none where the style is applied, while its
+    // formatting words still act, before and after them and along its chain.
+    const char* const cases[] = {
+        R"({\rtf1{\stylesheet{\s1\b\tab\bullet\par Heading;}}\s1 Hello})",
+        R"({\rtf1{\stylesheet{\s1\line\sect\column\page\b H;}}\s1 Hello})",
+        R"({\rtf1{\stylesheet{\s1\endash\emdash\emspace\enspace\qmspace\b H;}}\s1 Hello})",
+        R"({\rtf1{\stylesheet{\s1\lquote\rquote\ldblquote\rdblquote\b H;}}\s1 Hello})",
+        R"({\rtf1{\stylesheet{\s1\b\'e9\u8364?\~\_\-\{\}\\ H;}}\s1 Hello})",
+        R"({\rtf1{\stylesheet{\s1\intbl\b\cell\par\row H;}}\s1 Hello})",
+        R"({\rtf1{\stylesheet{\s1\tab\s2 A;}{\s2\bullet\b\par B;}}\s1 Hello})",
+    };
+    for (const char* rtf : cases) {
+        HeadlessTextPane pane;
+        setRTF(pane, rtf);
+        EXPECT_EQ(pane.plainText(), "Hello") << rtf;
+        const auto runs = pane.styleRuns();
+        ASSERT_EQ(runs.size(), 1) << rtf;
+        EXPECT_EQ(runs[0].length, 5) << rtf;
+        EXPECT_TRUE(runs[0].style.bold) << rtf;
+    }
+}
+
+TEST(Stylesheet, aStyleOfManyTabsUsedManyTimesMakesNoTabs) {
+    // 1,000 \tab words in the style, used 1,000 times: a file of 10 KB that
+    // would load as a million tabs.
+    QByteArray rtf = R"({\rtf1{\stylesheet{\s1\i)";
+    for (int i = 0; i < 1000; ++i)
+        rtf += "\\tab";
+    rtf += " Tabs;}}";
+    for (int i = 0; i < 1000; ++i)
+        rtf += "\\s1";
+    rtf += " x}";
+    HeadlessTextPane pane;
+    orvanel::rtf::setRTFBytes(pane, rtf);
+    EXPECT_EQ(pane.plainText(), "x");
+    EXPECT_TRUE(pane.styleAt(0).italic);
 }
 
 class TabStopsReader : public orvanel::rtf::RTFReader {

@@ -205,6 +205,19 @@ TEST(RTFStyleExtraction, escapedNamesComeBackAsWritten)
     }
 }
 
+TEST(RTFStyleExtraction, parsedNamesKeepAUFEFFAtTheirStart)
+{
+    // A U+FEFF that begins a style's or a font's name is a character of it.
+    TableReader reader;
+    reader.parseBytes("{\\rtf1{\\fonttbl{\\f0\\fnil \\uc0\\u-257 Arial;}}"
+                      "{\\stylesheet{\\s1 \xEF\xBB\xBF" "Heading;}{\\s2\\f0 \\uc0\\u-257 Body;}}x}");
+    const auto styles = getParagraphStyles(reader);
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_EQ(styles[0]->getStyleName(), QStringView(u"\uFEFFHeading").toString());
+    EXPECT_EQ(styles[1]->getStyleName(), QStringView(u"\uFEFFBody").toString());
+    EXPECT_EQ(styles[1]->getFontName(), QStringView(u"\uFEFFArial").toString());
+}
+
 TEST(RTFStyleExtraction, hugeNumbersAndLongDefinitionsAreSafe)
 {
     const auto style = onlyParagraphStyle(
