@@ -24,7 +24,9 @@ qsizetype codePointLength(QStringView text, qsizetype i)
     return 1;
 }
 
-// The capitalisation rules, applied to an entry with non-ASCII characters.
+// The capitalisation rules, applied to an entry with non-ASCII characters:
+// words are parted by white space, and the first character of each takes its
+// title case ("ﬁsh" -> "Fish", "ǆungla" -> "ǅungla"), the rest lower case.
 QString capitaliseFirstOfWords(QStringView entry)
 {
     QString out;
@@ -40,7 +42,7 @@ QString capitaliseFirstOfWords(QStringView entry)
         while (end < entry.size() && !entry[end].isSpace())
             ++end;
         const qsizetype first = codePointLength(entry, i);
-        out.append(upperCase(entry.mid(i, first)));
+        out.append(titleCase(entry.mid(i, first)));
         out.append(lowerCase(entry.mid(i + first, end - i - first)));
         i = end;
     }

@@ -160,6 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CaseChanges, ::testing::Values(
     // The first character is a whole code point, not half a surrogate pair.
     CaseChangeCase{4, "𐐨𐐨 X", "𐐀𐐨 x"},
     CaseChangeCase{3, "𐐨a 𐐀B", "𐐀a 𐐀b"},
+    // A word's first letter takes its title case: a ligature or a letter that
+    // stands for two becomes a capital and a small letter.
+    CaseChangeCase{3, "ﬁsh ﬂOW ǆUNGLA ǄEMAL ßIG", "Fish Flow ǅungla ǅemal Ssig"},
+    CaseChangeCase{3, "ŉ ǰ ﬆAR եՒ ᾳ", "ʼN J̌ Star Եւ ᾼ"},
     CaseChangeCase{4, "", ""}));
 
 TEST(CaseChangeRows, areTheFiveTextsInOrder)

@@ -85,7 +85,20 @@ QString padthis(const QString& text, bool smartsort)
     return out;
 }
 
-QString upperFirstLowerRest(const QString& word)
+// The title case of a character: Qt's one-to-one mapping, but for the letters
+// among the pieces below whose title case is two characters.
+QString titleCase(char32_t cp)
+{
+    if (cp == U'ß')
+        return QStringLiteral("Ss");
+    if (cp == U'ŉ')
+        return QStringLiteral("ʼN");
+    return fromCodePoint(QChar::toTitleCase(cp));
+}
+
+// The first code point mapped by `first`, the rest in lower case.
+template <typename First>
+QString firstThenLower(const QString& word, First first)
 {
     if (word.isEmpty())
         return word;
@@ -93,7 +106,14 @@ QString upperFirstLowerRest(const QString& word)
     QString rest;
     for (std::size_t i = 1; i < cps.size(); ++i)
         rest += fromCodePoint(cps[i]);
-    return fromCodePoint(cps[0]).toUpper() + rest.toLower();
+    return first(cps[0]) + rest.toLower();
+}
+
+QString titleFirstLowerRest(const QString& word) { return firstThenLower(word, titleCase); }
+
+QString upperFirstLowerRest(const QString& word)
+{
+    return firstThenLower(word, [](char32_t cp) { return fromCodePoint(cp).toUpper(); });
 }
 
 QString docasechange(const QString& entry, int row)
@@ -106,13 +126,13 @@ QString docasechange(const QString& entry, int row)
         QString word;
         for (QChar c : entry) {
             if (c.isSpace()) {
-                out += upperFirstLowerRest(word) + c;
+                out += titleFirstLowerRest(word) + c;
                 word.clear();
             } else {
                 word += c;
             }
         }
-        return out + upperFirstLowerRest(word);
+        return out + titleFirstLowerRest(word);
     }
     case 4: return upperFirstLowerRest(entry);
     default: return entry;
