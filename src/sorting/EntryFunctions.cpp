@@ -49,12 +49,13 @@ QString capitaliseFirstOfWords(QStringView entry)
     return out;
 }
 
+// The same for the entry's first character alone: "ﬁsh ﬂy" -> "Fish ﬂy".
 QString capitaliseFirstCharacter(QStringView entry)
 {
     if (entry.isEmpty())
         return QString();
     const qsizetype first = codePointLength(entry, 0);
-    return upperCase(entry.left(first)) + lowerCase(entry.mid(first));
+    return titleCase(entry.left(first)) + lowerCase(entry.mid(first));
 }
 
 } // namespace

@@ -164,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CaseChanges, ::testing::Values(
     // stands for two becomes a capital and a small letter.
     CaseChangeCase{3, "ﬁsh ﬂOW ǆUNGLA ǄEMAL ßIG", "Fish Flow ǅungla ǅemal Ssig"},
     CaseChangeCase{3, "ŉ ǰ ﬆAR եՒ ᾳ", "ʼN J̌ Star Եւ ᾼ"},
+    CaseChangeCase{4, "ﬁsh ﬂOW", "Fish ﬂow"},
+    CaseChangeCase{4, "ǄUNGLA ǄEMAL", "ǅungla ǆemal"},
+    CaseChangeCase{4, "ŉ ß", "ʼN ß"},
     CaseChangeCase{4, "", ""}));
 
 TEST(CaseChangeRows, areTheFiveTextsInOrder)

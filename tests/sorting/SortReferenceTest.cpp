@@ -96,9 +96,7 @@ QString titleCase(char32_t cp)
     return fromCodePoint(QChar::toTitleCase(cp));
 }
 
-// The first code point mapped by `first`, the rest in lower case.
-template <typename First>
-QString firstThenLower(const QString& word, First first)
+QString titleFirstLowerRest(const QString& word)
 {
     if (word.isEmpty())
         return word;
@@ -106,14 +104,7 @@ QString firstThenLower(const QString& word, First first)
     QString rest;
     for (std::size_t i = 1; i < cps.size(); ++i)
         rest += fromCodePoint(cps[i]);
-    return first(cps[0]) + rest.toLower();
-}
-
-QString titleFirstLowerRest(const QString& word) { return firstThenLower(word, titleCase); }
-
-QString upperFirstLowerRest(const QString& word)
-{
-    return firstThenLower(word, [](char32_t cp) { return fromCodePoint(cp).toUpper(); });
+    return titleCase(cps[0]) + rest.toLower();
 }
 
 QString docasechange(const QString& entry, int row)
@@ -134,7 +125,7 @@ QString docasechange(const QString& entry, int row)
         }
         return out + titleFirstLowerRest(word);
     }
-    case 4: return upperFirstLowerRest(entry);
+    case 4: return titleFirstLowerRest(entry);
     default: return entry;
     }
 }
