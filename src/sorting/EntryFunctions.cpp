@@ -331,14 +331,6 @@ QStringView firstCharacter(QStringView text)
     return text.left(codePointLength(text, 0));
 }
 
-QString headerLetter(QStringView stripped)
-{
-    const QStringView first = firstCharacter(stripped);
-    if (first.size() == 1 && first[0].unicode() < 0x80)
-        return QString(QChar(asciiUpper(first[0].unicode())));
-    return upperCase(first);
-}
-
 namespace {
 
 // Latin letters outside ASCII are common in lists; their ASCII forms and
@@ -383,7 +375,48 @@ std::uint64_t finishHash(std::uint64_t hash)
     return hash;
 }
 
+// Length of the first letter of a text: its first code point and the
+// combining marks after it ("J" and a caron).
+qsizetype firstLetterLength(QStringView text)
+{
+    if (text.isEmpty())
+        return 0;
+    qsizetype end = codePointLength(text, 0);
+    while (end < text.size()) {
+        const qsizetype length = codePointLength(text, end);
+        const char32_t cp =
+            length == 2 ? QChar::surrogateToUcs4(text[end], text[end + 1]) : char32_t(text[end].unicode());
+        if (!QChar::isMark(cp))
+            break;
+        end += length;
+    }
+    return end;
+}
+
 } // namespace
+
+QString headerLetter(QStringView stripped)
+{
+    const QStringView first = firstCharacter(stripped);
+    if (first.size() == 1 && first[0].unicode() < 0x80)
+        return QString(QChar(asciiUpper(first[0].unicode())));
+    // A character that stands for several letters ("ß" and "ẞ" for "ss", "ﬁ"
+    // for "fi", "ŉ" for "ʼn") is listed under the first of them, the letter it
+    // sorts under, in upper case: "S", "F", "ʼ". Taken from its caseless form,
+    // so that no case change moves it: "ß", "ẞ" and "SS" are all under "S".
+    QString general;
+    QStringView folded;
+    if (first.size() == 1 && first[0].unicode() < kTableEnd) {
+        folded = latinForms()[first[0].unicode() - kTableFirst].folded;
+    } else {
+        general = caselessForm(first);
+        folded = general;
+    }
+    const qsizetype letter = firstLetterLength(folded);
+    if (letter < folded.size())
+        return upperCase(folded.left(letter));
+    return upperCase(first);
+}
 
 bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange)
 {

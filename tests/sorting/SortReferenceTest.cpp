@@ -187,6 +187,26 @@ struct Result {
     int titleLength = -1;
 };
 
+// The first character in upper case; but when its caseless form is several
+// letters ("ß": "ss"), the first of them (with its marks) in upper case.
+QString headerLetter(const QString& stripped)
+{
+    const std::vector<char32_t> cps = codePoints(stripped);
+    if (cps.empty())
+        return QString();
+    const QString first = fromCodePoint(cps[0]);
+    const std::vector<char32_t> caseless = codePoints(folded(first));
+    std::size_t letter = 1;
+    while (letter < caseless.size() && QChar::isMark(caseless[letter]))
+        ++letter;
+    if (letter == caseless.size())
+        return first.toUpper();
+    QString out;
+    for (std::size_t i = 0; i < letter; ++i)
+        out += fromCodePoint(caseless[i]);
+    return out.toUpper();
+}
+
 Result run(const QString& source, const QString& title, const SortOptions& options, const QString& mode)
 {
     const QStringList list = prefixes(options.ignoreprefix);
@@ -246,8 +266,7 @@ Result run(const QString& source, const QString& title, const SortOptions& optio
     for (std::size_t row : order) {
         ++result.count;
         if (options.addalphaheader && lowerMode != QLatin1String("nosort")) {
-            const std::vector<char32_t> cps = codePoints(rows[row].stripped);
-            const QString letter = cps.empty() ? QString() : fromCodePoint(cps[0]).toUpper();
+            const QString letter = headerLetter(rows[row].stripped);
             if (folded(letter) != folded(previous)) {
                 QString header = letter;
                 bool write = true;
