@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -109,6 +110,69 @@ void appendCodePoint(QString& out, char32_t cp)
         out.append(QChar(char16_t(cp)));
     }
 }
+
+// The characters whose title case is more than one character: the full
+// title-case mappings of the Unicode Character Database that hold in every
+// language and context. Every other character's title case is QChar's
+// one-to-one mapping. In code point order.
+struct TitleExpansion {
+    char16_t from;
+    char16_t to[3];
+};
+
+constexpr TitleExpansion kTitleExpansions[] = {
+    {0x00DF, {0x0053, 0x0073}},         // latin small letter sharp s
+    {0x0149, {0x02BC, 0x004E}},         // latin small letter n preceded by apostrophe
+    {0x01F0, {0x004A, 0x030C}},         // latin small letter j with caron
+    {0x0390, {0x0399, 0x0308, 0x0301}}, // greek small letter iota with dialytika and tonos
+    {0x03B0, {0x03A5, 0x0308, 0x0301}}, // greek small letter upsilon with dialytika and tonos
+    {0x0587, {0x0535, 0x0582}},         // armenian small ligature ech yiwn
+    {0x1E96, {0x0048, 0x0331}},         // latin small letter h with line below
+    {0x1E97, {0x0054, 0x0308}},         // latin small letter t with diaeresis
+    {0x1E98, {0x0057, 0x030A}},         // latin small letter w with ring above
+    {0x1E99, {0x0059, 0x030A}},         // latin small letter y with ring above
+    {0x1E9A, {0x0041, 0x02BE}},         // latin small letter a with right half ring
+    {0x1F50, {0x03A5, 0x0313}},         // greek small letter upsilon with psili
+    {0x1F52, {0x03A5, 0x0313, 0x0300}}, // greek small letter upsilon with psili and varia
+    {0x1F54, {0x03A5, 0x0313, 0x0301}}, // greek small letter upsilon with psili and oxia
+    {0x1F56, {0x03A5, 0x0313, 0x0342}}, // greek small letter upsilon with psili and perispomeni
+    {0x1FB2, {0x1FBA, 0x0345}},         // greek small letter alpha with varia and ypogegrammeni
+    {0x1FB4, {0x0386, 0x0345}},         // greek small letter alpha with oxia and ypogegrammeni
+    {0x1FB6, {0x0391, 0x0342}},         // greek small letter alpha with perispomeni
+    {0x1FB7, {0x0391, 0x0342, 0x0345}}, // greek small letter alpha with perispomeni and ypogegrammeni
+    {0x1FC2, {0x1FCA, 0x0345}},         // greek small letter eta with varia and ypogegrammeni
+    {0x1FC4, {0x0389, 0x0345}},         // greek small letter eta with oxia and ypogegrammeni
+    {0x1FC6, {0x0397, 0x0342}},         // greek small letter eta with perispomeni
+    {0x1FC7, {0x0397, 0x0342, 0x0345}}, // greek small letter eta with perispomeni and ypogegrammeni
+    {0x1FD2, {0x0399, 0x0308, 0x0300}}, // greek small letter iota with dialytika and varia
+    {0x1FD3, {0x0399, 0x0308, 0x0301}}, // greek small letter iota with dialytika and oxia
+    {0x1FD6, {0x0399, 0x0342}},         // greek small letter iota with perispomeni
+    {0x1FD7, {0x0399, 0x0308, 0x0342}}, // greek small letter iota with dialytika and perispomeni
+    {0x1FE2, {0x03A5, 0x0308, 0x0300}}, // greek small letter upsilon with dialytika and varia
+    {0x1FE3, {0x03A5, 0x0308, 0x0301}}, // greek small letter upsilon with dialytika and oxia
+    {0x1FE4, {0x03A1, 0x0313}},         // greek small letter rho with psili
+    {0x1FE6, {0x03A5, 0x0342}},         // greek small letter upsilon with perispomeni
+    {0x1FE7, {0x03A5, 0x0308, 0x0342}}, // greek small letter upsilon with dialytika and perispomeni
+    {0x1FF2, {0x1FFA, 0x0345}},         // greek small letter omega with varia and ypogegrammeni
+    {0x1FF4, {0x038F, 0x0345}},         // greek small letter omega with oxia and ypogegrammeni
+    {0x1FF6, {0x03A9, 0x0342}},         // greek small letter omega with perispomeni
+    {0x1FF7, {0x03A9, 0x0342, 0x0345}}, // greek small letter omega with perispomeni and ypogegrammeni
+    {0xFB00, {0x0046, 0x0066}},         // latin small ligature ff
+    {0xFB01, {0x0046, 0x0069}},         // latin small ligature fi
+    {0xFB02, {0x0046, 0x006C}},         // latin small ligature fl
+    {0xFB03, {0x0046, 0x0066, 0x0069}}, // latin small ligature ffi
+    {0xFB04, {0x0046, 0x0066, 0x006C}}, // latin small ligature ffl
+    {0xFB05, {0x0053, 0x0074}},         // latin small ligature long s t
+    {0xFB06, {0x0053, 0x0074}},         // latin small ligature st
+    {0xFB13, {0x0544, 0x0576}},         // armenian small ligature men now
+    {0xFB14, {0x0544, 0x0565}},         // armenian small ligature men ech
+    {0xFB15, {0x0544, 0x056B}},         // armenian small ligature men ini
+    {0xFB16, {0x054E, 0x0576}},         // armenian small ligature vew now
+    {0xFB17, {0x0544, 0x056D}},         // armenian small ligature men xeh
+};
+
+static_assert(std::is_sorted(std::begin(kTitleExpansions), std::end(kTitleExpansions),
+                             [](const TitleExpansion& a, const TitleExpansion& b) { return a.from < b.from; }));
 
 // Full case folding of an upper-case text. Once upper-cased, only "ẞ" and
 // "İ" have a full folding other than their simple one (QChar's). A lone
@@ -252,6 +316,30 @@ QString upperCase(QStringView text)
 QString lowerCase(QStringView text)
 {
     return mapInPieces(text, [](const QString& piece) { return piece.toLower(); });
+}
+
+QString titleCase(QStringView character)
+{
+    if (character.isEmpty())
+        return QString();
+    const char16_t first = character[0].unicode();
+    QString out;
+    if (character.size() == 2 && QChar::isHighSurrogate(first) && character[1].isLowSurrogate()) {
+        appendCodePoint(out, QChar::toTitleCase(QChar::surrogateToUcs4(first, character[1].unicode())));
+        return out;
+    }
+    if (QChar::isSurrogate(first))
+        return character.toString();
+    const auto expansion = std::lower_bound(std::begin(kTitleExpansions), std::end(kTitleExpansions), first,
+                                            [](const TitleExpansion& e, char16_t c) { return e.from < c; });
+    if (expansion != std::end(kTitleExpansions) && expansion->from == first) {
+        for (char16_t unit : expansion->to)
+            if (unit != 0)
+                out.append(QChar(unit));
+    } else {
+        appendCodePoint(out, QChar::toTitleCase(char32_t(first)));
+    }
+    return out;
 }
 
 QString canonicallyComposed(const QString& text)

@@ -13,6 +13,12 @@ namespace orvanel::sorting {
 QString upperCase(QStringView text);
 QString lowerCase(QStringView text);
 
+// The title case of one character (one code point; a lone surrogate stays as
+// it is): what it becomes at the start of a capitalised word. Mostly its upper
+// case, but a letter that stands for two takes a capital and a small letter
+// ("ǆ" -> "ǅ", "ﬁ" -> "Fi", "ß" -> "Ss"), and "ᾳ" keeps its iota below ("ᾼ").
+QString titleCase(QStringView character);
+
 // Upper case, then full case folding, then canonical composition. "ẞ", "ß"
 // and "SS" agree, "İ" and "i" + combining dot above agree, and no case
 // change (lower, upper, capitalised) ever gives a text another caseless form.

@@ -24,7 +24,9 @@ qsizetype codePointLength(QStringView text, qsizetype i)
     return 1;
 }
 
-// The capitalisation rules, applied to an entry with non-ASCII characters.
+// The capitalisation rules, applied to an entry with non-ASCII characters:
+// words are parted by white space, and the first character of each takes its
+// title case ("ﬁsh" -> "Fish", "ǆungla" -> "ǅungla"), the rest lower case.
 QString capitaliseFirstOfWords(QStringView entry)
 {
     QString out;
@@ -40,19 +42,20 @@ QString capitaliseFirstOfWords(QStringView entry)
         while (end < entry.size() && !entry[end].isSpace())
             ++end;
         const qsizetype first = codePointLength(entry, i);
-        out.append(upperCase(entry.mid(i, first)));
+        out.append(titleCase(entry.mid(i, first)));
         out.append(lowerCase(entry.mid(i + first, end - i - first)));
         i = end;
     }
     return out;
 }
 
+// The same for the entry's first character alone: "ﬁsh ﬂy" -> "Fish ﬂy".
 QString capitaliseFirstCharacter(QStringView entry)
 {
     if (entry.isEmpty())
         return QString();
     const qsizetype first = codePointLength(entry, 0);
-    return upperCase(entry.left(first)) + lowerCase(entry.mid(first));
+    return titleCase(entry.left(first)) + lowerCase(entry.mid(first));
 }
 
 } // namespace
@@ -328,14 +331,6 @@ QStringView firstCharacter(QStringView text)
     return text.left(codePointLength(text, 0));
 }
 
-QString headerLetter(QStringView stripped)
-{
-    const QStringView first = firstCharacter(stripped);
-    if (first.size() == 1 && first[0].unicode() < 0x80)
-        return QString(QChar(asciiUpper(first[0].unicode())));
-    return upperCase(first);
-}
-
 namespace {
 
 // Latin letters outside ASCII are common in lists; their ASCII forms and
@@ -380,7 +375,48 @@ std::uint64_t finishHash(std::uint64_t hash)
     return hash;
 }
 
+// Length of the first letter of a text: its first code point and the
+// combining marks after it ("J" and a caron).
+qsizetype firstLetterLength(QStringView text)
+{
+    if (text.isEmpty())
+        return 0;
+    qsizetype end = codePointLength(text, 0);
+    while (end < text.size()) {
+        const qsizetype length = codePointLength(text, end);
+        const char32_t cp =
+            length == 2 ? QChar::surrogateToUcs4(text[end], text[end + 1]) : char32_t(text[end].unicode());
+        if (!QChar::isMark(cp))
+            break;
+        end += length;
+    }
+    return end;
+}
+
 } // namespace
+
+QString headerLetter(QStringView stripped)
+{
+    const QStringView first = firstCharacter(stripped);
+    if (first.size() == 1 && first[0].unicode() < 0x80)
+        return QString(QChar(asciiUpper(first[0].unicode())));
+    // A character that stands for several letters ("ß" and "ẞ" for "ss", "ﬁ"
+    // for "fi", "ŉ" for "ʼn") is listed under the first of them, the letter it
+    // sorts under, in upper case: "S", "F", "ʼ". Taken from its caseless form,
+    // so that no case change moves it: "ß", "ẞ" and "SS" are all under "S".
+    QString general;
+    QStringView folded;
+    if (first.size() == 1 && first[0].unicode() < kTableEnd) {
+        folded = latinForms()[first[0].unicode() - kTableFirst].folded;
+    } else {
+        general = caselessForm(first);
+        folded = general;
+    }
+    const qsizetype letter = firstLetterLength(folded);
+    if (letter < folded.size())
+        return upperCase(folded.left(letter));
+    return upperCase(first);
+}
 
 bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange)
 {

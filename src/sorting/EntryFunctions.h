@@ -70,7 +70,9 @@ qsizetype writeIndexzeropad(QChar* out, qsizetype n, int width);
 // The first code point of the text (both halves of a surrogate pair), or empty.
 QStringView firstCharacter(QStringView text);
 
-// The group letter of a row: the first character of its stripped text in upper case.
+// The group letter of a row: the first character of its stripped text in
+// upper case ("é" -> "É", "ǰ" -> "J̌"), always one letter: a character that
+// stands for several ("ß", "ﬁ", "ŉ") gives the first of them ("S", "F", "ʼ").
 QString headerLetter(QStringView stripped);
 
 // The duplicate test for one pair: entry equals, letter case ignored, the

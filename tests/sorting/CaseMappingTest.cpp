@@ -113,6 +113,35 @@ TEST(CaseMapping, compositionOfLongMarkRunsGivesWhatQtGivesForTheWholeText)
     }
 }
 
+TEST(TitleCase, isTheCapitalThatStartsAWord)
+{
+    struct Case { const char* character; const char* title; };
+    for (const Case& c : {Case{"a", "A"}, Case{"A", "A"}, Case{"é", "É"}, Case{"ǆ", "ǅ"}, Case{"Ǆ", "ǅ"},
+                          Case{"ǅ", "ǅ"}, Case{"ﬁ", "Fi"}, Case{"ﬀ", "Ff"}, Case{"ﬃ", "Ffi"}, Case{"ﬅ", "St"},
+                          Case{"ß", "Ss"}, Case{"ẞ", "ẞ"}, Case{"ŉ", "ʼN"}, Case{"ǰ", "J\u030c"},
+                          Case{"ΐ", "\u0399\u0308\u0301"}, Case{"ᾳ", "ᾼ"}, Case{"ᾴ", "Ά\u0345"}, Case{"ᾷ", "Α\u0342\u0345"},
+                          Case{"և", "Եւ"}, Case{"ﬓ", "Մն"}, Case{"ﬗ", "Մխ"}, Case{"ı", "I"}, Case{"𐐨", "𐐀"},
+                          Case{"1", "1"}, Case{"", ""}})
+        EXPECT_EQ(titleCase(QString::fromUtf8(c.character)), QString::fromUtf8(c.title)) << c.character;
+    const QString lone(QChar(char16_t(0xd801)));
+    EXPECT_EQ(titleCase(lone), lone);
+}
+
+// A title case is a case change like the others: every character keeps its
+// caseless form, and one that grows holds its upper case's letters.
+TEST(TitleCase, keepsTheCaselessFormOfEveryCharacter)
+{
+    for (char32_t cp = 0; cp <= QChar::LastValidCodePoint; ++cp) {
+        if (cp >= 0xd800 && cp <= 0xdfff)
+            continue;
+        const QString one = QString::fromUcs4(&cp, 1);
+        const QString title = titleCase(one);
+        ASSERT_EQ(caselessForm(title), caselessForm(one)) << "U+" << std::hex << unsigned(cp);
+        if (title.size() > one.size())
+            ASSERT_EQ(title.toUpper(), one.toUpper()) << "U+" << std::hex << unsigned(cp);
+    }
+}
+
 // Entries that differ only in letter case are duplicates whatever the case
 // change: every code point whose case Qt can change, with each of its case
 // variants, under each case change keeps one row.

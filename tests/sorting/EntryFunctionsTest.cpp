@@ -1,4 +1,5 @@
 // Keys, prefixes, smart numbers, case changes, index numbers and the ASCII form.
+#include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "platform/ListLines.h"
 
@@ -160,6 +161,13 @@ INSTANTIATE_TEST_SUITE_P(Table, CaseChanges, ::testing::Values(
     // The first character is a whole code point, not half a surrogate pair.
     CaseChangeCase{4, "𐐨𐐨 X", "𐐀𐐨 x"},
     CaseChangeCase{3, "𐐨a 𐐀B", "𐐀a 𐐀b"},
+    // A word's first letter takes its title case: a ligature or a letter that
+    // stands for two becomes a capital and a small letter.
+    CaseChangeCase{3, "ﬁsh ﬂOW ǆUNGLA ǄEMAL ßIG", "Fish Flow ǅungla ǅemal Ssig"},
+    CaseChangeCase{3, "ŉ ǰ ﬆAR եՒ ᾳ", "ʼN J̌ Star Եւ ᾼ"},
+    CaseChangeCase{4, "ﬁsh ﬂOW", "Fish ﬂow"},
+    CaseChangeCase{4, "ǄUNGLA ǄEMAL", "ǅungla ǆemal"},
+    CaseChangeCase{4, "ŉ ß", "ʼN ß"},
     CaseChangeCase{4, "", ""}));
 
 TEST(CaseChangeRows, areTheFiveTextsInOrder)
@@ -209,15 +217,52 @@ TEST(AsciiForm, ofALongKeyIsTheFormsOfItsCharactersInTurn)
     EXPECT_EQ(asciiForm(mixed), expected);
 }
 
-TEST(HeaderLetter, isTheFirstCodePointUpperCased)
+TEST(HeaderLetter, isTheFirstCharacterUpperCasedToOneLetter)
 {
     struct Case { const char* stripped; const char* letter; };
     for (const Case& c : {Case{"beatles", "B"}, Case{"10cc", "1"}, Case{"", ""}, Case{"élan", "É"},
-                          Case{"ßx", "SS"}, Case{"𐐨x", "𐐀"}, Case{" x", " "}})
+                          Case{"𐐨x", "𐐀"}, Case{" x", " "}, Case{"ǆx", "Ǆ"}, Case{"\u212ax", "\u212a"},
+                          Case{"ǰx", "J\u030c"}, Case{"ΐx", "\u0399\u0308\u0301"}, Case{"İx", "İ"}})
+        EXPECT_EQ(headerLetter(QString::fromUtf8(c.stripped)), QString::fromUtf8(c.letter)) << c.stripped;
+    // A character that stands for several letters gives the first of them.
+    for (const Case& c : {Case{"ßx", "S"}, Case{"ẞx", "S"}, Case{"ﬁsh", "F"}, Case{"ﬀ", "F"}, Case{"ﬃx", "F"},
+                          Case{"ﬅx", "S"}, Case{"ﬆx", "S"}, Case{"ŉx", "ʼ"}, Case{"ẚx", "A"}, Case{"եւ", "Ե"},
+                          Case{"ﬓx", "Մ"}, Case{"ﬖx", "Վ"}, Case{"ᾳx", "Α"}, Case{"ᾼx", "Α"}, Case{"ᾴx", "Ά"}})
         EXPECT_EQ(headerLetter(QString::fromUtf8(c.stripped)), QString::fromUtf8(c.letter)) << c.stripped;
     // A lone half of a surrogate pair stays one character.
     const QString lone(QChar(0xD801));
     EXPECT_EQ(firstCharacter(lone + QStringLiteral("x")).size(), 1);
+}
+
+// Every character with a letter case heads a group of one letter, and its
+// upper, lower and title case are listed in that group too; except a case
+// that is a letter and a mark with no composed form ("ǰ" -> "J" + caron),
+// whose first character is the bare letter.
+TEST(HeaderLetter, isOneLetterThatNoCaseChangeMoves)
+{
+    int tried = 0;
+    for (char32_t cp = 0x80; cp <= QChar::LastValidCodePoint; ++cp) {
+        if (cp >= 0xd800 && cp <= 0xdfff)
+            continue;
+        const QString one = QString::fromUcs4(&cp, 1);
+        if (one.toUpper() == one && one.toLower() == one && QChar::toCaseFolded(cp) == cp)
+            continue;
+        ++tried;
+        const QString header = headerLetter(one);
+        const QList<uint> letter = header.toUcs4();
+        ASSERT_FALSE(letter.isEmpty()) << "U+" << std::hex << unsigned(cp);
+        for (qsizetype i = 1; i < letter.size(); ++i)
+            ASSERT_TRUE(QChar::isMark(letter[i])) << "U+" << std::hex << unsigned(cp) << ": " << header.toStdString();
+        for (const QString& variant : {one.toUpper(), one.toLower(), titleCase(one)}) {
+            const QString composed = variant.normalized(QString::NormalizationForm_C);
+            const QList<uint> points = composed.toUcs4();
+            if (points.size() > 1 && QChar::isMark(points[1]))
+                continue;
+            ASSERT_EQ(caselessForm(headerLetter(composed)), caselessForm(header))
+                << "U+" << std::hex << unsigned(cp) << ": " << composed.toStdString();
+        }
+    }
+    EXPECT_GT(tried, 2000);
 }
 
 TEST(EqualsDisplayText, ignoresLetterCaseOnly)

@@ -217,6 +217,9 @@ TEST(SortEngine, headerLettersThatDifferOnlyInCaseFormShareOneGroup)
         {"\u2126hm\nωmega\nΩx", "\u2126\n\n\u2126hm\nωmega\nΩx\n", "Ω\n\nΩx\nωmega\n\u2126hm\n"},
         {"ǅemal\nǆ\nǄx", "Ǆ\n\nǆ\nǅemal\nǄx\n", "Ǆ\n\nǄx\nǅemal\nǆ\n"},
         {"Kite\n\u212aelvin\nLima", "\u212a\n\n\u212aelvin\nKite\n\nL\n\nLima\n", "L\n\nLima\n\nK\n\nKite\n\u212aelvin\n"},
+        // A letter that stands for two sorts and is listed under the first.
+        {"ẞx\nsa\nßb\nSSc", "S\n\nsa\nßb\nSSc\nẞx\n", "S\n\nẞx\nSSc\nßb\nsa\n"},
+        {"ﬁsh\nfig\nFjord", "F\n\nfig\nﬁsh\nFjord\n", "F\n\nFjord\nﬁsh\nfig\n"},
     };
     SortOptions options;
     options.addalphaheader = true;
@@ -226,6 +229,44 @@ TEST(SortEngine, headerLettersThatDifferOnlyInCaseFormShareOneGroup)
             << c.source;
         EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).value().text, QString::fromUtf8(c.descending))
             << c.source;
+    }
+}
+
+// Letters whose upper case is more than one character, and ones whose title
+// case is not their upper case, under every case change: an entry "<letter>x
+// <letter>Y" is written in the letter's lower, upper or title case, and its
+// header is always one letter.
+TEST(SortEngine, lettersThatGrowUnderEachCaseChange)
+{
+    struct Case { const char* letter; const char* lower; const char* upper; const char* title; const char* header; };
+    const Case cases[] = {
+        {"ß", "ß", "SS", "Ss", "S"},   {"ẞ", "ß", "ẞ", "ẞ", "S"},     {"ŉ", "ŉ", "ʼN", "ʼN", "ʼ"},
+        {"ǰ", "ǰ", "J̌", "J̌", "J̌"},      {"ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ"},     {"Ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ"},
+        {"ﬀ", "ﬀ", "FF", "Ff", "F"},   {"ﬁ", "ﬁ", "FI", "Fi", "F"},   {"ﬂ", "ﬂ", "FL", "Fl", "F"},
+        {"ﬃ", "ﬃ", "FFI", "Ffi", "F"}, {"ﬄ", "ﬄ", "FFL", "Ffl", "F"}, {"ﬅ", "ﬅ", "ST", "St", "S"},
+        {"ﬆ", "ﬆ", "ST", "St", "S"},   {"և", "և", "ԵՒ", "Եւ", "Ե"},   {"ﬓ", "ﬓ", "ՄՆ", "Մն", "Մ"},
+        {"ﬔ", "ﬔ", "ՄԵ", "Մե", "Մ"},   {"ﬕ", "ﬕ", "ՄԻ", "Մի", "Մ"},   {"ﬖ", "ﬖ", "ՎՆ", "Վն", "Վ"},
+        {"ﬗ", "ﬗ", "ՄԽ", "Մխ", "Մ"},   {"ᾳ", "ᾳ", "ΑΙ", "ᾼ", "Α"},    {"ᾼ", "ᾳ", "ΑΙ", "ᾼ", "Α"},
+        {"ΐ", "ΐ", "\u0399\u0308\u0301", "\u0399\u0308\u0301", "\u0399\u0308\u0301"},
+    };
+    SortOptions options;
+    options.addalphaheader = true;
+    for (const Case& c : cases) {
+        const QString letter = QString::fromUtf8(c.letter);
+        const QString lower = QString::fromUtf8(c.lower);
+        const QString upper = QString::fromUtf8(c.upper);
+        const QString title = QString::fromUtf8(c.title);
+        const QString entry = letter + QStringLiteral("x ") + letter + QStringLiteral("Y");
+        const QString written[] = {entry, lower + QStringLiteral("x ") + lower + QStringLiteral("y"),
+                                   upper + QStringLiteral("X ") + upper + QStringLiteral("Y"),
+                                   title + QStringLiteral("x ") + title + QStringLiteral("y"),
+                                   title + QStringLiteral("x ") + lower + QStringLiteral("y")};
+        for (int casechange = 0; casechange < 5; ++casechange) {
+            options.casechange = casechange;
+            EXPECT_EQ(sortList(entry, QString(), options, QStringLiteral("ascending")).value().text,
+                      QString::fromUtf8(c.header) + QStringLiteral("\n\n") + written[casechange] + QStringLiteral("\n"))
+                << c.letter << " case change " << casechange;
+        }
     }
 }
 

@@ -85,7 +85,18 @@ QString padthis(const QString& text, bool smartsort)
     return out;
 }
 
-QString upperFirstLowerRest(const QString& word)
+// The title case of a character: Qt's one-to-one mapping, but for the letters
+// among the pieces below whose title case is two characters.
+QString titleCase(char32_t cp)
+{
+    if (cp == U'ß')
+        return QStringLiteral("Ss");
+    if (cp == U'ŉ')
+        return QStringLiteral("ʼN");
+    return fromCodePoint(QChar::toTitleCase(cp));
+}
+
+QString titleFirstLowerRest(const QString& word)
 {
     if (word.isEmpty())
         return word;
@@ -93,7 +104,7 @@ QString upperFirstLowerRest(const QString& word)
     QString rest;
     for (std::size_t i = 1; i < cps.size(); ++i)
         rest += fromCodePoint(cps[i]);
-    return fromCodePoint(cps[0]).toUpper() + rest.toLower();
+    return titleCase(cps[0]) + rest.toLower();
 }
 
 QString docasechange(const QString& entry, int row)
@@ -106,15 +117,15 @@ QString docasechange(const QString& entry, int row)
         QString word;
         for (QChar c : entry) {
             if (c.isSpace()) {
-                out += upperFirstLowerRest(word) + c;
+                out += titleFirstLowerRest(word) + c;
                 word.clear();
             } else {
                 word += c;
             }
         }
-        return out + upperFirstLowerRest(word);
+        return out + titleFirstLowerRest(word);
     }
-    case 4: return upperFirstLowerRest(entry);
+    case 4: return titleFirstLowerRest(entry);
     default: return entry;
     }
 }
@@ -176,6 +187,26 @@ struct Result {
     int titleLength = -1;
 };
 
+// The first character in upper case; but when its caseless form is several
+// letters ("ß": "ss"), the first of them (with its marks) in upper case.
+QString headerLetter(const QString& stripped)
+{
+    const std::vector<char32_t> cps = codePoints(stripped);
+    if (cps.empty())
+        return QString();
+    const QString first = fromCodePoint(cps[0]);
+    const std::vector<char32_t> caseless = codePoints(folded(first));
+    std::size_t letter = 1;
+    while (letter < caseless.size() && QChar::isMark(caseless[letter]))
+        ++letter;
+    if (letter == caseless.size())
+        return first.toUpper();
+    QString out;
+    for (std::size_t i = 0; i < letter; ++i)
+        out += fromCodePoint(caseless[i]);
+    return out.toUpper();
+}
+
 Result run(const QString& source, const QString& title, const SortOptions& options, const QString& mode)
 {
     const QStringList list = prefixes(options.ignoreprefix);
@@ -235,8 +266,7 @@ Result run(const QString& source, const QString& title, const SortOptions& optio
     for (std::size_t row : order) {
         ++result.count;
         if (options.addalphaheader && lowerMode != QLatin1String("nosort")) {
-            const std::vector<char32_t> cps = codePoints(rows[row].stripped);
-            const QString letter = cps.empty() ? QString() : fromCodePoint(cps[0]).toUpper();
+            const QString letter = headerLetter(rows[row].stripped);
             if (folded(letter) != folded(previous)) {
                 QString header = letter;
                 bool write = true;
