@@ -140,6 +140,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Answers from the rows and their layouts, for the line asked about only.
+    friend class ListPaneAccessible;
+
     struct VisibleRow {
         qsizetype row;
         qreal top;  // viewport y of the row's first line
