@@ -578,10 +578,20 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [](qsizetype) { return qsizetype(0); }},
         {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, [this](qsizetype) { return length(); }},
     };
-    for (const Move& move : moves) {
-        const bool select = event->matches(move.select);
-        if (!select && !event->matches(move.move))
+    // On a right-to-left line Left goes on to the next character and Right
+    // back to the one before (and so for words), as in a text edit.
+    const bool rightToLeft =
+        layouts_.layout(buffer_.rowAt(cursorPosition())).textOption().textDirection() == Qt::RightToLeft;
+    auto mirrored = [&](const Move& move) -> const Move& {
+        // The first four moves: next and previous character, next and previous word.
+        const std::ptrdiff_t index = &move - moves;
+        return rightToLeft && index < 4 ? moves[index ^ 1] : move;
+    };
+    for (const Move& key : moves) {
+        const bool select = event->matches(key.select);
+        if (!select && !event->matches(key.move))
             continue;
+        const Move& move = mirrored(key);
         const bool vertical = move.move == QKeySequence::MoveToNextLine || move.move == QKeySequence::MoveToPreviousLine
                               || move.move == QKeySequence::MoveToNextPage
                               || move.move == QKeySequence::MoveToPreviousPage;
@@ -1282,7 +1292,7 @@ void ListPane::paintEvent(QPaintEvent* event)
         if (buffer_.rowEndsLine(row) && from <= end && to > end) {
             const QTextLine line = laid.lineAt(laid.lineCount() - 1);
             const qreal x = line.cursorToX(shown(end));
-            const bool rightToLeft = laid.text().isRightToLeft();
+            const bool rightToLeft = laid.textOption().textDirection() == Qt::RightToLeft;
             painter.fillRect(QRectF(origin.x() + (rightToLeft ? x - lineEndWidth : x), origin.y() + line.y(),
                                     lineEndWidth, line.height()),
                              palette().brush(QPalette::Highlight));
