@@ -193,6 +193,8 @@ QString ListPaneAccessible::attributes(int offset, int* startOffset, int* endOff
         add("text-underline-style", QStringLiteral("solid"));
         add("text-underline-type", QStringLiteral("single"));
     }
+    if (pane::textDirection(buffer.rowText(row)) == Qt::RightToLeft)
+        add("writing-mode", QStringLiteral("rl"));
     add("text-position", QStringLiteral("baseline"));
     add("text-align", row == 0 && pane()->firstLineCentred_ ? QStringLiteral("center") : QStringLiteral("left"));
     return result;

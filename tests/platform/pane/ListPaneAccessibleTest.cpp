@@ -99,6 +99,7 @@ TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
         {"a line wrapped on screen", words + QStringLiteral("\nshort"), {}},
         {"a lone carriage return", QStringLiteral("pear apple\rfig tree\nplum"), QStringLiteral("pear apple\nfig tree\nplum")},
         {"tabs and no-break spaces", QStringLiteral("a\tb\u00A0c d"), {}},
+        {"right to left", QStringLiteral("שלום עולם, abc.\nمرحبا بالعالم"), {}},
     };
     const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
                                                    QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
@@ -148,11 +149,11 @@ TEST(ListPaneAccessible, aLineIsTheLineOnScreenAndEndsAtEveryLineEnd)
 // the stretch of the line the offset is in, or the line end.
 TEST(ListPaneAccessible, attributesNameTheFontAsQtsPlainTextEditDoes)
 {
-    const QString text = QStringLiteral("pear apple\n\nfig");
+    const QString text = QStringLiteral("pear apple\n\nfig\nשלום");
     Both both(text, text);
     QAccessibleTextInterface* pane = both.paneText();
     QAccessibleTextInterface* edit = both.editText();
-    for (int offset : {-2, -1, 0, 3, 10, 11, 12, 14, 15}) {
+    for (int offset : {-2, -1, 0, 3, 10, 11, 12, 14, 15, 16, 19, 20}) {
         SCOPED_TRACE(offset);
         Answer expected;
         Answer got;
