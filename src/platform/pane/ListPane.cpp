@@ -92,6 +92,7 @@ ListPane::ListPane(QWidget* parent) : QAbstractScrollArea(parent)
     ListPaneAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    setInputMethodHints(Qt::ImhMultiLine);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -252,6 +253,13 @@ void ListPane::edit(qsizetype from, qsizetype length, const QString& text, PaneE
 
 void ListPane::afterTextChange(const Selection& selection)
 {
+    // Changed another way than by the input method, the text no longer has
+    // the place the composition was for: the input method starts afresh.
+    if (composing() && !inputMethodEditing_) {
+        if (QGuiApplication::inputMethod())
+            QGuiApplication::inputMethod()->reset();
+        dropComposition();
+    }
     layouts_.invalidate();
     top_.row = std::min(top_.row, buffer_.rowCount() - 1);
     keepTopInside();
@@ -578,10 +586,20 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [](qsizetype) { return qsizetype(0); }},
         {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, [this](qsizetype) { return length(); }},
     };
-    for (const Move& move : moves) {
-        const bool select = event->matches(move.select);
-        if (!select && !event->matches(move.move))
+    // On a right-to-left line Left goes on to the next character and Right
+    // back to the one before (and so for words), as in a text edit.
+    const bool rightToLeft =
+        layouts_.layout(buffer_.rowAt(cursorPosition())).textOption().textDirection() == Qt::RightToLeft;
+    auto mirrored = [&](const Move& move) -> const Move& {
+        // The first four moves: next and previous character, next and previous word.
+        const std::ptrdiff_t index = &move - moves;
+        return rightToLeft && index < 4 ? moves[index ^ 1] : move;
+    };
+    for (const Move& key : moves) {
+        const bool select = event->matches(key.select);
+        if (!select && !event->matches(key.move))
             continue;
+        const Move& move = mirrored(key);
         const bool vertical = move.move == QKeySequence::MoveToNextLine || move.move == QKeySequence::MoveToPreviousLine
                               || move.move == QKeySequence::MoveToNextPage
                               || move.move == QKeySequence::MoveToPreviousPage;
@@ -690,6 +708,19 @@ void ListPane::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     history_.closeStep();
+    // A click in the composition is the input method's (it may move its own
+    // caret); anywhere else it ends the composition: what the input method
+    // commits goes in, and what it does not is dropped.
+    if (composing()) {
+        if (compositionOffsetAt(point) >= 0) {
+            pressedInComposition_ = true;
+            return;
+        }
+        if (QGuiApplication::inputMethod())
+            QGuiApplication::inputMethod()->commit();
+        if (composing())
+            dropComposition();
+    }
     const qsizetype at = positionAt(point);
     // A third click soon after a double click takes the whole line.
     if (lastDoubleClick_ >= 0 && QDateTime::currentMSecsSinceEpoch() - lastDoubleClick_ < QApplication::doubleClickInterval()) {
@@ -737,6 +768,13 @@ void ListPane::mouseMoveEvent(QMouseEvent* event)
 
 void ListPane::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (pressedInComposition_) {
+        pressedInComposition_ = false;
+        const int offset = compositionOffsetAt(event->position().toPoint());
+        if (offset >= 0 && QGuiApplication::inputMethod())
+            QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, offset);
+        return;
+    }
     autoScroll_.stop();
     if (mayDrag_) {
         mayDrag_ = false;
@@ -892,14 +930,23 @@ void ListPane::inputMethodEvent(QInputMethodEvent* event)
             from = std::clamp<qsizetype>(cursorPosition() + event->replacementStart(), 0, length());
             removed = std::clamp<qsizetype>(event->replacementLength(), 0, length() - from);
         }
-        edit(from, removed, event->commitString(), PaneEdit::Kind::Typing);
+        inputMethodEditing_ = true;
+        try {
+            edit(from, removed, event->commitString(), PaneEdit::Kind::Typing);
+        } catch (...) {
+            inputMethodEditing_ = false;
+            throw;
+        }
+        inputMethodEditing_ = false;
     }
     preedit_ = event->preeditString();
     preeditCursor_ = int(preedit_.size());
+    preeditCaretHidden_ = false;
     QList<QTextLayout::FormatRange> formats;
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
             preeditCursor_ = attribute.start;
+            preeditCaretHidden_ = attribute.length == 0;
         } else if (attribute.type == QInputMethodEvent::TextFormat) {
             const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
             if (format.isValid())
@@ -911,6 +958,36 @@ void ListPane::inputMethodEvent(QInputMethodEvent* event)
     viewport()->update();
     ensureCursorVisible();
     event->accept();
+}
+
+void ListPane::dropComposition()
+{
+    preedit_.clear();
+    preeditCursor_ = 0;
+    preeditCaretHidden_ = false;
+    layouts_.setPreedit(cursorPosition(), QString(), {});
+    keepTopInside();
+    viewport()->update();
+}
+
+int ListPane::compositionOffsetAt(const QPoint& point) const
+{
+    if (!composing())
+        return -1;
+    const qsizetype row = buffer_.rowAt(cursorPosition());
+    const std::optional<qreal> top = rowTop(row);
+    if (!top)
+        return -1;
+    const QTextLayout& laid = layouts_.layout(row);
+    for (int i = 0; i < laid.lineCount(); ++i) {
+        const QTextLine line = laid.lineAt(i);
+        if (point.y() < *top + line.y() || point.y() >= *top + line.y() + line.height())
+            continue;
+        // The layout holds the composition at the caret.
+        const int offset = line.xToCursor(point.x() - kMargin) - int(cursorPosition() - buffer_.rowStart(row));
+        return offset >= 0 && offset <= preedit_.size() ? offset : -1;
+    }
+    return -1;
 }
 
 QVariant ListPane::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -1244,7 +1321,7 @@ void ListPane::paintEvent(QPaintEvent* event)
     const qsizetype to = selectionEnd();
     const qsizetype caret = cursorPosition();
     const qsizetype preeditRow = preedit_.isEmpty() ? -1 : buffer_.rowAt(caret);
-    const bool showCaret = hasFocus() && caretShown_ && !readOnly_;
+    const bool showCaret = hasFocus() && caretShown_ && !readOnly_ && !(composing() && preeditCaretHidden_);
     const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
     const qreal lineEndWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
 
@@ -1282,7 +1359,7 @@ void ListPane::paintEvent(QPaintEvent* event)
         if (buffer_.rowEndsLine(row) && from <= end && to > end) {
             const QTextLine line = laid.lineAt(laid.lineCount() - 1);
             const qreal x = line.cursorToX(shown(end));
-            const bool rightToLeft = laid.text().isRightToLeft();
+            const bool rightToLeft = laid.textOption().textDirection() == Qt::RightToLeft;
             painter.fillRect(QRectF(origin.x() + (rightToLeft ? x - lineEndWidth : x), origin.y() + line.y(),
                                     lineEndWidth, line.height()),
                              palette().brush(QPalette::Highlight));

@@ -140,6 +140,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Answers from the rows and their layouts, for the line asked about only.
+    friend class ListPaneAccessible;
+
     struct VisibleRow {
         qsizetype row;
         qreal top;  // viewport y of the row's first line
@@ -157,6 +160,11 @@ private:
     void moveMarks(qsizetype from, qsizetype removed, qsizetype inserted);
     void changeSelection(pane::Selection selection, bool keepPreferredX = false);
     void announceUndoRedo();
+    // Composing with an input method
+    bool composing() const { return !preedit_.isEmpty(); }
+    void dropComposition();
+    // Where in the composition a point of the viewport is, or -1 outside it.
+    int compositionOffsetAt(const QPoint& point) const;
 
     // Where the caret goes
     qsizetype nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const;
@@ -200,6 +208,10 @@ private:
     QTextCharFormat markFormat_;
     QString preedit_;
     int preeditCursor_ = 0;
+    bool preeditCaretHidden_ = false;
+    // A commit from the input method is changing the text, not something else.
+    bool inputMethodEditing_ = false;
+    bool pressedInComposition_ = false;
     bool caretShown_ = true;
     QBasicTimer blink_;
     QBasicTimer autoScroll_;

@@ -2,6 +2,9 @@
 
 #include "platform/pane/ListPane.h"
 
+#include <QFont>
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace orvanel::platform {
@@ -13,6 +16,26 @@ QAccessibleInterface* paneFactory(const QString&, QObject* object)
     if (auto* pane = qobject_cast<ListPane*>(object))
         return new ListPaneAccessible(pane);
     return nullptr;
+}
+
+// Where a text edit's word ends: its punctuation stands apart from letters,
+// as a QTextCursor moving to the end of a word finds it.
+bool isWordSeparator(QChar c)
+{
+    switch (c.unicode()) {
+    case u'.': case u',': case u'?': case u'!': case u'@': case u'#': case u'$': case u':':
+    case u';': case u'-': case u'<': case u'>': case u'[': case u']': case u'(': case u')':
+    case u'{': case u'}': case u'=': case u'/': case u'+': case u'%': case u'&': case u'^':
+    case u'*': case u'\'': case u'"': case u'`': case u'~': case u'|':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWordSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar::Nbsp || c == QChar::LineSeparator;
 }
 
 } // namespace
@@ -131,13 +154,143 @@ void ListPaneAccessible::scrollToSubstring(int startIndex, int)
     pane()->ensureCursorVisible();
 }
 
+// The attributes a screen reader reads (IAccessible2's text attributes), in
+// the "name:value;" form and with the names Qt's own text edits give them:
+// the pane's font, for the text of the offset's line, or for its line end.
 QString ListPaneAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    // Plain text: one run without attributes.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    (void)offset;
-    return QString();
+    const int count = characterCount();
+    if (offset == -2)  // the caret
+        offset = cursorPosition();
+    if (offset == -1 || offset == count)
+        offset = count - 1;
+    if (offset < 0 || offset > count) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    const pane::PaneBuffer& buffer = pane()->buffer_;
+    const qsizetype row = buffer.rowAt(offset);
+    const qsizetype end = buffer.rowEnd(row);
+    *startOffset = int(offset < end ? buffer.rowStart(row) : end);
+    *endOffset = int(offset < end ? end : buffer.rowNext(row));
+
+    const QFont font = pane()->font();
+    QString result;
+    auto add = [&](const char* name, const QString& value) { result += QLatin1String(name) + u':' + value + u';'; };
+    QString family = font.family();
+    if (!family.isEmpty()) {
+        for (const QChar special : {u'\\', u':', u',', u'=', u';', u'"'})
+            family.replace(special, QStringLiteral("\\") + special);
+        add("font-family", QStringLiteral("\"%1\"").arg(family));
+    }
+    if (font.pointSize() > 0)
+        add("font-size", QStringLiteral("%1pt").arg(font.pointSize()));
+    add("font-weight", font.weight() > QFont::Normal ? QStringLiteral("bold") : QStringLiteral("normal"));
+    add("font-style", font.style() == QFont::StyleItalic    ? QStringLiteral("italic")
+                      : font.style() == QFont::StyleOblique ? QStringLiteral("oblique")
+                                                            : QStringLiteral("normal"));
+    if (font.underline()) {
+        add("text-underline-style", QStringLiteral("solid"));
+        add("text-underline-type", QStringLiteral("single"));
+    }
+    if (pane::textDirection(buffer.rowText(row)) == Qt::RightToLeft)
+        add("writing-mode", QStringLiteral("rl"));
+    add("text-position", QStringLiteral("baseline"));
+    add("text-align", row == 0 && pane()->firstLineCentred_ ? QStringLiteral("center") : QStringLiteral("left"));
+    return result;
+}
+
+std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::TextBoundaryType type) const
+{
+    ListPane* const p = pane();
+    const pane::PaneBuffer& buffer = p->buffer_;
+    const qsizetype at = buffer.caretPosition(std::clamp(offset, 0, characterCount()));
+    const qsizetype row = buffer.rowAt(at);
+    const qsizetype start = buffer.rowStart(row);
+    const qsizetype end = buffer.rowEnd(row);
+    const QStringView text = buffer.rowText(row);
+    // A paragraph is a line between line ends, of however many rows.
+    auto paragraph = [&] {
+        qsizetype first = row;
+        while (first > 0 && !buffer.rowEndsLine(first - 1))
+            --first;
+        qsizetype last = row;
+        while (!buffer.rowEndsLine(last) && last + 1 < buffer.rowCount())
+            ++last;
+        return std::pair{buffer.rowStart(first), buffer.rowEnd(last)};
+    };
+
+    switch (type) {
+    case QAccessible::CharBoundary:
+        return {int(at), int(p->nextCaretPosition(at, QTextLayout::SkipCharacters))};
+    case QAccessible::WordBoundary: {
+        // As a text cursor moves to the start of the word, then to its end.
+        qsizetype from = at - start;
+        const qsizetype length = end - start;
+        const bool atLineEnd =
+            from == length && from > 0 && (isWordSpace(text[from - 1]) || isWordSeparator(text[from - 1]));
+        if (from > 0 && !atLineEnd)
+            from = p->layouts_.layout(row).previousCursorPosition(int(std::min(from + 1, length)),
+                                                                  QTextLayout::SkipWords);
+        qsizetype to = from;
+        if (to < length && isWordSeparator(text[to])) {
+            for (++to; to < length && isWordSeparator(text[to]);)
+                ++to;
+        } else {
+            while (to < length && !isWordSpace(text[to]) && !isWordSeparator(text[to]))
+                ++to;
+        }
+        return {int(start + from), int(start + to)};
+    }
+    case QAccessible::SentenceBoundary: {
+        const auto [first, last] = paragraph();
+        const QString lineText = p->text().mid(first, last - first);
+        const qsizetype inLine = std::min(at, last) - first;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, lineText);
+        finder.setPosition(inLine);
+        const qsizetype before = finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem ? inLine
+                                                                                             : finder.toPreviousBoundary();
+        const qsizetype after = finder.toNextBoundary();
+        return {int(before < 0 ? first : first + before), int(after < 0 ? last : first + after)};
+    }
+    case QAccessible::LineBoundary:
+        return {int(p->lineStartOf(at)), int(p->lineEndOf(at))};
+    case QAccessible::ParagraphBoundary: {
+        const auto [first, last] = paragraph();
+        return {int(first), int(last)};
+    }
+    case QAccessible::NoBoundary:
+        break;
+    }
+    return {0, characterCount()};
+}
+
+QString ListPaneAccessible::answer(std::pair<int, int> range, int* startOffset, int* endOffset) const
+{
+    *startOffset = range.first;
+    *endOffset = range.second;
+    return text(range.first, range.second);
+}
+
+QString ListPaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                         int* endOffset) const
+{
+    return answer(boundaries(offset, boundaryType), startOffset, endOffset);
+}
+
+QString ListPaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const
+{
+    // The item holding the character before this one's start; at the text's
+    // start, this one, as Qt's text edits answer.
+    const int start = boundaries(offset, boundaryType).first;
+    return answer(boundaries(start > 0 ? start - 1 : offset, boundaryType), startOffset, endOffset);
+}
+
+QString ListPaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const
+{
+    return answer(boundaries(boundaries(offset, boundaryType).second, boundaryType), startOffset, endOffset);
 }
 
 void ListPaneAccessible::deleteText(int startOffset, int endOffset)

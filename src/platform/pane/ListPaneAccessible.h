@@ -5,6 +5,8 @@
 
 #include <QAccessibleWidget>
 
+#include <utility>
+
 namespace orvanel::platform {
 
 class ListPane;
@@ -36,6 +38,12 @@ public:
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
 
     // QAccessibleEditableTextInterface
     void deleteText(int startOffset, int endOffset) override;
@@ -44,6 +52,10 @@ public:
 
 private:
     ListPane* pane() const;
+    // The character, word, sentence, line (as laid out on screen) or
+    // paragraph holding the offset, found in its own line of the text.
+    std::pair<int, int> boundaries(int offset, QAccessible::TextBoundaryType type) const;
+    QString answer(std::pair<int, int> range, int* startOffset, int* endOffset) const;
 };
 
 } // namespace orvanel::platform

@@ -14,6 +14,23 @@ constexpr size_t kMostKept = 512;
 
 } // namespace
 
+Qt::LayoutDirection textDirection(QStringView text)
+{
+    // Unit by unit, as the text document reads it.
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return Qt::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return Qt::RightToLeft;
+        default:
+            break;
+        }
+    }
+    return Qt::LeftToRight;
+}
+
 PaneLayouts::PaneLayouts(const PaneBuffer& buffer) : buffer_(buffer) {}
 
 void PaneLayouts::setFont(const QFont& font)
@@ -68,10 +85,16 @@ const QTextLayout& PaneLayouts::layout(qsizetype row) const
     if (layouts_.size() >= kMostKept)
         layouts_.clear();
 
-    auto made = std::make_unique<QTextLayout>(buffer_.rowText(row).toString(), font_, device_);
+    const QStringView text = buffer_.rowText(row);
+    auto made = std::make_unique<QTextLayout>(text.toString(), font_, device_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(row == 0 && firstRowCentred_ ? Qt::AlignHCenter : Qt::AlignLeft);
+    // A right-to-left line starts, and so stands, at the right.
+    const Qt::LayoutDirection direction = textDirection(text);
+    option.setTextDirection(direction);
+    option.setAlignment(row == 0 && firstRowCentred_         ? Qt::AlignHCenter
+                        : direction == Qt::RightToLeft ? Qt::AlignRight
+                                                       : Qt::AlignLeft);
     made->setTextOption(option);
     made->setCacheEnabled(true);
     const qsizetype start = buffer_.rowStart(row);

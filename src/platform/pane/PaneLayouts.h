@@ -17,6 +17,10 @@ class QPaintDevice;
 
 namespace orvanel::platform::pane {
 
+// The direction a line is written in, from its first strong character, as a
+// text document gives each paragraph: left to right if it has none.
+Qt::LayoutDirection textDirection(QStringView text);
+
 // A line on screen: a row and one of the lines it wraps into.
 struct LinePlace {
     qsizetype row = 0;

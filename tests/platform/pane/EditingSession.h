@@ -266,10 +266,22 @@ private:
     // own movement; the caret is put back afterwards.
     std::pair<qsizetype, qsizetype> spanOf(QKeySequence::StandardKey move)
     {
+        // On a right-to-left line the arrow keys change places: of the two
+        // arrows' moves, the one that goes on is the next place, the one
+        // that goes back the previous.
+        const bool forward = move == QKeySequence::MoveToNextChar || move == QKeySequence::MoveToNextWord;
+        const QKeySequence::StandardKey mirror = move == QKeySequence::MoveToNextChar ? QKeySequence::MoveToPreviousChar
+                                                 : move == QKeySequence::MoveToPreviousChar ? QKeySequence::MoveToNextChar
+                                                 : move == QKeySequence::MoveToNextWord ? QKeySequence::MoveToPreviousWord
+                                                                                         : QKeySequence::MoveToNextWord;
         const qsizetype caret = pane_.cursorPosition();
         press(move);
-        const qsizetype other = pane_.cursorPosition();
+        const qsizetype one = pane_.cursorPosition();
         pane_.setCursorPosition(caret);
+        press(mirror);
+        const qsizetype two = pane_.cursorPosition();
+        pane_.setCursorPosition(caret);
+        const qsizetype other = forward ? std::max(one, two) : std::min(one, two);
         joinable_ = false;
         return {std::min(caret, other), std::max(caret, other)};
     }

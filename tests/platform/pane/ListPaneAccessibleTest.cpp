@@ -1,0 +1,176 @@
+// What a screen reader is told of a list pane, asked the way it asks: the
+// character, word, sentence, line and paragraph at, before and after an
+// offset, and the text's attributes, each answered as Qt's own plain text
+// edit answers it for the same text.
+#include "platform/pane/ListPane.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+using orvanel::platform::ListPane;
+
+namespace {
+
+struct Answer {
+    QString text;
+    int start = 0;
+    int end = 0;
+    friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+void PrintTo(const Answer& answer, std::ostream* os)
+{
+    *os << '"' << answer.text.toStdString() << "\" [" << answer.start << ", " << answer.end << ')';
+}
+
+enum class Where { At, Before, After };
+
+Answer ask(QAccessibleTextInterface* text, Where where, int offset, QAccessible::TextBoundaryType type)
+{
+    Answer answer;
+    switch (where) {
+    case Where::At:
+        answer.text = text->textAtOffset(offset, type, &answer.start, &answer.end);
+        break;
+    case Where::Before:
+        answer.text = text->textBeforeOffset(offset, type, &answer.start, &answer.end);
+        break;
+    case Where::After:
+        answer.text = text->textAfterOffset(offset, type, &answer.start, &answer.end);
+        break;
+    }
+    return answer;
+}
+
+// A list pane and Qt's plain text edit of the same size and font, shown.
+struct Both {
+    ListPane pane;
+    QPlainTextEdit edit;
+    Both(const QString& paneText, const QString& editText)
+    {
+        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&pane), static_cast<QAbstractScrollArea*>(&edit)}) {
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->resize(300, 200);
+            area->show();
+        }
+        pane.setText(paneText);
+        edit.setPlainText(editText);
+        QApplication::processEvents();
+    }
+    QAccessibleTextInterface* paneText() { return QAccessible::queryAccessibleInterface(&pane)->textInterface(); }
+    QAccessibleTextInterface* editText() { return QAccessible::queryAccessibleInterface(&edit)->textInterface(); }
+};
+
+const char* name(QAccessible::TextBoundaryType type)
+{
+    switch (type) {
+    case QAccessible::CharBoundary: return "character";
+    case QAccessible::WordBoundary: return "word";
+    case QAccessible::SentenceBoundary: return "sentence";
+    case QAccessible::ParagraphBoundary: return "paragraph";
+    case QAccessible::LineBoundary: return "line";
+    case QAccessible::NoBoundary: return "everything";
+    }
+    return "?";
+}
+
+} // namespace
+
+// Every offset, every kind of boundary, at, before and after: the pane says
+// what the plain text edit says. A line ended by a lone carriage return is a
+// line of its own, as a line feed's is (the edit is given a line feed there).
+TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
+{
+    const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
+                                         "omicron pi rho sigma tau upsilon phi chi psi omega");
+    struct Case {
+        const char* what;
+        QString pane;
+        QString edit;
+    };
+    const Case cases[] = {
+        {"words and spaces", QStringLiteral("hello  world, (it's) a-b.c\nsecond line"), {}},
+        {"sentences", QStringLiteral("One thing. Another one! A third?\nNext."), {}},
+        {"empty lines", QStringLiteral("\n\npear\n\n"), {}},
+        {"a line wrapped on screen", words + QStringLiteral("\nshort"), {}},
+        {"a lone carriage return", QStringLiteral("pear apple\rfig tree\nplum"), QStringLiteral("pear apple\nfig tree\nplum")},
+        {"tabs and no-break spaces", QStringLiteral("a\tb\u00A0c d"), {}},
+        {"right to left", QStringLiteral("שלום עולם, abc.\nمرحبا بالعالم"), {}},
+    };
+    const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                   QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                                   QAccessible::LineBoundary, QAccessible::NoBoundary};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Both both(c.pane, c.edit.isNull() ? c.pane : c.edit);
+        QAccessibleTextInterface* pane = both.paneText();
+        QAccessibleTextInterface* edit = both.editText();
+        ASSERT_EQ(pane->characterCount(), edit->characterCount());
+        for (QAccessible::TextBoundaryType type : types) {
+            SCOPED_TRACE(name(type));
+            for (int offset = 0; offset <= pane->characterCount(); ++offset) {
+                SCOPED_TRACE(offset);
+                for (Where where : {Where::At, Where::Before, Where::After}) {
+                    // Before the first item the edit asks about the text's start, which it warns of.
+                    if (where == Where::Before && ask(edit, Where::At, offset, type).start == 0)
+                        continue;
+                    Answer expected = ask(edit, where, offset, type);
+                    if (!c.edit.isNull())
+                        expected.text = c.pane.mid(expected.start, expected.end - expected.start);
+                    EXPECT_EQ(ask(pane, where, offset, type), expected) << int(where);
+                }
+            }
+        }
+    }
+}
+
+// What used to go wrong: the line was the whole entry, not the line on
+// screen; the word at a space was the space; a lone carriage return did not
+// end its line.
+TEST(ListPaneAccessible, aLineIsTheLineOnScreenAndEndsAtEveryLineEnd)
+{
+    const QString entry = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron");
+    Both both(entry + QStringLiteral("\rfig tree"), QString());
+    QAccessibleTextInterface* pane = both.paneText();
+    const Answer first = ask(pane, Where::At, 0, QAccessible::LineBoundary);
+    EXPECT_EQ(first.start, 0);
+    EXPECT_GT(first.end, 0);
+    EXPECT_LT(first.end, entry.size());
+    EXPECT_EQ(ask(pane, Where::At, int(entry.size()) + 2, QAccessible::LineBoundary),
+              (Answer{QStringLiteral("fig tree"), int(entry.size()) + 1, int(entry.size()) + 9}));
+    EXPECT_EQ(ask(pane, Where::At, 5, QAccessible::WordBoundary), (Answer{QStringLiteral("alpha"), 0, 5}));
+}
+
+// Qt's edit reports the font a character is drawn in; so does the pane, for
+// the stretch of the line the offset is in, or the line end.
+TEST(ListPaneAccessible, attributesNameTheFontAsQtsPlainTextEditDoes)
+{
+    const QString text = QStringLiteral("pear apple\n\nfig\nשלום");
+    Both both(text, text);
+    QAccessibleTextInterface* pane = both.paneText();
+    QAccessibleTextInterface* edit = both.editText();
+    for (int offset : {-2, -1, 0, 3, 10, 11, 12, 14, 15, 16, 19, 20}) {
+        SCOPED_TRACE(offset);
+        Answer expected;
+        Answer got;
+        expected.text = edit->attributes(offset, &expected.start, &expected.end);
+        got.text = pane->attributes(offset, &got.start, &got.end);
+        EXPECT_EQ(got, expected);
+    }
+    int start = 0;
+    int end = 0;
+    EXPECT_TRUE(pane->attributes(0, &start, &end).contains(QStringLiteral("font-family:")));
+
+    QFont font(QStringLiteral("Serif"));
+    font.setPointSize(17);
+    font.setBold(true);
+    both.pane.setFont(font);
+    const QString attributes = pane->attributes(0, &start, &end);
+    EXPECT_TRUE(attributes.contains(QStringLiteral("font-size:17pt;"))) << attributes.toStdString();
+    EXPECT_TRUE(attributes.contains(QStringLiteral("font-weight:bold;"))) << attributes.toStdString();
+    EXPECT_TRUE(attributes.contains(QStringLiteral("font-family:\"%1\";").arg(font.family()))) << attributes.toStdString();
+}

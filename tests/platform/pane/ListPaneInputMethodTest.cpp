@@ -1,0 +1,208 @@
+// Composing text with an input method in a list pane, set beside Qt's plain
+// text edit fed the same input method events, clicks and changes: what the
+// input method is told, where the composition shows and where the committed
+// text lands.
+#include "platform/pane/ListPane.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using orvanel::platform::ListPane;
+
+namespace {
+
+void click(QWidget* viewport, const QPoint& at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
+// What an input method sends: text being composed with its caret, or text committed.
+struct Input {
+    QString preedit;
+    int cursor = 0;
+    QString commit;
+};
+
+Input composing(const QString& text, int cursor)
+{
+    return {text, cursor, {}};
+}
+
+Input committing(const QString& text)
+{
+    return {{}, 0, text};
+}
+
+struct Both {
+    ListPane pane;
+    QPlainTextEdit edit;
+    explicit Both(const QString& text)
+    {
+        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&pane), static_cast<QAbstractScrollArea*>(&edit)}) {
+            area->resize(300, 200);
+            area->show();
+        }
+        pane.setText(text);
+        edit.setPlainText(text);
+        QApplication::processEvents();
+    }
+    void setCursor(int position)
+    {
+        pane.setCursorPosition(position);
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(position);
+        edit.setTextCursor(cursor);
+    }
+    void send(const Input& input)
+    {
+        for (QWidget* target : {static_cast<QWidget*>(&pane), static_cast<QWidget*>(&edit)}) {
+            QList<QInputMethodEvent::Attribute> attributes;
+            if (!input.preedit.isEmpty())
+                attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, input.cursor, 1);
+            QInputMethodEvent event(input.preedit, attributes);
+            event.setCommitString(input.commit);
+            QApplication::sendEvent(target, &event);
+        }
+    }
+    // Clicks each where it shows the character at the position.
+    void clickAt(int position)
+    {
+        click(pane.viewport(), pane.characterRect(position).center());
+        QTextCursor cursor(edit.document());
+        cursor.setPosition(position);
+        click(edit.viewport(), edit.cursorRect(cursor).center() + QPoint(1, 0));
+    }
+    bool editComposing() const { return !edit.textCursor().block().layout()->preeditAreaText().isEmpty(); }
+    void expectSame() const
+    {
+        EXPECT_EQ(pane.text(), edit.toPlainText());
+        EXPECT_EQ(pane.cursorPosition(), edit.textCursor().position());
+        for (Qt::InputMethodQuery query : {Qt::ImSurroundingText, Qt::ImCursorPosition, Qt::ImAnchorPosition})
+            EXPECT_EQ(pane.inputMethodQuery(query), edit.inputMethodQuery(query)) << int(query);
+    }
+};
+
+} // namespace
+
+TEST(ListPaneInputMethod, theInputMethodIsToldThePaneTakesManyLines)
+{
+    Both both(QStringLiteral("pear"));
+    EXPECT_TRUE(Qt::InputMethodHints(both.pane.inputMethodQuery(Qt::ImHints).toInt()) & Qt::ImhMultiLine);
+    EXPECT_EQ(both.pane.inputMethodQuery(Qt::ImHints), both.edit.inputMethodQuery(Qt::ImHints));
+}
+
+// A click away from a composition ends it: nothing of it stays drawn, and
+// what the input method commits afterwards lands where the user clicked.
+TEST(ListPaneInputMethod, aClickEndsTheComposition)
+{
+    Both both(QStringLiteral("pear apple\nfig tree"));
+    both.setCursor(4);
+    const QRect apple = both.pane.characterRect(5);
+    both.send(composing(QStringLiteral("xyz"), 2));
+    ASSERT_NE(both.pane.characterRect(5), apple);  // the composition pushes the line on
+    ASSERT_TRUE(both.editComposing());
+
+    both.clickAt(14);
+    EXPECT_FALSE(both.editComposing());
+    EXPECT_EQ(both.pane.characterRect(5), apple);
+    both.expectSame();
+
+    both.send(committing(QStringLiteral("Z")));
+    both.expectSame();
+    EXPECT_EQ(both.pane.text(), QStringLiteral("pear apple\nfigZ tree"));
+}
+
+// The text changed by another way while composing (cleared, undone, loaded
+// anew, selected and deleted, replaced): the composition goes, and what is
+// committed afterwards lands at the caret, as in the plain text edit.
+TEST(ListPaneInputMethod, aChangeFromElsewhereEndsTheComposition)
+{
+    struct Change {
+        const char* what;
+        std::function<void(ListPane&)> pane;
+        std::function<void(QPlainTextEdit&)> edit;
+    };
+    const Change changes[] = {
+        {"clear", [](ListPane& p) { p.clear(); }, [](QPlainTextEdit& e) { e.clear(); }},
+        {"undo", [](ListPane& p) { p.undo(); }, [](QPlainTextEdit& e) { e.undo(); }},
+        {"a new text", [](ListPane& p) { p.setText(QStringLiteral("plum\nkiwi")); },
+         [](QPlainTextEdit& e) { e.setPlainText(QStringLiteral("plum\nkiwi")); }},
+        {"select all and delete",
+         [](ListPane& p) {
+             p.selectAll();
+             p.deleteSelection();
+         },
+         [](QPlainTextEdit& e) {
+             e.selectAll();
+             e.textCursor().removeSelectedText();
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Both both(QStringLiteral("pear apple\nfig tree"));
+        both.setCursor(18);
+        both.send(committing(QStringLiteral("s")));  // an edit to undo
+        both.setCursor(4);
+        both.send(composing(QStringLiteral("xyz"), 3));
+        change.pane(both.pane);
+        change.edit(both.edit);
+        QApplication::processEvents();
+        EXPECT_FALSE(both.editComposing());
+        both.expectSame();
+        const QRect caret = both.pane.cursorRect();
+        both.send(Input());  // nothing left to cancel
+        EXPECT_EQ(both.pane.cursorRect(), caret);
+        both.send(committing(QStringLiteral("Z")));
+        both.expectSame();
+    }
+}
+
+// While composing, the caret stands where the input method puts it within
+// the composition, as far from the composition's start as in the plain text edit.
+TEST(ListPaneInputMethod, theCaretStandsWhereTheInputMethodPutsIt)
+{
+    for (int cursor : {0, 1, 2, 3}) {
+        SCOPED_TRACE(cursor);
+        Both both(QStringLiteral("pear apple"));
+        both.setCursor(4);
+        // The edit answers in fractions of a pixel, the pane in whole pixels.
+        const qreal paneStart = both.pane.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x();
+        const qreal editStart = both.edit.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x();
+        both.send(composing(QStringLiteral("xyz"), cursor));
+        EXPECT_NEAR(both.pane.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x() - paneStart,
+                    both.edit.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x() - editStart, 1.0);
+        both.expectSame();
+    }
+}
+
+// A click on the composition itself is the input method's: the composition
+// stays and the caret does not move.
+TEST(ListPaneInputMethod, aClickOnTheCompositionLeavesIt)
+{
+    Both both(QStringLiteral("pear apple"));
+    both.setCursor(4);
+    both.send(composing(QStringLiteral("xyz"), 1));
+    const QRect apple = both.pane.characterRect(5);
+    // Each on its own caret, between the composition's "x" and "y".
+    click(both.pane.viewport(), both.pane.cursorRect().center());
+    click(both.edit.viewport(), both.edit.cursorRect().center());
+    EXPECT_TRUE(both.editComposing());
+    EXPECT_EQ(both.pane.characterRect(5), apple);
+    both.expectSame();
+    both.send(committing(QStringLiteral("xyz")));
+    both.expectSame();
+}

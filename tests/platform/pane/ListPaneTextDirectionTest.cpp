@@ -1,0 +1,121 @@
+// Lines in right-to-left scripts: each line takes its direction from its
+// first strong character, as Qt's text edits give each paragraph, so a Hebrew
+// or Arabic line stands at the right and the arrow keys move along it as they
+// do in Qt's plain text edit.
+#include "platform/pane/ListPane.h"
+#include "../../support/widgets/DrawnPixels.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+using orvanel::platform::ListPane;
+
+namespace {
+
+void send(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+};
+
+const QString hebrew = QStringLiteral("שלום עולם");
+const QString arabic = QStringLiteral("مرحبا بالعالم");
+
+} // namespace
+
+// From every place in each line, each arrow key (alone, with Shift, with
+// Control, with both) three times over: the caret and the anchor go where
+// they go in the plain text edit.
+TEST(ListPaneTextDirection, arrowKeysMoveAsInQtsPlainTextEdit)
+{
+    const QString texts[] = {
+        hebrew,
+        arabic,
+        QStringLiteral("abc ") + hebrew + QStringLiteral(" def"),
+        hebrew + QStringLiteral(" abc ") + arabic,
+        QStringLiteral("123 ") + hebrew,
+        QStringLiteral("pear\n") + hebrew + QStringLiteral("\napple\n") + arabic,
+    };
+    const Key keys[] = {
+        {Qt::Key_Left, Qt::NoModifier, "Left"},
+        {Qt::Key_Right, Qt::NoModifier, "Right"},
+        {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+        {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
+        {Qt::Key_Left, Qt::ControlModifier, "Ctrl+Left"},
+        {Qt::Key_Right, Qt::ControlModifier, "Ctrl+Right"},
+        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Left"},
+        {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Right"},
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ListPane pane;
+        QPlainTextEdit edit;
+        pane.setText(text);
+        edit.setPlainText(text);
+        for (const Key& key : keys) {
+            SCOPED_TRACE(key.name);
+            for (int start = 0; start <= text.size(); ++start) {
+                SCOPED_TRACE(start);
+                pane.setCursorPosition(start);
+                QTextCursor cursor = edit.textCursor();
+                cursor.setPosition(start);
+                edit.setTextCursor(cursor);
+                for (int i = 0; i < 3; ++i) {
+                    send(&pane, key.key, key.modifiers);
+                    send(&edit, key.key, key.modifiers);
+                    ASSERT_EQ(pane.cursorPosition(), edit.textCursor().position()) << "press " << i + 1;
+                    ASSERT_EQ(pane.anchor(), edit.textCursor().anchor()) << "press " << i + 1;
+                }
+            }
+        }
+    }
+}
+
+// A Hebrew line's ink stands at the right of the pane, a Latin line's at the
+// left; the caret at the Hebrew line's start is at its right end.
+TEST(ListPaneTextDirection, aRightToLeftLineStandsAtTheRight)
+{
+    ListPane pane;
+    pane.resize(400, 200);
+    pane.setText(QStringLiteral("pear\n") + hebrew);
+    pane.show();
+    QApplication::processEvents();
+    const int width = pane.viewport()->width();
+    const QRect latin = pane.characterRect(0);
+    const QRect first = pane.characterRect(5);                 // the Hebrew line's first letter
+    const QRect last = pane.characterRect(5 + hebrew.size() - 1);
+    ASSERT_FALSE(latin.isEmpty());
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_LT(latin.right(), width / 4);
+    EXPECT_GT(first.left(), width / 2);
+    EXPECT_GT(first.left(), last.left());  // read from right to left
+    pane.setCursorPosition(5);
+    EXPECT_GT(pane.cursorRect().left(), first.left());
+
+    // The ink, read from what the pane draws: in the Hebrew line's row, all
+    // of it in the right half, none in the left.
+    const QImage drawn = orvanel::testing::drawnPixels(pane.viewport());
+    const QColor base = pane.palette().color(QPalette::Base);
+    int leftInk = 0;
+    int rightInk = 0;
+    for (int y = first.top(); y <= first.bottom(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixelColor(x, y) != base)
+                ++(x < width / 2 ? leftInk : rightInk);
+        }
+    }
+    EXPECT_EQ(leftInk, 0);
+    EXPECT_GT(rightInk, 0);
+}
