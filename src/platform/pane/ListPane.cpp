@@ -407,6 +407,8 @@ qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMod
     const qsizetype start = buffer_.rowStart(row);
     const qsizetype end = buffer_.rowEnd(row);
     if (position < end) {
+        if (mode == QTextLayout::SkipWords)
+            return std::min(wordMove(position, true), buffer_.rowEnd(buffer_.lastRowOfLine(row)));
         const int next = layouts_.layout(row).nextCursorPosition(int(position - start), mode);
         return std::min(start + next, end);
     }
@@ -425,6 +427,8 @@ qsizetype ListPane::previousCaretPosition(qsizetype position, QTextLayout::Curso
         if (buffer_.rowEndsLine(row))
             return buffer_.rowEnd(row);
     }
+    if (mode == QTextLayout::SkipWords)
+        return wordMove(position, false);
     const qsizetype start = buffer_.rowStart(row);
     return start + layouts_.layout(row).previousCursorPosition(int(position - start), mode);
 }
@@ -469,11 +473,33 @@ qsizetype ListPane::lineEndOf(qsizetype position) const
     return std::min(end, buffer_.rowEnd(place.row));
 }
 
+ListPane::Stretch ListPane::stretchAround(qsizetype position) const
+{
+    // The rows of the line on either side of the position's own, so that a
+    // word across the cut between two rows reads as one.
+    const qsizetype row = buffer_.rowAt(position);
+    qsizetype first = row;
+    qsizetype last = row;
+    if (first > 0 && !buffer_.rowEndsLine(first - 1))
+        --first;
+    if (last + 1 < buffer_.rowCount() && !buffer_.rowEndsLine(last))
+        ++last;
+    const qsizetype start = buffer_.rowStart(first);
+    return {start, text().mid(start, buffer_.rowEnd(last) - start)};
+}
+
+qsizetype ListPane::wordMove(qsizetype position, bool forward) const
+{
+    const auto [start, stretch] = stretchAround(position);
+    QTextLayout words(stretch, font());
+    const int at = int(position - start);
+    return start + (forward ? words.nextCursorPosition(at, QTextLayout::SkipWords)
+                            : words.previousCursorPosition(at, QTextLayout::SkipWords));
+}
+
 std::pair<qsizetype, qsizetype> ListPane::wordAt(qsizetype position) const
 {
-    const qsizetype row = buffer_.rowAt(position);
-    const qsizetype start = buffer_.rowStart(row);
-    const QString rowText = buffer_.rowText(row).toString();
+    const auto [start, rowText] = stretchAround(position);
     const qsizetype at = position - start;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, rowText);
     finder.setPosition(at);
@@ -572,9 +598,9 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, [this](qsizetype p) { return lineStartOf(p); }},
         {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [this](qsizetype p) { return lineEndOf(p); }},
         {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock,
-         [this](qsizetype p) { return buffer_.rowStart(buffer_.rowAt(p)); }},
+         [this](qsizetype p) { return buffer_.rowStart(buffer_.firstRowOfLine(buffer_.rowAt(p))); }},
         {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock,
-         [this](qsizetype p) { return buffer_.rowEnd(buffer_.rowAt(p)); }},
+         [this](qsizetype p) { return buffer_.rowEnd(buffer_.lastRowOfLine(buffer_.rowAt(p))); }},
         {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [](qsizetype) { return qsizetype(0); }},
         {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, [this](qsizetype) { return length(); }},
     };
@@ -694,8 +720,9 @@ void ListPane::mousePressEvent(QMouseEvent* event)
     // A third click soon after a double click takes the whole line.
     if (lastDoubleClick_ >= 0 && QDateTime::currentMSecsSinceEpoch() - lastDoubleClick_ < QApplication::doubleClickInterval()) {
         lastDoubleClick_ = -1;
+        // All of it, however many rows a long line is laid out in.
         const qsizetype row = buffer_.rowAt(at);
-        changeSelection({buffer_.rowStart(row), buffer_.rowNext(row)});
+        changeSelection({buffer_.rowStart(buffer_.firstRowOfLine(row)), buffer_.rowNext(buffer_.lastRowOfLine(row))});
         return;
     }
     if (event->modifiers() & Qt::ShiftModifier) {
@@ -1073,19 +1100,36 @@ LinePlace ListPane::lastTop() const
 
 void ListPane::updateScrollRange()
 {
-    // The scroll bar counts rows; the pane keeps its own place in them. The
-    // scroll area hears of the range (it shows the bar only when needed).
+    // The scroll bar counts rows, and then the lines of the row the last
+    // screenful starts in, so that at its end it shows the end of the text
+    // however many lines that row wraps into. The pane keeps its own place;
+    // the scroll area hears of the range (it shows the bar only when needed).
     const LinePlace last = lastTop();
     if (top_ > last)
         top_ = last;
     QScrollBar* bar = verticalScrollBar();
     const bool moving = movingScrollBar_;
     movingScrollBar_ = true;
-    bar->setRange(0, int(std::min<qsizetype>(last.row, INT_MAX)));
+    bar->setRange(0, scrollValue(last));
     bar->setSingleStep(1);
     bar->setPageStep(pageLines());
-    bar->setValue(int(top_.row));
+    bar->setValue(scrollValue(top_));
     movingScrollBar_ = moving;
+}
+
+int ListPane::scrollValue(LinePlace top) const
+{
+    const LinePlace last = lastTop();
+    const qsizetype value = top.row < last.row ? top.row : last.row + std::min(top.line, last.line);
+    return int(std::min<qsizetype>(value, INT_MAX));
+}
+
+LinePlace ListPane::placeOfScrollValue(int value) const
+{
+    const LinePlace last = lastTop();
+    if (value < last.row)
+        return {value, 0};
+    return {last.row, int(std::min<qsizetype>(value - last.row, last.line))};
 }
 
 void ListPane::scrollToLine(LinePlace top)
@@ -1093,7 +1137,7 @@ void ListPane::scrollToLine(LinePlace top)
     top_ = std::min(top, lastTop());
     const bool moving = movingScrollBar_;
     movingScrollBar_ = true;
-    verticalScrollBar()->setValue(int(top_.row));
+    verticalScrollBar()->setValue(scrollValue(top_));
     movingScrollBar_ = moving;
     viewport()->update();
 }
@@ -1110,11 +1154,11 @@ void ListPane::scrollByLines(int lines)
 
 void ListPane::scrollContentsBy(int, int)
 {
-    // The scroll bar counts rows; moved by the user, the view shows the row
-    // from its top. Moved by the pane itself, it already shows the pane's place.
-    const qsizetype row = verticalScrollBar()->value();
-    if (!movingScrollBar_ && row != top_.row)
-        top_ = {row, 0};
+    // Moved by the user, the view shows the place the scroll bar counts to.
+    // Moved by the pane itself, it already shows the pane's place.
+    const int value = verticalScrollBar()->value();
+    if (!movingScrollBar_ && value != scrollValue(top_))
+        top_ = placeOfScrollValue(value);
     viewport()->update();
 }
 

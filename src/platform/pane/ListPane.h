@@ -165,6 +165,12 @@ private:
     qsizetype lineStartOf(qsizetype position) const;
     qsizetype lineEndOf(qsizetype position) const;
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
+    struct Stretch {
+        qsizetype start;
+        QString text;
+    };
+    Stretch stretchAround(qsizetype position) const;
+    qsizetype wordMove(qsizetype position, bool forward) const;
     bool moveOrDelete(QKeyEvent* event);
     bool isEditingKey(QKeyEvent* event) const;
     void deleteTo(qsizetype position, pane::PaneEdit::Kind kind);
@@ -177,6 +183,8 @@ private:
     void scrollByLines(int lines);
     pane::LinePlace lastTop() const;
     void updateScrollRange();
+    int scrollValue(pane::LinePlace top) const;
+    pane::LinePlace placeOfScrollValue(int value) const;
     void relayout();
     qreal caretX(qsizetype position) const;
     void restartBlinking();

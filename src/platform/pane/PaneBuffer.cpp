@@ -3,6 +3,7 @@
 #include "platform/ListLines.h"
 
 #include <QChar>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -50,6 +51,42 @@ qsizetype afterLineEnd(const Text& t, qsizetype i)
     return t.at(i) == u'\r' && i + 1 < t.size() && t.at(i + 1) == u'\n' ? i + 2 : i + 1;
 }
 
+// Where a line longer than a row is cut, at or before limit: after the last
+// space within kSpaceSearch of it, else at the last boundary between
+// characters as the user sees them (a letter and its accents, a flag, an
+// emoji sequence stay in one row). The boundaries are found in a short
+// stretch around the limit that starts no earlier than the row, so that a
+// row still depends on nothing before its start.
+template <class Text>
+qsizetype cutBefore(const Text& t, qsizetype start, qsizetype limit)
+{
+    const qsizetype from = std::max(start, limit - kSpaceSearch);
+    const qsizetype to = std::min(t.size(), limit + 32);
+    QString stretch(to - from, Qt::Uninitialized);
+    for (qsizetype i = from; i < to; ++i)
+        stretch[i - from] = QChar(t.at(i));
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, stretch);
+    qsizetype boundary = -1;
+    clusters.setPosition(limit - from);
+    if (clusters.isAtBoundary())
+        boundary = limit;
+    else if (const qsizetype before = clusters.toPreviousBoundary(); before > 0)
+        boundary = from + before;
+    for (qsizetype k = limit; k > from; --k) {
+        if (QChar::isSpace(char32_t(t.at(k - 1)))) {
+            clusters.setPosition(k - from);
+            if (clusters.isAtBoundary())
+                return k;
+        }
+    }
+    if (boundary > start)
+        return boundary;
+    // One character of hundreds of accents: cut it, but not a surrogate pair.
+    if (QChar::isHighSurrogate(t.at(limit - 1)) && QChar::isLowSurrogate(t.at(limit)))
+        return limit - 1;
+    return limit;
+}
+
 // Where the row that starts at start ends, its line end included. A row
 // depends on the text from its start on and nothing before it.
 template <class Text>
@@ -70,13 +107,7 @@ qsizetype nextRowStart(const Text& t, qsizetype start)
     // row, which would otherwise be followed by an empty one.
     if (isLineEndCharacter(t.at(limit)))
         return afterLineEnd(t, limit);
-    for (qsizetype k = limit; k > limit - kSpaceSearch; --k) {
-        if (QChar::isSpace(char32_t(t.at(k - 1))))
-            return k;
-    }
-    if (QChar::isHighSurrogate(t.at(limit - 1)) && QChar::isLowSurrogate(t.at(limit)))
-        return limit - 1;
-    return limit;
+    return cutBefore(t, start, limit);
 }
 
 template <class Text>
@@ -273,6 +304,20 @@ qsizetype PaneBuffer::rowAt(qsizetype position) const
 {
     const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
     return std::max<qsizetype>(0, (after - starts_.begin()) - 1);
+}
+
+qsizetype PaneBuffer::firstRowOfLine(qsizetype row) const
+{
+    while (row > 0 && !rowEndsLine(row - 1))
+        --row;
+    return row;
+}
+
+qsizetype PaneBuffer::lastRowOfLine(qsizetype row) const
+{
+    while (row + 1 < rowCount() && !rowEndsLine(row))
+        ++row;
+    return row;
 }
 
 qsizetype PaneBuffer::caretPosition(qsizetype p) const

@@ -1,9 +1,10 @@
 // The text of a list pane, held exactly as it was put in, typed or pasted
 // (every kind of line end, separators, no-break spaces), and the rows it is
 // shown in. A row ends at a line end (LF, CR, CR LF, U+2028 or U+2029); a
-// line longer than kLongestRow is shown in several rows, cut after a space
-// where there is one, so that laying out what shows never costs more than a
-// screenful. The rows and the count of non-blank lines follow every change
+// line longer than kLongestRow is laid out in several rows, cut after a space
+// where there is one and never inside a character as the user sees it, so
+// that laying out what shows never costs more than a screenful. The cut is
+// no line end: the pane shows and edits the rows of a line as one line. The rows and the count of non-blank lines follow every change
 // of the text, so asking for either costs nothing.
 #pragma once
 
@@ -56,6 +57,10 @@ public:
     // The row a position is shown in: the last row starting at or before it,
     // so the position where a long line is cut is shown at the next row's start.
     qsizetype rowAt(qsizetype position) const;
+
+    // The first and the last row of the line a row is part of.
+    qsizetype firstRowOfLine(qsizetype row) const;
+    qsizetype lastRowOfLine(qsizetype row) const;
 
     // The nearest position at or before p where a caret may stand: not inside
     // a CR LF pair, nor inside a surrogate pair.
