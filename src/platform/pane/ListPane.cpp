@@ -156,7 +156,7 @@ QString ListPane::selectedText() const
 {
     // A copy of its own, even of the whole text: the clipboard keeps it, and
     // a text shared with the pane would be copied whole at the next keystroke.
-    return QString(text().constData() + selectionStart(), selectionEnd() - selectionStart());
+    return buffer_.mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
 void ListPane::setSelection(qsizetype anchor, qsizetype position)
@@ -468,7 +468,7 @@ qsizetype ListPane::lineEndOf(qsizetype position) const
     qsizetype end = start + line.textStart() + line.textLength();
     const bool wrapped = place.line + 1 < layouts_.lineCount(place.row) || !buffer_.rowEndsLine(place.row);
     // A wrapped line ends with the space it was wrapped at; the caret goes before it.
-    if (wrapped && end > start + line.textStart() && text().at(end - 1).isSpace())
+    if (wrapped && end > start + line.textStart() && buffer_.at(end - 1).isSpace())
         --end;
     return std::min(end, buffer_.rowEnd(place.row));
 }
@@ -485,7 +485,7 @@ ListPane::Stretch ListPane::stretchAround(qsizetype position) const
     if (last + 1 < buffer_.rowCount() && !buffer_.rowEndsLine(last))
         ++last;
     const qsizetype start = buffer_.rowStart(first);
-    return {start, text().mid(start, buffer_.rowEnd(last) - start)};
+    return {start, buffer_.mid(start, buffer_.rowEnd(last) - start)};
 }
 
 qsizetype ListPane::wordMove(qsizetype position, bool forward) const
@@ -633,9 +633,9 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
             // One character back: a CR LF pair, or a surrogate pair, at once.
             const qsizetype p = cursorPosition();
             qsizetype from = p - 1;
-            const QChar last = text().at(p - 1);
-            if (p >= 2 && ((last == QLatin1Char('\n') && text().at(p - 2) == QLatin1Char('\r'))
-                           || (last.isLowSurrogate() && text().at(p - 2).isHighSurrogate())))
+            const QChar last = buffer_.at(p - 1);
+            if (p >= 2 && ((last == QLatin1Char('\n') && buffer_.at(p - 2) == QLatin1Char('\r'))
+                           || (last.isLowSurrogate() && buffer_.at(p - 2).isHighSurrogate())))
                 from = p - 2;
             deleteTo(from, PaneEdit::Kind::DeleteBack);
         }
@@ -987,7 +987,7 @@ void ListPane::startDrag()
     // A move to another place takes the text away here, unless the pane
     // itself took the drop (and moved the text already, or copied it).
     if (done == Qt::MoveAction && !readOnly_ && !movedWithin_ && drag->target() != viewport()
-        && text().mid(from, dragged.size()) == dragged)
+        && buffer_.mid(from, dragged.size()) == dragged)
         edit(from, dragged.size(), QString(), PaneEdit::Kind::Other);
 }
 
@@ -1039,7 +1039,7 @@ void ListPane::dropEvent(QDropEvent* event)
         // The move is one replacement of the stretch between the two places.
         const qsizetype low = std::min(from, at);
         const qsizetype high = std::max(to, at);
-        const QString between = at < from ? text().mid(at, from - at) : text().mid(to, at - to);
+        const QString between = at < from ? buffer_.mid(at, from - at) : buffer_.mid(to, at - to);
         const QString moved = at < from ? dropped + between : between + dropped;
         const qsizetype newStart = at < from ? at : at - (to - from);
         edit(low, high - low, moved, PaneEdit::Kind::Other, Selection{newStart, newStart + dropped.size()});

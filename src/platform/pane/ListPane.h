@@ -37,6 +37,10 @@ public:
     // copy the whole text (selectedText gives a copy of its own).
     const QString& text() const { return buffer_.text(); }
     qsizetype length() const { return buffer_.size(); }
+    // Parts of the text, read without making the whole text one string: what
+    // runs after every edit reads these rather than text().
+    QChar characterAt(qsizetype position) const { return buffer_.at(position); }
+    QString textMid(qsizetype from, qsizetype length) const { return buffer_.mid(from, length); }
     // A new text (a load, a sort, a saved list): the caret at its start, the
     // view at its top, no undo steps. If memory runs out, the pane keeps
     // what it had and the error is thrown on.

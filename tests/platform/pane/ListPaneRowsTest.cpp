@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -222,5 +223,59 @@ TEST(ListPaneRows, theScrollBarAtItsEndShowsTheLastLine)
         // And back at its start, the first line.
         bar->setValue(0);
         EXPECT_EQ(both.pane.visibleRange().first, 0);
+    }
+}
+
+// Edits one after another with the text read only in parts between them, as
+// the pane reads it while the user types: every character, row and count is
+// what a plain string edited the same way has, and so is the whole text
+// when it is asked for now and then.
+TEST(ListPaneRows, theBufferReadsExactlyBetweenEditsWithoutMakingItsWholeText)
+{
+    using orvanel::platform::pane::PaneBuffer;
+    const QString pieces[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"), QStringLiteral(" "),
+                              QStringLiteral("pear"), QStringLiteral("e\u0301"), QString::fromUcs4(U"\U0001F1EB\U0001F1F7"),
+                              QString(QChar(0x2029))};
+    for (quint32 seed = 1; seed <= 30; ++seed) {
+        QRandomGenerator random(seed);
+        auto randomText = [&](int parts) {
+            QString text;
+            for (int i = 0; i < parts; ++i) {
+                if (random.bounded(30) == 0)
+                    text += QString(int(random.bounded(900, 2600)), random.bounded(2) ? QLatin1Char('w') : QLatin1Char(' '));
+                else
+                    text += pieces[random.bounded(int(std::size(pieces)))];
+            }
+            return text;
+        };
+        QString model = randomText(int(random.bounded(0, 300)));
+        PaneBuffer buffer;
+        buffer.setText(model);
+        for (int step = 0; step < 120; ++step) {
+            // Near the last edit mostly, as typing goes; now and then far off.
+            const qsizetype from = random.bounded(int(model.size()) + 1);
+            const qsizetype length = random.bounded(int(std::min<qsizetype>(model.size() - from, 40)) + 1);
+            const QString inserted = randomText(int(random.bounded(0, 4)));
+            ASSERT_EQ(buffer.replace(from, length, inserted), model.mid(from, length)) << seed << ' ' << step;
+            model.replace(from, length, inserted);
+            ASSERT_EQ(buffer.size(), model.size());
+            PaneBuffer fresh;
+            fresh.setText(model);
+            ASSERT_EQ(buffer.rowCount(), fresh.rowCount()) << seed << ' ' << step;
+            for (qsizetype r = 0; r < fresh.rowCount(); ++r) {
+                ASSERT_EQ(buffer.rowStart(r), fresh.rowStart(r)) << seed << ' ' << step << ' ' << r;
+                ASSERT_EQ(buffer.rowText(r), fresh.rowText(r)) << seed << ' ' << step << ' ' << r;
+            }
+            for (int probe = 0; probe < 8 && !model.isEmpty(); ++probe) {
+                const qsizetype at = random.bounded(int(model.size()));
+                ASSERT_EQ(buffer.at(at), model.at(at));
+                ASSERT_EQ(buffer.rowAt(at), fresh.rowAt(at));
+                ASSERT_EQ(buffer.mid(at, 50), model.mid(at, 50));
+            }
+            ASSERT_EQ(buffer.nonBlankLineCount(), fresh.nonBlankLineCount()) << seed << ' ' << step;
+            if (step % 17 == 0)
+                ASSERT_EQ(buffer.text(), model) << seed << ' ' << step;
+        }
+        EXPECT_EQ(buffer.text(), model);
     }
 }
