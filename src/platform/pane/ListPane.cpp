@@ -403,9 +403,9 @@ QMimeData* ListPane::createMimeDataFromSelection() const
 
 qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
 {
-    const qsizetype row = buffer_.rowAt(position);
-    const qsizetype start = buffer_.rowStart(row);
-    const qsizetype end = buffer_.rowEnd(row);
+    const qsizetype row = layouts_.rowAt(position);
+    const qsizetype start = layouts_.start(row);
+    const qsizetype end = layouts_.end(row);
     if (position < end) {
         if (mode == QTextLayout::SkipWords)
             return std::min(wordMove(position, true), buffer_.rowEnd(buffer_.lastRowOfLine(row)));
@@ -413,30 +413,30 @@ qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMod
         return std::min(start + next, end);
     }
     // Over the line end, a CR LF pair at once.
-    return row + 1 < buffer_.rowCount() ? buffer_.rowStart(row + 1) : position;
+    return row + 1 < buffer_.rowCount() ? layouts_.start(row + 1) : position;
 }
 
 qsizetype ListPane::previousCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
 {
-    qsizetype row = buffer_.rowAt(position);
-    if (position == buffer_.rowStart(row)) {
+    qsizetype row = layouts_.rowAt(position);
+    if (position == layouts_.start(row)) {
         if (row == 0)
             return 0;
         --row;
         // Before the line end of the row above; a cut row goes on into it.
         if (buffer_.rowEndsLine(row))
-            return buffer_.rowEnd(row);
+            return layouts_.end(row);
     }
     if (mode == QTextLayout::SkipWords)
         return wordMove(position, false);
-    const qsizetype start = buffer_.rowStart(row);
+    const qsizetype start = layouts_.start(row);
     return start + layouts_.layout(row).previousCursorPosition(int(position - start), mode);
 }
 
 qreal ListPane::caretX(qsizetype position) const
 {
     const LinePlace place = layouts_.placeOf(position);
-    return layouts_.layout(place.row).lineAt(place.line).cursorToX(int(position - buffer_.rowStart(place.row)));
+    return layouts_.layout(place.row).lineAt(place.line).cursorToX(int(position - layouts_.start(place.row)));
 }
 
 qsizetype ListPane::verticalMove(qsizetype position, int lines)
@@ -450,27 +450,27 @@ qsizetype ListPane::verticalMove(qsizetype position, int lines)
             return lines > 0 ? length() : 0;
     }
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    const qsizetype start = buffer_.rowStart(place.row);
-    return std::min(start + line.xToCursor(preferredX_), buffer_.rowEnd(place.row));
+    const qsizetype start = layouts_.start(place.row);
+    return std::min(start + line.xToCursor(preferredX_), layouts_.end(place.row));
 }
 
 qsizetype ListPane::lineStartOf(qsizetype position) const
 {
     const LinePlace place = layouts_.placeOf(position);
-    return buffer_.rowStart(place.row) + layouts_.layout(place.row).lineAt(place.line).textStart();
+    return layouts_.start(place.row) + layouts_.layout(place.row).lineAt(place.line).textStart();
 }
 
 qsizetype ListPane::lineEndOf(qsizetype position) const
 {
     const LinePlace place = layouts_.placeOf(position);
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    const qsizetype start = buffer_.rowStart(place.row);
+    const qsizetype start = layouts_.start(place.row);
     qsizetype end = start + line.textStart() + line.textLength();
     const bool wrapped = place.line + 1 < layouts_.lineCount(place.row) || !buffer_.rowEndsLine(place.row);
     // A wrapped line ends with the space it was wrapped at; the caret goes before it.
     if (wrapped && end > start + line.textStart() && buffer_.at(end - 1).isSpace())
         --end;
-    return std::min(end, buffer_.rowEnd(place.row));
+    return std::min(end, layouts_.end(place.row));
 }
 
 ListPane::Stretch ListPane::stretchAround(qsizetype position) const
@@ -1207,7 +1207,7 @@ std::pair<qsizetype, qsizetype> ListPane::visibleRange() const
 {
     const std::vector<VisibleRow> rows = visibleRows();
     const QTextLayout& first = layouts_.layout(top_.row);
-    const qsizetype from = buffer_.rowStart(top_.row) + first.lineAt(top_.line).textStart();
+    const qsizetype from = layouts_.start(top_.row) + first.lineAt(top_.line).textStart();
     const VisibleRow& lastRow = rows.back();
     const QTextLayout& last = layouts_.layout(lastRow.row);
     QTextLine shown = last.lineAt(0);
@@ -1216,8 +1216,8 @@ std::pair<qsizetype, qsizetype> ListPane::visibleRange() const
             break;
         shown = last.lineAt(i);
     }
-    const qsizetype to = buffer_.rowStart(lastRow.row) + shown.textStart() + shown.textLength();
-    return {from, std::min(to, buffer_.rowEnd(lastRow.row))};
+    const qsizetype to = layouts_.start(lastRow.row) + shown.textStart() + shown.textLength();
+    return {from, std::min(to, layouts_.end(lastRow.row))};
 }
 
 qsizetype ListPane::positionAt(const QPoint& point) const
@@ -1236,9 +1236,9 @@ qsizetype ListPane::positionAt(const QPoint& point) const
             break;
         line = laid.lineAt(i);
     }
-    const qsizetype start = buffer_.rowStart(hit->row);
+    const qsizetype start = layouts_.start(hit->row);
     const qsizetype at = start + line.xToCursor(point.x() - kMargin);
-    return buffer_.caretPosition(std::min(at, buffer_.rowEnd(hit->row)));
+    return buffer_.caretPosition(std::min(at, layouts_.end(hit->row)));
 }
 
 std::optional<qreal> ListPane::rowTop(qsizetype row) const
@@ -1257,7 +1257,7 @@ QRect ListPane::cursorRect() const
     if (!top)
         return QRect();
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    int inRow = int(cursorPosition() - buffer_.rowStart(place.row));
+    int inRow = int(cursorPosition() - layouts_.start(place.row));
     if (!preedit_.isEmpty())
         inRow += preeditCursor_;
     const qreal x = kMargin + line.cursorToX(inRow);
@@ -1272,10 +1272,10 @@ QRect ListPane::characterRect(qsizetype position) const
     const std::optional<qreal> top = rowTop(place.row);
     if (!top)
         return QRect();
-    const qsizetype start = buffer_.rowStart(place.row);
+    const qsizetype start = layouts_.start(place.row);
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
     const qreal from = line.cursorToX(int(position - start));
-    const qsizetype next = std::min(nextCaretPosition(position, QTextLayout::SkipCharacters), buffer_.rowEnd(place.row));
+    const qsizetype next = std::min(nextCaretPosition(position, QTextLayout::SkipCharacters), layouts_.end(place.row));
     const qreal to = next > position ? line.cursorToX(int(next - start)) : from;
     return QRectF(kMargin + std::min(from, to), *top + line.y(), std::abs(to - from), line.height()).toAlignedRect();
 }
@@ -1287,7 +1287,7 @@ void ListPane::paintEvent(QPaintEvent* event)
     const qsizetype from = selectionStart();
     const qsizetype to = selectionEnd();
     const qsizetype caret = cursorPosition();
-    const qsizetype preeditRow = preedit_.isEmpty() ? -1 : buffer_.rowAt(caret);
+    const qsizetype preeditRow = preedit_.isEmpty() ? -1 : layouts_.rowAt(caret);
     const bool showCaret = hasFocus() && caretShown_ && !readOnly_;
     const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
     const qreal lineEndWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
@@ -1295,8 +1295,8 @@ void ListPane::paintEvent(QPaintEvent* event)
     for (const VisibleRow& visible : visibleRows()) {
         const qsizetype row = visible.row;
         const QTextLayout& laid = layouts_.layout(row);
-        const qsizetype start = buffer_.rowStart(row);
-        const qsizetype end = buffer_.rowEnd(row);
+        const qsizetype start = layouts_.start(row);
+        const qsizetype end = layouts_.end(row);
         // Positions after the caret move on by the text being composed there.
         auto shown = [&](qsizetype position) {
             int at = int(position - start);
@@ -1331,9 +1331,9 @@ void ListPane::paintEvent(QPaintEvent* event)
                                     lineEndWidth, line.height()),
                              palette().brush(QPalette::Highlight));
         }
-        if (showCaret && buffer_.rowAt(caret) == row)
+        if (showCaret && layouts_.rowAt(caret) == row)
             laid.drawCursor(&painter, origin, int(caret - start) + (row == preeditRow ? preeditCursor_ : 0), caretWidth);
-        if (dropCaret_ >= 0 && buffer_.rowAt(dropCaret_) == row)
+        if (dropCaret_ >= 0 && layouts_.rowAt(dropCaret_) == row)
             laid.drawCursor(&painter, origin, int(dropCaret_ - start), caretWidth);
     }
 }

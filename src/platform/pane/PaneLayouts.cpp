@@ -11,6 +11,8 @@ namespace {
 
 // Rows laid out for navigating far from the screen are not all worth keeping.
 constexpr size_t kMostKept = 512;
+// The rows of a long line shown exactly as the whole line wraps.
+constexpr qsizetype kFollowedRows = 4;
 
 } // namespace
 
@@ -48,17 +50,70 @@ void PaneLayouts::setFirstRowCentred(bool centred)
 void PaneLayouts::setPreedit(qsizetype position, const QString& text, const QList<QTextLayout::FormatRange>& formats)
 {
     if (preeditAt_ >= 0)
-        layouts_.erase(buffer_.rowAt(preeditAt_));
+        layouts_.erase(rowAt(preeditAt_));
     preeditAt_ = text.isEmpty() ? -1 : position;
     preedit_ = text;
     preeditFormats_ = formats;
     if (preeditAt_ >= 0)
-        layouts_.erase(buffer_.rowAt(preeditAt_));
+        layouts_.erase(rowAt(preeditAt_));
 }
 
 void PaneLayouts::invalidate()
 {
     layouts_.clear();
+    starts_.clear();
+}
+
+qsizetype PaneLayouts::start(qsizetype row) const
+{
+    if (row == 0 || buffer_.rowEndsLine(row - 1))
+        return buffer_.rowStart(row);
+    if (auto found = starts_.find(row); found != starts_.end())
+        return found->second;
+    bool followed = false;
+    for (qsizetype k = 1; k <= kFollowedRows && !followed; ++k)
+        followed = row - k == 0 || buffer_.rowEndsLine(row - k - 1);
+    // The text from where the row before shows (or starts), wrapped, up to a
+    // little into this row: the first of its lines that starts in this row.
+    const qsizetype from = followed ? start(row - 1) : buffer_.rowStart(row - 1);
+    const qsizetype cut = buffer_.rowStart(row);
+    const qsizetype to = std::min(buffer_.rowEnd(row), cut + kLongestRow);
+    qsizetype shown = cut;
+    QTextLayout ahead(buffer_.mid(from, to - from), font_, device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ahead.setTextOption(option);
+    ahead.beginLayout();
+    while (true) {
+        QTextLine line = ahead.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width_);
+        if (from + line.textStart() >= cut) {
+            shown = from + line.textStart();
+            break;
+        }
+    }
+    ahead.endLayout();
+    starts_.emplace(row, shown);
+    return shown;
+}
+
+qsizetype PaneLayouts::end(qsizetype row) const
+{
+    if (row + 1 >= buffer_.rowCount() || buffer_.rowEndsLine(row))
+        return buffer_.rowEnd(row);
+    return start(row + 1);
+}
+
+qsizetype PaneLayouts::rowAt(qsizetype position) const
+{
+    const qsizetype row = buffer_.rowAt(position);
+    if (row + 1 < buffer_.rowCount() && !buffer_.rowEndsLine(row) && position >= start(row + 1))
+        return row + 1;
+    if (row > 0 && !buffer_.rowEndsLine(row - 1) && position < start(row))
+        return row - 1;
+    return row;
 }
 
 const QTextLayout& PaneLayouts::layout(qsizetype row) const
@@ -68,14 +123,14 @@ const QTextLayout& PaneLayouts::layout(qsizetype row) const
     if (layouts_.size() >= kMostKept)
         layouts_.clear();
 
-    auto made = std::make_unique<QTextLayout>(buffer_.rowText(row).toString(), font_, device_);
+    const qsizetype start = this->start(row);
+    auto made = std::make_unique<QTextLayout>(buffer_.mid(start, end(row) - start), font_, device_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(row == 0 && firstRowCentred_ ? Qt::AlignHCenter : Qt::AlignLeft);
     made->setTextOption(option);
     made->setCacheEnabled(true);
-    const qsizetype start = buffer_.rowStart(row);
-    if (preeditAt_ >= 0 && buffer_.rowAt(preeditAt_) == row) {
+    if (preeditAt_ >= 0 && rowAt(preeditAt_) == row) {
         const int at = int(preeditAt_ - start);
         made->setPreeditArea(at, preedit_);
         QList<QTextLayout::FormatRange> formats = preeditFormats_;
@@ -147,9 +202,9 @@ bool PaneLayouts::previous(LinePlace& place) const
 
 LinePlace PaneLayouts::placeOf(qsizetype position) const
 {
-    const qsizetype row = buffer_.rowAt(position);
-    qsizetype inRow = position - buffer_.rowStart(row);
-    if (preeditAt_ >= 0 && buffer_.rowAt(preeditAt_) == row && position >= preeditAt_)
+    const qsizetype row = rowAt(position);
+    qsizetype inRow = position - start(row);
+    if (preeditAt_ >= 0 && rowAt(preeditAt_) == row && position >= preeditAt_)
         inRow += preedit_.size();
     const QTextLayout& laid = layout(row);
     const QTextLine line = laid.lineForTextPosition(int(inRow));

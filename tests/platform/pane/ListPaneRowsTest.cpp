@@ -166,6 +166,34 @@ TEST(ListPaneRows, aTripleClickTakesTheWholeOfALongLine)
     }
 }
 
+// A long line wraps as one line: going down it line by line, End and Home
+// stop where they stop in a QPlainTextEdit, with no break where the line
+// goes on from one row to the next.
+TEST(ListPaneRows, aLongLineWrapsAsOneLine)
+{
+    QString varied;
+    for (int i = 0; varied.size() < 4500; ++i)
+        varied += QString(1 + (i * 7) % 13, QChar(u'a' + i % 26)) + (i % 5 ? QStringLiteral(" ") : QStringLiteral(", "));
+    const QString lines[] = {QString(2007, QLatin1Char('x')), words(4000), varied};
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.left(20).toStdString());
+        const QString text = QStringLiteral("first\n") + line + QStringLiteral("\nlast");
+        Both both(text);
+        both.setCursor(6);
+        for (int i = 0; i < 100 && both.plainPosition() < 6 + line.size(); ++i) {
+            press(&both.pane, QKeySequence::MoveToEndOfLine);
+            press(&both.plain, QKeySequence::MoveToEndOfLine);
+            ASSERT_EQ(both.pane.cursorPosition(), both.plainPosition()) << i;
+            press(&both.pane, QKeySequence::MoveToStartOfLine);
+            press(&both.plain, QKeySequence::MoveToStartOfLine);
+            ASSERT_EQ(both.pane.cursorPosition(), both.plainPosition()) << i;
+            press(&both.pane, QKeySequence::MoveToNextLine);
+            press(&both.plain, QKeySequence::MoveToNextLine);
+            ASSERT_EQ(both.pane.cursorPosition(), both.plainPosition()) << i;
+        }
+    }
+}
+
 // Word moves and a double click read a word across the cut between two
 // rows as one word.
 TEST(ListPaneRows, aWordAcrossTheCutIsOneWord)
