@@ -74,11 +74,13 @@ qsizetype PaneLayouts::start(qsizetype row) const
     for (qsizetype k = 1; k <= kFollowedRows && !followed; ++k)
         followed = row - k == 0 || buffer_.rowEndsLine(row - k - 1);
     // The text from where the row before shows (or starts), wrapped, up to a
-    // little into this row: the first of its lines that starts in this row.
+    // little into this row: the row shows from the start of the wrapped line
+    // the cut falls in, so that line shows whole even if this row, the
+    // line's last, is shorter than what is left of it.
     const qsizetype from = followed ? start(row - 1) : buffer_.rowStart(row - 1);
     const qsizetype cut = buffer_.rowStart(row);
     const qsizetype to = std::min(buffer_.rowEnd(row), cut + kLongestRow);
-    qsizetype shown = cut;
+    qsizetype shown = from;
     QTextLayout ahead(buffer_.mid(from, to - from), font_, device_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -86,15 +88,15 @@ qsizetype PaneLayouts::start(qsizetype row) const
     ahead.beginLayout();
     while (true) {
         QTextLine line = ahead.createLine();
-        if (!line.isValid())
+        if (!line.isValid() || from + line.textStart() > cut)
             break;
         line.setLineWidth(width_);
-        if (from + line.textStart() >= cut) {
-            shown = from + line.textStart();
-            break;
-        }
+        shown = from + line.textStart();
     }
     ahead.endLayout();
+    // The row before shows something, however wide the pane.
+    if (shown <= from)
+        shown = cut;
     starts_.emplace(row, shown);
     return shown;
 }

@@ -174,7 +174,8 @@ TEST(ListPaneRows, aLongLineWrapsAsOneLine)
     QString varied;
     for (int i = 0; varied.size() < 4500; ++i)
         varied += QString(1 + (i * 7) % 13, QChar(u'a' + i % 26)) + (i % 5 ? QStringLiteral(" ") : QStringLiteral(", "));
-    const QString lines[] = {QString(2007, QLatin1Char('x')), words(4000), varied};
+    // The last a short row, shorter than what is left of the line before it.
+    const QString lines[] = {QString(2007, QLatin1Char('x')), words(4000), varied, words(1040), QString(1030, u'y')};
     for (const QString& line : lines) {
         SCOPED_TRACE(line.left(20).toStdString());
         const QString text = QStringLiteral("first\n") + line + QStringLiteral("\nlast");
