@@ -408,7 +408,7 @@ qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMod
     const qsizetype end = layouts_.end(row);
     if (position < end) {
         if (mode == QTextLayout::SkipWords)
-            return std::min(wordMove(position, true), buffer_.rowEnd(buffer_.lastRowOfLine(row)));
+            return wordMove(position, true);  // read around the position, within its line
         const int next = layouts_.layout(row).nextCursorPosition(int(position - start), mode);
         return std::min(start + next, end);
     }
