@@ -157,7 +157,7 @@ QString ListPane::selectedText() const
 {
     // A copy of its own, even of the whole text: the clipboard keeps it, and
     // a text shared with the pane would be copied whole at the next keystroke.
-    return QString(text().constData() + selectionStart(), selectionEnd() - selectionStart());
+    return buffer_.mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
 void ListPane::setSelection(qsizetype anchor, qsizetype position)
@@ -411,36 +411,40 @@ QMimeData* ListPane::createMimeDataFromSelection() const
 
 qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
 {
-    const qsizetype row = buffer_.rowAt(position);
-    const qsizetype start = buffer_.rowStart(row);
-    const qsizetype end = buffer_.rowEnd(row);
+    const qsizetype row = layouts_.rowAt(position);
+    const qsizetype start = layouts_.start(row);
+    const qsizetype end = layouts_.end(row);
     if (position < end) {
+        if (mode == QTextLayout::SkipWords)
+            return wordMove(position, true);  // read around the position, within its line
         const int next = layouts_.layout(row).nextCursorPosition(int(position - start), mode);
         return std::min(start + next, end);
     }
     // Over the line end, a CR LF pair at once.
-    return row + 1 < buffer_.rowCount() ? buffer_.rowStart(row + 1) : position;
+    return row + 1 < buffer_.rowCount() ? layouts_.start(row + 1) : position;
 }
 
 qsizetype ListPane::previousCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
 {
-    qsizetype row = buffer_.rowAt(position);
-    if (position == buffer_.rowStart(row)) {
+    qsizetype row = layouts_.rowAt(position);
+    if (position == layouts_.start(row)) {
         if (row == 0)
             return 0;
         --row;
         // Before the line end of the row above; a cut row goes on into it.
         if (buffer_.rowEndsLine(row))
-            return buffer_.rowEnd(row);
+            return layouts_.end(row);
     }
-    const qsizetype start = buffer_.rowStart(row);
+    if (mode == QTextLayout::SkipWords)
+        return wordMove(position, false);
+    const qsizetype start = layouts_.start(row);
     return start + layouts_.layout(row).previousCursorPosition(int(position - start), mode);
 }
 
 qreal ListPane::caretX(qsizetype position) const
 {
     const LinePlace place = layouts_.placeOf(position);
-    return layouts_.layout(place.row).lineAt(place.line).cursorToX(int(position - buffer_.rowStart(place.row)));
+    return layouts_.layout(place.row).lineAt(place.line).cursorToX(int(position - layouts_.start(place.row)));
 }
 
 qsizetype ListPane::verticalMove(qsizetype position, int lines)
@@ -454,34 +458,56 @@ qsizetype ListPane::verticalMove(qsizetype position, int lines)
             return lines > 0 ? length() : 0;
     }
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    const qsizetype start = buffer_.rowStart(place.row);
-    return std::min(start + line.xToCursor(preferredX_), buffer_.rowEnd(place.row));
+    const qsizetype start = layouts_.start(place.row);
+    return std::min(start + line.xToCursor(preferredX_), layouts_.end(place.row));
 }
 
 qsizetype ListPane::lineStartOf(qsizetype position) const
 {
     const LinePlace place = layouts_.placeOf(position);
-    return buffer_.rowStart(place.row) + layouts_.layout(place.row).lineAt(place.line).textStart();
+    return layouts_.start(place.row) + layouts_.layout(place.row).lineAt(place.line).textStart();
 }
 
 qsizetype ListPane::lineEndOf(qsizetype position) const
 {
     const LinePlace place = layouts_.placeOf(position);
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    const qsizetype start = buffer_.rowStart(place.row);
+    const qsizetype start = layouts_.start(place.row);
     qsizetype end = start + line.textStart() + line.textLength();
     const bool wrapped = place.line + 1 < layouts_.lineCount(place.row) || !buffer_.rowEndsLine(place.row);
     // A wrapped line ends with the space it was wrapped at; the caret goes before it.
-    if (wrapped && end > start + line.textStart() && text().at(end - 1).isSpace())
+    if (wrapped && end > start + line.textStart() && buffer_.at(end - 1).isSpace())
         --end;
-    return std::min(end, buffer_.rowEnd(place.row));
+    return std::min(end, layouts_.end(place.row));
+}
+
+ListPane::Stretch ListPane::stretchAround(qsizetype position) const
+{
+    // The rows of the line on either side of the position's own, so that a
+    // word across the cut between two rows reads as one.
+    const qsizetype row = buffer_.rowAt(position);
+    qsizetype first = row;
+    qsizetype last = row;
+    if (first > 0 && !buffer_.rowEndsLine(first - 1))
+        --first;
+    if (last + 1 < buffer_.rowCount() && !buffer_.rowEndsLine(last))
+        ++last;
+    const qsizetype start = buffer_.rowStart(first);
+    return {start, buffer_.mid(start, buffer_.rowEnd(last) - start)};
+}
+
+qsizetype ListPane::wordMove(qsizetype position, bool forward) const
+{
+    const auto [start, stretch] = stretchAround(position);
+    QTextLayout words(stretch, font());
+    const int at = int(position - start);
+    return start + (forward ? words.nextCursorPosition(at, QTextLayout::SkipWords)
+                            : words.previousCursorPosition(at, QTextLayout::SkipWords));
 }
 
 std::pair<qsizetype, qsizetype> ListPane::wordAt(qsizetype position) const
 {
-    const qsizetype row = buffer_.rowAt(position);
-    const qsizetype start = buffer_.rowStart(row);
-    const QString rowText = buffer_.rowText(row).toString();
+    const auto [start, rowText] = stretchAround(position);
     const qsizetype at = position - start;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, rowText);
     finder.setPosition(at);
@@ -580,16 +606,16 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, [this](qsizetype p) { return lineStartOf(p); }},
         {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [this](qsizetype p) { return lineEndOf(p); }},
         {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock,
-         [this](qsizetype p) { return buffer_.rowStart(buffer_.rowAt(p)); }},
+         [this](qsizetype p) { return buffer_.rowStart(buffer_.firstRowOfLine(buffer_.rowAt(p))); }},
         {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock,
-         [this](qsizetype p) { return buffer_.rowEnd(buffer_.rowAt(p)); }},
+         [this](qsizetype p) { return buffer_.rowEnd(buffer_.lastRowOfLine(buffer_.rowAt(p))); }},
         {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [](qsizetype) { return qsizetype(0); }},
         {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, [this](qsizetype) { return length(); }},
     };
     // On a right-to-left line Left goes on to the next character and Right
     // back to the one before (and so for words), as in a text edit.
     const bool rightToLeft =
-        layouts_.layout(buffer_.rowAt(cursorPosition())).textOption().textDirection() == Qt::RightToLeft;
+        layouts_.layout(layouts_.rowAt(cursorPosition())).textOption().textDirection() == Qt::RightToLeft;
     auto mirrored = [&](const Move& move) -> const Move& {
         // The first four moves: next and previous character, next and previous word.
         const std::ptrdiff_t index = &move - moves;
@@ -625,9 +651,9 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
             // One character back: a CR LF pair, or a surrogate pair, at once.
             const qsizetype p = cursorPosition();
             qsizetype from = p - 1;
-            const QChar last = text().at(p - 1);
-            if (p >= 2 && ((last == QLatin1Char('\n') && text().at(p - 2) == QLatin1Char('\r'))
-                           || (last.isLowSurrogate() && text().at(p - 2).isHighSurrogate())))
+            const QChar last = buffer_.at(p - 1);
+            if (p >= 2 && ((last == QLatin1Char('\n') && buffer_.at(p - 2) == QLatin1Char('\r'))
+                           || (last.isLowSurrogate() && buffer_.at(p - 2).isHighSurrogate())))
                 from = p - 2;
             deleteTo(from, PaneEdit::Kind::DeleteBack);
         }
@@ -725,8 +751,9 @@ void ListPane::mousePressEvent(QMouseEvent* event)
     // A third click soon after a double click takes the whole line.
     if (lastDoubleClick_ >= 0 && QDateTime::currentMSecsSinceEpoch() - lastDoubleClick_ < QApplication::doubleClickInterval()) {
         lastDoubleClick_ = -1;
+        // All of it, however many rows a long line is laid out in.
         const qsizetype row = buffer_.rowAt(at);
-        changeSelection({buffer_.rowStart(row), buffer_.rowNext(row)});
+        changeSelection({buffer_.rowStart(buffer_.firstRowOfLine(row)), buffer_.rowNext(buffer_.lastRowOfLine(row))});
         return;
     }
     if (event->modifiers() & Qt::ShiftModifier) {
@@ -1037,7 +1064,7 @@ void ListPane::startDrag()
     // A move to another place takes the text away here, unless the pane
     // itself took the drop (and moved the text already, or copied it).
     if (done == Qt::MoveAction && !readOnly_ && !movedWithin_ && drag->target() != viewport()
-        && text().mid(from, dragged.size()) == dragged)
+        && buffer_.mid(from, dragged.size()) == dragged)
         edit(from, dragged.size(), QString(), PaneEdit::Kind::Other);
 }
 
@@ -1089,7 +1116,7 @@ void ListPane::dropEvent(QDropEvent* event)
         // The move is one replacement of the stretch between the two places.
         const qsizetype low = std::min(from, at);
         const qsizetype high = std::max(to, at);
-        const QString between = at < from ? text().mid(at, from - at) : text().mid(to, at - to);
+        const QString between = at < from ? buffer_.mid(at, from - at) : buffer_.mid(to, at - to);
         const QString moved = at < from ? dropped + between : between + dropped;
         const qsizetype newStart = at < from ? at : at - (to - from);
         edit(low, high - low, moved, PaneEdit::Kind::Other, Selection{newStart, newStart + dropped.size()});
@@ -1150,19 +1177,36 @@ LinePlace ListPane::lastTop() const
 
 void ListPane::updateScrollRange()
 {
-    // The scroll bar counts rows; the pane keeps its own place in them. The
-    // scroll area hears of the range (it shows the bar only when needed).
+    // The scroll bar counts rows, and then the lines of the row the last
+    // screenful starts in, so that at its end it shows the end of the text
+    // however many lines that row wraps into. The pane keeps its own place;
+    // the scroll area hears of the range (it shows the bar only when needed).
     const LinePlace last = lastTop();
     if (top_ > last)
         top_ = last;
     QScrollBar* bar = verticalScrollBar();
     const bool moving = movingScrollBar_;
     movingScrollBar_ = true;
-    bar->setRange(0, int(std::min<qsizetype>(last.row, INT_MAX)));
+    bar->setRange(0, scrollValue(last));
     bar->setSingleStep(1);
     bar->setPageStep(pageLines());
-    bar->setValue(int(top_.row));
+    bar->setValue(scrollValue(top_));
     movingScrollBar_ = moving;
+}
+
+int ListPane::scrollValue(LinePlace top) const
+{
+    const LinePlace last = lastTop();
+    const qsizetype value = top.row < last.row ? top.row : last.row + std::min(top.line, last.line);
+    return int(std::min<qsizetype>(value, INT_MAX));
+}
+
+LinePlace ListPane::placeOfScrollValue(int value) const
+{
+    const LinePlace last = lastTop();
+    if (value < last.row)
+        return {value, 0};
+    return {last.row, int(std::min<qsizetype>(value - last.row, last.line))};
 }
 
 void ListPane::scrollToLine(LinePlace top)
@@ -1170,7 +1214,7 @@ void ListPane::scrollToLine(LinePlace top)
     top_ = std::min(top, lastTop());
     const bool moving = movingScrollBar_;
     movingScrollBar_ = true;
-    verticalScrollBar()->setValue(int(top_.row));
+    verticalScrollBar()->setValue(scrollValue(top_));
     movingScrollBar_ = moving;
     viewport()->update();
 }
@@ -1187,11 +1231,11 @@ void ListPane::scrollByLines(int lines)
 
 void ListPane::scrollContentsBy(int, int)
 {
-    // The scroll bar counts rows; moved by the user, the view shows the row
-    // from its top. Moved by the pane itself, it already shows the pane's place.
-    const qsizetype row = verticalScrollBar()->value();
-    if (!movingScrollBar_ && row != top_.row)
-        top_ = {row, 0};
+    // Moved by the user, the view shows the place the scroll bar counts to.
+    // Moved by the pane itself, it already shows the pane's place.
+    const int value = verticalScrollBar()->value();
+    if (!movingScrollBar_ && value != scrollValue(top_))
+        top_ = placeOfScrollValue(value);
     viewport()->update();
 }
 
@@ -1240,7 +1284,7 @@ std::pair<qsizetype, qsizetype> ListPane::visibleRange() const
 {
     const std::vector<VisibleRow> rows = visibleRows();
     const QTextLayout& first = layouts_.layout(top_.row);
-    const qsizetype from = buffer_.rowStart(top_.row) + first.lineAt(top_.line).textStart();
+    const qsizetype from = layouts_.start(top_.row) + first.lineAt(top_.line).textStart();
     const VisibleRow& lastRow = rows.back();
     const QTextLayout& last = layouts_.layout(lastRow.row);
     QTextLine shown = last.lineAt(0);
@@ -1249,8 +1293,8 @@ std::pair<qsizetype, qsizetype> ListPane::visibleRange() const
             break;
         shown = last.lineAt(i);
     }
-    const qsizetype to = buffer_.rowStart(lastRow.row) + shown.textStart() + shown.textLength();
-    return {from, std::min(to, buffer_.rowEnd(lastRow.row))};
+    const qsizetype to = layouts_.start(lastRow.row) + shown.textStart() + shown.textLength();
+    return {from, std::min(to, layouts_.end(lastRow.row))};
 }
 
 qsizetype ListPane::positionAt(const QPoint& point) const
@@ -1269,9 +1313,9 @@ qsizetype ListPane::positionAt(const QPoint& point) const
             break;
         line = laid.lineAt(i);
     }
-    const qsizetype start = buffer_.rowStart(hit->row);
+    const qsizetype start = layouts_.start(hit->row);
     const qsizetype at = start + line.xToCursor(point.x() - kMargin);
-    return buffer_.caretPosition(std::min(at, buffer_.rowEnd(hit->row)));
+    return buffer_.caretPosition(std::min(at, layouts_.end(hit->row)));
 }
 
 std::optional<qreal> ListPane::rowTop(qsizetype row) const
@@ -1290,7 +1334,7 @@ QRect ListPane::cursorRect() const
     if (!top)
         return QRect();
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    int inRow = int(cursorPosition() - buffer_.rowStart(place.row));
+    int inRow = int(cursorPosition() - layouts_.start(place.row));
     if (!preedit_.isEmpty())
         inRow += preeditCursor_;
     const qreal x = kMargin + line.cursorToX(inRow);
@@ -1305,10 +1349,10 @@ QRect ListPane::characterRect(qsizetype position) const
     const std::optional<qreal> top = rowTop(place.row);
     if (!top)
         return QRect();
-    const qsizetype start = buffer_.rowStart(place.row);
+    const qsizetype start = layouts_.start(place.row);
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
     const qreal from = line.cursorToX(int(position - start));
-    const qsizetype next = std::min(nextCaretPosition(position, QTextLayout::SkipCharacters), buffer_.rowEnd(place.row));
+    const qsizetype next = std::min(nextCaretPosition(position, QTextLayout::SkipCharacters), layouts_.end(place.row));
     const qreal to = next > position ? line.cursorToX(int(next - start)) : from;
     return QRectF(kMargin + std::min(from, to), *top + line.y(), std::abs(to - from), line.height()).toAlignedRect();
 }
@@ -1320,7 +1364,7 @@ void ListPane::paintEvent(QPaintEvent* event)
     const qsizetype from = selectionStart();
     const qsizetype to = selectionEnd();
     const qsizetype caret = cursorPosition();
-    const qsizetype preeditRow = preedit_.isEmpty() ? -1 : buffer_.rowAt(caret);
+    const qsizetype preeditRow = preedit_.isEmpty() ? -1 : layouts_.rowAt(caret);
     const bool showCaret = hasFocus() && caretShown_ && !readOnly_ && !(composing() && preeditCaretHidden_);
     const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
     const qreal lineEndWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
@@ -1328,8 +1372,8 @@ void ListPane::paintEvent(QPaintEvent* event)
     for (const VisibleRow& visible : visibleRows()) {
         const qsizetype row = visible.row;
         const QTextLayout& laid = layouts_.layout(row);
-        const qsizetype start = buffer_.rowStart(row);
-        const qsizetype end = buffer_.rowEnd(row);
+        const qsizetype start = layouts_.start(row);
+        const qsizetype end = layouts_.end(row);
         // Positions after the caret move on by the text being composed there.
         auto shown = [&](qsizetype position) {
             int at = int(position - start);
@@ -1364,9 +1408,9 @@ void ListPane::paintEvent(QPaintEvent* event)
                                     lineEndWidth, line.height()),
                              palette().brush(QPalette::Highlight));
         }
-        if (showCaret && buffer_.rowAt(caret) == row)
+        if (showCaret && layouts_.rowAt(caret) == row)
             laid.drawCursor(&painter, origin, int(caret - start) + (row == preeditRow ? preeditCursor_ : 0), caretWidth);
-        if (dropCaret_ >= 0 && buffer_.rowAt(dropCaret_) == row)
+        if (dropCaret_ >= 0 && layouts_.rowAt(dropCaret_) == row)
             laid.drawCursor(&painter, origin, int(dropCaret_ - start), caretWidth);
     }
 }

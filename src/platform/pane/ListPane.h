@@ -37,6 +37,10 @@ public:
     // copy the whole text (selectedText gives a copy of its own).
     const QString& text() const { return buffer_.text(); }
     qsizetype length() const { return buffer_.size(); }
+    // Parts of the text, read without making the whole text one string: what
+    // runs after every edit reads these rather than text().
+    QChar characterAt(qsizetype position) const { return buffer_.at(position); }
+    QString textMid(qsizetype from, qsizetype length) const { return buffer_.mid(from, length); }
     // A new text (a load, a sort, a saved list): the caret at its start, the
     // view at its top, no undo steps. If memory runs out, the pane keeps
     // what it had and the error is thrown on.
@@ -173,6 +177,12 @@ private:
     qsizetype lineStartOf(qsizetype position) const;
     qsizetype lineEndOf(qsizetype position) const;
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
+    struct Stretch {
+        qsizetype start;
+        QString text;
+    };
+    Stretch stretchAround(qsizetype position) const;
+    qsizetype wordMove(qsizetype position, bool forward) const;
     bool moveOrDelete(QKeyEvent* event);
     bool isEditingKey(QKeyEvent* event) const;
     void deleteTo(qsizetype position, pane::PaneEdit::Kind kind);
@@ -185,6 +195,8 @@ private:
     void scrollByLines(int lines);
     pane::LinePlace lastTop() const;
     void updateScrollRange();
+    int scrollValue(pane::LinePlace top) const;
+    pane::LinePlace placeOfScrollValue(int value) const;
     void relayout();
     qreal caretX(qsizetype position) const;
     void restartBlinking();

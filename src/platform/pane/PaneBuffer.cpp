@@ -3,8 +3,10 @@
 #include "platform/ListLines.h"
 
 #include <QChar>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace orvanel::platform::pane {
 
@@ -19,8 +21,25 @@ struct WholeText {
     char16_t at(qsizetype i) const { return d[i]; }
 };
 
+// The text after an edit, read straight from the buffer's text after its gap.
+struct ShiftedText {
+    const char16_t* d;
+    qsizetype shift;
+    qsizetype n;
+    qsizetype size() const { return n; }
+    char16_t at(qsizetype i) const { return d[i + shift]; }
+};
+
+// The buffer's text around its gap.
+struct GapText {
+    const char16_t* d;
+    qsizetype gapStart;
+    qsizetype gapLength;
+    char16_t operator[](qsizetype i) const { return d[i < gapStart ? i : i + gapLength]; }
+};
+
 struct SplicedText {
-    const char16_t* old;
+    GapText old;
     qsizetype oldSize;
     qsizetype from;
     qsizetype removed;
@@ -50,6 +69,69 @@ qsizetype afterLineEnd(const Text& t, qsizetype i)
     return t.at(i) == u'\r' && i + 1 < t.size() && t.at(i + 1) == u'\n' ? i + 2 : i + 1;
 }
 
+// Where a line longer than a row is cut, at or before limit: after the last
+// space within kSpaceSearch of it, else at the last boundary between
+// characters as the user sees them (a letter and its accents, a flag, an
+// emoji sequence stay in one row). The boundaries are found in a short
+// stretch around the limit that starts no earlier than the row, so that a
+// row still depends on nothing before its start.
+// Between two characters below U+0300 (Latin letters, digits, spaces,
+// punctuation) there is always a boundary, a CR LF pair aside: no accent,
+// joiner or half of a flag among them.
+inline bool plainPair(char16_t before, char16_t after)
+{
+    return before < 0x300 && after < 0x300 && !(before == u'\r' && after == u'\n');
+}
+
+template <class Text>
+qsizetype cutBefore(const Text& t, qsizetype start, qsizetype limit)
+{
+    // Most text settles it without looking further, which keeps re-cutting
+    // the rows of a very long line after an edit near its start cheap.
+    for (qsizetype k = limit; k > limit - kSpaceSearch; --k) {
+        const char16_t c = t.at(k - 1);
+        if (QChar::isSpace(char32_t(c))) {
+            if (plainPair(c, t.at(k)))
+                return k;
+            break;
+        }
+        if (c >= 0x300)
+            break;
+    }
+    if (!QChar::isSpace(char32_t(t.at(limit - 1))) && plainPair(t.at(limit - 1), t.at(limit))) {
+        bool spaced = false;
+        for (qsizetype k = limit - 1; k > limit - kSpaceSearch && !spaced; --k)
+            spaced = QChar::isSpace(char32_t(t.at(k - 1)));
+        if (!spaced)
+            return limit;
+    }
+    const qsizetype from = std::max(start, limit - kSpaceSearch);
+    const qsizetype to = std::min(t.size(), limit + 32);
+    QString stretch(to - from, Qt::Uninitialized);
+    for (qsizetype i = from; i < to; ++i)
+        stretch[i - from] = QChar(t.at(i));
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, stretch);
+    qsizetype boundary = -1;
+    clusters.setPosition(limit - from);
+    if (clusters.isAtBoundary())
+        boundary = limit;
+    else if (const qsizetype before = clusters.toPreviousBoundary(); before > 0)
+        boundary = from + before;
+    for (qsizetype k = limit; k > from; --k) {
+        if (QChar::isSpace(char32_t(t.at(k - 1)))) {
+            clusters.setPosition(k - from);
+            if (clusters.isAtBoundary())
+                return k;
+        }
+    }
+    if (boundary > start)
+        return boundary;
+    // One character of hundreds of accents: cut it, but not a surrogate pair.
+    if (QChar::isHighSurrogate(t.at(limit - 1)) && QChar::isLowSurrogate(t.at(limit)))
+        return limit - 1;
+    return limit;
+}
+
 // Where the row that starts at start ends, its line end included. A row
 // depends on the text from its start on and nothing before it.
 template <class Text>
@@ -70,13 +152,7 @@ qsizetype nextRowStart(const Text& t, qsizetype start)
     // row, which would otherwise be followed by an empty one.
     if (isLineEndCharacter(t.at(limit)))
         return afterLineEnd(t, limit);
-    for (qsizetype k = limit; k > limit - kSpaceSearch; --k) {
-        if (QChar::isSpace(char32_t(t.at(k - 1))))
-            return k;
-    }
-    if (QChar::isHighSurrogate(t.at(limit - 1)) && QChar::isLowSurrogate(t.at(limit)))
-        return limit - 1;
-    return limit;
+    return cutBefore(t, start, limit);
 }
 
 template <class Text>
@@ -123,9 +199,90 @@ int countFromRows(const QString& text, const std::vector<qsizetype>& starts)
     return lineHasContent ? count + 1 : count;
 }
 
+
+// The lines between line feeds that are not blank among those a stretch of
+// text makes, between a line start (blank before the stretch or not) and a
+// line end (blank after it or not).
+int nonBlankLinesWithin(bool blankBefore, QStringView stretch, bool blankAfter)
+{
+    int count = 0;
+    bool blank = blankBefore;
+    for (QChar c : stretch) {
+        if (c == QLatin1Char('\n')) {
+            count += blank ? 0 : 1;
+            blank = true;
+        } else if (blank && !c.isSpace()) {
+            blank = false;
+        }
+    }
+    return count + (blank && blankAfter ? 0 : 1);
+}
+
 } // namespace
 
 PaneBuffer::PaneBuffer() : starts_{0} {}
+
+const QString& PaneBuffer::text() const
+{
+    if (gapLength_ > 0) {
+        // The gap goes to the end, where it is the string's spare room.
+        moveGapTo(size());
+        store_.resize(gapStart_);  // smaller: nothing is allocated
+        gapLength_ = 0;
+    }
+    return store_;
+}
+
+QString PaneBuffer::mid(qsizetype from, qsizetype length) const
+{
+    from = std::clamp<qsizetype>(from, 0, size());
+    length = std::clamp<qsizetype>(length, 0, size() - from);
+    if (from + length <= gapStart_ || from >= gapStart_)
+        return QString(store_.constData() + (from < gapStart_ ? from : from + gapLength_), length);
+    QString copy(length, Qt::Uninitialized);
+    const qsizetype before = gapStart_ - from;
+    std::copy_n(store_.constData() + from, before, copy.data());
+    std::copy_n(store_.constData() + gapStart_ + gapLength_, length - before, copy.data() + before);
+    return copy;
+}
+
+void PaneBuffer::moveGapTo(qsizetype position) const
+{
+    if (position == gapStart_ || gapLength_ == 0) {
+        gapStart_ = position;
+        return;
+    }
+    // The store is the buffer's own (no other string shares it while it has a gap).
+    QChar* d = const_cast<QChar*>(store_.constData());
+    if (position < gapStart_)
+        std::memmove(d + position + gapLength_, d + position, size_t(gapStart_ - position) * sizeof(QChar));
+    else
+        std::memmove(d + gapStart_, d + gapStart_ + gapLength_, size_t(position - gapStart_) * sizeof(QChar));
+    gapStart_ = position;
+}
+
+void PaneBuffer::makeRoom(qsizetype growth)
+{
+    if (gapLength_ >= growth && store_.isDetached())
+        return;
+    const qsizetype n = size();
+    // A closed gap is the string's spare room at its end.
+    if (gapLength_ == 0 && store_.isDetached() && store_.data_ptr().freeSpaceAtEnd() >= growth) {
+        gapStart_ = n;
+        gapLength_ = store_.data_ptr().freeSpaceAtEnd();
+        store_.resize(n + gapLength_);  // within the allocation: nothing is allocated
+        return;
+    }
+    // A new store, the gap where it was; made before anything changes.
+    const qsizetype gap = std::max<qsizetype>(growth, 0) + n / 64 + 64;
+    QString fresh(n + gap, Qt::Uninitialized);
+    const qsizetype at = std::min(gapStart_, n);
+    std::copy_n(store_.constData(), at, fresh.data());
+    std::copy_n(store_.constData() + at + gapLength_, n - at, fresh.data() + at + gap);
+    store_.swap(fresh);
+    gapStart_ = at;
+    gapLength_ = gap;
+}
 
 void PaneBuffer::setText(QString text)
 {
@@ -142,54 +299,109 @@ void PaneBuffer::setText(QString text)
     // Everything that can fail comes before the buffer changes.
     std::vector<qsizetype> starts = rowsOf(WholeText{units(text), text.size()});
     const int count = countFromRows(text, starts);
-    text_.swap(text);
+    store_.swap(text);
+    gapStart_ = store_.size();
+    gapLength_ = 0;
     starts_.swap(starts);
+    stepRow_ = rowCount() - 1;
+    stepLength_ = 0;
     count_ = count;
+}
+
+bool PaneBuffer::blankBefore(qsizetype position) const
+{
+    for (qsizetype i = position - 1; i >= 0; --i) {
+        const QChar c = at(i);
+        if (c == QLatin1Char('\n'))
+            return true;
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+bool PaneBuffer::blankAfter(qsizetype position) const
+{
+    for (qsizetype i = position; i < size(); ++i) {
+        const QChar c = at(i);
+        if (c == QLatin1Char('\n'))
+            return true;
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+void PaneBuffer::moveStepTo(qsizetype row)
+{
+    if (stepLength_ == 0 || row == stepRow_) {
+        stepRow_ = row;
+        return;
+    }
+    const qsizetype last = rowCount() - 1;
+    if (row > stepRow_) {
+        for (qsizetype i = stepRow_ + 1; i <= row; ++i)
+            starts_[size_t(i)] += stepLength_;
+    } else if (stepRow_ - row <= last - stepRow_) {
+        // Back to the row: the rows between owe the shift again.
+        for (qsizetype i = row + 1; i <= stepRow_; ++i)
+            starts_[size_t(i)] -= stepLength_;
+    } else {
+        // Far back: cheaper to pay the shift to the end and start afresh.
+        for (qsizetype i = stepRow_ + 1; i <= last; ++i)
+            starts_[size_t(i)] += stepLength_;
+        stepLength_ = 0;
+    }
+    stepRow_ = row;
 }
 
 QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& inserted)
 {
-    const qsizetype n = text_.size();
+    const qsizetype n = size();
     from = std::clamp<qsizetype>(from, 0, n);
     length = std::clamp<qsizetype>(length, 0, n - from);
     if (length == 0 && inserted.isEmpty())
         return QString();
     if (from == 0 && length == n) {
-        QString old = text_;  // shared, not copied
+        QString old = text();  // shared, not copied
         setText(inserted);
         return old;
     }
 
-    QString removed = text_.mid(from, length);
-    // The count changes only on the lines the edit touches. An edit inside
-    // one line (typing, most deletes) is settled around the edit, never by
-    // counting its whole line, which in a list whose lines end in carriage
+    QString removed = mid(from, length);
+    // The count changes only on the lines the edit touches, settled from the
+    // edit outward up to the first character that is not white space: never
+    // by counting a whole line, which in a list whose lines end in carriage
     // returns alone is the whole list.
-    const bool inOneLine = !removed.contains(QLatin1Char('\n')) && !inserted.contains(QLatin1Char('\n'));
-    const int inLineChange = inOneLine ? countChangeInLine(from, length, removed, inserted) : 0;
-    const qsizetype lineStart = inOneLine ? 0 : lineFeedLineStart(from);
-    const qsizetype lineEnd = inOneLine ? 0 : lineFeedLineEnd(from + length);
-    const int before = inOneLine ? 0 : countNonBlankLines(QStringView(text_).mid(lineStart, lineEnd - lineStart));
+    const bool before = blankBefore(from);
+    const bool blankAfterEdit = blankAfter(from + length);
+    const int countChange = nonBlankLinesWithin(before, inserted, blankAfterEdit)
+                            - nonBlankLinesWithin(before, removed, blankAfterEdit);
 
     // The rows change from a little before the edit (a cut or a CR before it
     // may now end elsewhere) until a row starts where an old one started,
     // past the edit: from there on the text, and so the rows, are as before.
     const qsizetype delta = inserted.size() - length;
-    const size_t firstRow = size_t(std::max<qsizetype>(rowAt(from) - 2, 0));
-    const SplicedText t{units(text_), n, from, length, units(inserted), inserted.size()};
+    const qsizetype firstRow = std::max<qsizetype>(rowAt(from) - 2, 0);
+    // With the gap at the edit (the text reads the same), the rows after it
+    // are read straight from the text after the gap: an edit near the start
+    // of a very long line may move where all of its rows are cut.
+    moveGapTo(from);
+    const GapText old{units(store_), gapStart_, gapLength_};
+    const SplicedText t{old, n, from, length, units(inserted), inserted.size()};
     const qsizetype syncFrom = from + inserted.size();
+    const ShiftedText after{units(store_), gapLength_ - delta, t.size()};
     std::vector<qsizetype> fresh;
-    size_t resume = starts_.size();
-    for (qsizetype start = starts_[firstRow]; true;) {
-        const qsizetype next = nextRowStart(t, start);
+    qsizetype resume = rowCount();
+    for (qsizetype start = rowStart(firstRow); true;) {
+        const qsizetype next = start >= syncFrom ? nextRowStart(after, start) : nextRowStart(t, start);
         if (next >= t.size() && !endsWithLineEnd(t, start, next))
             break;
         const qsizetype rowStart = std::min(next, t.size());
         if (rowStart >= syncFrom) {
-            const qsizetype old = rowStart - delta;
-            const auto found = std::lower_bound(starts_.begin() + qsizetype(firstRow) + 1, starts_.end(), old);
-            if (found != starts_.end() && *found == old) {
-                resume = size_t(found - starts_.begin());
+            const qsizetype found = std::max(rowAt(rowStart - delta), firstRow + 1);
+            if (found < rowCount() && this->rowStart(found) == rowStart - delta) {
+                resume = found;
                 break;
             }
         }
@@ -199,111 +411,103 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
         start = rowStart;
     }
 
-    // Room for the rows first: once the text has changed, nothing may fail.
-    const size_t replacedRows = resume - (firstRow + 1);
+    // Room for the text and the rows first: once the text has changed,
+    // nothing may fail.
+    const size_t replacedRows = size_t(resume - (firstRow + 1));
     if (fresh.size() > replacedRows) {
         const size_t needed = starts_.size() + fresh.size() - replacedRows;
         if (needed > starts_.capacity())
             starts_.reserve(std::max(needed, starts_.capacity() + starts_.capacity() / 2));
     }
-    text_.replace(from, length, inserted);
+    makeRoom(delta);
 
-    const auto first = starts_.begin() + qsizetype(firstRow) + 1;
+    moveGapTo(from);
+    gapLength_ += length;
+    std::copy_n(inserted.constData(), inserted.size(), store_.data() + gapStart_);
+    gapStart_ += inserted.size();
+    gapLength_ -= inserted.size();
+
+    // The fresh rows hold their new starts; the rows after them owe the shift.
+    moveStepTo(firstRow);
+    const auto first = starts_.begin() + firstRow + 1;
     if (fresh.size() == replacedRows) {
         std::copy(fresh.begin(), fresh.end(), first);
     } else {
         starts_.erase(first, first + qsizetype(replacedRows));
-        starts_.insert(starts_.begin() + qsizetype(firstRow) + 1, fresh.begin(), fresh.end());
+        starts_.insert(starts_.begin() + firstRow + 1, fresh.begin(), fresh.end());
     }
-    if (delta != 0) {
-        for (size_t i = firstRow + 1 + fresh.size(); i < starts_.size(); ++i)
-            starts_[i] += delta;
-    }
-
-    if (inOneLine)
-        count_ += inLineChange;
-    else
-        count_ += countNonBlankLines(QStringView(text_).mid(lineStart, lineEnd + delta - lineStart)) - before;
+    stepRow_ = firstRow + qsizetype(fresh.size());
+    stepLength_ += delta;
+    count_ += countChange;
     return removed;
-}
-
-int PaneBuffer::countChangeInLine(qsizetype from, qsizetype length, QStringView removed, QStringView inserted) const
-{
-    // The line's count changes only if the edit turns it from blank to not,
-    // or back; the rest of the line decides, read outward from the edit up
-    // to its first character that is not white space.
-    const bool hadContent = !isBlank(removed);
-    if (hadContent == !isBlank(inserted))
-        return 0;
-    for (qsizetype i = from - 1; i >= 0 && text_.at(i) != QLatin1Char('\n'); --i) {
-        if (!text_.at(i).isSpace())
-            return 0;
-    }
-    for (qsizetype i = from + length; i < text_.size() && text_.at(i) != QLatin1Char('\n'); ++i) {
-        if (!text_.at(i).isSpace())
-            return 0;
-    }
-    return hadContent ? -1 : 1;
 }
 
 qsizetype PaneBuffer::rowNext(qsizetype row) const
 {
-    return row + 1 < rowCount() ? starts_[size_t(row + 1)] : text_.size();
+    return row + 1 < rowCount() ? rowStart(row + 1) : size();
 }
 
 qsizetype PaneBuffer::rowEnd(qsizetype row) const
 {
-    const qsizetype start = starts_[size_t(row)];
+    const qsizetype start = rowStart(row);
     const qsizetype next = rowNext(row);
     if (next == start)
         return next;
-    const QChar last = text_.at(next - 1);
+    const QChar last = at(next - 1);
     if (last == QLatin1Char('\n'))
-        return next - 2 >= start && text_.at(next - 2) == QLatin1Char('\r') ? next - 2 : next - 1;
+        return next - 2 >= start && at(next - 2) == QLatin1Char('\r') ? next - 2 : next - 1;
     return isLineEndCharacter(last.unicode()) ? next - 1 : next;
 }
 
 QStringView PaneBuffer::rowText(qsizetype row) const
 {
-    const qsizetype start = starts_[size_t(row)];
-    return QStringView(text_).mid(start, rowEnd(row) - start);
+    const qsizetype start = rowStart(row);
+    const qsizetype end = rowEnd(row);
+    // The gap moves out of the row: a row is at most a little over kLongestRow.
+    if (gapLength_ > 0 && gapStart_ > start && gapStart_ < end)
+        moveGapTo(end);
+    return QStringView(store_).mid(start < gapStart_ ? start : start + gapLength_, end - start);
 }
 
 qsizetype PaneBuffer::rowAt(qsizetype position) const
 {
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
-    return std::max<qsizetype>(0, (after - starts_.begin()) - 1);
+    // The last row starting at or before the position.
+    qsizetype low = 0;
+    qsizetype high = rowCount() - 1;
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (rowStart(middle) <= position)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+qsizetype PaneBuffer::firstRowOfLine(qsizetype row) const
+{
+    while (row > 0 && !rowEndsLine(row - 1))
+        --row;
+    return row;
+}
+
+qsizetype PaneBuffer::lastRowOfLine(qsizetype row) const
+{
+    while (row + 1 < rowCount() && !rowEndsLine(row))
+        ++row;
+    return row;
 }
 
 qsizetype PaneBuffer::caretPosition(qsizetype p) const
 {
-    p = std::clamp<qsizetype>(p, 0, text_.size());
-    if (p > 0 && p < text_.size()) {
-        const QChar before = text_.at(p - 1);
-        const QChar at = text_.at(p);
-        if ((before == QLatin1Char('\r') && at == QLatin1Char('\n')) || (before.isHighSurrogate() && at.isLowSurrogate()))
+    p = std::clamp<qsizetype>(p, 0, size());
+    if (p > 0 && p < size()) {
+        const QChar before = at(p - 1);
+        const QChar here = at(p);
+        if ((before == QLatin1Char('\r') && here == QLatin1Char('\n')) || (before.isHighSurrogate() && here.isLowSurrogate()))
             return p - 1;
     }
     return p;
-}
-
-qsizetype PaneBuffer::lineFeedLineStart(qsizetype position) const
-{
-    // A line feed only ever ends a row.
-    qsizetype row = rowAt(position);
-    while (row > 0 && text_.at(starts_[size_t(row)] - 1) != QLatin1Char('\n'))
-        --row;
-    return starts_[size_t(row)];
-}
-
-qsizetype PaneBuffer::lineFeedLineEnd(qsizetype position) const
-{
-    for (qsizetype row = rowAt(position); row < rowCount(); ++row) {
-        const qsizetype next = rowNext(row);
-        if (next > starts_[size_t(row)] && text_.at(next - 1) == QLatin1Char('\n') && next - 1 >= position)
-            return next - 1;
-    }
-    return text_.size();
 }
 
 } // namespace orvanel::platform::pane

@@ -1,10 +1,18 @@
 // The text of a list pane, held exactly as it was put in, typed or pasted
 // (every kind of line end, separators, no-break spaces), and the rows it is
 // shown in. A row ends at a line end (LF, CR, CR LF, U+2028 or U+2029); a
-// line longer than kLongestRow is shown in several rows, cut after a space
-// where there is one, so that laying out what shows never costs more than a
-// screenful. The rows and the count of non-blank lines follow every change
+// line longer than kLongestRow is laid out in several rows, cut after a space
+// where there is one and never inside a character as the user sees it, so
+// that laying out what shows never costs more than a screenful. The cut is
+// no line end: the pane shows and edits the rows of a line as one line. The rows and the count of non-blank lines follow every change
 // of the text, so asking for either costs nothing.
+//
+// An edit costs about what it changes, wherever it is made: the text keeps a
+// gap at the place last edited, so typing moves no text behind the caret,
+// and the row starts after the last edit are shifted only when asked for or
+// when an edit elsewhere needs them (a shift still owed to the rows after
+// one row, applied as the edits move on). The whole text is made one string
+// again only when text() asks for it.
 #pragma once
 
 #include "platform/StyledTextPane.h"
@@ -30,8 +38,12 @@ class PaneBuffer {
 public:
     PaneBuffer();
 
-    const QString& text() const { return text_; }
-    qsizetype size() const { return text_.size(); }
+    // The whole text. Closing the gap moves the text after the last edit:
+    // ask for it to read it back, copy or save it, not on every keystroke.
+    const QString& text() const;
+    qsizetype size() const { return store_.size() - gapLength_; }
+    QChar at(qsizetype i) const { return store_.at(i < gapStart_ ? i : i + gapLength_); }
+    QString mid(qsizetype from, qsizetype length) const;
 
     // Replaces the whole text. If memory runs out on the way, the buffer is
     // as it was and the error is thrown on. Keep the text to read it, not to
@@ -46,32 +58,46 @@ public:
     bool hasContent() const { return count_ > 0; }
 
     qsizetype rowCount() const { return qsizetype(starts_.size()); }
-    qsizetype rowStart(qsizetype row) const { return starts_[size_t(row)]; }
+    qsizetype rowStart(qsizetype row) const { return starts_[size_t(row)] + (row > stepRow_ ? stepLength_ : 0); }
     // Where the next row starts: after the row's line end, if it has one.
     qsizetype rowNext(qsizetype row) const;
     // Where the row's shown text ends: before its line end, if it has one.
     qsizetype rowEnd(qsizetype row) const;
     bool rowEndsLine(qsizetype row) const { return rowEnd(row) < rowNext(row); }
+    // Good until the next change of the text.
     QStringView rowText(qsizetype row) const;
     // The row a position is shown in: the last row starting at or before it,
     // so the position where a long line is cut is shown at the next row's start.
     qsizetype rowAt(qsizetype position) const;
+
+    // The first and the last row of the line a row is part of.
+    qsizetype firstRowOfLine(qsizetype row) const;
+    qsizetype lastRowOfLine(qsizetype row) const;
 
     // The nearest position at or before p where a caret may stand: not inside
     // a CR LF pair, nor inside a surrogate pair.
     qsizetype caretPosition(qsizetype p) const;
 
 private:
-    // Where the line holding the position starts and ends (its line feed or
-    // the end of the text), lines ending at line feeds only.
-    qsizetype lineFeedLineStart(qsizetype position) const;
-    qsizetype lineFeedLineEnd(qsizetype position) const;
-    // How the count changes when [from, from + length), holding no line
-    // feed, becomes text holding none either; asked before the text changes.
-    int countChangeInLine(qsizetype from, qsizetype length, QStringView removed, QStringView inserted) const;
+    // Whether the text from the line feed before the position (after it)
+    // up to the position is blank.
+    bool blankBefore(qsizetype position) const;
+    bool blankAfter(qsizetype position) const;
+    void moveGapTo(qsizetype position) const;
+    // Room for growing by the given count of characters, made before anything changes.
+    void makeRoom(qsizetype growth);
+    // Rows after `row` only are owed the shift.
+    void moveStepTo(qsizetype row);
 
-    QString text_;
+    // The text, with a gap of gapLength_ unused characters at gapStart_.
+    // Moving the gap changes no character of the text, so const readers may.
+    mutable QString store_;
+    mutable qsizetype gapStart_ = 0;
+    mutable qsizetype gapLength_ = 0;
+    // Row starts; those of rows after stepRow_ are stepLength_ short.
     std::vector<qsizetype> starts_;  // the first row starts at 0; never empty
+    qsizetype stepRow_ = 0;
+    qsizetype stepLength_ = 0;
     int count_ = 0;
 };
 

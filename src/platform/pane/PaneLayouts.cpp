@@ -11,6 +11,8 @@ namespace {
 
 // Rows laid out for navigating far from the screen are not all worth keeping.
 constexpr size_t kMostKept = 512;
+// The rows of a long line shown exactly as the whole line wraps.
+constexpr qsizetype kFollowedRows = 4;
 
 } // namespace
 
@@ -65,17 +67,72 @@ void PaneLayouts::setFirstRowCentred(bool centred)
 void PaneLayouts::setPreedit(qsizetype position, const QString& text, const QList<QTextLayout::FormatRange>& formats)
 {
     if (preeditAt_ >= 0)
-        layouts_.erase(buffer_.rowAt(preeditAt_));
+        layouts_.erase(rowAt(preeditAt_));
     preeditAt_ = text.isEmpty() ? -1 : position;
     preedit_ = text;
     preeditFormats_ = formats;
     if (preeditAt_ >= 0)
-        layouts_.erase(buffer_.rowAt(preeditAt_));
+        layouts_.erase(rowAt(preeditAt_));
 }
 
 void PaneLayouts::invalidate()
 {
     layouts_.clear();
+    starts_.clear();
+}
+
+qsizetype PaneLayouts::start(qsizetype row) const
+{
+    if (row == 0 || buffer_.rowEndsLine(row - 1))
+        return buffer_.rowStart(row);
+    if (auto found = starts_.find(row); found != starts_.end())
+        return found->second;
+    bool followed = false;
+    for (qsizetype k = 1; k <= kFollowedRows && !followed; ++k)
+        followed = row - k == 0 || buffer_.rowEndsLine(row - k - 1);
+    // The text from where the row before shows (or starts), wrapped, up to a
+    // little into this row: the row shows from the start of the wrapped line
+    // the cut falls in, so that line shows whole even if this row, the
+    // line's last, is shorter than what is left of it.
+    const qsizetype from = followed ? start(row - 1) : buffer_.rowStart(row - 1);
+    const qsizetype cut = buffer_.rowStart(row);
+    const qsizetype to = std::min(buffer_.rowEnd(row), cut + kLongestRow);
+    qsizetype shown = from;
+    QTextLayout ahead(buffer_.mid(from, to - from), font_, device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ahead.setTextOption(option);
+    ahead.beginLayout();
+    while (true) {
+        QTextLine line = ahead.createLine();
+        if (!line.isValid() || from + line.textStart() > cut)
+            break;
+        line.setLineWidth(width_);
+        shown = from + line.textStart();
+    }
+    ahead.endLayout();
+    // The row before shows something, however wide the pane.
+    if (shown <= from)
+        shown = cut;
+    starts_.emplace(row, shown);
+    return shown;
+}
+
+qsizetype PaneLayouts::end(qsizetype row) const
+{
+    if (row + 1 >= buffer_.rowCount() || buffer_.rowEndsLine(row))
+        return buffer_.rowEnd(row);
+    return start(row + 1);
+}
+
+qsizetype PaneLayouts::rowAt(qsizetype position) const
+{
+    const qsizetype row = buffer_.rowAt(position);
+    if (row + 1 < buffer_.rowCount() && !buffer_.rowEndsLine(row) && position >= start(row + 1))
+        return row + 1;
+    if (row > 0 && !buffer_.rowEndsLine(row - 1) && position < start(row))
+        return row - 1;
+    return row;
 }
 
 const QTextLayout& PaneLayouts::layout(qsizetype row) const
@@ -85,8 +142,9 @@ const QTextLayout& PaneLayouts::layout(qsizetype row) const
     if (layouts_.size() >= kMostKept)
         layouts_.clear();
 
-    const QStringView text = buffer_.rowText(row);
-    auto made = std::make_unique<QTextLayout>(text.toString(), font_, device_);
+    const qsizetype start = this->start(row);
+    const QString text = buffer_.mid(start, end(row) - start);
+    auto made = std::make_unique<QTextLayout>(text, font_, device_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A right-to-left line starts, and so stands, at the right.
@@ -97,8 +155,7 @@ const QTextLayout& PaneLayouts::layout(qsizetype row) const
                                                        : Qt::AlignLeft);
     made->setTextOption(option);
     made->setCacheEnabled(true);
-    const qsizetype start = buffer_.rowStart(row);
-    if (preeditAt_ >= 0 && buffer_.rowAt(preeditAt_) == row) {
+    if (preeditAt_ >= 0 && rowAt(preeditAt_) == row) {
         const int at = int(preeditAt_ - start);
         made->setPreeditArea(at, preedit_);
         QList<QTextLayout::FormatRange> formats = preeditFormats_;
@@ -170,9 +227,9 @@ bool PaneLayouts::previous(LinePlace& place) const
 
 LinePlace PaneLayouts::placeOf(qsizetype position) const
 {
-    const qsizetype row = buffer_.rowAt(position);
-    qsizetype inRow = position - buffer_.rowStart(row);
-    if (preeditAt_ >= 0 && buffer_.rowAt(preeditAt_) == row && position >= preeditAt_)
+    const qsizetype row = rowAt(position);
+    qsizetype inRow = position - start(row);
+    if (preeditAt_ >= 0 && rowAt(preeditAt_) == row && position >= preeditAt_)
         inRow += preedit_.size();
     const QTextLayout& laid = layout(row);
     const QTextLine line = laid.lineForTextPosition(int(inRow));

@@ -2,6 +2,14 @@
 // when something asks about it (painting, the caret, a click), and kept until
 // the text, the width or the font changes. Whatever the length of the text,
 // what is laid out is about what shows.
+//
+// A line longer than a row goes on from one row to the next as it wraps:
+// a row shows its text from the first place a line of the wrapped text
+// starts at or after the row's start, so that the cut between rows is not
+// seen. The wrapped text is followed from the line's start through its
+// first rows, and from the row before further on (it wraps the same there
+// but for rare lines), so that finding where a row shows from lays out no
+// more than two rows.
 #pragma once
 
 #include "platform/pane/PaneBuffer.h"
@@ -42,6 +50,13 @@ public:
     // The text changed: every row is laid out again when next asked about.
     void invalidate();
 
+    // The text a row shows: from start(row) to end(row), which is before
+    // its line end, or where the next row of its line shows from.
+    qsizetype start(qsizetype row) const;
+    qsizetype end(qsizetype row) const;
+    // The row a text position is shown in.
+    qsizetype rowAt(qsizetype position) const;
+
     const QTextLayout& layout(qsizetype row) const;
     qreal rowHeight(qsizetype row) const;
     int lineCount(qsizetype row) const;
@@ -66,6 +81,7 @@ private:
     QString preedit_;
     QList<QTextLayout::FormatRange> preeditFormats_;
     mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    mutable std::unordered_map<qsizetype, qsizetype> starts_;
 };
 
 } // namespace orvanel::platform::pane

@@ -108,14 +108,14 @@ void TextAreaSpellChecker::schedule()
 TextAreaSpellChecker::Paragraph TextAreaSpellChecker::paragraphAround(qsizetype from, qsizetype to) const
 {
     // A row is a paragraph: a line, or a piece of a very long one.
-    const QString& text = pane_->text();
+    // Read around the view only: the whole text would be made one string.
     qsizetype start = from;
-    while (start > 0 && text.at(start - 1) != QLatin1Char('\n') && from - start < 1024)
+    while (start > 0 && pane_->characterAt(start - 1) != QLatin1Char('\n') && from - start < 1024)
         --start;
     qsizetype end = to;
-    while (end < text.size() && text.at(end) != QLatin1Char('\n') && end - to < 1024)
+    while (end < pane_->length() && pane_->characterAt(end) != QLatin1Char('\n') && end - to < 1024)
         ++end;
-    return {start, text.mid(start, end - start)};
+    return {start, pane_->textMid(start, end - start)};
 }
 
 void TextAreaSpellChecker::checkNow()
@@ -210,7 +210,7 @@ void TextAreaSpellChecker::addSpellingActions(QMenu& menu, qsizetype position)
         action->setEnabled(editable);
         connect(action, &QAction::triggered, this, [this, wordStart, spelling, guess] {
             // Only the word that was offered, where it was.
-            if (!pane_->isReadOnly() && pane_->text().mid(wordStart, spelling.size()) == spelling)
+            if (!pane_->isReadOnly() && pane_->textMid(wordStart, spelling.size()) == spelling)
                 pane_->replaceText(wordStart, spelling.size(), guess);
         });
         added << action;
