@@ -401,6 +401,11 @@ QMimeData* ListPane::createMimeDataFromSelection() const
 
 // --- Where the caret goes --------------------------------------------------------------
 
+// The layout's boundaries are not trusted blindly: before an emoji that
+// follows some scripts (Devanagari, Thai, Tamil...) Qt can give one inside
+// the emoji's surrogate pair, or the position it was asked from. A caret
+// move always gets past at least one whole character, and never stops
+// inside a pair.
 qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
 {
     const qsizetype row = buffer_.rowAt(position);
@@ -408,7 +413,12 @@ qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMod
     const qsizetype end = buffer_.rowEnd(row);
     if (position < end) {
         const int next = layouts_.layout(row).nextCursorPosition(int(position - start), mode);
-        return std::min(start + next, end);
+        qsizetype at = std::min(start + next, end);
+        if (at <= position)
+            at = position + 1;
+        if (at < end && text().at(at - 1).isHighSurrogate() && text().at(at).isLowSurrogate())
+            ++at;
+        return at;
     }
     // Over the line end, a CR LF pair at once.
     return row + 1 < buffer_.rowCount() ? buffer_.rowStart(row + 1) : position;
@@ -426,7 +436,12 @@ qsizetype ListPane::previousCaretPosition(qsizetype position, QTextLayout::Curso
             return buffer_.rowEnd(row);
     }
     const qsizetype start = buffer_.rowStart(row);
-    return start + layouts_.layout(row).previousCursorPosition(int(position - start), mode);
+    qsizetype at = start + layouts_.layout(row).previousCursorPosition(int(position - start), mode);
+    if (at >= position)
+        at = position - 1;
+    if (at > start && text().at(at - 1).isHighSurrogate() && text().at(at).isLowSurrogate())
+        --at;
+    return at;
 }
 
 qreal ListPane::caretX(qsizetype position) const
@@ -494,37 +509,51 @@ int ListPane::pageLines() const
 
 // --- Keys --------------------------------------------------------------------------------
 
-bool ListPane::isEditingKey(QKeyEvent* event) const
+// The keys every text editor uses, which the pane takes before the window's
+// shortcuts, as Qt's own text edits choose them. Any other key the pane
+// knows (Ctrl+U, Ctrl+K, Ctrl+D under X11) reaches the window's shortcut
+// first, and the pane only when no shortcut wants it. A read-only pane takes
+// none before the window.
+bool ListPane::takesBeforeShortcuts(QKeyEvent* event) const
 {
-    static const QKeySequence::StandardKey handled[] = {
-        QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
-        QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine, QKeySequence::InsertParagraphSeparator,
-        QKeySequence::InsertLineSeparator, QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToNextLine,
-        QKeySequence::MoveToPreviousLine, QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage,
-        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfBlock,
-        QKeySequence::MoveToEndOfBlock, QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord, QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
-        QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage, QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
-        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-    };
-    for (QKeySequence::StandardKey key : handled) {
-        if (event->matches(key))
+    if (readOnly_)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier) {
+        if (event->key() < Qt::Key_Escape)
             return true;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        default:
+            return false;  // Tab moves the focus
+        }
     }
-    if (event->key() == Qt::Key_Backspace)
-        return true;
-    // Plain typing, which a shortcut without Control must not take.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    return !readOnly_ && modifiers == Qt::NoModifier && isTyped(event->text());
+    static const QKeySequence::StandardKey common[] = {
+        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo, QKeySequence::Undo,
+        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectAll,
+    };
+    return std::any_of(std::begin(common), std::end(common), [event](QKeySequence::StandardKey key) {
+        return event->matches(key);
+    });
 }
 
 bool ListPane::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && isEditingKey(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && takesBeforeShortcuts(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }

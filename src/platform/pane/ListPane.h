@@ -166,7 +166,7 @@ private:
     qsizetype lineEndOf(qsizetype position) const;
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
     bool moveOrDelete(QKeyEvent* event);
-    bool isEditingKey(QKeyEvent* event) const;
+    bool takesBeforeShortcuts(QKeyEvent* event) const;
     void deleteTo(qsizetype position, pane::PaneEdit::Kind kind);
 
     // The view

@@ -1,0 +1,256 @@
+// Keys in the list pane as in Qt's own QPlainTextEdit: each test feeds the
+// same keys to a pane and to a QPlainTextEdit of the same size, font and
+// text, and expects the same outcome, under whichever key bindings the
+// platform has (offscreen and X11 bind some keys differently).
+#include "platform/pane/ListPane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QThread>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using orvanel::platform::ListPane;
+
+// Qt's own way to offer a key to the shortcuts first, as its test library does.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat,
+                                               ushort count);
+
+namespace {
+
+QKeyCombination bound(QKeySequence::StandardKey key)
+{
+    return QKeySequence::keyBindings(key).value(0)[0];
+}
+
+// A key as the user presses it: the window's shortcuts have their say
+// first, then the widget with the focus has the key.
+void pressInWindow(QWidget* window, QKeyCombination key, const QString& text = {})
+{
+    QWidget* focused = window->focusWidget();
+    if (!qt_sendShortcutOverrideEvent(focused, 0, key.key(), key.keyboardModifiers(), text, false, 1)) {
+        QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+        QApplication::sendEvent(focused, &event);
+    }
+    QApplication::processEvents();
+}
+
+// A key sent to the widget itself.
+void press(QWidget* target, QKeyCombination key, const QString& text = {})
+{
+    QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+    QApplication::sendEvent(target, &event);
+}
+
+void press(QWidget* target, QKeySequence::StandardKey key)
+{
+    press(target, bound(key));
+}
+
+void type(QWidget* target, const QString& text)
+{
+    for (QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            press(target, Qt::Key_Return, QStringLiteral("\r"));
+        else
+            press(target, Qt::Key_unknown, QString(c));
+    }
+}
+
+// Any text whose each surrogate half stands in a pair.
+bool hasLoneSurrogate(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate()))
+            return true;
+        if (text.at(i).isLowSurrogate() && (i == 0 || !text.at(i - 1).isHighSurrogate()))
+            return true;
+    }
+    return false;
+}
+
+// --- A window holding one editor, with a menu command bound to a key ---------
+
+template <typename Editor>
+struct WindowWithCommand {
+    QMainWindow window;
+    Editor* editor = new Editor;
+    QAction* command = new QAction(QStringLiteral("Command"), &window);
+    int triggered = 0;
+
+    WindowWithCommand(const QString& text, QKeyCombination key)
+    {
+        window.setCentralWidget(editor);
+        window.addAction(command);
+        command->setShortcut(QKeySequence(key));
+        QObject::connect(command, &QAction::triggered, [this] { ++triggered; });
+        if constexpr (std::is_same_v<Editor, QPlainTextEdit>)
+            editor->setPlainText(text);
+        else
+            editor->setText(text);
+        window.resize(400, 300);
+        window.show();
+        // A window manager activates a window in its own time.
+        window.activateWindow();
+        for (int wait = 0; wait < 200 && QApplication::activeWindow() != &window; ++wait) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        editor->setFocus();
+        QApplication::processEvents();
+    }
+
+    bool isActive() const { return QApplication::activeWindow() == &window; }
+
+    QString text() const
+    {
+        if constexpr (std::is_same_v<Editor, QPlainTextEdit>)
+            return editor->toPlainText();
+        else
+            return editor->text();
+    }
+};
+
+} // namespace
+
+// A menu command bound to a key the pane also knows (under X11, Ctrl+U
+// deletes a line, Ctrl+K to the line's end, Ctrl+D a character) is the
+// window's, as it is with a QPlainTextEdit; the keys every editor uses stay
+// the pane's.
+TEST(ListPaneKeys, theWindowsShortcutsComeBeforeThePanesOwnKeys)
+{
+    const QString text = QStringLiteral("pear\napple\nfig");
+    QApplication::clipboard()->setText(QStringLiteral("plum"));
+    struct Case {
+        QKeyCombination key;
+        QString typed;
+    };
+    std::vector<Case> cases = {
+        {Qt::ControlModifier | Qt::Key_U, {}},      {Qt::ControlModifier | Qt::Key_K, {}},
+        {Qt::ControlModifier | Qt::Key_D, {}},      {Qt::ControlModifier | Qt::Key_E, {}},
+        {Qt::ControlModifier | Qt::Key_Backspace, {}}, {Qt::ControlModifier | Qt::Key_Delete, {}},
+        {Qt::Key_PageDown, {}},                     {Qt::Key_Delete, {}},
+        {Qt::Key_Backspace, {}},                    {Qt::Key_Left, {}},
+        {Qt::Key_A, QStringLiteral("a")},           {Qt::Key_Return, QStringLiteral("\r")},
+    };
+    for (QKeySequence::StandardKey key : {QKeySequence::Undo, QKeySequence::Copy, QKeySequence::Paste,
+                                          QKeySequence::SelectAll, QKeySequence::DeleteCompleteLine,
+                                          QKeySequence::DeleteEndOfLine, QKeySequence::MoveToEndOfDocument}) {
+        if (!QKeySequence::keyBindings(key).isEmpty())
+            cases.push_back({bound(key), {}});
+    }
+    for (const Case& c : cases) {
+        const QString name = QKeySequence(c.key).toString();
+        // The caret inside the list, after "pear\n".
+        WindowWithCommand<QPlainTextEdit> reference(text, c.key);
+        ASSERT_TRUE(reference.isActive()) << name.toStdString();
+        reference.editor->moveCursor(QTextCursor::Down);
+        pressInWindow(&reference.window, c.key, c.typed);
+        WindowWithCommand<ListPane> ours(text, c.key);
+        ASSERT_TRUE(ours.isActive()) << name.toStdString();
+        ours.editor->setCursorPosition(5);
+        pressInWindow(&ours.window, c.key, c.typed);
+        EXPECT_EQ(ours.triggered, reference.triggered) << name.toStdString();
+        EXPECT_EQ(ours.text(), reference.text()) << name.toStdString();
+    }
+    // Under X11 these delete text in an editor; a menu command on them wins.
+    for (QKeyCombination key : {Qt::ControlModifier | Qt::Key_U, Qt::ControlModifier | Qt::Key_K,
+                                Qt::ControlModifier | Qt::Key_D}) {
+        WindowWithCommand<ListPane> ours(text, key);
+        ASSERT_TRUE(ours.isActive());
+        ours.editor->setCursorPosition(5);
+        pressInWindow(&ours.window, key);
+        EXPECT_EQ(ours.triggered, 1) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(ours.text(), text);
+    }
+}
+
+// A read-only pane takes no key before the window, as a read-only
+// QPlainTextEdit.
+TEST(ListPaneKeys, aReadOnlyPaneLeavesEveryShortcutToTheWindow)
+{
+    for (QKeyCombination key : {bound(QKeySequence::Copy), bound(QKeySequence::SelectAll),
+                                QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Home)}) {
+        WindowWithCommand<QPlainTextEdit> reference(QStringLiteral("a\nb"), key);
+        ASSERT_TRUE(reference.isActive());
+        reference.editor->setReadOnly(true);
+        pressInWindow(&reference.window, key);
+        WindowWithCommand<ListPane> ours(QStringLiteral("a\nb"), key);
+        ASSERT_TRUE(ours.isActive());
+        ours.editor->setReadOnly(true);
+        pressInWindow(&ours.window, key);
+        EXPECT_EQ(reference.triggered, 1) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(ours.triggered, reference.triggered) << QKeySequence(key).toString().toStdString();
+    }
+}
+
+// Before an emoji that follows a word of some scripts, Qt's layout gives a
+// boundary inside the emoji's surrogate pair, or none past it. Right walks
+// through the whole text, Left back, and Delete at every caret position
+// takes whole characters.
+TEST(ListPaneKeys, theCaretNeverStopsInsideAnEmojiAfterAnyScript)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const char* const words[] = {
+        "नमस्ते", "สวัสดี", "வணக்கம்", "নমস্কার", "ನಮಸ್ಕಾರ", "నమస్కారం", "നമസ്കാരം", "સ્વાગત", "ជំរាបសួរ", "ສະບາຍດີ",
+        "مرحبا", "שלום", "hello",
+    };
+    for (const char* word : words) {
+        for (const QString& text : {QString::fromUtf8(word) + emoji, QString::fromUtf8(word) + emoji + QString::fromUtf8(word),
+                                    emoji + QString::fromUtf8(word) + emoji + QStringLiteral("\r\n") + emoji}) {
+            ListPane pane;
+            pane.resize(400, 200);
+            pane.setText(text);
+            pane.show();
+            pane.setFocus();
+            std::vector<qsizetype> stops{0};
+            for (int guard = 0; pane.cursorPosition() < text.size() && guard <= text.size(); ++guard) {
+                const qsizetype before = pane.cursorPosition();
+                press(&pane, QKeySequence::MoveToNextChar);
+                ASSERT_GT(pane.cursorPosition(), before) << word;
+                ASSERT_FALSE(text.at(pane.cursorPosition() - 1).isHighSurrogate()) << word << " at " << before;
+                ASSERT_FALSE(text.mid(pane.cursorPosition() - 1, 2) == QLatin1String("\r\n")) << word;
+                stops.push_back(pane.cursorPosition());
+            }
+            ASSERT_EQ(pane.cursorPosition(), text.size()) << word;
+            // Back the same way, Shift selecting.
+            for (int guard = 0; pane.cursorPosition() > 0 && guard <= text.size(); ++guard) {
+                const qsizetype before = pane.cursorPosition();
+                press(&pane, QKeySequence::SelectPreviousChar);
+                ASSERT_LT(pane.cursorPosition(), before) << word;
+                ASSERT_FALSE(hasLoneSurrogate(pane.selectedText())) << word;
+            }
+            for (QKeySequence::StandardKey move : {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord}) {
+                pane.setCursorPosition(0);
+                for (int guard = 0; pane.cursorPosition() < text.size() && guard <= text.size(); ++guard) {
+                    const qsizetype before = pane.cursorPosition();
+                    press(&pane, move);
+                    ASSERT_GT(pane.cursorPosition(), before) << word;
+                    ASSERT_FALSE(hasLoneSurrogate(pane.selectedText())) << word;
+                }
+            }
+            for (qsizetype stop : stops) {
+                if (stop == text.size())
+                    continue;
+                pane.setCursorPosition(stop);
+                press(&pane, QKeySequence::Delete);
+                EXPECT_LT(pane.length(), text.size()) << word << " at " << stop;
+                EXPECT_FALSE(hasLoneSurrogate(pane.text())) << word << " at " << stop;
+                pane.undo();
+                ASSERT_EQ(pane.text(), text);
+            }
+        }
+    }
+}
