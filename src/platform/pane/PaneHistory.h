@@ -34,8 +34,9 @@ public:
     // and a record that adds a step cannot fail for want of memory once the
     // text has changed. Call before changing the text.
     void reserveStep();
-    // Records an edit just made; a run of typing (or of deleting) joins the
-    // step before it while the caret has not been moved away. If it fails
+    // Records an edit just made; a run of typing (or of deleting, back or
+    // forward) joins the step before it while the caret has not been moved
+    // away. A line end typed or deleted is a step of its own. If it fails
     // (out of memory), the history is as it was.
     void record(PaneEdit edit);
     // The next edit starts a step of its own.

@@ -407,12 +407,23 @@ private:
     }
 
     // --- The model -----------------------------------------------------------------
+    static bool holdsLineEnd(const QString& text)
+    {
+        for (QChar c : text) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+                || c == QChar::ParagraphSeparator)
+                return true;
+        }
+        return false;
+    }
+
     // Whether an edit of this kind continues the step before it, with no
     // other action between: typing right after what was typed, deleting back
-    // up to where the last delete began.
-    bool joins(Kind kind, qsizetype from, qsizetype removed) const
+    // up to where the last delete began. A line end typed or deleted is a
+    // step of its own.
+    bool joins(Kind kind, qsizetype from, qsizetype removed, bool lineEnd) const
     {
-        if (!joinable_ || undo_.empty() || undo_.back().kind != kind)
+        if (lineEnd || !joinable_ || undo_.empty() || undo_.back().kind != kind)
             return false;
         const Step& last = undo_.back();
         return kind == Kind::Typing ? removed == 0 && from == last.from + last.inserted : from + removed == last.from;
@@ -422,7 +433,8 @@ private:
     {
         if (length == 0 && text.isEmpty())
             return;  // nothing changed, nothing to undo
-        const bool join = joins(kind, from, length);
+        const bool lineEnd = holdsLineEnd(text) || (kind == Kind::DeleteBack && holdsLineEnd(model_.mid(from, length)));
+        const bool join = joins(kind, from, length, lineEnd);
         QString after = model_;
         after.replace(from, length, text);
         redo_.clear();
@@ -436,7 +448,7 @@ private:
             undo_.push_back({model_, after, kind, from, text.size()});
         }
         model_ = after;
-        joinable_ = kind != Kind::Other;
+        joinable_ = kind != Kind::Other && !lineEnd;
     }
 
     static int referenceCount(const QString& text)

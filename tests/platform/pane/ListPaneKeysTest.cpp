@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -252,5 +253,125 @@ TEST(ListPaneKeys, theCaretNeverStopsInsideAnEmojiAfterAnyScript)
                 ASSERT_EQ(pane.text(), text);
             }
         }
+    }
+}
+
+namespace {
+
+// A pane and a QPlainTextEdit side by side, same size, font and text.
+struct SideBySide {
+    ListPane pane;
+    QPlainTextEdit reference;
+
+    explicit SideBySide(const QString& text, QSize size = QSize(300, 200))
+    {
+        for (QWidget* editor : {static_cast<QWidget*>(&pane), static_cast<QWidget*>(&reference)}) {
+            editor->resize(size);
+            editor->show();
+        }
+        reference.setFont(pane.font());
+        pane.setText(text);
+        reference.setPlainText(text);
+        QApplication::processEvents();
+    }
+
+    void select(qsizetype anchor, qsizetype position)
+    {
+        pane.setSelection(anchor, position);
+        QTextCursor cursor = reference.textCursor();
+        cursor.setPosition(int(anchor));
+        cursor.setPosition(int(position), QTextCursor::KeepAnchor);
+        reference.setTextCursor(cursor);
+    }
+
+    void key(QKeyCombination key, const QString& text = {})
+    {
+        press(&pane, key, text);
+        press(&reference, key, text);
+    }
+    void key(QKeySequence::StandardKey standard) { key(bound(standard)); }
+    void typed(const QString& text)
+    {
+        type(&pane, text);
+        type(&reference, text);
+    }
+};
+
+} // namespace
+
+// Undo takes back what a QPlainTextEdit takes back at each step: a run of
+// typing, each line end typed, a run of Backspace and Delete at one place,
+// each line end deleted. Redo brings the same steps back.
+TEST(ListPaneKeys, undoTakesBackTheStepsAQPlainTextEditTakesBack)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        qsizetype anchor;
+        qsizetype position;
+        std::function<void(SideBySide&)> keys;
+    };
+    const QKeyCombination backspace(Qt::Key_Backspace);
+    const std::vector<Case> cases = {
+        {"lines typed", {}, 0, 0, [](SideBySide& s) { s.typed(QStringLiteral("apple\nbanana\ncherry\n")); }},
+        {"Backspace and Delete at one place, then typing", QStringLiteral("abcdefgh ijkl"), 6, 6,
+         [&](SideBySide& s) {
+             for (int i = 0; i < 3; ++i)
+                 s.key(backspace);
+             for (int i = 0; i < 2; ++i)
+                 s.key(QKeySequence::Delete);
+             s.typed(QStringLiteral("XY"));
+             s.key(backspace);
+             s.key(backspace);
+         }},
+        {"Delete over a line end", QStringLiteral("ab\ncd\nef"), 0, 0,
+         [](SideBySide& s) {
+             for (int i = 0; i < 7; ++i)
+                 s.key(QKeySequence::Delete);
+         }},
+        {"Backspace over a line end", QStringLiteral("ab\ncd\nef"), 8, 8,
+         [&](SideBySide& s) {
+             for (int i = 0; i < 7; ++i)
+                 s.key(backspace);
+         }},
+        {"Delete, Backspace, Delete", QStringLiteral("abcdef"), 3, 3,
+         [&](SideBySide& s) {
+             s.key(QKeySequence::Delete);
+             s.key(backspace);
+             s.key(QKeySequence::Delete);
+         }},
+        {"typing, Backspace, typing", QStringLiteral("abcdef"), 3, 3,
+         [&](SideBySide& s) {
+             s.typed(QStringLiteral("xy"));
+             s.key(backspace);
+             s.typed(QStringLiteral("z"));
+         }},
+        {"a selection deleted, then Backspace", QStringLiteral("abcdefgh"), 2, 4,
+         [&](SideBySide& s) {
+             for (int i = 0; i < 3; ++i)
+                 s.key(backspace);
+         }},
+        {"typing over a selection, Return, typing", QStringLiteral("abc def\nghi"), 4, 9,
+         [](SideBySide& s) { s.typed(QStringLiteral("xy\nz")); }},
+    };
+    for (const Case& c : cases) {
+        SideBySide s(c.text);
+        s.select(c.anchor, c.position);
+        c.keys(s);
+        ASSERT_EQ(s.pane.text(), s.reference.toPlainText()) << c.what;
+        std::vector<QString> undone;
+        for (int guard = 0; guard < 50 && s.reference.document()->isUndoAvailable(); ++guard) {
+            ASSERT_TRUE(s.pane.isUndoAvailable()) << c.what << " after " << undone.size() << " undos";
+            s.key(QKeySequence::Undo);
+            EXPECT_EQ(s.pane.text(), s.reference.toPlainText()) << c.what << " undo " << undone.size() + 1;
+            undone.push_back(s.reference.toPlainText());
+        }
+        EXPECT_FALSE(s.pane.isUndoAvailable()) << c.what;
+        for (int guard = 0; guard < 50 && s.reference.document()->isRedoAvailable(); ++guard) {
+            ASSERT_TRUE(s.pane.isRedoAvailable()) << c.what;
+            s.key(QKeySequence::Redo);
+            EXPECT_EQ(s.pane.text(), s.reference.toPlainText()) << c.what << " redo";
+        }
+        EXPECT_FALSE(s.pane.isRedoAvailable()) << c.what;
     }
 }
