@@ -455,10 +455,10 @@ qsizetype ListPane::verticalMove(qsizetype position, int lines)
     LinePlace place = layouts_.placeOf(position);
     if (preferredX_ < 0)
         preferredX_ = caretX(position);
+    // As far as the text goes, keeping the caret's x.
     for (int i = 0; i < std::abs(lines); ++i) {
-        const bool moved = lines > 0 ? layouts_.next(place) : layouts_.previous(place);
-        if (!moved)
-            return lines > 0 ? length() : 0;
+        if (!(lines > 0 ? layouts_.next(place) : layouts_.previous(place)))
+            break;
     }
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
     const qsizetype start = buffer_.rowStart(place.row);
@@ -502,9 +502,23 @@ std::pair<qsizetype, qsizetype> ListPane::wordAt(qsizetype position) const
     return {start + std::max<qsizetype>(from, 0), start + (to < 0 ? rowText.size() : to)};
 }
 
+// The lines a page holds, as a QPlainTextEdit counts them: those that fit
+// whole below the top margin.
 int ListPane::pageLines() const
 {
-    return std::max(1, int(viewport()->height() / QFontMetricsF(font()).lineSpacing()) - 1);
+    return std::max(1, int((viewport()->height() - kMargin - 1) / layouts_.lineHeight(top_)));
+}
+
+bool ListPane::onFirstLine(qsizetype position) const
+{
+    LinePlace place = layouts_.placeOf(position);
+    return !layouts_.previous(place);
+}
+
+bool ListPane::onLastLine(qsizetype position) const
+{
+    LinePlace place = layouts_.placeOf(position);
+    return !layouts_.next(place);
 }
 
 // --- Keys --------------------------------------------------------------------------------
@@ -614,6 +628,17 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         const bool vertical = move.move == QKeySequence::MoveToNextLine || move.move == QKeySequence::MoveToPreviousLine
                               || move.move == QKeySequence::MoveToNextPage
                               || move.move == QKeySequence::MoveToPreviousPage;
+        // Up on the first line, Down on the last: nothing moves; with Shift
+        // the selection goes on to the text's start or end.
+        const bool up = move.move == QKeySequence::MoveToPreviousLine;
+        const bool down = move.move == QKeySequence::MoveToNextLine;
+        if ((up && onFirstLine(cursorPosition())) || (down && onLastLine(cursorPosition()))) {
+            if (select)
+                changeSelection({anchor(), up ? 0 : length()});
+            history_.closeStep();
+            ensureCursorVisible();
+            return true;
+        }
         qsizetype target;
         if (!select && hasSelection() && move.move == QKeySequence::MoveToNextChar)
             target = selectionEnd();  // a selection collapses towards the key
@@ -672,6 +697,30 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
     return true;
 }
 
+// A read-only pane has no caret for the keys to move: they scroll the view,
+// as in a read-only QPlainTextEdit.
+bool ListPane::scrollReadOnly(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space)
+        scrollByLines(modifiers & Qt::ShiftModifier ? -pageLines() : pageLines());
+    else if (event->matches(QKeySequence::MoveToNextPage))
+        scrollByLines(pageLines());
+    else if (event->matches(QKeySequence::MoveToPreviousPage))
+        scrollByLines(-pageLines());
+    else if (event->key() == Qt::Key_Home && modifiers == Qt::NoModifier)
+        scrollToLine({});
+    else if (event->key() == Qt::Key_End && modifiers == Qt::NoModifier)
+        scrollToLine(lastTop());
+    else if (event->key() == Qt::Key_Up)
+        scrollByLines(-1);
+    else if (event->key() == Qt::Key_Down)
+        scrollByLines(1);
+    else
+        return false;
+    return true;
+}
+
 void ListPane::keyPressEvent(QKeyEvent* event)
 {
     const bool editable = !readOnly_;
@@ -687,6 +736,11 @@ void ListPane::keyPressEvent(QKeyEvent* event)
         undo();
     } else if (editable && event->matches(QKeySequence::Redo)) {
         redo();
+    } else if (readOnly_) {
+        if (!scrollReadOnly(event)) {
+            event->ignore();
+            return;
+        }
     } else if (moveOrDelete(event)) {
         // moved, or deleted
     } else if (editable && (event->matches(QKeySequence::InsertParagraphSeparator)
@@ -698,7 +752,9 @@ void ListPane::keyPressEvent(QKeyEvent* event)
         edit(selectionStart(), selectionEnd() - selectionStart(), event->text(), PaneEdit::Kind::Typing);
         ensureCursorVisible();
     } else {
-        QAbstractScrollArea::keyPressEvent(event);
+        // Not the pane's: the view does not scroll (Ctrl+Up, Ctrl+Down), and
+        // the key goes on to the window.
+        event->ignore();
         return;
     }
     event->accept();
@@ -806,11 +862,25 @@ void ListPane::pasteSelectionClipboard(const QPoint& at)
 void ListPane::wheelEvent(QWheelEvent* event)
 {
     const int degrees = event->angleDelta().y();
+    // Control zooms a read-only pane, a point a notch, as a read-only QPlainTextEdit.
+    if (readOnly_ && (event->modifiers() & Qt::ControlModifier)) {
+        QFont zoomed = font();
+        const qreal size = zoomed.pointSizeF() + degrees / 120.0;
+        if (size > 0) {
+            zoomed.setPointSizeF(size);
+            setFont(zoomed);
+        }
+        event->accept();
+        return;
+    }
     if (degrees == 0 || (event->modifiers() & Qt::ControlModifier)) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    int lines = -degrees * QApplication::wheelScrollLines() / 120;
+    // Shift turns pages, as on a scroll bar: at most a page a notch.
+    const bool pages = event->modifiers() & Qt::ShiftModifier;
+    const int step = pages ? pageLines() : QApplication::wheelScrollLines();
+    int lines = std::clamp(-degrees * step / 120, pages ? -step : INT_MIN, pages ? step : INT_MAX);
     if (lines == 0)
         lines = degrees > 0 ? -1 : 1;
     scrollByLines(lines);

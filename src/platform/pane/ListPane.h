@@ -165,7 +165,10 @@ private:
     qsizetype lineStartOf(qsizetype position) const;
     qsizetype lineEndOf(qsizetype position) const;
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
+    bool onFirstLine(qsizetype position) const;
+    bool onLastLine(qsizetype position) const;
     bool moveOrDelete(QKeyEvent* event);
+    bool scrollReadOnly(QKeyEvent* event);
     bool takesBeforeShortcuts(QKeyEvent* event) const;
     void deleteTo(qsizetype position, pane::PaneEdit::Kind kind);
 

@@ -278,6 +278,7 @@ struct SideBySide {
     void select(qsizetype anchor, qsizetype position)
     {
         pane.setSelection(anchor, position);
+        pane.ensureCursorVisible();  // as setTextCursor does
         QTextCursor cursor = reference.textCursor();
         cursor.setPosition(int(anchor));
         cursor.setPosition(int(position), QTextCursor::KeepAnchor);
@@ -374,4 +375,143 @@ TEST(ListPaneKeys, undoTakesBackTheStepsAQPlainTextEditTakesBack)
         }
         EXPECT_FALSE(s.pane.isRedoAvailable()) << c.what;
     }
+}
+
+namespace {
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("line %1 of the list").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The line shown at the top of each.
+int firstVisibleLine(const ListPane& pane)
+{
+    return int(pane.text().left(pane.visibleRange().first).count(QLatin1Char('\n')));
+}
+
+int firstVisibleLine(const QPlainTextEdit& reference)
+{
+    return reference.verticalScrollBar()->value();  // lines that do not wrap
+}
+
+void wheel(QAbstractScrollArea* area, int degrees, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(20, 20);
+    QWheelEvent event(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, degrees), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &event);
+}
+
+struct Act {
+    QKeyCombination key;
+    int wheelDegrees = 0;  // a wheel turn instead of a key
+};
+
+void act(SideBySide& s, const Act& a)
+{
+    if (a.wheelDegrees != 0) {
+        wheel(&s.pane, a.wheelDegrees, a.key.keyboardModifiers());
+        wheel(&s.reference, a.wheelDegrees, a.key.keyboardModifiers());
+    } else {
+        s.key(a.key, a.key.key() == Qt::Key_Space ? QStringLiteral(" ") : QString());
+    }
+}
+
+QString describe(const Act& a)
+{
+    return a.wheelDegrees != 0 ? QKeySequence(a.key.keyboardModifiers()).toString() + QStringLiteral(" wheel %1").arg(a.wheelDegrees)
+                               : QKeySequence(a.key).toString();
+}
+
+} // namespace
+
+// Up on the first line and Down on the last move nothing (with Shift they
+// select to the text's start or end); Control with Up or Down does nothing;
+// Shift with the wheel turns a page: caret, anchor and the line at the top
+// as in a QPlainTextEdit, after each key.
+TEST(ListPaneKeys, smallMovesEndWhereAQPlainTextEditsEnd)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        qsizetype anchor;
+        qsizetype position;
+        std::vector<Act> acts;
+    };
+    const QString two = QStringLiteral("abc def\nghi jkl");
+    const QString list = numberedLines(100);
+    const qsizetype middle = list.indexOf(QStringLiteral("line 50"));
+    const std::vector<Case> cases = {
+        {"Up on the first line", two, 3, 3, {{Qt::Key_Up}, {Qt::Key_Up}}},
+        {"Down on the last line", two, 11, 11, {{Qt::Key_Down}, {Qt::Key_Down}}},
+        {"Up on the first line, a selection", two, 2, 5, {{Qt::Key_Up}, {Qt::ShiftModifier | Qt::Key_Up}, {Qt::Key_Up}}},
+        {"Down on the last line, a selection", two, 9, 11,
+         {{Qt::Key_Down}, {Qt::ShiftModifier | Qt::Key_Down}, {Qt::Key_Down}}},
+        {"Down, a selection", two, 2, 5, {{Qt::Key_Down}}},
+        {"Control with Up and Down", list, middle, middle,
+         {{Qt::ControlModifier | Qt::Key_Down}, {Qt::ControlModifier | Qt::Key_Down}, {Qt::ControlModifier | Qt::Key_Up}}},
+        {"the wheel", list, 0, 0, {{Qt::Key_unknown, -120}, {Qt::Key_unknown, -240}, {Qt::Key_unknown, 120}}},
+        {"Shift and the wheel", list, 0, 0,
+         {{Qt::ShiftModifier | Qt::Key_unknown, -120}, {Qt::ShiftModifier | Qt::Key_unknown, -120},
+          {Qt::ShiftModifier | Qt::Key_unknown, 120}}},
+    };
+    for (const Case& c : cases) {
+        SideBySide s(c.text);
+        s.select(c.anchor, c.position);
+        for (const Act& a : c.acts) {
+            act(s, a);
+            const std::string step = std::string(c.what) + ", " + describe(a).toStdString();
+            EXPECT_EQ(s.pane.cursorPosition(), s.reference.textCursor().position()) << step;
+            EXPECT_EQ(s.pane.anchor(), s.reference.textCursor().anchor()) << step;
+            EXPECT_EQ(firstVisibleLine(s.pane), firstVisibleLine(s.reference)) << step;
+        }
+    }
+}
+
+// A read-only pane (a saved list shown) has no caret to move: the keys
+// scroll it, Space turns a page, no key selects, and Control with the wheel
+// zooms, as in a read-only QPlainTextEdit.
+TEST(ListPaneKeys, aReadOnlyPaneScrollsAsAReadOnlyQPlainTextEdit)
+{
+    SideBySide s(numberedLines(100));
+    s.pane.setReadOnly(true);
+    s.reference.setReadOnly(true);
+    const std::vector<Act> acts = {
+        {Qt::Key_Down},
+        {Qt::Key_Down},
+        {Qt::Key_PageDown},
+        {Qt::Key_Space},
+        {Qt::ShiftModifier | Qt::Key_Space},
+        {Qt::Key_Up},
+        {Qt::Key_End},
+        {Qt::Key_PageUp},
+        {Qt::Key_Home},
+        {Qt::ShiftModifier | Qt::Key_Down},
+        {Qt::ShiftModifier | Qt::Key_PageDown},
+        {Qt::Key_Right},
+        {Qt::ControlModifier | Qt::Key_End},
+        {Qt::ControlModifier | Qt::Key_Down},
+        {Qt::ShiftModifier | Qt::Key_Up},
+        {Qt::Key_unknown, -120},
+        {Qt::ShiftModifier | Qt::Key_unknown, -120},
+    };
+    for (const Act& a : acts) {
+        act(s, a);
+        const std::string step = describe(a).toStdString();
+        EXPECT_EQ(firstVisibleLine(s.pane), firstVisibleLine(s.reference)) << step;
+        EXPECT_EQ(s.pane.cursorPosition(), s.reference.textCursor().position()) << step;
+        EXPECT_EQ(s.pane.hasSelection(), s.reference.textCursor().hasSelection()) << step;
+    }
+    EXPECT_EQ(s.pane.text(), s.reference.toPlainText());
+
+    const qreal size = s.pane.font().pointSizeF();
+    for (int degrees : {120, 120, -120}) {
+        act(s, {Qt::ControlModifier | Qt::Key_unknown, degrees});
+        EXPECT_EQ(s.pane.font().pointSizeF(), s.reference.font().pointSizeF()) << degrees;
+    }
+    EXPECT_EQ(s.pane.font().pointSizeF(), size + 1);
 }
