@@ -176,6 +176,7 @@ void ListPane::changeSelection(Selection selection, bool keepPreferredX)
     selection.position = buffer_.caretPosition(selection.position);
     if (!keepPreferredX)
         preferredX_ = -1;
+    pageCaretY_.reset();
     const Selection old = selection_;
     selection_ = selection;
     restartBlinking();
@@ -502,6 +503,83 @@ std::pair<qsizetype, qsizetype> ListPane::wordAt(qsizetype position) const
     return {start + std::max<qsizetype>(from, 0), start + (to < 0 ? rowText.size() : to)};
 }
 
+// Page Down and Page Up as a QPlainTextEdit turns pages: the view moves by
+// the lines that fit whole, and the caret goes at least a line and on to
+// the height on screen it had at the first of consecutive page keys,
+// keeping its x.
+qsizetype ListPane::pageMove(qsizetype position, bool down)
+{
+    ensureCursorVisible();
+    LinePlace caret = layouts_.placeOf(position);
+    if (preferredX_ < 0)
+        preferredX_ = caretX(position);
+    if (!pageCaretY_)
+        pageCaretY_ = lineOffset(top_, caret) + (top_ == LinePlace{} ? kMargin : 0);
+    qreal target = *pageCaretY_;
+    const qreal margin = top_ == LinePlace{} ? kMargin : 0;
+    const qreal height = viewport()->height();
+    if (down) {
+        // The view's new top: the first line that did not fit whole.
+        const qreal bottom = height - 1 + margin;
+        LinePlace line = top_;
+        qreal used = 0;
+        bool atEnd = false;
+        while (used + layouts_.lineHeight(line) <= bottom) {
+            LinePlace next = line;
+            if (!layouts_.next(next)) {
+                atEnd = true;
+                break;
+            }
+            used += layouts_.lineHeight(line);
+            line = next;
+        }
+        if (atEnd)
+            target = bottom;  // the caret to the last line
+        else
+            scrollToLine(line);
+    } else {
+        // The view's new top: the first line of the page above that fits whole.
+        const qreal pageTop = margin - height;
+        LinePlace line = top_;
+        qreal used = 0;
+        while (used >= pageTop) {
+            LinePlace before = line;
+            if (!layouts_.previous(before)) {
+                if (top_ == LinePlace{})
+                    target = 0;  // the caret to the first line
+                break;
+            }
+            line = before;
+            used -= layouts_.lineHeight(line);
+        }
+        if (used < pageTop && line < top_)
+            layouts_.next(line);
+        scrollToLine(line);
+    }
+    const qreal topMargin = top_ == LinePlace{} ? kMargin : 0;
+    auto yOf = [&](LinePlace place) {
+        return place < top_ ? -lineOffset(place, top_) + topMargin : lineOffset(top_, place) + topMargin;
+    };
+    do {
+        if (!(down ? layouts_.next(caret) : layouts_.previous(caret)))
+            break;
+    } while (down ? yOf(caret) < target : yOf(caret) > target);
+    const QTextLine line = layouts_.layout(caret.row).lineAt(caret.line);
+    return std::min(buffer_.rowStart(caret.row) + line.xToCursor(preferredX_), buffer_.rowEnd(caret.row));
+}
+
+// The height of the lines from one place down to another.
+qreal ListPane::lineOffset(LinePlace from, LinePlace to) const
+{
+    qreal y = 0;
+    for (LinePlace place = from; place < to;) {
+        y += layouts_.lineHeight(place);
+        if (!layouts_.next(place))
+            break;
+    }
+    return y;
+}
+
 // The lines a page holds, as a QPlainTextEdit counts them: those that fit
 // whole below the top margin.
 int ListPane::pageLines() const
@@ -602,16 +680,9 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, [this](qsizetype p) { return verticalMove(p, 1); }},
         {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine,
          [this](qsizetype p) { return verticalMove(p, -1); }},
-        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage,
-         [this](qsizetype p) {
-             scrollByLines(pageLines());
-             return verticalMove(p, pageLines());
-         }},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, [this](qsizetype p) { return pageMove(p, true); }},
         {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage,
-         [this](qsizetype p) {
-             scrollByLines(-pageLines());
-             return verticalMove(p, -pageLines());
-         }},
+         [this](qsizetype p) { return pageMove(p, false); }},
         {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, [this](qsizetype p) { return lineStartOf(p); }},
         {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [this](qsizetype p) { return lineEndOf(p); }},
         {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock,
@@ -646,7 +717,11 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
             target = selectionStart();
         else
             target = move.target(cursorPosition());
+        // The caret's height for the next page key survives the move it made.
+        const std::optional<qreal> pageY = pageCaretY_;
         changeSelection({select ? anchor() : target, target}, vertical);
+        if (move.move == QKeySequence::MoveToNextPage || move.move == QKeySequence::MoveToPreviousPage)
+            pageCaretY_ = pageY;
         history_.closeStep();
         ensureCursorVisible();
         return true;

@@ -165,6 +165,8 @@ private:
     qsizetype lineStartOf(qsizetype position) const;
     qsizetype lineEndOf(qsizetype position) const;
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
+    qsizetype pageMove(qsizetype position, bool down);
+    qreal lineOffset(pane::LinePlace from, pane::LinePlace to) const;
     bool onFirstLine(qsizetype position) const;
     bool onLastLine(qsizetype position) const;
     bool moveOrDelete(QKeyEvent* event);
@@ -195,6 +197,8 @@ private:
     bool firstLineCentred_ = false;
     // The caret's x for moving up and down through lines of other lengths.
     qreal preferredX_ = -1;
+    // The caret's height on screen at the first of consecutive page keys.
+    std::optional<qreal> pageCaretY_;
     pane::LinePlace top_;
     mutable std::optional<pane::LinePlace> lastTop_;
     // The pane itself is setting the scroll bar.

@@ -515,3 +515,35 @@ TEST(ListPaneKeys, aReadOnlyPaneScrollsAsAReadOnlyQPlainTextEdit)
     }
     EXPECT_EQ(s.pane.font().pointSizeF(), size + 1);
 }
+
+// Page Down and Page Up as a QPlainTextEdit turns pages: the line at the top
+// and the caret after each, from the text's start, its middle and its end.
+TEST(ListPaneKeys, pagesTurnAsInAQPlainTextEdit)
+{
+    const QString list = numberedLines(100);
+    const QKeyCombination down(Qt::Key_PageDown);
+    const QKeyCombination up(Qt::Key_PageUp);
+    const QKeyCombination shiftDown(Qt::ShiftModifier | Qt::Key_PageDown);
+    struct Case {
+        const char* what;
+        qsizetype caret;
+        std::vector<QKeyCombination> keys;
+    };
+    const std::vector<Case> cases = {
+        {"from the start", 3, {down, down, down, up, up, up, up}},
+        {"from the sixth line", list.indexOf(QStringLiteral("line 5 ")) + 2, {down, down, up, down}},
+        {"from the end", list.size(), {down, up, up, down, down}},
+        {"selecting", 0, {shiftDown, shiftDown, up}},
+    };
+    for (const Case& c : cases) {
+        SideBySide s(list);
+        s.select(c.caret, c.caret);
+        for (QKeyCombination key : c.keys) {
+            s.key(key);
+            const std::string step = std::string(c.what) + ", " + QKeySequence(key).toString().toStdString();
+            EXPECT_EQ(firstVisibleLine(s.pane), firstVisibleLine(s.reference)) << step;
+            EXPECT_EQ(s.pane.cursorPosition(), s.reference.textCursor().position()) << step;
+            EXPECT_EQ(s.pane.anchor(), s.reference.textCursor().anchor()) << step;
+        }
+    }
+}
