@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    enum class Kind { Other, Typing, DeleteBack };
+    enum class Kind { Other, Typing, DeleteBack, DeleteForward };
     struct Step {
         QString before;
         QString after;
@@ -285,7 +285,7 @@ private:
             const auto [from, to] = spanOf(QKeySequence::MoveToNextChar);
             press(QKeySequence::Delete);
             if (to > from)
-                edited(from, to - from, QString(), Kind::Other);
+                edited(from, to - from, QString(), Kind::DeleteForward);
         }
         check(at + QStringLiteral(" delete"));
     }
@@ -418,22 +418,28 @@ private:
     }
 
     // Whether an edit of this kind continues the step before it, with no
-    // other action between: typing right after what was typed, deleting back
-    // up to where the last delete began. A line end typed or deleted is a
-    // step of its own.
+    // other action between: typing right after what was typed, deleting
+    // back or forward from where the last delete took text. A line end typed
+    // or deleted is a step of its own.
     bool joins(Kind kind, qsizetype from, qsizetype removed, bool lineEnd) const
     {
-        if (lineEnd || !joinable_ || undo_.empty() || undo_.back().kind != kind)
+        if (lineEnd || !joinable_ || undo_.empty())
             return false;
         const Step& last = undo_.back();
-        return kind == Kind::Typing ? removed == 0 && from == last.from + last.inserted : from + removed == last.from;
+        if (kind == Kind::Typing)
+            return last.kind == Kind::Typing && removed == 0 && from == last.from + last.inserted;
+        // Backspace and Delete join whichever way, at the place the last one took text.
+        const auto removal = [](Kind k) { return k == Kind::DeleteBack || k == Kind::DeleteForward; };
+        return removal(kind) && removal(last.kind) && (from + removed == last.from || from == last.from);
     }
 
     void edited(qsizetype from, qsizetype length, const QString& text, Kind kind)
     {
         if (length == 0 && text.isEmpty())
             return;  // nothing changed, nothing to undo
-        const bool lineEnd = holdsLineEnd(text) || (kind == Kind::DeleteBack && holdsLineEnd(model_.mid(from, length)));
+        const bool lineEnd = holdsLineEnd(text)
+                             || ((kind == Kind::DeleteBack || kind == Kind::DeleteForward)
+                                 && holdsLineEnd(model_.mid(from, length)));
         const bool join = joins(kind, from, length, lineEnd);
         QString after = model_;
         after.replace(from, length, text);
@@ -442,8 +448,8 @@ private:
             Step& last = undo_.back();
             last.after = after;
             last.inserted += text.size();
-            if (kind == Kind::DeleteBack)
-                last.from = from;
+            if (kind != Kind::Typing && from + length == last.from)
+                last.from = from;  // on before the last removal
         } else {
             undo_.push_back({model_, after, kind, from, text.size()});
         }
