@@ -791,8 +791,10 @@ bool ListPane::scrollReadOnly(QKeyEvent* event)
         scrollByLines(-1);
     else if (event->key() == Qt::Key_Down)
         scrollByLines(1);
-    else
+    else if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right)
         return false;
+    // Left and Right are taken as a scroll area takes them; the lines wrap,
+    // so nothing scrolls sideways.
     return true;
 }
 

@@ -507,6 +507,16 @@ TEST(ListPaneKeys, aReadOnlyPaneScrollsAsAReadOnlyQPlainTextEdit)
         EXPECT_EQ(s.pane.hasSelection(), s.reference.textCursor().hasSelection()) << step;
     }
     EXPECT_EQ(s.pane.text(), s.reference.toPlainText());
+    // Taken or left to the widgets around, as the reference takes or leaves them.
+    for (QKeyCombination key : {QKeyCombination(Qt::Key_Right), QKeyCombination(Qt::Key_Down),
+                                QKeyCombination(Qt::ControlModifier | Qt::Key_End), QKeyCombination(Qt::Key_F5),
+                                bound(QKeySequence::Undo)}) {
+        QKeyEvent ours(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QKeyEvent theirs(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QApplication::sendEvent(&s.pane, &ours);
+        QApplication::sendEvent(&s.reference, &theirs);
+        EXPECT_EQ(ours.isAccepted(), theirs.isAccepted()) << QKeySequence(key).toString().toStdString();
+    }
 
     const qreal size = s.pane.font().pointSizeF();
     for (int degrees : {120, 120, -120}) {
