@@ -162,7 +162,6 @@ QString ListPane::selectedText() const
 void ListPane::setSelection(qsizetype anchor, qsizetype position)
 {
     changeSelection({anchor, position});
-    history_.closeStep();
 }
 
 void ListPane::selectAll()
@@ -706,7 +705,6 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         if ((up && onFirstLine(cursorPosition())) || (down && onLastLine(cursorPosition()))) {
             if (select)
                 changeSelection({anchor(), up ? 0 : length()});
-            history_.closeStep();
             ensureCursorVisible();
             return true;
         }
@@ -722,7 +720,6 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         changeSelection({select ? anchor() : target, target}, vertical);
         if (move.move == QKeySequence::MoveToNextPage || move.move == QKeySequence::MoveToPreviousPage)
             pageCaretY_ = pageY;
-        history_.closeStep();
         ensureCursorVisible();
         return true;
     }
@@ -851,7 +848,6 @@ void ListPane::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    history_.closeStep();
     const qsizetype at = positionAt(point);
     // A third click soon after a double click takes the whole line.
     if (lastDoubleClick_ >= 0 && QDateTime::currentMSecsSinceEpoch() - lastDoubleClick_ < QApplication::doubleClickInterval()) {

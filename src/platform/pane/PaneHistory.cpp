@@ -67,7 +67,7 @@ void PaneHistory::record(PaneEdit edit)
     // A step holding a line end takes nothing more; only the new edit is
     // looked at, never the whole step.
     const bool closes = edit.kind == PaneEdit::Kind::Other || standsAlone(edit);
-    if (joinable_ && !undo_.empty() && continues(undo_.back(), edit)) {
+    if (!undo_.empty() && undo_.back().open && continues(undo_.back(), edit)) {
         // The joined text is made first: the step changes only once nothing can fail.
         PaneEdit& last = undo_.back();
         if (edit.kind == PaneEdit::Kind::Typing) {
@@ -83,28 +83,25 @@ void PaneHistory::record(PaneEdit edit)
         undo_.push_back(std::move(edit));
     }
     redo_.clear();
-    joinable_ = !closes;
+    undo_.back().open = !closes;
 }
 
 void PaneHistory::clear()
 {
     undo_.clear();
     redo_.clear();
-    joinable_ = false;
 }
 
 void PaneHistory::undone() noexcept
 {
     redo_.push_back(std::move(undo_.back()));
     undo_.pop_back();
-    joinable_ = false;
 }
 
 void PaneHistory::redone() noexcept
 {
     undo_.push_back(std::move(redo_.back()));
     redo_.pop_back();
-    joinable_ = false;
 }
 
 } // namespace orvanel::platform::pane

@@ -63,6 +63,7 @@ private:
         Kind kind;
         qsizetype from;      // where the step's text starts
         qsizetype inserted;  // how much it typed
+        bool open;           // whether the next edit may join it
     };
 
     // --- Texts -------------------------------------------------------------------
@@ -189,7 +190,6 @@ private:
         const int times = int(random_.bounded(1, 5));
         for (int i = 0; i < times; ++i)
             press(key);
-        joinable_ = false;
         check(at + QStringLiteral(" key %1 x%2").arg(int(key)).arg(times));
     }
 
@@ -219,7 +219,6 @@ private:
         if (random_.bounded(2))
             mouse(QEvent::MouseMove, randomPoint());
         mouse(QEvent::MouseButtonRelease, from);
-        joinable_ = false;
         check(at + QStringLiteral(" mouse"));
     }
 
@@ -270,7 +269,6 @@ private:
         press(move);
         const qsizetype other = pane_.cursorPosition();
         pane_.setCursorPosition(caret);
-        joinable_ = false;
         return {std::min(caret, other), std::max(caret, other)};
     }
 
@@ -388,7 +386,6 @@ private:
             undo_.pop_back();
             model_ = step.before;
             redo_.push_back(std::move(step));
-            joinable_ = false;
         }
         check(at + QStringLiteral(" undo"));
     }
@@ -401,7 +398,6 @@ private:
             redo_.pop_back();
             model_ = step.after;
             undo_.push_back(std::move(step));
-            joinable_ = false;
         }
         check(at + QStringLiteral(" redo"));
     }
@@ -417,13 +413,14 @@ private:
         return false;
     }
 
-    // Whether an edit of this kind continues the step before it, with no
-    // other action between: typing right after what was typed, deleting
-    // back or forward from where the last delete took text. A line end typed
-    // or deleted is a step of its own.
+    // Whether an edit of this kind continues the last step, by where it is,
+    // wherever the caret went between and after an undo or a redo too:
+    // typing right after what was typed, deleting back or forward from
+    // where the last delete took text. A line end typed or deleted is a step
+    // of its own.
     bool joins(Kind kind, qsizetype from, qsizetype removed, bool lineEnd) const
     {
-        if (lineEnd || !joinable_ || undo_.empty())
+        if (lineEnd || undo_.empty() || !undo_.back().open)
             return false;
         const Step& last = undo_.back();
         if (kind == Kind::Typing)
@@ -451,10 +448,10 @@ private:
             if (kind != Kind::Typing && from + length == last.from)
                 last.from = from;  // on before the last removal
         } else {
-            undo_.push_back({model_, after, kind, from, text.size()});
+            undo_.push_back({model_, after, kind, from, text.size(), false});
         }
         model_ = after;
-        joinable_ = kind != Kind::Other && !lineEnd;
+        undo_.back().open = kind != Kind::Other && !lineEnd;
     }
 
     static int referenceCount(const QString& text)
@@ -518,7 +515,6 @@ private:
     QString model_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
-    bool joinable_ = false;
     SessionOutcome outcome_;
 };
 

@@ -354,6 +354,33 @@ TEST(ListPaneKeys, undoTakesBackTheStepsAQPlainTextEditTakesBack)
          }},
         {"typing over a selection, Return, typing", QStringLiteral("abc def\nghi"), 4, 9,
          [](SideBySide& s) { s.typed(QStringLiteral("xy\nz")); }},
+        // Steps join by where the edit is, wherever the caret went between.
+        {"typing, the caret away and back, typing", QStringLiteral("abc"), 3, 3,
+         [](SideBySide& s) {
+             s.typed(QStringLiteral("de"));
+             s.key(QKeySequence::MoveToPreviousChar);
+             s.key(QKeySequence::MoveToNextChar);
+             s.typed(QStringLiteral("f"));
+             s.key(QKeySequence::MoveToStartOfLine);
+             s.typed(QStringLiteral("g"));
+         }},
+        {"Backspace, the caret away and back, Backspace", QStringLiteral("abcdef"), 6, 6,
+         [&](SideBySide& s) {
+             s.key(backspace);
+             s.key(QKeySequence::MoveToPreviousChar);
+             s.key(QKeySequence::MoveToNextChar);
+             s.key(backspace);
+         }},
+        {"typing after an undo and after a redo", {}, 0, 0,
+         [&](SideBySide& s) {
+             s.typed(QStringLiteral("ab"));
+             s.key(backspace);
+             s.key(QKeySequence::Undo);
+             s.typed(QStringLiteral("c"));
+             s.key(QKeySequence::Undo);
+             s.key(QKeySequence::Redo);
+             s.typed(QStringLiteral("d"));
+         }},
     };
     for (const Case& c : cases) {
         SideBySide s(c.text);
