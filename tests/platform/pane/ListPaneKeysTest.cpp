@@ -12,12 +12,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QThread>
-#include <QTextBlock>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <functional>
-#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
