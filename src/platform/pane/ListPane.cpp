@@ -163,7 +163,6 @@ QString ListPane::selectedText() const
 void ListPane::setSelection(qsizetype anchor, qsizetype position)
 {
     changeSelection({anchor, position});
-    history_.closeStep();
 }
 
 void ListPane::selectAll()
@@ -177,6 +176,7 @@ void ListPane::changeSelection(Selection selection, bool keepPreferredX)
     selection.position = buffer_.caretPosition(selection.position);
     if (!keepPreferredX)
         preferredX_ = -1;
+    pageCaretY_.reset();
     const Selection old = selection_;
     selection_ = selection;
     restartBlinking();
@@ -409,6 +409,11 @@ QMimeData* ListPane::createMimeDataFromSelection() const
 
 // --- Where the caret goes --------------------------------------------------------------
 
+// The layout's boundaries are not trusted blindly: before an emoji that
+// follows some scripts (Devanagari, Thai, Tamil...) Qt can give one inside
+// the emoji's surrogate pair, or the position it was asked from. A caret
+// move always gets past at least one whole character, and never stops
+// inside a pair.
 qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
 {
     const qsizetype row = layouts_.rowAt(position);
@@ -418,7 +423,12 @@ qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMod
         if (mode == QTextLayout::SkipWords)
             return wordMove(position, true);  // read around the position, within its line
         const int next = layouts_.layout(row).nextCursorPosition(int(position - start), mode);
-        return std::min(start + next, end);
+        qsizetype at = std::min(start + next, end);
+        if (at <= position)
+            at = position + 1;
+        if (at < end && buffer_.at(at - 1).isHighSurrogate() && buffer_.at(at).isLowSurrogate())
+            ++at;
+        return at;
     }
     // Over the line end, a CR LF pair at once.
     return row + 1 < buffer_.rowCount() ? layouts_.start(row + 1) : position;
@@ -438,7 +448,12 @@ qsizetype ListPane::previousCaretPosition(qsizetype position, QTextLayout::Curso
     if (mode == QTextLayout::SkipWords)
         return wordMove(position, false);
     const qsizetype start = layouts_.start(row);
-    return start + layouts_.layout(row).previousCursorPosition(int(position - start), mode);
+    qsizetype at = start + layouts_.layout(row).previousCursorPosition(int(position - start), mode);
+    if (at >= position)
+        at = position - 1;
+    if (at > start && buffer_.at(at - 1).isHighSurrogate() && buffer_.at(at).isLowSurrogate())
+        --at;
+    return at;
 }
 
 qreal ListPane::caretX(qsizetype position) const
@@ -452,10 +467,10 @@ qsizetype ListPane::verticalMove(qsizetype position, int lines)
     LinePlace place = layouts_.placeOf(position);
     if (preferredX_ < 0)
         preferredX_ = caretX(position);
+    // As far as the text goes, keeping the caret's x.
     for (int i = 0; i < std::abs(lines); ++i) {
-        const bool moved = lines > 0 ? layouts_.next(place) : layouts_.previous(place);
-        if (!moved)
-            return lines > 0 ? length() : 0;
+        if (!(lines > 0 ? layouts_.next(place) : layouts_.previous(place)))
+            break;
     }
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
     const qsizetype start = layouts_.start(place.row);
@@ -521,44 +536,149 @@ std::pair<qsizetype, qsizetype> ListPane::wordAt(qsizetype position) const
     return {start + std::max<qsizetype>(from, 0), start + (to < 0 ? rowText.size() : to)};
 }
 
+// Page Down and Page Up as a QPlainTextEdit turns pages: the view moves by
+// the lines that fit whole, and the caret goes at least a line and on to
+// the height on screen it had at the first of consecutive page keys,
+// keeping its x.
+qsizetype ListPane::pageMove(qsizetype position, bool down)
+{
+    ensureCursorVisible();
+    LinePlace caret = layouts_.placeOf(position);
+    if (preferredX_ < 0)
+        preferredX_ = caretX(position);
+    if (!pageCaretY_)
+        pageCaretY_ = lineOffset(top_, caret) + (top_ == LinePlace{} ? kMargin : 0);
+    qreal target = *pageCaretY_;
+    const qreal margin = top_ == LinePlace{} ? kMargin : 0;
+    const qreal height = viewport()->height();
+    if (down) {
+        // The view's new top: the first line that did not fit whole.
+        const qreal bottom = height - 1 + margin;
+        LinePlace line = top_;
+        qreal used = 0;
+        bool atEnd = false;
+        while (used + layouts_.lineHeight(line) <= bottom) {
+            LinePlace next = line;
+            if (!layouts_.next(next)) {
+                atEnd = true;
+                break;
+            }
+            used += layouts_.lineHeight(line);
+            line = next;
+        }
+        if (atEnd)
+            target = bottom;  // the caret to the last line
+        else
+            scrollToLine(line);
+    } else {
+        // The view's new top: the first line of the page above that fits whole.
+        const qreal pageTop = margin - height;
+        LinePlace line = top_;
+        qreal used = 0;
+        while (used >= pageTop) {
+            LinePlace before = line;
+            if (!layouts_.previous(before)) {
+                if (top_ == LinePlace{})
+                    target = 0;  // the caret to the first line
+                break;
+            }
+            line = before;
+            used -= layouts_.lineHeight(line);
+        }
+        if (used < pageTop && line < top_)
+            layouts_.next(line);
+        scrollToLine(line);
+    }
+    const qreal topMargin = top_ == LinePlace{} ? kMargin : 0;
+    auto yOf = [&](LinePlace place) {
+        return place < top_ ? -lineOffset(place, top_) + topMargin : lineOffset(top_, place) + topMargin;
+    };
+    do {
+        if (!(down ? layouts_.next(caret) : layouts_.previous(caret)))
+            break;
+    } while (down ? yOf(caret) < target : yOf(caret) > target);
+    const QTextLine line = layouts_.layout(caret.row).lineAt(caret.line);
+    return std::min(buffer_.rowStart(caret.row) + line.xToCursor(preferredX_), buffer_.rowEnd(caret.row));
+}
+
+// The height of the lines from one place down to another.
+qreal ListPane::lineOffset(LinePlace from, LinePlace to) const
+{
+    qreal y = 0;
+    for (LinePlace place = from; place < to;) {
+        y += layouts_.lineHeight(place);
+        if (!layouts_.next(place))
+            break;
+    }
+    return y;
+}
+
+// The lines a page holds, as a QPlainTextEdit counts them: those that fit
+// whole below the top margin.
 int ListPane::pageLines() const
 {
-    return std::max(1, int(viewport()->height() / QFontMetricsF(font()).lineSpacing()) - 1);
+    return std::max(1, int((viewport()->height() - kMargin - 1) / layouts_.lineHeight(top_)));
+}
+
+bool ListPane::onFirstLine(qsizetype position) const
+{
+    LinePlace place = layouts_.placeOf(position);
+    return !layouts_.previous(place);
+}
+
+bool ListPane::onLastLine(qsizetype position) const
+{
+    LinePlace place = layouts_.placeOf(position);
+    return !layouts_.next(place);
 }
 
 // --- Keys --------------------------------------------------------------------------------
 
-bool ListPane::isEditingKey(QKeyEvent* event) const
+// The keys every text editor uses, which the pane takes before the window's
+// shortcuts, as Qt's own text edits choose them. Any other key the pane
+// knows (Ctrl+U, Ctrl+K, Ctrl+D under X11) reaches the window's shortcut
+// first, and the pane only when no shortcut wants it. A read-only pane takes
+// none before the window.
+bool ListPane::takesBeforeShortcuts(QKeyEvent* event) const
 {
-    static const QKeySequence::StandardKey handled[] = {
-        QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
-        QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine, QKeySequence::InsertParagraphSeparator,
-        QKeySequence::InsertLineSeparator, QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToNextLine,
-        QKeySequence::MoveToPreviousLine, QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage,
-        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfBlock,
-        QKeySequence::MoveToEndOfBlock, QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord, QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
-        QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage, QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
-        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-    };
-    for (QKeySequence::StandardKey key : handled) {
-        if (event->matches(key))
+    if (readOnly_)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier) {
+        if (event->key() < Qt::Key_Escape)
             return true;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        default:
+            return false;  // Tab moves the focus
+        }
     }
-    if (event->key() == Qt::Key_Backspace)
-        return true;
-    // Plain typing, which a shortcut without Control must not take.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    return !readOnly_ && modifiers == Qt::NoModifier && isTyped(event->text());
+    static const QKeySequence::StandardKey common[] = {
+        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo, QKeySequence::Undo,
+        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectAll,
+    };
+    return std::any_of(std::begin(common), std::end(common), [event](QKeySequence::StandardKey key) {
+        return event->matches(key);
+    });
 }
 
 bool ListPane::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && isEditingKey(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && takesBeforeShortcuts(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -593,16 +713,9 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, [this](qsizetype p) { return verticalMove(p, 1); }},
         {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine,
          [this](qsizetype p) { return verticalMove(p, -1); }},
-        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage,
-         [this](qsizetype p) {
-             scrollByLines(pageLines());
-             return verticalMove(p, pageLines());
-         }},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, [this](qsizetype p) { return pageMove(p, true); }},
         {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage,
-         [this](qsizetype p) {
-             scrollByLines(-pageLines());
-             return verticalMove(p, -pageLines());
-         }},
+         [this](qsizetype p) { return pageMove(p, false); }},
         {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, [this](qsizetype p) { return lineStartOf(p); }},
         {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [this](qsizetype p) { return lineEndOf(p); }},
         {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock,
@@ -629,6 +742,16 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         const bool vertical = move.move == QKeySequence::MoveToNextLine || move.move == QKeySequence::MoveToPreviousLine
                               || move.move == QKeySequence::MoveToNextPage
                               || move.move == QKeySequence::MoveToPreviousPage;
+        // Up on the first line, Down on the last: nothing moves; with Shift
+        // the selection goes on to the text's start or end.
+        const bool up = move.move == QKeySequence::MoveToPreviousLine;
+        const bool down = move.move == QKeySequence::MoveToNextLine;
+        if ((up && onFirstLine(cursorPosition())) || (down && onLastLine(cursorPosition()))) {
+            if (select)
+                changeSelection({anchor(), up ? 0 : length()});
+            ensureCursorVisible();
+            return true;
+        }
         qsizetype target;
         if (!select && hasSelection() && move.move == QKeySequence::MoveToNextChar)
             target = selectionEnd();  // a selection collapses towards the key
@@ -636,8 +759,11 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
             target = selectionStart();
         else
             target = move.target(cursorPosition());
+        // The caret's height for the next page key survives the move it made.
+        const std::optional<qreal> pageY = pageCaretY_;
         changeSelection({select ? anchor() : target, target}, vertical);
-        history_.closeStep();
+        if (move.move == QKeySequence::MoveToNextPage || move.move == QKeySequence::MoveToPreviousPage)
+            pageCaretY_ = pageY;
         ensureCursorVisible();
         return true;
     }
@@ -687,6 +813,32 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
     return true;
 }
 
+// A read-only pane has no caret for the keys to move: they scroll the view,
+// as in a read-only QPlainTextEdit.
+bool ListPane::scrollReadOnly(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space)
+        scrollByLines(modifiers & Qt::ShiftModifier ? -pageLines() : pageLines());
+    else if (event->matches(QKeySequence::MoveToNextPage))
+        scrollByLines(pageLines());
+    else if (event->matches(QKeySequence::MoveToPreviousPage))
+        scrollByLines(-pageLines());
+    else if (event->key() == Qt::Key_Home && modifiers == Qt::NoModifier)
+        scrollToLine({});
+    else if (event->key() == Qt::Key_End && modifiers == Qt::NoModifier)
+        scrollToLine(lastTop());
+    else if (event->key() == Qt::Key_Up)
+        scrollByLines(-1);
+    else if (event->key() == Qt::Key_Down)
+        scrollByLines(1);
+    else if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right)
+        return false;
+    // Left and Right are taken as a scroll area takes them; the lines wrap,
+    // so nothing scrolls sideways.
+    return true;
+}
+
 void ListPane::keyPressEvent(QKeyEvent* event)
 {
     const bool editable = !readOnly_;
@@ -702,6 +854,11 @@ void ListPane::keyPressEvent(QKeyEvent* event)
         undo();
     } else if (editable && event->matches(QKeySequence::Redo)) {
         redo();
+    } else if (readOnly_) {
+        if (!scrollReadOnly(event)) {
+            event->ignore();
+            return;
+        }
     } else if (moveOrDelete(event)) {
         // moved, or deleted
     } else if (editable && (event->matches(QKeySequence::InsertParagraphSeparator)
@@ -713,7 +870,9 @@ void ListPane::keyPressEvent(QKeyEvent* event)
         edit(selectionStart(), selectionEnd() - selectionStart(), event->text(), PaneEdit::Kind::Typing);
         ensureCursorVisible();
     } else {
-        QAbstractScrollArea::keyPressEvent(event);
+        // Not the pane's: the view does not scroll (Ctrl+Up, Ctrl+Down), and
+        // the key goes on to the window.
+        event->ignore();
         return;
     }
     event->accept();
@@ -733,7 +892,6 @@ void ListPane::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    history_.closeStep();
     // A click in the composition is the input method's (it may move its own
     // caret); anywhere else it ends the composition: what the input method
     // commits goes in, and what it does not is dropped.
@@ -842,11 +1000,25 @@ void ListPane::pasteSelectionClipboard(const QPoint& at)
 void ListPane::wheelEvent(QWheelEvent* event)
 {
     const int degrees = event->angleDelta().y();
+    // Control zooms a read-only pane, a point a notch, as a read-only QPlainTextEdit.
+    if (readOnly_ && (event->modifiers() & Qt::ControlModifier)) {
+        QFont zoomed = font();
+        const qreal size = zoomed.pointSizeF() + degrees / 120.0;
+        if (size > 0) {
+            zoomed.setPointSizeF(size);
+            setFont(zoomed);
+        }
+        event->accept();
+        return;
+    }
     if (degrees == 0 || (event->modifiers() & Qt::ControlModifier)) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    int lines = -degrees * QApplication::wheelScrollLines() / 120;
+    // Shift turns pages, as on a scroll bar: at most a page a notch.
+    const bool pages = event->modifiers() & Qt::ShiftModifier;
+    const int step = pages ? pageLines() : QApplication::wheelScrollLines();
+    int lines = std::clamp(-degrees * step / 120, pages ? -step : INT_MIN, pages ? step : INT_MAX);
     if (lines == 0)
         lines = degrees > 0 ? -1 : 1;
     scrollByLines(lines);

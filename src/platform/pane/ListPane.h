@@ -183,8 +183,13 @@ private:
     };
     Stretch stretchAround(qsizetype position) const;
     qsizetype wordMove(qsizetype position, bool forward) const;
+    qsizetype pageMove(qsizetype position, bool down);
+    qreal lineOffset(pane::LinePlace from, pane::LinePlace to) const;
+    bool onFirstLine(qsizetype position) const;
+    bool onLastLine(qsizetype position) const;
     bool moveOrDelete(QKeyEvent* event);
-    bool isEditingKey(QKeyEvent* event) const;
+    bool scrollReadOnly(QKeyEvent* event);
+    bool takesBeforeShortcuts(QKeyEvent* event) const;
     void deleteTo(qsizetype position, pane::PaneEdit::Kind kind);
 
     // The view
@@ -212,6 +217,8 @@ private:
     bool firstLineCentred_ = false;
     // The caret's x for moving up and down through lines of other lengths.
     qreal preferredX_ = -1;
+    // The caret's height on screen at the first of consecutive page keys.
+    std::optional<qreal> pageCaretY_;
     pane::LinePlace top_;
     mutable std::optional<pane::LinePlace> lastTop_;
     // The pane itself is setting the scroll bar.

@@ -127,7 +127,7 @@ QString ListPaneAccessible::text(int startOffset, int endOffset) const
 {
     const int from = std::clamp(startOffset, 0, characterCount());
     const int to = std::clamp(endOffset, from, characterCount());
-    return pane()->text().mid(from, to - from);
+    return pane()->textMid(from, to - from);
 }
 
 int ListPaneAccessible::characterCount() const
@@ -244,7 +244,7 @@ std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::Text
     }
     case QAccessible::SentenceBoundary: {
         const auto [first, last] = paragraph();
-        const QString lineText = p->text().mid(first, last - first);
+        const QString lineText = p->textMid(first, last - first);
         const qsizetype inLine = std::min(at, last) - first;
         QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, lineText);
         finder.setPosition(inLine);

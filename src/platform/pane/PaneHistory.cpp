@@ -1,5 +1,7 @@
 #include "platform/pane/PaneHistory.h"
 
+#include "platform/pane/PaneBuffer.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -7,23 +9,36 @@ namespace orvanel::platform::pane {
 
 namespace {
 
-// Whether the edit continues the step before it: typing right after what
-// was typed, deleting back from where the last delete stopped, deleting
-// forward at the same place.
+bool holdsLineEnd(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isLineEndCharacter(c.unicode()); });
+}
+
+bool isRemoval(const PaneEdit& edit)
+{
+    return (edit.kind == PaneEdit::Kind::DeleteBack || edit.kind == PaneEdit::Kind::DeleteForward)
+           && edit.inserted.isEmpty();
+}
+
+// Whether the edit continues the step before it, as a text document joins
+// them: typing right after what was typed; a removal right before or at the
+// place where the removals before it took text, whether by Backspace or by
+// Delete. A line end typed or removed is a step of its own (typing over a
+// selection that held one is not).
+bool standsAlone(const PaneEdit& edit)
+{
+    return holdsLineEnd(edit.inserted) || (isRemoval(edit) && holdsLineEnd(edit.removed));
+}
+
 bool continues(const PaneEdit& last, const PaneEdit& edit)
 {
-    if (last.kind != edit.kind)
+    if (standsAlone(edit))
         return false;
-    switch (edit.kind) {
-    case PaneEdit::Kind::Typing:
-        return edit.removed.isEmpty() && edit.from == last.from + last.inserted.size();
-    case PaneEdit::Kind::DeleteBack:
-        return edit.inserted.isEmpty() && last.inserted.isEmpty() && edit.from + edit.removed.size() == last.from;
-    case PaneEdit::Kind::DeleteForward:
-        return edit.inserted.isEmpty() && last.inserted.isEmpty() && edit.from == last.from;
-    case PaneEdit::Kind::Other:
-        return false;
-    }
+    if (edit.kind == PaneEdit::Kind::Typing)
+        return last.kind == PaneEdit::Kind::Typing && edit.removed.isEmpty()
+               && edit.from == last.from + last.inserted.size();
+    if (isRemoval(edit) && isRemoval(last))
+        return edit.from + edit.removed.size() == last.from || edit.from == last.from;
     return false;
 }
 
@@ -49,50 +64,44 @@ void PaneHistory::reserveStep()
 
 void PaneHistory::record(PaneEdit edit)
 {
-    if (joinable_ && !undo_.empty() && continues(undo_.back(), edit)) {
+    // A step holding a line end takes nothing more; only the new edit is
+    // looked at, never the whole step.
+    const bool closes = edit.kind == PaneEdit::Kind::Other || standsAlone(edit);
+    if (!undo_.empty() && undo_.back().open && continues(undo_.back(), edit)) {
         // The joined text is made first: the step changes only once nothing can fail.
         PaneEdit& last = undo_.back();
-        switch (edit.kind) {
-        case PaneEdit::Kind::Typing:
+        if (edit.kind == PaneEdit::Kind::Typing) {
             last.inserted = last.inserted + edit.inserted;
-            break;
-        case PaneEdit::Kind::DeleteBack:
-            last.removed = edit.removed + last.removed;
+        } else if (edit.from == last.from) {
+            last.removed = last.removed + edit.removed;  // Delete, on at the same place
+        } else {
+            last.removed = edit.removed + last.removed;  // Backspace, on before it
             last.from = edit.from;
-            break;
-        case PaneEdit::Kind::DeleteForward:
-            last.removed = last.removed + edit.removed;
-            break;
-        case PaneEdit::Kind::Other:
-            break;
         }
         last.after = edit.after;
     } else {
         undo_.push_back(std::move(edit));
     }
     redo_.clear();
-    joinable_ = undo_.back().kind != PaneEdit::Kind::Other;
+    undo_.back().open = !closes;
 }
 
 void PaneHistory::clear()
 {
     undo_.clear();
     redo_.clear();
-    joinable_ = false;
 }
 
 void PaneHistory::undone() noexcept
 {
     redo_.push_back(std::move(undo_.back()));
     undo_.pop_back();
-    joinable_ = false;
 }
 
 void PaneHistory::redone() noexcept
 {
     undo_.push_back(std::move(redo_.back()));
     redo_.pop_back();
-    joinable_ = false;
 }
 
 } // namespace orvanel::platform::pane

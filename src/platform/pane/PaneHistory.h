@@ -26,6 +26,8 @@ struct PaneEdit {
     QString inserted;
     Selection before;
     Selection after;
+    // Whether the next edit may join this step (when it is the last one).
+    bool open = false;
 };
 
 class PaneHistory {
@@ -34,12 +36,18 @@ public:
     // and a record that adds a step cannot fail for want of memory once the
     // text has changed. Call before changing the text.
     void reserveStep();
-    // Records an edit just made; a run of typing (or of deleting) joins the
-    // step before it while the caret has not been moved away. If it fails
+    // Records an edit just made. As in a text document, an edit joins the
+    // last step by where it is, wherever the caret went between: typing
+    // right after what the step typed, deleting back or forward from where
+    // the step deleted. A line end typed or deleted is a step of its own. If it fails
     // (out of memory), the history is as it was.
     void record(PaneEdit edit);
     // The next edit starts a step of its own.
-    void closeStep() { joinable_ = false; }
+    void closeStep()
+    {
+        if (!undo_.empty())
+            undo_.back().open = false;
+    }
     void clear();
 
     bool canUndo() const { return !undo_.empty(); }
@@ -54,7 +62,6 @@ public:
 private:
     std::vector<PaneEdit> undo_;
     std::vector<PaneEdit> redo_;
-    bool joinable_ = false;
 };
 
 } // namespace orvanel::platform::pane

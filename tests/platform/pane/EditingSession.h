@@ -56,13 +56,14 @@ public:
     }
 
 private:
-    enum class Kind { Other, Typing, DeleteBack };
+    enum class Kind { Other, Typing, DeleteBack, DeleteForward };
     struct Step {
         QString before;
         QString after;
         Kind kind;
         qsizetype from;      // where the step's text starts
         qsizetype inserted;  // how much it typed
+        bool open;           // whether the next edit may join it
     };
 
     // --- Texts -------------------------------------------------------------------
@@ -189,7 +190,6 @@ private:
         const int times = int(random_.bounded(1, 5));
         for (int i = 0; i < times; ++i)
             press(key);
-        joinable_ = false;
         check(at + QStringLiteral(" key %1 x%2").arg(int(key)).arg(times));
     }
 
@@ -219,7 +219,6 @@ private:
         if (random_.bounded(2))
             mouse(QEvent::MouseMove, randomPoint());
         mouse(QEvent::MouseButtonRelease, from);
-        joinable_ = false;
         check(at + QStringLiteral(" mouse"));
     }
 
@@ -282,7 +281,6 @@ private:
         const qsizetype two = pane_.cursorPosition();
         pane_.setCursorPosition(caret);
         const qsizetype other = forward ? std::max(one, two) : std::min(one, two);
-        joinable_ = false;
         return {std::min(caret, other), std::max(caret, other)};
     }
 
@@ -297,7 +295,7 @@ private:
             const auto [from, to] = spanOf(QKeySequence::MoveToNextChar);
             press(QKeySequence::Delete);
             if (to > from)
-                edited(from, to - from, QString(), Kind::Other);
+                edited(from, to - from, QString(), Kind::DeleteForward);
         }
         check(at + QStringLiteral(" delete"));
     }
@@ -400,7 +398,6 @@ private:
             undo_.pop_back();
             model_ = step.before;
             redo_.push_back(std::move(step));
-            joinable_ = false;
         }
         check(at + QStringLiteral(" undo"));
     }
@@ -413,28 +410,46 @@ private:
             redo_.pop_back();
             model_ = step.after;
             undo_.push_back(std::move(step));
-            joinable_ = false;
         }
         check(at + QStringLiteral(" redo"));
     }
 
     // --- The model -----------------------------------------------------------------
-    // Whether an edit of this kind continues the step before it, with no
-    // other action between: typing right after what was typed, deleting back
-    // up to where the last delete began.
-    bool joins(Kind kind, qsizetype from, qsizetype removed) const
+    static bool holdsLineEnd(const QString& text)
     {
-        if (!joinable_ || undo_.empty() || undo_.back().kind != kind)
+        for (QChar c : text) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+                || c == QChar::ParagraphSeparator)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether an edit of this kind continues the last step, by where it is,
+    // wherever the caret went between and after an undo or a redo too:
+    // typing right after what was typed, deleting back or forward from
+    // where the last delete took text. A line end typed or deleted is a step
+    // of its own.
+    bool joins(Kind kind, qsizetype from, qsizetype removed, bool lineEnd) const
+    {
+        if (lineEnd || undo_.empty() || !undo_.back().open)
             return false;
         const Step& last = undo_.back();
-        return kind == Kind::Typing ? removed == 0 && from == last.from + last.inserted : from + removed == last.from;
+        if (kind == Kind::Typing)
+            return last.kind == Kind::Typing && removed == 0 && from == last.from + last.inserted;
+        // Backspace and Delete join whichever way, at the place the last one took text.
+        const auto removal = [](Kind k) { return k == Kind::DeleteBack || k == Kind::DeleteForward; };
+        return removal(kind) && removal(last.kind) && (from + removed == last.from || from == last.from);
     }
 
     void edited(qsizetype from, qsizetype length, const QString& text, Kind kind)
     {
         if (length == 0 && text.isEmpty())
             return;  // nothing changed, nothing to undo
-        const bool join = joins(kind, from, length);
+        const bool lineEnd = holdsLineEnd(text)
+                             || ((kind == Kind::DeleteBack || kind == Kind::DeleteForward)
+                                 && holdsLineEnd(model_.mid(from, length)));
+        const bool join = joins(kind, from, length, lineEnd);
         QString after = model_;
         after.replace(from, length, text);
         redo_.clear();
@@ -442,13 +457,13 @@ private:
             Step& last = undo_.back();
             last.after = after;
             last.inserted += text.size();
-            if (kind == Kind::DeleteBack)
-                last.from = from;
+            if (kind != Kind::Typing && from + length == last.from)
+                last.from = from;  // on before the last removal
         } else {
-            undo_.push_back({model_, after, kind, from, text.size()});
+            undo_.push_back({model_, after, kind, from, text.size(), false});
         }
         model_ = after;
-        joinable_ = kind != Kind::Other;
+        undo_.back().open = kind != Kind::Other && !lineEnd;
     }
 
     static int referenceCount(const QString& text)
@@ -512,7 +527,6 @@ private:
     QString model_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
-    bool joinable_ = false;
     SessionOutcome outcome_;
 };
 
