@@ -210,9 +210,9 @@ private:
     void useMouse(const QString& at)
     {
         const QPoint from = randomPoint();
-        // A press inside the selection would start dragging it.
+        // A press on the selection, its ends included, would start dragging it.
         const qsizetype under = pane_.positionAt(from);
-        if (pane_.hasSelection() && under >= pane_.selectionStart() && under < pane_.selectionEnd())
+        if (pane_.hasSelection() && under >= pane_.selectionStart() && under <= pane_.selectionEnd())
             return;
         const bool shift = random_.bounded(4) == 0;
         mouse(QEvent::MouseButtonPress, from, shift ? Qt::ShiftModifier : Qt::NoModifier);
