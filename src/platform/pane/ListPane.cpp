@@ -767,10 +767,6 @@ void ListPane::mousePressEvent(QMouseEvent* event)
         setFocus(Qt::MouseFocusReason);
     const QPoint point = event->position().toPoint();
     lastMouse_ = point;
-    if (event->button() == Qt::MiddleButton) {
-        pasteSelectionClipboard(point);
-        return;
-    }
     if (event->button() != Qt::LeftButton)
         return;
     mayDrag_ = false;
@@ -804,7 +800,8 @@ void ListPane::mousePressEvent(QMouseEvent* event)
         tripleClickLine_.reset();
     }
     selecting_ = true;
-    ensureCursorVisible();
+    if (!readOnly_)
+        ensureCursorVisible();
 }
 
 void ListPane::mouseMoveEvent(QMouseEvent* event)
@@ -895,7 +892,15 @@ void ListPane::extendByLines(qsizetype position)
 
 void ListPane::mouseReleaseEvent(QMouseEvent* event)
 {
-    autoScroll_.stop();
+    if (autoScroll_.isActive() && !dragHovering_) {
+        autoScroll_.stop();
+        ensureCursorVisible();
+    }
+    // The middle button pastes the primary selection where it is let go.
+    if (event->button() == Qt::MiddleButton) {
+        pasteSelectionClipboard(event->position().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     if (mayDrag_) {
@@ -956,12 +961,12 @@ void ListPane::pasteSelectionClipboard(const QPoint& at)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (readOnly_ || !clipboard->supportsSelection())
         return;
-    const QMimeData* source = clipboard->mimeData(QClipboard::Selection);
-    if (!source || !canInsertFromMimeData(source))
-        return;
     const qsizetype position = positionAt(at);
     changeSelection({position, position});
-    insertFromMimeData(source);
+    history_.closeStep();
+    const QMimeData* source = clipboard->mimeData(QClipboard::Selection);
+    if (source && canInsertFromMimeData(source))
+        insertFromMimeData(source);
 }
 
 void ListPane::wheelEvent(QWheelEvent* event)

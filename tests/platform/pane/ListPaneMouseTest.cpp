@@ -428,3 +428,31 @@ TEST(ListPaneMouse, aDropFromElsewhereLeavesTheCaretAfterItAsATextEditDoes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ListPaneMouse, theMiddleButtonPastesThePrimarySelectionWhereItIsLetGo)
+{
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "no primary selection on this platform";
+    Both both(kLines);
+    QGuiApplication::clipboard()->setText(QStringLiteral("plum\n"), QClipboard::Selection);
+    const QPoint pressed = both.at(8);
+    const QPoint released = both.at(20);
+    for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&both.pane),
+                                      static_cast<QAbstractScrollArea*>(&both.reference)}) {
+        QMouseEvent press(QEvent::MouseButtonPress, pressed, area->viewport()->mapToGlobal(pressed),
+                          Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+        QApplication::sendEvent(area->viewport(), &press);
+    }
+    EXPECT_EQ(both.paneState(), both.referenceState());
+    for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&both.pane),
+                                      static_cast<QAbstractScrollArea*>(&both.reference)}) {
+        QMouseEvent release(QEvent::MouseButtonRelease, released, area->viewport()->mapToGlobal(released),
+                            Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area->viewport(), &release);
+    }
+    EXPECT_EQ(both.paneState(), both.referenceState());
+}
+
+} // namespace
