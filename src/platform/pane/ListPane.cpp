@@ -776,7 +776,11 @@ void ListPane::mousePressEvent(QMouseEvent* event)
         const qsizetype row = buffer_.rowAt(cursorPosition());
         const Selection line{lineStartOfRow(row), lineNextOfRow(row)};
         changeSelection(line);
-        tripleClickLine_ = line;
+        // The empty last line selects nothing, and dragging from it goes by characters.
+        if (line.anchor != line.position)
+            tripleClickLine_ = line;
+        else
+            tripleClickLine_.reset();
         tripleClick_.stop();
         selecting_ = true;
         return;
@@ -1453,6 +1457,13 @@ qsizetype ListPane::positionAt(const QPoint& point) const
             break;
         line = laid.lineAt(i);
     }
+    // Above the first line and below the last, as a text edit takes them:
+    // the start and the end of the text.
+    if (top_ == LinePlace{} && point.y() < hit->top + line.y())
+        return 0;
+    if (hit->row + 1 == buffer_.rowCount() && line.lineNumber() + 1 == laid.lineCount()
+        && point.y() >= hit->top + line.y() + line.height())
+        return length();
     const qsizetype start = buffer_.rowStart(hit->row);
     const qsizetype at = start + line.xToCursor(point.x() - kMargin);
     return buffer_.caretPosition(std::min(at, buffer_.rowEnd(hit->row)));

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QElapsedTimer>
 #include <QThread>
@@ -453,6 +454,102 @@ TEST(ListPaneMouse, theMiddleButtonPastesThePrimarySelectionWhereItIsLetGo)
         QApplication::sendEvent(area->viewport(), &release);
     }
     EXPECT_EQ(both.paneState(), both.referenceState());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ListPaneMouse, aClickAboveTheFirstLineOrBelowTheLastGoesToTheTextsStartOrEnd)
+{
+    Both both(QStringLiteral("pear apple\nfig kiwi"), QSize(300, 200));
+    const QPoint first = both.at(2);
+    const QPoint last = both.at(13);
+    for (const QPoint& point : {QPoint(first.x(), 0), QPoint(first.x(), 2), first, QPoint(last.x(), last.y() + 30),
+                                QPoint(250, 150), QPoint(2, 190)}) {
+        SCOPED_TRACE(point.y());
+        both.click(point);
+        EXPECT_EQ(both.paneState(), both.referenceState());
+    }
+}
+
+// Clicks, double and triple clicks, Shift and clicks, and presses dragged
+// over lists of words and punctuation, each compared with the reference.
+TEST(ListPaneMouse, mouseSessionsSelectAsATextEditDoes)
+{
+    static const QString pieces[] = {QStringLiteral("pear"), QStringLiteral("apple"), QStringLiteral(","),
+                                     QStringLiteral("."),    QStringLiteral(" "),     QStringLiteral("  "),
+                                     QStringLiteral("(fig)"), QStringLiteral("a-b"),  QStringLiteral("x.y"),
+                                     QStringLiteral("don't"), QStringLiteral("\n"),   QStringLiteral("\n"),
+                                     QStringLiteral("10,5")};
+    for (quint32 seed = 1; seed <= 120; ++seed) {
+        QRandomGenerator random(seed);
+        QString text;
+        for (int i = random.bounded(5, 40); i > 0; --i)
+            text += pieces[random.bounded(int(std::size(pieces)))];
+        Both both(text, QSize(200 + random.bounded(200), 150 + random.bounded(150)));
+        // A point over a position, in both as they scroll now.
+        auto over = [&](int position, int jitter) -> std::optional<QPoint> {
+            QTextCursor probe(both.reference.document());
+            probe.setPosition(position);
+            const QRect caret = both.reference.cursorRect(probe);
+            const QPoint point(caret.left() + 1 + jitter, caret.center().y());
+            if (!both.reference.viewport()->rect().contains(point) || both.pane.positionAt(point) != position)
+                return std::nullopt;
+            return point;
+        };
+        QString done;
+        for (int step = 0; step < 12; ++step) {
+            const int position = random.bounded(int(text.size() + 1));
+            const std::optional<QPoint> point = over(position, 0);
+            if (!point)
+                continue;
+            const QTextCursor now = both.reference.textCursor();
+            // A press on the selection would start dragging it.
+            const bool onSelection = now.hasSelection() && position >= now.selectionStart()
+                                     && position <= now.selectionEnd();
+            const int kind = random.bounded(5);
+            if (kind >= 3 && onSelection)
+                continue;
+            done += QStringLiteral(" %1@%2").arg(kind).arg(position);
+            switch (kind) {
+            case 0:
+                both.click(*point);
+                break;
+            case 1:
+                both.doubleClick(*point);
+                both.mouse(QEvent::MouseButtonRelease, *point);
+                break;
+            case 2:
+                both.click(*point, Qt::ShiftModifier);
+                break;
+            default:
+                if (kind == 3) {
+                    both.mouse(QEvent::MouseButtonPress, *point);
+                } else {
+                    both.doubleClick(*point);
+                    if (random.bounded(2)) {  // and a third
+                        both.mouse(QEvent::MouseButtonRelease, *point);
+                        both.mouse(QEvent::MouseButtonPress, *point);
+                    }
+                }
+                QPoint last = *point;
+                for (int moves = random.bounded(1, 4); moves > 0; --moves) {
+                    const int to = random.bounded(int(text.size() + 1));
+                    if (const std::optional<QPoint> target = over(to, random.bounded(-3, 4))) {
+                        both.mouse(QEvent::MouseMove, *target);
+                        last = *target;
+                        done += QStringLiteral(" to %1").arg(to);
+                    }
+                }
+                both.mouse(QEvent::MouseButtonRelease, last);
+                break;
+            }
+            ASSERT_EQ(both.paneState(), both.referenceState())
+                << "seed " << seed << ":" << done.toStdString() << " in \""
+                << QString(text).replace(QLatin1Char('\n'), QLatin1Char('|')).toStdString() << "\"";
+        }
+    }
 }
 
 } // namespace
