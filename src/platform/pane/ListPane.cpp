@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QDateTime>
 #include <QDrag>
 #include <QFontMetricsF>
 #include <QGuiApplication>
