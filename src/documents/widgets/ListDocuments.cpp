@@ -206,8 +206,9 @@ bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Drop && dropTarget_ && watched == dropTarget_) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QMimeData* data = drop->mimeData();
-        // What holds no text is left to the pane.
-        if (!data || !data->hasText())
+        // What holds no text is left to the pane, and so is text dragged
+        // within the pane: that is the pane's own move.
+        if (!data || !data->hasText() || c_.TextArea1->isOwnDrag(*drop))
             return QObject::eventFilter(watched, event);
         const QString text = data->text();
         // The drop goes to the end of the list, not to the drop point.

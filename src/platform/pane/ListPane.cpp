@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QDateTime>
 #include <QDrag>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -21,7 +20,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
-#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLine>
 
 #include <algorithm>
@@ -85,6 +85,42 @@ bool typesText(const QKeyEvent* event)
     return isTyped(event->text());
 }
 
+// The X11 primary selection, read from the pane when another program asks
+// for it: selecting all of a long list copies nothing. Before the pane's
+// text changes, it takes a copy of its own.
+class PrimarySelection : public QMimeData {
+public:
+    PrimarySelection(const ListPane* pane, qsizetype from, qsizetype to) : pane_(pane), from_(from), to_(to) {}
+
+    void keep()
+    {
+        if (!kept_ && pane_)
+            text_ = QString(pane_->text().constData() + from_, to_ - from_);
+        kept_ = true;
+    }
+    qsizetype end() const { return to_; }
+
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& format) const override { return format == QLatin1String("text/plain"); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override
+    {
+        if (format != QLatin1String("text/plain"))
+            return {};
+        if (kept_ || !pane_)
+            return text_;
+        return QString(pane_->text().constData() + from_, to_ - from_);
+    }
+
+private:
+    QPointer<const ListPane> pane_;
+    qsizetype from_;
+    qsizetype to_;
+    bool kept_ = false;
+    QString text_;
+};
+
 } // namespace
 
 ListPane::ListPane(QWidget* parent) : QAbstractScrollArea(parent)
@@ -104,13 +140,17 @@ ListPane::ListPane(QWidget* parent) : QAbstractScrollArea(parent)
     relayout();
 }
 
-ListPane::~ListPane() = default;
+ListPane::~ListPane()
+{
+    keepPublished(0);
+}
 
 // --- The text -------------------------------------------------------------------
 
 void ListPane::setText(QString text)
 {
     const QString old = QAccessible::isActive() ? buffer_.text() : QString();
+    keepPublished(0);
     buffer_.setText(std::move(text));
     history_.clear();
     marks_.clear();
@@ -231,6 +271,7 @@ void ListPane::edit(qsizetype from, qsizetype length, const QString& text, PaneE
     const Selection caret = after ? *after : Selection{from + text.size(), from + text.size()};
     // Nothing has changed if making room or the replacement fails (out of memory).
     history_.reserveStep();
+    keepPublished(from);
     const QString removed = buffer_.replace(from, length, text);
     try {
         history_.record({kind, from, removed, text, before, caret});
@@ -260,6 +301,9 @@ void ListPane::afterTextChange(const Selection& selection)
             QGuiApplication::inputMethod()->reset();
         dropComposition();
     }
+    // What the mouse selected lies elsewhere now.
+    doubleClickWord_.reset();
+    tripleClickLine_.reset();
     layouts_.invalidate();
     top_.row = std::min(top_.row, buffer_.rowCount() - 1);
     keepTopInside();
@@ -381,6 +425,7 @@ void ListPane::redo()
 // `from`, `restored` what goes there.
 void ListPane::replaceFromHistory(qsizetype from, const QString& now, const QString& restored)
 {
+    keepPublished(from);
     buffer_.replace(from, now.size(), restored);
     moveMarks(from, now.size(), restored.size());
     announceText(from, now, restored);
@@ -520,20 +565,60 @@ qsizetype ListPane::wordMove(qsizetype position, bool forward) const
                             : words.previousCursorPosition(at, QTextLayout::SkipWords));
 }
 
+// The word a text edit's double click takes at the position.
 std::pair<qsizetype, qsizetype> ListPane::wordAt(qsizetype position) const
 {
-    const auto [start, rowText] = stretchAround(position);
-    const qsizetype at = position - start;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, rowText);
-    finder.setPosition(at);
-    if (finder.isAtBoundary() && at > 0 && (finder.boundaryReasons() & QTextBoundaryFinder::EndOfItem)) {
-        const qsizetype from = finder.toPreviousBoundary();
-        return {start + std::max<qsizetype>(from, 0), position};
+    const auto [start, document] = wordDocumentAround(position);
+    QTextCursor cursor(document);
+    cursor.setPosition(int(position - start));
+    cursor.select(QTextCursor::WordUnderCursor);
+    return {start + cursor.selectionStart(), start + cursor.selectionEnd()};
+}
+
+std::optional<qsizetype> ListPane::wordEdge(qsizetype position, bool startOfWord) const
+{
+    const auto [start, document] = wordDocumentAround(position);
+    QTextCursor cursor(document);
+    cursor.setPosition(int(position - start));
+    if (!cursor.movePosition(startOfWord ? QTextCursor::StartOfWord : QTextCursor::EndOfWord))
+        return std::nullopt;
+    return start + cursor.position();
+}
+
+// The rows of the line around a position in a text document of its own: a
+// text cursor there finds the word boundaries exactly as a text edit's cursor
+// does, and a word across the cut between two rows is one word.
+std::pair<qsizetype, QTextDocument*> ListPane::wordDocumentAround(qsizetype position) const
+{
+    auto [start, rowText] = stretchAround(position);
+    // Characters a text document would take for frame boundaries stand in as
+    // other characters of the same length.
+    for (QChar& c : rowText) {
+        if (c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            c = QChar(0xFFFD);
     }
-    const qsizetype from = finder.isAtBoundary() ? at : finder.toPreviousBoundary();
-    finder.setPosition(at);
-    const qsizetype to = finder.toNextBoundary();
-    return {start + std::max<qsizetype>(from, 0), start + (to < 0 ? rowText.size() : to)};
+    if (!wordDocument_)
+        wordDocument_ = std::make_unique<QTextDocument>();
+    if (rowText != wordDocumentText_) {
+        wordDocument_->setPlainText(rowText);
+        wordDocumentText_ = rowText;
+    }
+    return {start, wordDocument_.get()};
+}
+
+qsizetype ListPane::lineStartOfRow(qsizetype row) const
+{
+    // A long line is shown in several rows; all but its last end without a line end.
+    while (row > 0 && !buffer_.rowEndsLine(row - 1))
+        --row;
+    return buffer_.rowStart(row);
+}
+
+qsizetype ListPane::lineNextOfRow(qsizetype row) const
+{
+    while (row + 1 < buffer_.rowCount() && !buffer_.rowEndsLine(row))
+        ++row;
+    return buffer_.rowNext(row);
 }
 
 // Page Down and Page Up as a QPlainTextEdit turns pages: the view moves by
@@ -598,7 +683,7 @@ qsizetype ListPane::pageMove(qsizetype position, bool down)
             break;
     } while (down ? yOf(caret) < target : yOf(caret) > target);
     const QTextLine line = layouts_.layout(caret.row).lineAt(caret.line);
-    return std::min(buffer_.rowStart(caret.row) + line.xToCursor(preferredX_), buffer_.rowEnd(caret.row));
+    return std::min(layouts_.start(caret.row) + line.xToCursor(preferredX_), layouts_.end(caret.row));
 }
 
 // The height of the lines from one place down to another.
@@ -875,6 +960,8 @@ void ListPane::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // Selected with keys as with the mouse: the primary selection too.
+    publishSelection();
     event->accept();
 }
 
@@ -886,10 +973,6 @@ void ListPane::mousePressEvent(QMouseEvent* event)
         setFocus(Qt::MouseFocusReason);
     const QPoint point = event->position().toPoint();
     lastMouse_ = point;
-    if (event->button() == Qt::MiddleButton) {
-        pasteSelectionClipboard(point);
-        return;
-    }
     if (event->button() != Qt::LeftButton)
         return;
     // A click in the composition is the input method's (it may move its own
@@ -905,50 +988,128 @@ void ListPane::mousePressEvent(QMouseEvent* event)
         if (composing())
             dropComposition();
     }
-    const qsizetype at = positionAt(point);
-    // A third click soon after a double click takes the whole line.
-    if (lastDoubleClick_ >= 0 && QDateTime::currentMSecsSinceEpoch() - lastDoubleClick_ < QApplication::doubleClickInterval()) {
-        lastDoubleClick_ = -1;
-        // All of it, however many rows a long line is laid out in.
-        const qsizetype row = buffer_.rowAt(at);
-        changeSelection({buffer_.rowStart(buffer_.firstRowOfLine(row)), buffer_.rowNext(buffer_.lastRowOfLine(row))});
+    mayDrag_ = false;
+    // A third click soon after a double click and near it takes the caret's whole line.
+    if (tripleClick_.isActive() && (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+        const qsizetype row = buffer_.rowAt(cursorPosition());
+        const Selection line{lineStartOfRow(row), lineNextOfRow(row)};
+        changeSelection(line);
+        // The empty last line selects nothing, and dragging from it goes by characters.
+        if (line.anchor != line.position)
+            tripleClickLine_ = line;
+        else
+            tripleClickLine_.reset();
+        tripleClick_.stop();
+        selecting_ = true;
         return;
     }
-    if (event->modifiers() & Qt::ShiftModifier) {
-        changeSelection({anchor(), at});
-        selecting_ = true;
-    } else if (hasSelection() && at >= selectionStart() && at < selectionEnd()) {
+    const qsizetype at = positionAt(point);
+    if (event->modifiers() == Qt::ShiftModifier) {
+        if (tripleClickLine_)
+            extendByLines(at);
+        else if (doubleClickWord_)
+            extendByWords(at, point.x());
+        else
+            changeSelection({anchor(), at});
+    } else if (hasSelection() && at >= selectionStart() && at <= selectionEnd()) {
+        // A press on the selection may start dragging it.
         mayDrag_ = true;
         pressPoint_ = point;
+        return;
     } else {
         changeSelection({at, at});
-        selecting_ = true;
+        doubleClickWord_.reset();
+        tripleClickLine_.reset();
     }
+    selecting_ = true;
+    if (!readOnly_)
+        ensureCursorVisible();
 }
 
 void ListPane::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     lastMouse_ = point;
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
     if (mayDrag_) {
-        if ((point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        if ((point - pressPoint_).manhattanLength() > QApplication::startDragDistance()) {
             mayDrag_ = false;
-            startDrag();
+            selecting_ = false;
+            // Only with the button held down as the window system knows it:
+            // the drag waits for its release.
+            if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+                startDrag();
         }
         return;
     }
-    if (!selecting_ || !(event->buttons() & Qt::LeftButton))
-        return;
-    qsizetype at = positionAt(point);
-    if (wordSelecting_) {
-        const auto [from, to] = wordAt(at);
-        at = at >= anchor() ? to : from;
-    }
-    changeSelection({anchor(), at});
+    selectTowards(point);
+    // Held beyond the edge, the selection goes on with the scrolling view.
     if (viewport()->rect().contains(point))
         autoScroll_.stop();
     else if (!autoScroll_.isActive())
-        autoScroll_.start(50, this);
+        autoScroll_.start(100, this);
+}
+
+void ListPane::selectTowards(const QPoint& point)
+{
+    const qsizetype at = positionAt(point);
+    if (tripleClickLine_)
+        extendByLines(at);
+    else if (doubleClickWord_)
+        extendByWords(at, point.x());
+    else if (selecting_)
+        changeSelection({anchor(), at});
+}
+
+// Dragged from a double-clicked word: the word stays selected, and the other
+// end goes to the start or the end of the word under the pointer, whichever
+// is nearer; between words, the selection stays as it is.
+void ListPane::extendByWords(qsizetype position, qreal x)
+{
+    const Selection word = *doubleClickWord_;
+    const qsizetype wordFrom = std::min(word.anchor, word.position);
+    const qsizetype wordTo = std::max(word.anchor, word.position);
+    if (position >= wordFrom && position <= wordTo) {
+        changeSelection(word);
+        return;
+    }
+    const std::optional<qsizetype> start = wordEdge(position, true);
+    if (!start)
+        return;
+    const std::optional<qsizetype> end = wordEdge(*start, false);
+    if (!end || *end == *start)
+        return;
+    const LinePlace startPlace = layouts_.placeOf(*start);
+    if (!(layouts_.placeOf(*end) == startPlace))
+        return;
+    const qsizetype rowStart = layouts_.start(startPlace.row);
+    const QTextLine line = layouts_.layout(startPlace.row).lineAt(startPlace.line);
+    const qreal startX = kMargin + line.cursorToX(int(*start - rowStart));
+    const qreal endX = kMargin + line.cursorToX(int(*end - rowStart));
+    if (x < startX || x > endX)
+        return;
+    const qsizetype anchorAt = position < word.position ? wordTo : wordFrom;
+    changeSelection({anchorAt, x - startX < endX - x ? *start : *end});
+    publishSelection();
+}
+
+// Dragged from a triple-clicked line: whole lines.
+void ListPane::extendByLines(qsizetype position)
+{
+    const Selection line = *tripleClickLine_;
+    const qsizetype lineFrom = std::min(line.anchor, line.position);
+    const qsizetype lineTo = std::max(line.anchor, line.position);
+    if (position >= lineFrom && position <= lineTo) {
+        changeSelection(line);
+        return;
+    }
+    const qsizetype row = buffer_.rowAt(position);
+    if (position < line.position)
+        changeSelection({lineTo, lineStartOfRow(row)});
+    else
+        changeSelection({lineFrom, lineNextOfRow(row)});
+    publishSelection();
 }
 
 void ListPane::mouseReleaseEvent(QMouseEvent* event)
@@ -960,28 +1121,68 @@ void ListPane::mouseReleaseEvent(QMouseEvent* event)
             QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, offset);
         return;
     }
-    autoScroll_.stop();
+    if (autoScroll_.isActive() && !dragHovering_) {
+        autoScroll_.stop();
+        ensureCursorVisible();
+    }
+    // The middle button pastes the primary selection where it is let go.
+    if (event->button() == Qt::MiddleButton) {
+        pasteSelectionClipboard(event->position().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
     if (mayDrag_) {
+        // Pressed on the selection and let go without dragging: the caret goes there.
         mayDrag_ = false;
         const qsizetype at = positionAt(event->position().toPoint());
         changeSelection({at, at});
     }
-    selecting_ = false;
-    wordSelecting_ = false;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
+    if (selecting_) {
+        selecting_ = false;
+        publishSelection();
+    }
 }
 
 void ListPane::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto [from, to] = wordAt(positionAt(event->position().toPoint()));
-    changeSelection({from, to});
-    lastDoubleClick_ = QDateTime::currentMSecsSinceEpoch();
-    selecting_ = true;
-    wordSelecting_ = true;
+    mayDrag_ = false;
+    const QPoint point = event->position().toPoint();
+    const qsizetype at = positionAt(point);
+    changeSelection({at, at});
+    // A word on a line that holds text; on an empty line only the caret.
+    const LinePlace place = layouts_.placeOf(at);
+    if (layouts_.layout(place.row).lineAt(place.line).textLength() > 0) {
+        const auto [from, to] = wordAt(at);
+        changeSelection({from, to});
+    }
+    if (hasSelection())
+        doubleClickWord_ = selection_;
+    else
+        doubleClickWord_.reset();
+    tripleClickPoint_ = point;
+    tripleClick_.start(QApplication::doubleClickInterval(), this);
+    publishSelection();
+}
+
+void ListPane::publishSelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!hasSelection() || !clipboard->supportsSelection())
+        return;
+    auto* data = new PrimarySelection(this, selectionStart(), selectionEnd());
+    published_ = data;
+    clipboard->setMimeData(data, QClipboard::Selection);
+}
+
+void ListPane::keepPublished(qsizetype from)
+{
+    if (auto* data = static_cast<PrimarySelection*>(published_.data()); data && from < data->end()) {
+        data->keep();
+        published_ = nullptr;
+    }
 }
 
 void ListPane::pasteSelectionClipboard(const QPoint& at)
@@ -989,12 +1190,12 @@ void ListPane::pasteSelectionClipboard(const QPoint& at)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (readOnly_ || !clipboard->supportsSelection())
         return;
-    const QMimeData* source = clipboard->mimeData(QClipboard::Selection);
-    if (!source || !canInsertFromMimeData(source))
-        return;
     const qsizetype position = positionAt(at);
     changeSelection({position, position});
-    insertFromMimeData(source);
+    history_.closeStep();
+    const QMimeData* source = clipboard->mimeData(QClipboard::Selection);
+    if (source && canInsertFromMimeData(source))
+        insertFromMimeData(source);
 }
 
 void ListPane::wheelEvent(QWheelEvent* event)
@@ -1055,13 +1256,41 @@ void ListPane::timerEvent(QTimerEvent* event)
         caretShown_ = !caretShown_;
         viewport()->update();
     } else if (event->timerId() == autoScroll_.timerId()) {
-        if (lastMouse_.y() < 0)
-            scrollByLines(-1);
-        else if (lastMouse_.y() > viewport()->height())
-            scrollByLines(1);
-        changeSelection({anchor(), positionAt(lastMouse_)});
+        autoScrollStep();
+    } else if (event->timerId() == tripleClick_.timerId()) {
+        tripleClick_.stop();
     } else {
         QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+// Selecting with the mouse held beyond the pane's edge, or a drag hovering
+// near it, scrolls the view a line at a time, the sooner the further out.
+void ListPane::autoScrollStep()
+{
+    QRect visible = viewport()->rect();
+    QPoint point;
+    if (dragHovering_) {
+        point = dragPoint_;
+        const int marginX = std::min(visible.width() / 3, 20);
+        const int marginY = std::min(visible.height() / 3, 20);
+        visible.adjust(marginX, marginY, -marginX, -marginY);
+    } else {
+        point = lastMouse_;
+        selectTowards(point);
+    }
+    const int deltaY = std::max(point.y() - visible.top(), visible.bottom() - point.y()) - visible.height();
+    const int deltaX = std::max(point.x() - visible.left(), visible.right() - point.x()) - visible.width();
+    int delta = std::max(deltaX, deltaY);
+    if (delta < 0)
+        return;
+    delta = std::max(delta, 7);
+    autoScroll_.start(4900 / (delta * delta), this);
+    if (deltaY > 0)
+        scrollByLines(point.y() < visible.center().y() ? -1 : 1);
+    if (dragHovering_) {
+        dropCaret_ = positionAt(point);
+        viewport()->update();
     }
 }
 
@@ -1173,7 +1402,7 @@ int ListPane::compositionOffsetAt(const QPoint& point) const
 {
     if (!composing())
         return -1;
-    const qsizetype row = buffer_.rowAt(cursorPosition());
+    const qsizetype row = layouts_.rowAt(cursorPosition());
     const std::optional<qreal> top = rowTop(row);
     if (!top)
         return -1;
@@ -1183,7 +1412,7 @@ int ListPane::compositionOffsetAt(const QPoint& point) const
         if (point.y() < *top + line.y() || point.y() >= *top + line.y() + line.height())
             continue;
         // The layout holds the composition at the caret.
-        const int offset = line.xToCursor(point.x() - kMargin) - int(cursorPosition() - buffer_.rowStart(row));
+        const int offset = line.xToCursor(point.x() - kMargin) - int(cursorPosition() - layouts_.start(row));
         return offset >= 0 && offset <= preedit_.size() ? offset : -1;
     }
     return -1;
@@ -1224,12 +1453,40 @@ QVariant ListPane::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
+namespace {
+
+// Marks a drag's data with the pane it comes from, for a drop to tell a move
+// within the pane even where the platform's drag does not name its source.
+const QString kDraggedFrom = QStringLiteral("application/x-orvanel-list-pane");
+
+QByteArray paneMark(const ListPane* pane)
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(quintptr(pane));
+}
+
+} // namespace
+
+QMimeData* ListPane::dragData() const
+{
+    QMimeData* data = createMimeDataFromSelection();
+    data->setData(kDraggedFrom, paneMark(this));
+    return data;
+}
+
+bool ListPane::isOwnDrag(const QDropEvent& event) const
+{
+    if (event.source() == this)
+        return true;
+    const QMimeData* data = event.mimeData();
+    return data && data->hasFormat(kDraggedFrom) && data->data(kDraggedFrom) == paneMark(this);
+}
+
 void ListPane::startDrag()
 {
     const qsizetype from = selectionStart();
     const QString dragged = selectedText();
     auto* drag = new QDrag(this);
-    drag->setMimeData(createMimeDataFromSelection());
+    drag->setMimeData(dragData());
     movedWithin_ = false;
     const Qt::DropActions actions = readOnly_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction;
     const Qt::DropAction done = drag->exec(actions, readOnly_ ? Qt::CopyAction : Qt::MoveAction);
@@ -1246,6 +1503,7 @@ void ListPane::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
+    dragHovering_ = true;
     event->acceptProposedAction();
 }
 
@@ -1255,19 +1513,26 @@ void ListPane::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    dropCaret_ = positionAt(event->position().toPoint());
+    dragPoint_ = event->position().toPoint();
+    if (!autoScroll_.isActive())
+        autoScroll_.start(100, this);
+    dropCaret_ = positionAt(dragPoint_);
     viewport()->update();
     event->acceptProposedAction();
 }
 
 void ListPane::dragLeaveEvent(QDragLeaveEvent*)
 {
+    dragHovering_ = false;
+    autoScroll_.stop();
     dropCaret_ = -1;
     viewport()->update();
 }
 
 void ListPane::dropEvent(QDropEvent* event)
 {
+    dragHovering_ = false;
+    autoScroll_.stop();
     dropCaret_ = -1;
     viewport()->update();
     if (readOnly_ || !canInsertFromMimeData(event->mimeData())) {
@@ -1277,25 +1542,27 @@ void ListPane::dropEvent(QDropEvent* event)
     const qsizetype at = positionAt(event->position().toPoint());
     const QString dropped = event->mimeData()->text();
     const BusyWhileLong busy(dropped.size());
-    const bool fromHere = event->source() == this;
-    if (fromHere && event->dropAction() == Qt::MoveAction) {
-        const qsizetype from = selectionStart();
-        const qsizetype to = selectionEnd();
+    const qsizetype from = selectionStart();
+    const qsizetype to = selectionEnd();
+    if (isOwnDrag(*event) && event->dropAction() == Qt::MoveAction
+        && QStringView(text()).mid(from, to - from) == dropped) {
         if (at >= from && at <= to) {
             event->ignore();  // onto itself: nothing moves
             return;
         }
-        // The move is one replacement of the stretch between the two places.
+        // The move is one replacement of the stretch between the two places,
+        // and so one step to undo.
         const qsizetype low = std::min(from, at);
         const qsizetype high = std::max(to, at);
         const QString between = at < from ? buffer_.mid(at, from - at) : buffer_.mid(to, at - to);
         const QString moved = at < from ? dropped + between : between + dropped;
-        const qsizetype newStart = at < from ? at : at - (to - from);
-        edit(low, high - low, moved, PaneEdit::Kind::Other, Selection{newStart, newStart + dropped.size()});
+        const qsizetype end = at < from ? at + dropped.size() : at;
+        edit(low, high - low, moved, PaneEdit::Kind::Other, Selection{end, end});
         movedWithin_ = true;
     } else {
-        edit(at, 0, dropped, PaneEdit::Kind::Other, Selection{at, at + dropped.size()});
+        edit(at, 0, dropped, PaneEdit::Kind::Other, Selection{at + dropped.size(), at + dropped.size()});
     }
+    ensureCursorVisible();
     event->acceptProposedAction();
 }
 
@@ -1485,6 +1752,13 @@ qsizetype ListPane::positionAt(const QPoint& point) const
             break;
         line = laid.lineAt(i);
     }
+    // Above the first line and below the last, as a text edit takes them:
+    // the start and the end of the text.
+    if (top_ == LinePlace{} && point.y() < hit->top + line.y())
+        return 0;
+    if (hit->row + 1 == buffer_.rowCount() && line.lineNumber() + 1 == laid.lineCount()
+        && point.y() >= hit->top + line.y() + line.height())
+        return length();
     const qsizetype start = layouts_.start(hit->row);
     const qsizetype at = start + line.xToCursor(point.x() - kMargin);
     return buffer_.caretPosition(std::min(at, layouts_.end(hit->row)));

@@ -14,15 +14,19 @@
 #include <QList>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QTextCharFormat>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QDropEvent;
 class QMenu;
 class QMimeData;
 class QPainter;
+class QTextDocument;
 
 namespace orvanel::platform {
 
@@ -105,6 +109,11 @@ public:
     const QList<Mark>& marks() const { return marks_; }
     // Undo, Redo, Cut, Copy, Paste, Delete and Select All for the pane as it is now.
     QMenu* createStandardContextMenu();
+    // What a drag of the selection carries: the exact text, marked as coming
+    // from this pane, so that a drop of it back here is a move within the pane.
+    QMimeData* dragData() const;
+    // A drop of a drag that started in this pane.
+    bool isOwnDrag(const QDropEvent& event) const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
@@ -176,6 +185,8 @@ private:
     qsizetype verticalMove(qsizetype position, int lines);
     qsizetype lineStartOf(qsizetype position) const;
     qsizetype lineEndOf(qsizetype position) const;
+    // Word boundaries as a text cursor finds them (QTextCursor::WordUnderCursor,
+    // StartOfWord, EndOfWord), in the row holding the position.
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
     struct Stretch {
         qsizetype start;
@@ -187,6 +198,13 @@ private:
     qreal lineOffset(pane::LinePlace from, pane::LinePlace to) const;
     bool onFirstLine(qsizetype position) const;
     bool onLastLine(qsizetype position) const;
+    std::optional<qsizetype> wordEdge(qsizetype position, bool start) const;
+    // The text around a position in a text document of its own, and where
+    // that text starts.
+    std::pair<qsizetype, QTextDocument*> wordDocumentAround(qsizetype position) const;
+    // The whole line (up to the next line end) around a row, and past its line end.
+    qsizetype lineStartOfRow(qsizetype row) const;
+    qsizetype lineNextOfRow(qsizetype row) const;
     bool moveOrDelete(QKeyEvent* event);
     bool scrollReadOnly(QKeyEvent* event);
     bool takesBeforeShortcuts(QKeyEvent* event) const;
@@ -208,6 +226,17 @@ private:
     int pageLines() const;
     void startDrag();
     void pasteSelectionClipboard(const QPoint& at);
+    // A press held since a click, a double click or a triple click moves the
+    // selection's end by characters, words or lines.
+    void selectTowards(const QPoint& point);
+    void autoScrollStep();
+    void extendByWords(qsizetype position, qreal x);
+    void extendByLines(qsizetype position);
+    // The selection becomes the X11 primary selection, as the user made it.
+    void publishSelection();
+    // Before the text changes from `from` on, a primary selection still read
+    // from the pane takes its own copy.
+    void keepPublished(qsizetype from);
 
     pane::PaneBuffer buffer_;
     pane::PaneLayouts layouts_{buffer_};
@@ -238,9 +267,22 @@ private:
     QPoint pressPoint_;
     bool mayDrag_ = false;
     bool selecting_ = false;
-    bool wordSelecting_ = false;
-    qint64 lastDoubleClick_ = -1;
+    // The word a double click selected and the line a triple click selected:
+    // dragging from them extends by words or by lines.
+    std::optional<pane::Selection> doubleClickWord_;
+    std::optional<pane::Selection> tripleClickLine_;
+    // A click this soon after a double click, this near it, is a triple click.
+    QBasicTimer tripleClick_;
+    QPoint tripleClickPoint_;
+    // A drag hovering over the pane, which scrolls near the edges.
+    bool dragHovering_ = false;
+    QPoint dragPoint_;
     qsizetype dropCaret_ = -1;
+    // The row text the word document holds.
+    mutable std::unique_ptr<QTextDocument> wordDocument_;
+    mutable QString wordDocumentText_;
+    // The primary selection the pane last gave, read from the pane until the text changes.
+    QPointer<QMimeData> published_;
     // A move dropped inside the pane itself, which the drag must not repeat.
     bool movedWithin_ = false;
     bool undoWas_ = false;

@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace orvanel::testing {
@@ -209,10 +210,20 @@ private:
 
     void useMouse(const QString& at)
     {
+        switch (random_.bounded(5)) {
+        case 0:
+            doubleClickThenClick(at);
+            return;
+        case 1:
+            moveWithin(at);
+            return;
+        default:
+            break;
+        }
         const QPoint from = randomPoint();
-        // A press inside the selection would start dragging it.
+        // A press on the selection, its ends included, would start dragging it.
         const qsizetype under = pane_.positionAt(from);
-        if (pane_.hasSelection() && under >= pane_.selectionStart() && under < pane_.selectionEnd())
+        if (pane_.hasSelection() && under >= pane_.selectionStart() && under <= pane_.selectionEnd())
             return;
         const bool shift = random_.bounded(4) == 0;
         mouse(QEvent::MouseButtonPress, from, shift ? Qt::ShiftModifier : Qt::NoModifier);
@@ -220,6 +231,50 @@ private:
             mouse(QEvent::MouseMove, randomPoint());
         mouse(QEvent::MouseButtonRelease, from);
         check(at + QStringLiteral(" mouse"));
+    }
+
+    // A double click, then a click soon after: near it a triple click, elsewhere a click.
+    void doubleClickThenClick(const QString& at)
+    {
+        const QPoint point = randomPoint();
+        mouse(QEvent::MouseButtonPress, point);
+        mouse(QEvent::MouseButtonRelease, point);
+        mouse(QEvent::MouseButtonPress, point);
+        mouse(QEvent::MouseButtonDblClick, point);
+        mouse(QEvent::MouseButtonRelease, point);
+        const QPoint next = random_.bounded(2) ? point : randomPoint();
+        mouse(QEvent::MouseButtonPress, next);
+        mouse(QEvent::MouseButtonRelease, next);
+        check(at + QStringLiteral(" double click and click"));
+    }
+
+    // The selection dragged from the pane and dropped back into it: a move.
+    void moveWithin(const QString& at)
+    {
+        const QPoint point = randomPoint();
+        if (!pane_.hasSelection() || !pane_.viewport()->rect().contains(point))
+            return;
+        const qsizetype position = pane_.positionAt(point);
+        const qsizetype from = pane_.selectionStart();
+        const qsizetype to = pane_.selectionEnd();
+        std::unique_ptr<QMimeData> data(pane_.dragData());
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(point, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane_.viewport(), &enter);
+        QDragMoveEvent move(point, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane_.viewport(), &move);
+        QDropEvent dropped(point, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        dropped.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(pane_.viewport(), &dropped);
+        if (position < from || position > to) {
+            const QString moving = model_.mid(from, to - from);
+            const qsizetype low = std::min(from, position);
+            const qsizetype high = std::max(to, position);
+            const QString moved = position < from ? moving + model_.mid(position, from - position)
+                                                  : model_.mid(to, position - to) + moving;
+            edited(low, high - low, moved, Kind::Other);
+        }
+        check(at + QStringLiteral(" move within"));
     }
 
     void typeCharacter(const QString& at)
