@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, headless; then the RTF tests once
-# more without SSE2 (scripts/test-scalar.sh).
+# more without SSE2 (scripts/test-scalar.sh), and the tests of keys and clicks
+# under X11 (scripts/test-xcb.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/build.sh"
@@ -8,3 +9,4 @@ export QT_QPA_PLATFORM=offscreen
 cd "$here/build"
 ctest --output-on-failure -j "$(nproc)"
 bash "$here/scripts/test-scalar.sh"
+bash "$here/scripts/test-xcb.sh"
