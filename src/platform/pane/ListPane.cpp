@@ -95,7 +95,7 @@ public:
     void keep()
     {
         if (!kept_ && pane_)
-            text_ = QString(pane_->text().constData() + from_, to_ - from_);
+            text_ = pane_->textMid(from_, to_ - from_);
         kept_ = true;
     }
     qsizetype end() const { return to_; }
@@ -110,7 +110,7 @@ protected:
             return {};
         if (kept_ || !pane_)
             return text_;
-        return QString(pane_->text().constData() + from_, to_ - from_);
+        return pane_->textMid(from_, to_ - from_);
     }
 
 private:
@@ -214,6 +214,13 @@ void ListPane::changeSelection(Selection selection, bool keepPreferredX)
 {
     selection.anchor = buffer_.caretPosition(selection.anchor);
     selection.position = buffer_.caretPosition(selection.position);
+    // The composition stands at the caret: moved another way than by the
+    // input method, the caret leaves it behind, and the input method starts afresh.
+    if (composing() && !inputMethodEditing_ && selection.position != selection_.position) {
+        if (QGuiApplication::inputMethod())
+            QGuiApplication::inputMethod()->reset();
+        dropComposition();
+    }
     if (!keepPreferredX)
         preferredX_ = -1;
     pageCaretY_.reset();
@@ -294,6 +301,9 @@ void ListPane::edit(qsizetype from, qsizetype length, const QString& text, PaneE
 
 void ListPane::afterTextChange(const Selection& selection)
 {
+    // First the view onto rows that exist: what follows lays rows out.
+    layouts_.invalidate();
+    top_.row = std::min(top_.row, buffer_.rowCount() - 1);
     // Changed another way than by the input method, the text no longer has
     // the place the composition was for: the input method starts afresh.
     if (composing() && !inputMethodEditing_) {
@@ -304,8 +314,6 @@ void ListPane::afterTextChange(const Selection& selection)
     // What the mouse selected lies elsewhere now.
     doubleClickWord_.reset();
     tripleClickLine_.reset();
-    layouts_.invalidate();
-    top_.row = std::min(top_.row, buffer_.rowCount() - 1);
     keepTopInside();
     emit textChanged();
     changeSelection(selection);
@@ -609,16 +617,12 @@ std::pair<qsizetype, QTextDocument*> ListPane::wordDocumentAround(qsizetype posi
 qsizetype ListPane::lineStartOfRow(qsizetype row) const
 {
     // A long line is shown in several rows; all but its last end without a line end.
-    while (row > 0 && !buffer_.rowEndsLine(row - 1))
-        --row;
-    return buffer_.rowStart(row);
+    return buffer_.rowStart(buffer_.firstRowOfLine(row));
 }
 
 qsizetype ListPane::lineNextOfRow(qsizetype row) const
 {
-    while (row + 1 < buffer_.rowCount() && !buffer_.rowEndsLine(row))
-        ++row;
-    return buffer_.rowNext(row);
+    return buffer_.rowNext(buffer_.lastRowOfLine(row));
 }
 
 // Page Down and Page Up as a QPlainTextEdit turns pages: the view moves by
@@ -804,7 +808,7 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, [this](qsizetype p) { return lineStartOf(p); }},
         {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [this](qsizetype p) { return lineEndOf(p); }},
         {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock,
-         [this](qsizetype p) { return buffer_.rowStart(buffer_.firstRowOfLine(buffer_.rowAt(p))); }},
+         [this](qsizetype p) { return lineStartOfRow(buffer_.rowAt(p)); }},
         {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock,
          [this](qsizetype p) { return buffer_.rowEnd(buffer_.lastRowOfLine(buffer_.rowAt(p))); }},
         {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [](qsizetype) { return qsizetype(0); }},
@@ -1545,7 +1549,7 @@ void ListPane::dropEvent(QDropEvent* event)
     const qsizetype from = selectionStart();
     const qsizetype to = selectionEnd();
     if (isOwnDrag(*event) && event->dropAction() == Qt::MoveAction
-        && QStringView(text()).mid(from, to - from) == dropped) {
+        && buffer_.mid(from, to - from) == dropped) {
         if (at >= from && at <= to) {
             event->ignore();  // onto itself: nothing moves
             return;

@@ -66,8 +66,9 @@ void PaneLayouts::setFirstRowCentred(bool centred)
 
 void PaneLayouts::setPreedit(qsizetype position, const QString& text, const QList<QTextLayout::FormatRange>& formats)
 {
+    // The composition may have stood past the end of a text that has since shrunk.
     if (preeditAt_ >= 0)
-        layouts_.erase(rowAt(preeditAt_));
+        layouts_.erase(rowAt(std::min(preeditAt_, buffer_.size())));
     preeditAt_ = text.isEmpty() ? -1 : position;
     preedit_ = text;
     preeditFormats_ = formats;
@@ -128,10 +129,9 @@ qsizetype PaneLayouts::end(qsizetype row) const
 qsizetype PaneLayouts::rowAt(qsizetype position) const
 {
     const qsizetype row = buffer_.rowAt(position);
+    // A layout row starts at or before its buffer row, never after it.
     if (row + 1 < buffer_.rowCount() && !buffer_.rowEndsLine(row) && position >= start(row + 1))
         return row + 1;
-    if (row > 0 && !buffer_.rowEndsLine(row - 1) && position < start(row))
-        return row - 1;
     return row;
 }
 

@@ -206,3 +206,57 @@ TEST(ListPaneInputMethod, aClickOnTheCompositionLeavesIt)
     both.send(committing(QStringLiteral("xyz")));
     both.expectSame();
 }
+
+// The caret taken elsewhere by the program (a selection made for the user,
+// Select All, a screen reader) leaves no composition drawn where it was, and
+// what the input method commits next lands where Qt's edit puts it.
+TEST(ListPaneInputMethod, aCaretMovedElsewhereLeavesNoCompositionBehind)
+{
+    const QString text = QStringLiteral("pear apple\nfig tree");
+    Both both(text);
+    both.setCursor(4);
+    both.send(composing(QStringLiteral("WWWW"), 4));
+    both.setCursor(15);
+    QApplication::processEvents();
+    ListPane plain;
+    plain.resize(300, 200);
+    plain.setText(text);
+    plain.setCursorPosition(15);
+    plain.show();
+    QApplication::processEvents();
+    // The first line, where the composition was, as a pane that never composed draws it.
+    const QRect first = plain.characterRect(0);
+    const QRect line(0, first.top(), plain.viewport()->width(), first.height());
+    EXPECT_EQ(plain.viewport()->grab(line).toImage(), both.pane.viewport()->grab(line).toImage());
+    both.send(committing(QStringLiteral("Z")));
+    both.expectSame();
+}
+
+// A change of the text while composing, after many other rows were laid out
+// (as a screen reader reading line by line does), leaves a pane that draws
+// and edits on: the composition goes with the rows it stood in.
+TEST(ListPaneInputMethod, aShrinkingTextWhileComposingLeavesAWorkingPane)
+{
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("entry %1\n").arg(i);
+    ListPane pane;
+    pane.resize(300, 200);
+    pane.setText(text);
+    pane.show();
+    pane.setCursorPosition(text.size());
+    pane.ensureCursorVisible();
+    QInputMethodEvent compose(QStringLiteral("xyz"), {});
+    QApplication::sendEvent(&pane, &compose);
+    for (qsizetype at = 0; at < 600 * 11; at += 11)
+        pane.characterRect(at);
+    pane.selectAll();
+    pane.deleteSelection();
+    QApplication::processEvents();
+    EXPECT_TRUE(pane.text().isEmpty());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("new"));
+    QApplication::sendEvent(&pane, &commit);
+    EXPECT_EQ(pane.text(), QStringLiteral("new"));
+    pane.viewport()->grab();
+}
