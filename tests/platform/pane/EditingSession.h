@@ -82,7 +82,11 @@ private:
                                         QStringLiteral("  "), QStringLiteral("\t"), QString::fromUtf8("\xC3\xA9t\xC3\xA9"),
                                         QStringLiteral("e\u0301"), QString::fromUtf8("\xF0\x9F\x98\x80"),
                                         QStringLiteral("\u00A0"), QStringLiteral("10"), QStringLiteral(" "),
-                                        QStringLiteral("\u05E9\u05DC\u05D5\u05DD")};
+                                        QStringLiteral("\u05E9\u05DC\u05D5\u05DD"),
+                                        // clusters before an emoji, where Qt's boundaries stumble
+                                        QString::fromUtf8("\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87\xF0\x9F\x98\x80"),
+                                        QString::fromUtf8("\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xF0\x9F\x98\x80"),
+                                        QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7")};
         return words[random_.bounded(int(std::size(words)))];
     }
 
