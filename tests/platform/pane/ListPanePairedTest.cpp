@@ -42,6 +42,11 @@ enum class Deliberate {
     // where a run of Delete started), so that a second thought costs
     // nothing; Qt's box leaves the caret at the end of what it restored.
     UndoRestoresSelection,
+    // Copy, cut and drag give the characters exactly as they stand: a
+    // no-break space stays one (as do CR LF and the separators, which the
+    // box cannot even hold), so a list copied out is the list that went in;
+    // Qt's box turns a no-break space into a space.
+    ExactText,
 };
 
 // One side of the pair, read the same way for both widgets.
@@ -310,6 +315,9 @@ std::vector<Case> cases()
          {key(SK::MoveToNextPage), key(Qt::Key_Down), key(SK::SelectNextLine), key(Qt::Key_Space)},
          true},
         {"read only: the mouse selects and copies", list, {doubleClick(8), key(SK::Copy)}, true},
+        {"copying a no-break space", QStringLiteral("10\u00A0kg\nflour"),
+         {key(SK::SelectEndOfLine), key(SK::Copy), key(SK::MoveToEndOfDocument), key(SK::Paste)},
+         false, 0, Deliberate::ExactText},
     };
 }
 
@@ -362,13 +370,19 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
             c.steps[i](pane);
             QApplication::processEvents();
             Seen actual = seen(pair.pane);
+            Seen expected = reference;
+            if (c.deliberate == Deliberate::ExactText && int(i) >= c.deliberateFrom) {
+                for (Seen* side : {&actual, &expected})
+                    for (QString* text : {&side->text, &side->selected, &side->clipboard, &side->primary})
+                        text->replace(QChar::Nbsp, QLatin1Char(' '));
+            }
             if (c.deliberate == Deliberate::UndoRestoresSelection && int(i) >= c.deliberateFrom) {
                 actual.position = reference.position;
                 actual.anchor = reference.anchor;
                 actual.selected = reference.selected;
                 actual.primary = reference.primary;
             }
-            EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(reference));
+            EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
         }
     }
 }
