@@ -47,6 +47,11 @@ enum class Deliberate {
     // box cannot even hold), so a list copied out is the list that went in;
     // Qt's box turns a no-break space into a space.
     ExactText,
+    // The caret never stops inside a character: Qt 6.4's box gives a stop
+    // inside an emoji that follows an Indic or Thai word, where Delete then
+    // leaves half the emoji (saved as "?"). From there on the pane is held
+    // to whole characters rather than to the box.
+    WholeCharacters,
 };
 
 // One side of the pair, read the same way for both widgets.
@@ -250,6 +255,7 @@ struct Case {
     // A step index from which on the named difference shows, and its kind.
     int deliberateFrom = -1;
     Deliberate deliberate = Deliberate::None;
+    QSize size{320, 200};
 };
 
 QString lines(int count, const QString& stem = QStringLiteral("entry"))
@@ -258,6 +264,15 @@ QString lines(int count, const QString& stem = QStringLiteral("entry"))
     for (int i = 0; i < count; ++i)
         all << QStringLiteral("%1 %2").arg(stem).arg(i);
     return all.join(QLatin1Char('\n'));
+}
+
+// A line of many words, a few thousand characters long.
+QString words(int count)
+{
+    QStringList all;
+    for (int i = 0; i < count; ++i)
+        all << QStringLiteral("w%1").arg(i);
+    return all.join(QLatin1Char(' '));
 }
 
 std::vector<Case> cases()
@@ -315,6 +330,17 @@ std::vector<Case> cases()
          {key(SK::MoveToNextPage), key(Qt::Key_Down), key(SK::SelectNextLine), key(Qt::Key_Space)},
          true},
         {"read only: the mouse selects and copies", list, {doubleClick(8), key(SK::Copy)}, true},
+        // Over 1,024 characters, shown whole in a larger pane: a click needs the place on screen.
+        {"a long entry", QStringLiteral("first\n") + words(300) + QStringLiteral("\nlast"),
+         {key(SK::MoveToNextLine), key(SK::MoveToEndOfLine), key(SK::MoveToNextLine), key(SK::MoveToStartOfBlock),
+          key(SK::MoveToEndOfBlock), doubleClick(1030), click(1030), key(SK::Copy), typed(QStringLiteral("x")),
+          key(SK::Undo)},
+         false, 9, Deliberate::UndoRestoresSelection, QSize(640, 520)},
+        {"an Indic word before an emoji", QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947\U0001F600 ok"),
+         {key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToNextChar),
+          key(Qt::Key_Delete), key(SK::MoveToPreviousChar), key(Qt::Key_Backspace), key(SK::Undo)},
+         false, 3, Deliberate::WholeCharacters},
+        {"the wheel with shift turns pages", lines(200), {wheel(-1, Qt::ShiftModifier), wheel(1, Qt::ShiftModifier)}},
         {"copying a no-break space", QStringLiteral("10\u00A0kg\nflour"),
          {key(SK::SelectEndOfLine), key(SK::Copy), key(SK::MoveToEndOfDocument), key(SK::Paste)},
          false, 0, Deliberate::ExactText},
@@ -328,7 +354,7 @@ struct Pair {
     explicit Pair(const Case& c)
     {
         for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&pane)}) {
-            w->resize(320, 200);
+            w->resize(c.size);
             w->setFont(QApplication::font());
         }
         box.setTabChangesFocus(true);  // as the pane does (kDeliberate: TabMovesFocus)
@@ -370,6 +396,15 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
             c.steps[i](pane);
             QApplication::processEvents();
             Seen actual = seen(pair.pane);
+            if (c.deliberate == Deliberate::WholeCharacters && int(i) >= c.deliberateFrom) {
+                const QString& text = pair.pane.text();
+                for (qsizetype at = 0; at < text.size(); ++at)
+                    EXPECT_EQ(text.at(at).isHighSurrogate(), at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+                        << "half a character at " << at;
+                const qsizetype caret = pair.pane.cursorPosition();
+                EXPECT_FALSE(caret > 0 && caret < text.size() && text.at(caret).isLowSurrogate());
+                continue;
+            }
             Seen expected = reference;
             if (c.deliberate == Deliberate::ExactText && int(i) >= c.deliberateFrom) {
                 for (Seen* side : {&actual, &expected})
