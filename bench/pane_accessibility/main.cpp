@@ -1,9 +1,10 @@
 // Times the questions a screen reader asks a list pane through its text
 // interface (the character, word, sentence, line and paragraph at, before and
 // after an offset, and the attributes there) on a pane of many lines, at
-// offsets near the start, in the middle and near the end of the text.
+// offsets near the start, in the middle and near the end of the text; then the
+// same on a pane of one line of 12,000,000 characters with no sentence end.
 //
-//   pane_accessibility [lines=1000000] [offsets=200]
+//   pane_accessibility [lines=1000000] [offsets=200] [long line=12000000]
 //
 // Prints the median and the worst time of each kind of question, in ms.
 #include "platform/pane/ListPane.h"
@@ -22,15 +23,13 @@
 
 using orvanel::platform::ListPane;
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int offsets = argc > 2 ? std::atoi(argv[2]) : 200;
+namespace {
 
+void measure(const QString& paneText, int offsets)
+{
     ListPane pane;
     pane.resize(800, 600);
-    pane.setText(orvanel::bench::generatedList(lines));
+    pane.setText(paneText);
     pane.show();
     QApplication::processEvents();
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&pane)->textInterface();
@@ -57,7 +56,7 @@ int main(int argc, char** argv)
         {"after", [&](int o, auto t, int* s, int* e) { return text->textAfterOffset(o, t, s, e); }},
     };
 
-    std::printf("%d lines, %d characters, %zu offsets per question\n", lines, count, at.size());
+    std::printf("%d characters, %zu offsets per question\n", count, at.size());
     auto report = [](const char* what, std::vector<double>& ms) {
         std::sort(ms.begin(), ms.end());
         std::printf("%-22s median %8.4f ms  worst %8.4f ms\n", what, ms[ms.size() / 2], ms.back());
@@ -89,5 +88,25 @@ int main(int argc, char** argv)
     all.insert(all.end(), ms.begin(), ms.end());
     report("attributes", ms);
     report("every question", all);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int offsets = argc > 2 ? std::atoi(argv[2]) : 200;
+    const int longLine = argc > 3 ? std::atoi(argv[3]) : 12000000;
+
+    std::printf("%d lines: ", lines);
+    measure(orvanel::bench::generatedList(lines), offsets);
+    QString line;
+    line.reserve(longLine + 16);
+    for (int i = 0; line.size() < longLine; ++i)
+        line += QStringLiteral("w%1ord ").arg(i);
+    line.truncate(longLine);
+    std::printf("\none line: ");
+    measure(line, offsets);
     return 0;
 }

@@ -18,26 +18,6 @@ QAccessibleInterface* paneFactory(const QString&, QObject* object)
     return nullptr;
 }
 
-// Where a text edit's word ends: its punctuation stands apart from letters,
-// as a QTextCursor moving to the end of a word finds it.
-bool isWordSeparator(QChar c)
-{
-    switch (c.unicode()) {
-    case u'.': case u',': case u'?': case u'!': case u'@': case u'#': case u'$': case u':':
-    case u';': case u'-': case u'<': case u'>': case u'[': case u']': case u'(': case u')':
-    case u'{': case u'}': case u'=': case u'/': case u'+': case u'%': case u'&': case u'^':
-    case u'*': case u'\'': case u'"': case u'`': case u'~': case u'|':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isWordSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == QChar::Nbsp || c == QChar::LineSeparator;
-}
-
 } // namespace
 
 ListPaneAccessible::ListPaneAccessible(ListPane* pane) : QAccessibleWidget(pane, QAccessible::EditableText) {}
@@ -206,53 +186,22 @@ std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::Text
     const pane::PaneBuffer& buffer = p->buffer_;
     const qsizetype at = buffer.caretPosition(std::clamp(offset, 0, characterCount()));
     const qsizetype row = buffer.rowAt(at);
-    const qsizetype start = buffer.rowStart(row);
-    const qsizetype end = buffer.rowEnd(row);
-    const QStringView text = buffer.rowText(row);
     // A paragraph is a line between line ends, of however many rows.
     auto paragraph = [&] {
-        qsizetype first = row;
-        while (first > 0 && !buffer.rowEndsLine(first - 1))
-            --first;
-        qsizetype last = row;
-        while (!buffer.rowEndsLine(last) && last + 1 < buffer.rowCount())
-            ++last;
-        return std::pair{buffer.rowStart(first), buffer.rowEnd(last)};
+        return std::pair{buffer.rowStart(buffer.firstRowOfLine(row)), buffer.rowEnd(buffer.lastRowOfLine(row))};
     };
 
     switch (type) {
     case QAccessible::CharBoundary:
         return {int(at), int(p->nextCaretPosition(at, QTextLayout::SkipCharacters))};
     case QAccessible::WordBoundary: {
-        // As a text cursor moves to the start of the word, then to its end.
-        qsizetype from = at - start;
-        const qsizetype length = end - start;
-        const bool atLineEnd =
-            from == length && from > 0 && (isWordSpace(text[from - 1]) || isWordSeparator(text[from - 1]));
-        if (from > 0 && !atLineEnd)
-            from = p->layouts_.layout(row).previousCursorPosition(int(std::min(from + 1, length)),
-                                                                  QTextLayout::SkipWords);
-        qsizetype to = from;
-        if (to < length && isWordSeparator(text[to])) {
-            for (++to; to < length && isWordSeparator(text[to]);)
-                ++to;
-        } else {
-            while (to < length && !isWordSpace(text[to]) && !isWordSeparator(text[to]))
-                ++to;
-        }
-        return {int(start + from), int(start + to)};
+        // As a text cursor moves to the start of the word, then to its end;
+        // where it cannot move, it stays.
+        const qsizetype from = p->wordEdge(at, true).value_or(at);
+        return {int(from), int(p->wordEdge(from, false).value_or(from))};
     }
-    case QAccessible::SentenceBoundary: {
-        const auto [first, last] = paragraph();
-        const QString lineText = p->textMid(first, last - first);
-        const qsizetype inLine = std::min(at, last) - first;
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, lineText);
-        finder.setPosition(inLine);
-        const qsizetype before = finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem ? inLine
-                                                                                             : finder.toPreviousBoundary();
-        const qsizetype after = finder.toNextBoundary();
-        return {int(before < 0 ? first : first + before), int(after < 0 ? last : first + after)};
-    }
+    case QAccessible::SentenceBoundary:
+        return sentenceAround(at);
     case QAccessible::LineBoundary:
         return {int(p->lineStartOf(at)), int(p->lineEndOf(at))};
     case QAccessible::ParagraphBoundary: {
@@ -263,6 +212,47 @@ std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::Text
         break;
     }
     return {0, characterCount()};
+}
+
+// The sentence a text edit finds in the offset's line. A line may be
+// millions of characters long: the sentence is looked for in the rows around
+// the offset, a few more each time, until it is found on both sides or
+// kMaxSentenceRows rows on either side were looked through.
+std::pair<int, int> ListPaneAccessible::sentenceAround(qsizetype at) const
+{
+    constexpr qsizetype kMaxSentenceRows = 4;
+    const pane::PaneBuffer& buffer = pane()->buffer_;
+    const qsizetype row = buffer.rowAt(at);
+    qsizetype first = row;
+    qsizetype last = row;
+    for (;;) {
+        const bool atLineStart = first == 0 || buffer.rowEndsLine(first - 1);
+        const bool atLineEnd = buffer.rowEndsLine(last) || last + 1 == buffer.rowCount();
+        const qsizetype start = buffer.rowStart(first);
+        const qsizetype end = buffer.rowEnd(last);
+        const QString window = buffer.mid(start, end - start);
+        const qsizetype inWindow = std::min(at, end) - start;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, window);
+        finder.setPosition(inWindow);
+        qsizetype before = finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem ? inWindow
+                                                                                         : finder.toPreviousBoundary();
+        qsizetype after = finder.toNextBoundary();
+        if (before < 0)
+            before = 0;
+        if (after < 0)
+            after = window.size();
+        // The window's own edges are no sentence's edges unless they are the line's.
+        const bool foundBefore = before > 0 || atLineStart;
+        const bool foundAfter = after < window.size() || atLineEnd;
+        const bool doneBefore = foundBefore || row - first >= kMaxSentenceRows;
+        const bool doneAfter = foundAfter || last - row >= kMaxSentenceRows;
+        if (doneBefore && doneAfter)
+            return {int(start + before), int(start + after)};
+        if (!doneBefore)
+            --first;
+        if (!doneAfter)
+            ++last;
+    }
 }
 
 QString ListPaneAccessible::answer(std::pair<int, int> range, int* startOffset, int* endOffset) const

@@ -55,6 +55,7 @@ private:
     // The character, word, sentence, line (as laid out on screen) or
     // paragraph holding the offset, found in its own line of the text.
     std::pair<int, int> boundaries(int offset, QAccessible::TextBoundaryType type) const;
+    std::pair<int, int> sentenceAround(qsizetype at) const;
     QString answer(std::pair<int, int> range, int* startOffset, int* endOffset) const;
 };
 

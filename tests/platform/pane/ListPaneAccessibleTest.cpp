@@ -83,14 +83,28 @@ const char* name(QAccessible::TextBoundaryType type)
 // Every offset, every kind of boundary, at, before and after: the pane says
 // what the plain text edit says. A line ended by a lone carriage return is a
 // line of its own, as a line feed's is (the edit is given a line feed there).
+// A line of thousands of characters is kept in rows of about a thousand; at
+// the offsets around the cuts between them, a word across a cut is one word
+// and a sentence across one is one sentence.
 TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
 {
     const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
                                          "omicron pi rho sigma tau upsilon phi chi psi omega");
+    QString longWords;
+    for (int i = 0; longWords.size() < 3000; ++i)
+        longWords += QStringLiteral("w%1ord ").arg(i);
+    QString longSentences;
+    for (int i = 0; longSentences.size() < 20000; ++i)
+        longSentences += QStringLiteral("Sentence %1 goes on, and on (%1). ").arg(i);
     struct Case {
         const char* what;
         QString pane;
         QString edit;
+        // The offsets asked about; every offset when none.
+        std::vector<std::pair<int, int>> offsets = {};
+        // Whether lines on screen are asked about: where a line this long
+        // is cut into rows, the pane's line on screen ends and the edit's goes on.
+        bool lines = true;
     };
     const Case cases[] = {
         {"words and spaces", QStringLiteral("hello  world, (it's) a-b.c\nsecond line"), {}},
@@ -100,6 +114,8 @@ TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
         {"a lone carriage return", QStringLiteral("pear apple\rfig tree\nplum"), QStringLiteral("pear apple\nfig tree\nplum")},
         {"tabs and no-break spaces", QStringLiteral("a\tb\u00A0c d"), {}},
         {"right to left", QStringLiteral("שלום עולם, abc.\nمرحبا بالعالم"), {}},
+        {"a line of thousands of characters", longWords + QStringLiteral("\nshort"), {}, {{900, 1300}, {1950, 2150}}},
+        {"a line of many sentences", longSentences, {}, {{0, 60}, {990, 1100}, {8150, 8250}, {19950, 20100}}, false},
     };
     const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
                                                    QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
@@ -111,8 +127,15 @@ TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
         QAccessibleTextInterface* edit = both.editText();
         ASSERT_EQ(pane->characterCount(), edit->characterCount());
         for (QAccessible::TextBoundaryType type : types) {
+            if (type == QAccessible::LineBoundary && !c.lines)
+                continue;
             SCOPED_TRACE(name(type));
-            for (int offset = 0; offset <= pane->characterCount(); ++offset) {
+            std::vector<int> offsets;
+            for (auto [from, to] : c.offsets.empty() ? std::vector{std::pair{0, pane->characterCount()}} : c.offsets) {
+                for (int offset = from; offset <= std::min(to, pane->characterCount()); ++offset)
+                    offsets.push_back(offset);
+            }
+            for (int offset : offsets) {
                 SCOPED_TRACE(offset);
                 for (Where where : {Where::At, Where::Before, Where::After}) {
                     // Before the first item the edit asks about the text's start, which it warns of.
