@@ -625,6 +625,46 @@ qsizetype ListPane::lineNextOfRow(qsizetype row) const
     return buffer_.rowNext(buffer_.lastRowOfLine(row));
 }
 
+// The view turned a page as a QPlainTextEdit turns it: down, the first line
+// that did not fit whole comes to the top; up, the first line of the page
+// above that fits whole. False where there is no page to turn to: down at
+// the end of the text, up at its very top.
+bool ListPane::turnPage(bool down)
+{
+    const qreal margin = topMargin();
+    const qreal height = viewport()->height();
+    LinePlace line = top_;
+    qreal used = 0;
+    if (down) {
+        while (used + layouts_.lineHeight(line) <= height - margin) {
+            LinePlace next = line;
+            if (!layouts_.next(next)) {
+                // The last page: the view goes as far down as it goes.
+                scrollToLine(lastTop());
+                return false;
+            }
+            used += layouts_.lineHeight(line);
+            line = next;
+        }
+        scrollToLine(line);
+        return true;
+    }
+    if (top_ == LinePlace{})
+        return false;
+    const qreal pageTop = margin - height;
+    while (used >= pageTop) {
+        LinePlace before = line;
+        if (!layouts_.previous(before))
+            break;
+        line = before;
+        used -= layouts_.lineHeight(line);
+    }
+    if (used < pageTop && line < top_)
+        layouts_.next(line);
+    scrollToLine(line);
+    return true;
+}
+
 // Page Down and Page Up as a QPlainTextEdit turns pages: the view moves by
 // the lines that fit whole, and the caret goes at least a line and on to
 // the height on screen it had at the first of consecutive page keys,
@@ -636,51 +676,13 @@ qsizetype ListPane::pageMove(qsizetype position, bool down)
     if (preferredX_ < 0)
         preferredX_ = caretX(position);
     if (!pageCaretY_)
-        pageCaretY_ = lineOffset(top_, caret) + (top_ == LinePlace{} ? kMargin : 0);
+        pageCaretY_ = lineOffset(top_, caret) + topMargin();
     qreal target = *pageCaretY_;
-    const qreal margin = top_ == LinePlace{} ? kMargin : 0;
-    const qreal height = viewport()->height();
-    if (down) {
-        // The view's new top: the first line that did not fit whole.
-        const qreal bottom = height - 1 + margin;
-        LinePlace line = top_;
-        qreal used = 0;
-        bool atEnd = false;
-        while (used + layouts_.lineHeight(line) <= bottom) {
-            LinePlace next = line;
-            if (!layouts_.next(next)) {
-                atEnd = true;
-                break;
-            }
-            used += layouts_.lineHeight(line);
-            line = next;
-        }
-        if (atEnd)
-            target = bottom;  // the caret to the last line
-        else
-            scrollToLine(line);
-    } else {
-        // The view's new top: the first line of the page above that fits whole.
-        const qreal pageTop = margin - height;
-        LinePlace line = top_;
-        qreal used = 0;
-        while (used >= pageTop) {
-            LinePlace before = line;
-            if (!layouts_.previous(before)) {
-                if (top_ == LinePlace{})
-                    target = 0;  // the caret to the first line
-                break;
-            }
-            line = before;
-            used -= layouts_.lineHeight(line);
-        }
-        if (used < pageTop && line < top_)
-            layouts_.next(line);
-        scrollToLine(line);
-    }
-    const qreal topMargin = top_ == LinePlace{} ? kMargin : 0;
+    if (!turnPage(down))
+        target = down ? viewport()->height() : 0;  // the caret to the last line, or the first
+    const qreal margin = topMargin();
     auto yOf = [&](LinePlace place) {
-        return place < top_ ? -lineOffset(place, top_) + topMargin : lineOffset(top_, place) + topMargin;
+        return place < top_ ? -lineOffset(place, top_) + margin : lineOffset(top_, place) + margin;
     };
     do {
         if (!(down ? layouts_.next(caret) : layouts_.previous(caret)))
@@ -703,10 +705,17 @@ qreal ListPane::lineOffset(LinePlace from, LinePlace to) const
 }
 
 // The lines a page holds, as a QPlainTextEdit counts them: those that fit
-// whole below the top margin.
+// The height a page holds, as a QPlainTextEdit reckons its scroll bar's
+// page: the viewport less a margin above and below.
+qreal ListPane::pageRoom() const
+{
+    return viewport()->height() - 2 * kMargin - 1;
+}
+
+// The lines a page holds.
 int ListPane::pageLines() const
 {
-    return std::max(1, int((viewport()->height() - kMargin - 1) / layouts_.lineHeight(top_)));
+    return std::max(1, int(pageRoom() / layouts_.lineHeight(top_)));
 }
 
 bool ListPane::onFirstLine(qsizetype position) const
@@ -908,11 +917,11 @@ bool ListPane::scrollReadOnly(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Space)
-        scrollByLines(modifiers & Qt::ShiftModifier ? -pageLines() : pageLines());
+        turnPage(!(modifiers & Qt::ShiftModifier));
     else if (event->matches(QKeySequence::MoveToNextPage))
-        scrollByLines(pageLines());
+        turnPage(true);
     else if (event->matches(QKeySequence::MoveToPreviousPage))
-        scrollByLines(-pageLines());
+        turnPage(false);
     else if (event->key() == Qt::Key_Home && modifiers == Qt::NoModifier)
         scrollToLine({});
     else if (event->key() == Qt::Key_End && modifiers == Qt::NoModifier)
@@ -1594,17 +1603,19 @@ void ListPane::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
+// The margin above the first line shows only at the very top; a view
+// scrolled down starts with its first line at its edge, as in a QPlainTextEdit.
 qreal ListPane::topMargin() const
 {
-    return kMargin;
+    return top_ == LinePlace{} ? kMargin : 0;
 }
 
 LinePlace ListPane::lastTop() const
 {
     if (lastTop_)
         return *lastTop_;
-    // The last screenful: as many lines from the end as fill the viewport.
-    const qreal room = viewport()->height() - 2 * kMargin;
+    // The last screenful: as many lines from the end as a page holds.
+    const qreal room = pageRoom();
     const qsizetype lastRow = buffer_.rowCount() - 1;
     LinePlace top{lastRow, layouts_.lineCount(lastRow) - 1};
     qreal used = layouts_.lineHeight(top);
@@ -1689,21 +1700,21 @@ void ListPane::ensureCursorVisible()
         scrollToLine(caret);
         return;
     }
-    const qreal room = viewport()->height() - 2 * kMargin;
-    qreal used = 0;
+    const qreal height = viewport()->height();
+    qreal used = topMargin();
     for (LinePlace place = top_; place < caret;) {
         used += layouts_.lineHeight(place);
-        if (used > room || !layouts_.next(place))
+        if (used > height || !layouts_.next(place))
             break;
     }
-    if (used + layouts_.lineHeight(caret) <= room)
+    if (used + layouts_.lineHeight(caret) <= height)
         return;
-    // Below the view: the caret's line becomes the last one shown.
+    // Below the view: the caret's line becomes the last one shown whole.
     LinePlace top = caret;
     qreal filled = layouts_.lineHeight(caret);
     for (LinePlace before = caret; layouts_.previous(before);) {
         filled += layouts_.lineHeight(before);
-        if (filled > room)
+        if (filled + (before == LinePlace{} ? kMargin : 0) > height)
             break;
         top = before;
     }

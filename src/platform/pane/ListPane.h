@@ -194,6 +194,7 @@ private:
     };
     Stretch stretchAround(qsizetype position) const;
     qsizetype wordMove(qsizetype position, bool forward) const;
+    bool turnPage(bool down);
     qsizetype pageMove(qsizetype position, bool down);
     qreal lineOffset(pane::LinePlace from, pane::LinePlace to) const;
     bool onFirstLine(qsizetype position) const;
@@ -223,6 +224,7 @@ private:
     void relayout();
     qreal caretX(qsizetype position) const;
     void restartBlinking();
+    qreal pageRoom() const;
     int pageLines() const;
     void startDrag();
     void pasteSelectionClipboard(const QPoint& at);
