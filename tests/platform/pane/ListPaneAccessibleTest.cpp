@@ -3,6 +3,7 @@
 // offset, and the text's attributes, each answered as Qt's own plain text
 // edit answers it for the same text.
 #include "platform/pane/ListPane.h"
+#include "SideBySide.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -47,22 +48,16 @@ Answer ask(QAccessibleTextInterface* text, Where where, int offset, QAccessible:
 }
 
 // A list pane and Qt's plain text edit of the same size and font, shown.
-struct Both {
-    ListPane pane;
-    QPlainTextEdit edit;
-    Both(const QString& paneText, const QString& editText)
+struct Both : orvanel::testing::SideBySide {
+    Both(const QString& paneText, const QString& editText) : SideBySide(paneText, editText, QSize(300, 200))
     {
-        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&pane), static_cast<QAbstractScrollArea*>(&edit)}) {
+        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&pane),
+                                          static_cast<QAbstractScrollArea*>(&reference)})
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            area->resize(300, 200);
-            area->show();
-        }
-        pane.setText(paneText);
-        edit.setPlainText(editText);
         QApplication::processEvents();
     }
     QAccessibleTextInterface* paneText() { return QAccessible::queryAccessibleInterface(&pane)->textInterface(); }
-    QAccessibleTextInterface* editText() { return QAccessible::queryAccessibleInterface(&edit)->textInterface(); }
+    QAccessibleTextInterface* editText() { return QAccessible::queryAccessibleInterface(&reference)->textInterface(); }
 };
 
 const char* name(QAccessible::TextBoundaryType type)

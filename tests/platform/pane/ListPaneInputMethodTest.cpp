@@ -3,6 +3,7 @@
 // input method is told, where the composition shows and where the committed
 // text lands.
 #include "platform/pane/ListPane.h"
+#include "SideBySide.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -47,29 +48,11 @@ Input committing(const QString& text)
     return {{}, 0, text};
 }
 
-struct Both {
-    ListPane pane;
-    QPlainTextEdit edit;
-    explicit Both(const QString& text)
-    {
-        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&pane), static_cast<QAbstractScrollArea*>(&edit)}) {
-            area->resize(300, 200);
-            area->show();
-        }
-        pane.setText(text);
-        edit.setPlainText(text);
-        QApplication::processEvents();
-    }
-    void setCursor(int position)
-    {
-        pane.setCursorPosition(position);
-        QTextCursor cursor = edit.textCursor();
-        cursor.setPosition(position);
-        edit.setTextCursor(cursor);
-    }
+struct Both : orvanel::testing::SideBySide {
+    using SideBySide::SideBySide;
     void send(const Input& input)
     {
-        for (QWidget* target : {static_cast<QWidget*>(&pane), static_cast<QWidget*>(&edit)}) {
+        for (QWidget* target : {static_cast<QWidget*>(&pane), static_cast<QWidget*>(&reference)}) {
             QList<QInputMethodEvent::Attribute> attributes;
             if (!input.preedit.isEmpty())
                 attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, input.cursor, 1);
@@ -82,17 +65,17 @@ struct Both {
     void clickAt(int position)
     {
         click(pane.viewport(), pane.characterRect(position).center());
-        QTextCursor cursor(edit.document());
+        QTextCursor cursor(reference.document());
         cursor.setPosition(position);
-        click(edit.viewport(), edit.cursorRect(cursor).center() + QPoint(1, 0));
+        click(reference.viewport(), reference.cursorRect(cursor).center() + QPoint(1, 0));
     }
-    bool editComposing() const { return !edit.textCursor().block().layout()->preeditAreaText().isEmpty(); }
+    bool editComposing() const { return !reference.textCursor().block().layout()->preeditAreaText().isEmpty(); }
     void expectSame() const
     {
-        EXPECT_EQ(pane.text(), edit.toPlainText());
-        EXPECT_EQ(pane.cursorPosition(), edit.textCursor().position());
+        EXPECT_EQ(pane.text(), reference.toPlainText());
+        EXPECT_EQ(pane.cursorPosition(), reference.textCursor().position());
         for (Qt::InputMethodQuery query : {Qt::ImSurroundingText, Qt::ImCursorPosition, Qt::ImAnchorPosition})
-            EXPECT_EQ(pane.inputMethodQuery(query), edit.inputMethodQuery(query)) << int(query);
+            EXPECT_EQ(pane.inputMethodQuery(query), reference.inputMethodQuery(query)) << int(query);
     }
 };
 
@@ -102,7 +85,7 @@ TEST(ListPaneInputMethod, theInputMethodIsToldThePaneTakesManyLines)
 {
     Both both(QStringLiteral("pear"));
     EXPECT_TRUE(Qt::InputMethodHints(both.pane.inputMethodQuery(Qt::ImHints).toInt()) & Qt::ImhMultiLine);
-    EXPECT_EQ(both.pane.inputMethodQuery(Qt::ImHints), both.edit.inputMethodQuery(Qt::ImHints));
+    EXPECT_EQ(both.pane.inputMethodQuery(Qt::ImHints), both.reference.inputMethodQuery(Qt::ImHints));
 }
 
 // A click away from a composition ends it: nothing of it stays drawn, and
@@ -159,7 +142,7 @@ TEST(ListPaneInputMethod, aChangeFromElsewhereEndsTheComposition)
         both.setCursor(4);
         both.send(composing(QStringLiteral("xyz"), 3));
         change.pane(both.pane);
-        change.edit(both.edit);
+        change.edit(both.reference);
         QApplication::processEvents();
         EXPECT_FALSE(both.editComposing());
         both.expectSame();
@@ -181,10 +164,10 @@ TEST(ListPaneInputMethod, theCaretStandsWhereTheInputMethodPutsIt)
         both.setCursor(4);
         // The edit answers in fractions of a pixel, the pane in whole pixels.
         const qreal paneStart = both.pane.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x();
-        const qreal editStart = both.edit.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x();
+        const qreal editStart = both.reference.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x();
         both.send(composing(QStringLiteral("xyz"), cursor));
         EXPECT_NEAR(both.pane.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x() - paneStart,
-                    both.edit.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x() - editStart, 1.0);
+                    both.reference.inputMethodQuery(Qt::ImCursorRectangle).toRectF().x() - editStart, 1.0);
         both.expectSame();
     }
 }
@@ -199,7 +182,7 @@ TEST(ListPaneInputMethod, aClickOnTheCompositionLeavesIt)
     const QRect apple = both.pane.characterRect(5);
     // Each on its own caret, between the composition's "x" and "y".
     click(both.pane.viewport(), both.pane.cursorRect().center());
-    click(both.edit.viewport(), both.edit.cursorRect().center());
+    click(both.reference.viewport(), both.reference.cursorRect().center());
     EXPECT_TRUE(both.editComposing());
     EXPECT_EQ(both.pane.characterRect(5), apple);
     both.expectSame();

@@ -3,6 +3,7 @@
 // text, and expects the same outcome, under whichever key bindings the
 // platform has (offscreen and X11 bind some keys differently).
 #include "platform/pane/ListPane.h"
+#include "SideBySide.h"
 
 #include <QAction>
 #include <QApplication>
@@ -267,32 +268,9 @@ TEST(ListPaneKeys, theCaretNeverStopsInsideAnEmojiAfterAnyScript)
 
 namespace {
 
-// A pane and a QPlainTextEdit side by side, same size, font and text.
-struct SideBySide {
-    ListPane pane;
-    QPlainTextEdit reference;
-
-    explicit SideBySide(const QString& text, QSize size = QSize(300, 200))
-    {
-        for (QWidget* editor : {static_cast<QWidget*>(&pane), static_cast<QWidget*>(&reference)}) {
-            editor->resize(size);
-            editor->show();
-        }
-        reference.setFont(pane.font());
-        pane.setText(text);
-        reference.setPlainText(text);
-        QApplication::processEvents();
-    }
-
-    void select(qsizetype anchor, qsizetype position)
-    {
-        pane.setSelection(anchor, position);
-        pane.ensureCursorVisible();  // as setTextCursor does
-        QTextCursor cursor = reference.textCursor();
-        cursor.setPosition(int(anchor));
-        cursor.setPosition(int(position), QTextCursor::KeepAnchor);
-        reference.setTextCursor(cursor);
-    }
+// The pane and the reference, with keys and typing sent to both.
+struct SideBySide : orvanel::testing::SideBySide {
+    using orvanel::testing::SideBySide::SideBySide;
 
     void key(QKeyCombination key, const QString& text = {})
     {

@@ -4,6 +4,7 @@
 // the pane. Each case is played on the pane and on a QPlainTextEdit of the
 // same size and font.
 #include "platform/pane/ListPane.h"
+#include "SideBySide.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,23 +44,8 @@ void PrintTo(const State& state, std::ostream* out)
 }
 
 // A pane and a plain text edit side by side, fed the same events.
-struct Both {
-    ListPane pane;
-    QPlainTextEdit reference;
-
-    explicit Both(const QString& text, QSize size = QSize(400, 300))
-    {
-        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&pane),
-                                          static_cast<QAbstractScrollArea*>(&reference)}) {
-            area->resize(size);
-            area->setFont(QApplication::font());
-        }
-        pane.setText(text);
-        reference.setPlainText(text);
-        pane.show();
-        reference.show();
-        QApplication::processEvents();
-    }
+struct Both : orvanel::testing::SideBySide {
+    explicit Both(const QString& text, QSize size = QSize(400, 300)) : SideBySide(text, size) {}
 
     State paneState() const { return {pane.text(), pane.cursorPosition(), pane.anchor()}; }
     State referenceState() const

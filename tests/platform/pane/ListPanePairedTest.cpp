@@ -8,6 +8,7 @@
 // Where the pane differs on purpose, the difference is listed once, in
 // kDeliberate, with its reason, and the steps it touches say so.
 #include "platform/pane/ListPane.h"
+#include "SideBySide.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -347,23 +348,12 @@ std::vector<Case> cases()
     };
 }
 
-struct Pair {
-    QPlainTextEdit box;
-    ListPane pane;
-
-    explicit Pair(const Case& c)
+struct Pair : orvanel::testing::SideBySide {
+    explicit Pair(const Case& c) : SideBySide(c.text, c.size)
     {
-        for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&pane)}) {
-            w->resize(c.size);
-            w->setFont(QApplication::font());
-        }
-        box.setTabChangesFocus(true);  // as the pane does (kDeliberate: TabMovesFocus)
-        box.setPlainText(c.text);
-        pane.setText(c.text);
-        box.setReadOnly(c.readOnly);
+        reference.setTabChangesFocus(true);  // as the pane does (Deliberate::TabMovesFocus)
+        reference.setReadOnly(c.readOnly);
         pane.setReadOnly(c.readOnly);
-        box.show();
-        pane.show();
         QApplication::processEvents();
     }
 };
@@ -378,17 +368,17 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
         if (QApplication::clipboard()->supportsSelection())
             QApplication::clipboard()->clear(QClipboard::Selection);
         Pair pair(c);
-        const Target box{&pair.box, pair.box.viewport(), [&](int p) { return pointOf(pair.box, p); }};
+        const Target box{&pair.reference, pair.reference.viewport(), [&](int p) { return pointOf(pair.reference, p); }};
         const Target pane{&pair.pane, pair.pane.viewport(), [&](int p) { return pointOf(pair.pane, p); }};
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
             // Each widget has the clipboards to itself while it takes its step.
             const QString clipboard = clipboardText(QClipboard::Clipboard);
             const QString primary = clipboardText(QClipboard::Selection);
-            pair.box.setFocus();
+            pair.reference.setFocus();
             c.steps[i](box);
             QApplication::processEvents();
-            const Seen reference = seen(pair.box);
+            const Seen reference = seen(pair.reference);
             QApplication::clipboard()->setText(clipboard);
             if (QApplication::clipboard()->supportsSelection())
                 QApplication::clipboard()->setText(primary, QClipboard::Selection);

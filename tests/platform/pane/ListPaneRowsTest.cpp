@@ -3,6 +3,7 @@
 // whole line, and the scroll bar reaches the end of wrapped lines. The
 // reference is a QPlainTextEdit fed the same text and the same events.
 #include "platform/pane/ListPane.h"
+#include "SideBySide.h"
 #include "platform/pane/PaneBuffer.h"
 
 #include <QApplication>
@@ -57,31 +58,15 @@ void tripleClick(QWidget* viewport, const QPoint& at)
         click(viewport, type, at);
 }
 
-// The pane and a QPlainTextEdit of the same size and font, shown, holding the same text.
-struct Both {
-    ListPane pane;
-    QPlainTextEdit plain;
-    explicit Both(const QString& text, QSize size = QSize(400, 300))
-    {
-        for (QWidget* w : {static_cast<QWidget*>(&pane), static_cast<QWidget*>(&plain)}) {
-            w->resize(size);
-            w->show();
-        }
-        plain.setFont(pane.font());
-        pane.setText(text);
-        plain.setPlainText(text);
-        QApplication::processEvents();
-    }
-    void setCursor(qsizetype position)
-    {
-        pane.setCursorPosition(position);
-        QTextCursor cursor = plain.textCursor();
-        cursor.setPosition(int(position));
-        plain.setTextCursor(cursor);
-    }
-    qsizetype plainPosition() const { return plain.textCursor().position(); }
+// The pane and the reference, with what these tests read of the reference.
+struct Both : orvanel::testing::SideBySide {
+    explicit Both(const QString& text, QSize size = QSize(400, 300)) : SideBySide(text, size) {}
+    qsizetype plainPosition() const { return reference.textCursor().position(); }
     // QPlainTextEdit reads its paragraph ends back as U+2029.
-    QString plainSelected() const { return plain.textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'); }
+    QString plainSelected() const
+    {
+        return reference.textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    }
 };
 
 QString words(int characters)
@@ -121,14 +106,14 @@ TEST(ListPaneRows, aCutNeverPartsACharacterAsTheUserSeesIt)
             both.setCursor(key == QKeySequence::MoveToNextChar ? c.at - 3 : c.at + c.cluster.size() + 3);
             for (int i = 0; i < 6; ++i) {
                 press(&both.pane, key);
-                press(&both.plain, key);
+                press(&both.reference, key);
                 ASSERT_EQ(both.pane.cursorPosition(), both.plainPosition()) << i;
                 typeLetter(&both.pane, u'a');
-                typeLetter(&both.plain, u'a');
-                EXPECT_EQ(both.pane.text(), both.plain.toPlainText()) << i;
+                typeLetter(&both.reference, u'a');
+                EXPECT_EQ(both.pane.text(), both.reference.toPlainText()) << i;
                 EXPECT_TRUE(both.pane.text().contains(c.cluster)) << i;
                 both.pane.undo();
-                both.plain.undo();
+                both.reference.undo();
                 ASSERT_EQ(both.pane.text(), text);
             }
         }
@@ -148,19 +133,19 @@ TEST(ListPaneRows, aTripleClickTakesTheWholeOfALongLine)
             Both both(text);
             both.setCursor(at);
             both.pane.ensureCursorVisible();
-            both.plain.ensureCursorVisible();
+            both.reference.ensureCursorVisible();
             const QPoint onPane = both.pane.characterRect(at).center();
-            QTextCursor atPlain(both.plain.document());
+            QTextCursor atPlain(both.reference.document());
             atPlain.setPosition(int(at));
-            const QPoint onPlain = both.plain.cursorRect(atPlain).center() + QPoint(1, 0);
+            const QPoint onPlain = both.reference.cursorRect(atPlain).center() + QPoint(1, 0);
             ASSERT_FALSE(both.pane.characterRect(at).isEmpty());
             tripleClick(both.pane.viewport(), onPane);
-            tripleClick(both.plain.viewport(), onPlain);
+            tripleClick(both.reference.viewport(), onPlain);
             EXPECT_EQ(both.pane.selectedText(), both.plainSelected());
             EXPECT_EQ(both.pane.selectedText(), entry + QStringLiteral("\n"));
             press(&both.pane, QKeySequence::Delete);
-            press(&both.plain, QKeySequence::Delete);
-            EXPECT_EQ(both.pane.text(), both.plain.toPlainText());
+            press(&both.reference, QKeySequence::Delete);
+            EXPECT_EQ(both.pane.text(), both.reference.toPlainText());
             EXPECT_EQ(both.pane.text(), QStringLiteral("first\nlast\n"));
         }
     }
@@ -183,13 +168,13 @@ TEST(ListPaneRows, aLongLineWrapsAsOneLine)
         both.setCursor(6);
         for (int i = 0; i < 100 && both.plainPosition() < 6 + line.size(); ++i) {
             press(&both.pane, QKeySequence::MoveToEndOfLine);
-            press(&both.plain, QKeySequence::MoveToEndOfLine);
+            press(&both.reference, QKeySequence::MoveToEndOfLine);
             ASSERT_EQ(both.pane.cursorPosition(), both.plainPosition()) << i;
             press(&both.pane, QKeySequence::MoveToStartOfLine);
-            press(&both.plain, QKeySequence::MoveToStartOfLine);
+            press(&both.reference, QKeySequence::MoveToStartOfLine);
             ASSERT_EQ(both.pane.cursorPosition(), both.plainPosition()) << i;
             press(&both.pane, QKeySequence::MoveToNextLine);
-            press(&both.plain, QKeySequence::MoveToNextLine);
+            press(&both.reference, QKeySequence::MoveToNextLine);
             ASSERT_EQ(both.pane.cursorPosition(), both.plainPosition()) << i;
         }
     }
@@ -203,11 +188,11 @@ TEST(ListPaneRows, aWordAcrossTheCutIsOneWord)
     Both both(text);
     both.setCursor(kLongestRow - 5);
     press(&both.pane, QKeySequence::MoveToNextWord);
-    press(&both.plain, QKeySequence::MoveToNextWord);
+    press(&both.reference, QKeySequence::MoveToNextWord);
     EXPECT_EQ(both.pane.cursorPosition(), both.plainPosition());
     both.setCursor(kLongestRow + 5);
     press(&both.pane, QKeySequence::MoveToPreviousWord);
-    press(&both.plain, QKeySequence::MoveToPreviousWord);
+    press(&both.reference, QKeySequence::MoveToPreviousWord);
     EXPECT_EQ(both.pane.cursorPosition(), both.plainPosition());
 
     const QPoint onPane = both.pane.characterRect(kLongestRow + 2).center();
@@ -243,11 +228,11 @@ TEST(ListPaneRows, theScrollBarAtItsEndShowsTheLastLine)
         ASSERT_FALSE(last.isEmpty());
         EXPECT_TRUE(both.pane.viewport()->rect().contains(last)) << last.y();
 
-        QScrollBar* plainBar = both.plain.verticalScrollBar();
+        QScrollBar* plainBar = both.reference.verticalScrollBar();
         plainBar->setValue(plainBar->maximum());
-        QTextCursor end(both.plain.document());
+        QTextCursor end(both.reference.document());
         end.movePosition(QTextCursor::End);
-        EXPECT_TRUE(both.plain.viewport()->rect().contains(both.plain.cursorRect(end)));
+        EXPECT_TRUE(both.reference.viewport()->rect().contains(both.reference.cursorRect(end)));
 
         // And back at its start, the first line.
         bar->setValue(0);
