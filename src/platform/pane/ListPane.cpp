@@ -48,7 +48,8 @@ constexpr qsizetype kBusyFrom = 64 * 1024;
 // The busy cursor while a long text goes in, gone again even if it fails.
 class BusyWhileLong {
 public:
-    explicit BusyWhileLong(qsizetype characters) : shown_(characters >= kBusyFrom)
+    explicit BusyWhileLong(qsizetype characters)
+        : shown_(characters >= kBusyFrom)
     {
         if (shown_)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -90,7 +91,12 @@ bool typesText(const QKeyEvent* event)
 // text changes, it takes a copy of its own.
 class PrimarySelection : public QMimeData {
 public:
-    PrimarySelection(const ListPane* pane, qsizetype from, qsizetype to) : pane_(pane), from_(from), to_(to) {}
+    PrimarySelection(const ListPane* pane, qsizetype from, qsizetype to)
+        : pane_(pane)
+        , from_(from)
+        , to_(to)
+    {
+    }
 
     void keep()
     {
@@ -123,7 +129,8 @@ private:
 
 } // namespace
 
-ListPane::ListPane(QWidget* parent) : QAbstractScrollArea(parent)
+ListPane::ListPane(QWidget* parent)
+    : QAbstractScrollArea(parent)
 {
     ListPaneAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
@@ -140,10 +147,7 @@ ListPane::ListPane(QWidget* parent) : QAbstractScrollArea(parent)
     relayout();
 }
 
-ListPane::~ListPane()
-{
-    keepPublished(0);
-}
+ListPane::~ListPane() { keepPublished(0); }
 
 // --- The text -------------------------------------------------------------------
 
@@ -161,10 +165,7 @@ void ListPane::setText(QString text)
     announceText(0, old, buffer_.text());
 }
 
-void ListPane::clear()
-{
-    setText(QString());
-}
+void ListPane::clear() { setText(QString()); }
 
 void ListPane::setFirstLineCentred(bool centred)
 {
@@ -183,15 +184,9 @@ void ListPane::setReadOnly(bool readOnly)
 
 // --- Caret and selection -------------------------------------------------------------
 
-qsizetype ListPane::selectionStart() const
-{
-    return std::min(selection_.anchor, selection_.position);
-}
+qsizetype ListPane::selectionStart() const { return std::min(selection_.anchor, selection_.position); }
 
-qsizetype ListPane::selectionEnd() const
-{
-    return std::max(selection_.anchor, selection_.position);
-}
+qsizetype ListPane::selectionEnd() const { return std::max(selection_.anchor, selection_.position); }
 
 QString ListPane::selectedText() const
 {
@@ -200,15 +195,9 @@ QString ListPane::selectedText() const
     return buffer_.mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
-void ListPane::setSelection(qsizetype anchor, qsizetype position)
-{
-    changeSelection({anchor, position});
-}
+void ListPane::setSelection(qsizetype anchor, qsizetype position) { changeSelection({anchor, position}); }
 
-void ListPane::selectAll()
-{
-    setSelection(0, length());
-}
+void ListPane::selectAll() { setSelection(0, length()); }
 
 void ListPane::changeSelection(Selection selection, bool keepPreferredX)
 {
@@ -439,10 +428,7 @@ void ListPane::replaceFromHistory(qsizetype from, const QString& now, const QStr
     announceText(from, now, restored);
 }
 
-bool ListPane::canInsertFromMimeData(const QMimeData* source) const
-{
-    return source && source->hasText();
-}
+bool ListPane::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
 
 void ListPane::insertFromMimeData(const QMimeData* source)
 {
@@ -462,167 +448,11 @@ QMimeData* ListPane::createMimeDataFromSelection() const
 
 // --- Where the caret goes --------------------------------------------------------------
 
-// The layout's boundaries are not trusted blindly: before an emoji that
-// follows some scripts (Devanagari, Thai, Tamil...) Qt can give one inside
-// the emoji's surrogate pair, or the position it was asked from. A caret
-// move always gets past at least one whole character, and never stops
-// inside a pair.
-qsizetype ListPane::nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
-{
-    const qsizetype row = layouts_.rowAt(position);
-    const qsizetype start = layouts_.start(row);
-    const qsizetype end = layouts_.end(row);
-    if (position < end) {
-        if (mode == QTextLayout::SkipWords)
-            return wordMove(position, true);  // read around the position, within its line
-        const int next = layouts_.layout(row).nextCursorPosition(int(position - start), mode);
-        qsizetype at = std::min(start + next, end);
-        if (at <= position)
-            at = position + 1;
-        if (at < end && buffer_.at(at - 1).isHighSurrogate() && buffer_.at(at).isLowSurrogate())
-            ++at;
-        return at;
-    }
-    // Over the line end, a CR LF pair at once.
-    return row + 1 < buffer_.rowCount() ? layouts_.start(row + 1) : position;
-}
-
-qsizetype ListPane::previousCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const
-{
-    qsizetype row = layouts_.rowAt(position);
-    if (position == layouts_.start(row)) {
-        if (row == 0)
-            return 0;
-        --row;
-        // Before the line end of the row above; a cut row goes on into it.
-        if (buffer_.rowEndsLine(row))
-            return layouts_.end(row);
-    }
-    if (mode == QTextLayout::SkipWords)
-        return wordMove(position, false);
-    const qsizetype start = layouts_.start(row);
-    qsizetype at = start + layouts_.layout(row).previousCursorPosition(int(position - start), mode);
-    if (at >= position)
-        at = position - 1;
-    if (at > start && buffer_.at(at - 1).isHighSurrogate() && buffer_.at(at).isLowSurrogate())
-        --at;
-    return at;
-}
-
-qreal ListPane::caretX(qsizetype position) const
-{
-    const LinePlace place = layouts_.placeOf(position);
-    return layouts_.layout(place.row).lineAt(place.line).cursorToX(int(position - layouts_.start(place.row)));
-}
-
 qsizetype ListPane::verticalMove(qsizetype position, int lines)
 {
-    LinePlace place = layouts_.placeOf(position);
     if (preferredX_ < 0)
-        preferredX_ = caretX(position);
-    // As far as the text goes, keeping the caret's x.
-    for (int i = 0; i < std::abs(lines); ++i) {
-        if (!(lines > 0 ? layouts_.next(place) : layouts_.previous(place)))
-            break;
-    }
-    const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    const qsizetype start = layouts_.start(place.row);
-    return std::min(start + line.xToCursor(preferredX_), layouts_.end(place.row));
-}
-
-qsizetype ListPane::lineStartOf(qsizetype position) const
-{
-    const LinePlace place = layouts_.placeOf(position);
-    return layouts_.start(place.row) + layouts_.layout(place.row).lineAt(place.line).textStart();
-}
-
-qsizetype ListPane::lineEndOf(qsizetype position) const
-{
-    const LinePlace place = layouts_.placeOf(position);
-    const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    const qsizetype start = layouts_.start(place.row);
-    qsizetype end = start + line.textStart() + line.textLength();
-    const bool wrapped = place.line + 1 < layouts_.lineCount(place.row) || !buffer_.rowEndsLine(place.row);
-    // A wrapped line ends with the space it was wrapped at; the caret goes before it.
-    if (wrapped && end > start + line.textStart() && buffer_.at(end - 1).isSpace())
-        --end;
-    return std::min(end, layouts_.end(place.row));
-}
-
-ListPane::Stretch ListPane::stretchAround(qsizetype position) const
-{
-    // The rows of the line on either side of the position's own, so that a
-    // word across the cut between two rows reads as one.
-    const qsizetype row = buffer_.rowAt(position);
-    qsizetype first = row;
-    qsizetype last = row;
-    if (first > 0 && !buffer_.rowEndsLine(first - 1))
-        --first;
-    if (last + 1 < buffer_.rowCount() && !buffer_.rowEndsLine(last))
-        ++last;
-    const qsizetype start = buffer_.rowStart(first);
-    return {start, buffer_.mid(start, buffer_.rowEnd(last) - start)};
-}
-
-qsizetype ListPane::wordMove(qsizetype position, bool forward) const
-{
-    const auto [start, stretch] = stretchAround(position);
-    QTextLayout words(stretch, font());
-    const int at = int(position - start);
-    return start + (forward ? words.nextCursorPosition(at, QTextLayout::SkipWords)
-                            : words.previousCursorPosition(at, QTextLayout::SkipWords));
-}
-
-// The word a text edit's double click takes at the position.
-std::pair<qsizetype, qsizetype> ListPane::wordAt(qsizetype position) const
-{
-    const auto [start, document] = wordDocumentAround(position);
-    QTextCursor cursor(document);
-    cursor.setPosition(int(position - start));
-    cursor.select(QTextCursor::WordUnderCursor);
-    return {start + cursor.selectionStart(), start + cursor.selectionEnd()};
-}
-
-std::optional<qsizetype> ListPane::wordEdge(qsizetype position, bool startOfWord) const
-{
-    const auto [start, document] = wordDocumentAround(position);
-    QTextCursor cursor(document);
-    cursor.setPosition(int(position - start));
-    if (!cursor.movePosition(startOfWord ? QTextCursor::StartOfWord : QTextCursor::EndOfWord))
-        return std::nullopt;
-    return start + cursor.position();
-}
-
-// The rows of the line around a position in a text document of its own: a
-// text cursor there finds the word boundaries exactly as a text edit's cursor
-// does, and a word across the cut between two rows is one word.
-std::pair<qsizetype, QTextDocument*> ListPane::wordDocumentAround(qsizetype position) const
-{
-    auto [start, rowText] = stretchAround(position);
-    // Characters a text document would take for frame boundaries stand in as
-    // other characters of the same length.
-    for (QChar& c : rowText) {
-        if (c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
-            c = QChar(0xFFFD);
-    }
-    if (!wordDocument_)
-        wordDocument_ = std::make_unique<QTextDocument>();
-    if (rowText != wordDocumentText_) {
-        wordDocument_->setPlainText(rowText);
-        wordDocumentText_ = rowText;
-    }
-    return {start, wordDocument_.get()};
-}
-
-qsizetype ListPane::lineStartOfRow(qsizetype row) const
-{
-    // A long line is shown in several rows; all but its last end without a line end.
-    return buffer_.rowStart(buffer_.firstRowOfLine(row));
-}
-
-qsizetype ListPane::lineNextOfRow(qsizetype row) const
-{
-    return buffer_.rowNext(buffer_.lastRowOfLine(row));
+        preferredX_ = navigation_.caretX(position);
+    return navigation_.verticalMove(position, lines, preferredX_);
 }
 
 // The view turned a page as a QPlainTextEdit turns it: down, the first line
@@ -674,12 +504,12 @@ qsizetype ListPane::pageMove(qsizetype position, bool down)
     ensureCursorVisible();
     LinePlace caret = layouts_.placeOf(position);
     if (preferredX_ < 0)
-        preferredX_ = caretX(position);
+        preferredX_ = navigation_.caretX(position);
     if (!pageCaretY_)
         pageCaretY_ = lineOffset(top_, caret) + topMargin();
     qreal target = *pageCaretY_;
     if (!turnPage(down))
-        target = down ? viewport()->height() : 0;  // the caret to the last line, or the first
+        target = down ? viewport()->height() : 0; // the caret to the last line, or the first
     const qreal margin = topMargin();
     auto yOf = [&](LinePlace place) {
         return place < top_ ? -lineOffset(place, top_) + margin : lineOffset(top_, place) + margin;
@@ -688,8 +518,7 @@ qsizetype ListPane::pageMove(qsizetype position, bool down)
         if (!(down ? layouts_.next(caret) : layouts_.previous(caret)))
             break;
     } while (down ? yOf(caret) < target : yOf(caret) > target);
-    const QTextLine line = layouts_.layout(caret.row).lineAt(caret.line);
-    return std::min(layouts_.start(caret.row) + line.xToCursor(preferredX_), layouts_.end(caret.row));
+    return navigation_.positionOnLine(caret, preferredX_);
 }
 
 // The height of the lines from one place down to another.
@@ -707,28 +536,10 @@ qreal ListPane::lineOffset(LinePlace from, LinePlace to) const
 // The lines a page holds, as a QPlainTextEdit counts them: those that fit
 // The height a page holds, as a QPlainTextEdit reckons its scroll bar's
 // page: the viewport less a margin above and below.
-qreal ListPane::pageRoom() const
-{
-    return viewport()->height() - 2 * kMargin - 1;
-}
+qreal ListPane::pageRoom() const { return viewport()->height() - 2 * kMargin - 1; }
 
 // The lines a page holds.
-int ListPane::pageLines() const
-{
-    return std::max(1, int(pageRoom() / layouts_.lineHeight(top_)));
-}
-
-bool ListPane::onFirstLine(qsizetype position) const
-{
-    LinePlace place = layouts_.placeOf(position);
-    return !layouts_.previous(place);
-}
-
-bool ListPane::onLastLine(qsizetype position) const
-{
-    LinePlace place = layouts_.placeOf(position);
-    return !layouts_.next(place);
-}
+int ListPane::pageLines() const { return std::max(1, int(pageRoom() / layouts_.lineHeight(top_))); }
 
 // --- Keys --------------------------------------------------------------------------------
 
@@ -755,23 +566,32 @@ bool ListPane::takesBeforeShortcuts(QKeyEvent* event) const
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
-        case Qt::Key_Down:
-            return true;
-        default:
-            return false;  // Tab moves the focus
+        case Qt::Key_Down: return true;
+        default: return false; // Tab moves the focus
         }
     }
     static const QKeySequence::StandardKey common[] = {
-        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo, QKeySequence::Undo,
-        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfDocument,
-        QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
-        QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+        QKeySequence::Copy,
+        QKeySequence::Paste,
+        QKeySequence::Cut,
+        QKeySequence::Redo,
+        QKeySequence::Undo,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
         QKeySequence::SelectAll,
     };
-    return std::any_of(std::begin(common), std::end(common), [event](QKeySequence::StandardKey key) {
-        return event->matches(key);
-    });
+    return std::any_of(std::begin(common), std::end(common),
+                       [event](QKeySequence::StandardKey key) { return event->matches(key); });
 }
 
 bool ListPane::event(QEvent* event)
@@ -801,26 +621,30 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
     using Mode = QTextLayout::CursorMode;
     const Move moves[] = {
         {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
-         [this](qsizetype p) { return nextCaretPosition(p, Mode::SkipCharacters); }},
+         [this](qsizetype p) { return navigation_.nextCaretPosition(p, Mode::SkipCharacters); }},
         {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
-         [this](qsizetype p) { return previousCaretPosition(p, Mode::SkipCharacters); }},
+         [this](qsizetype p) { return navigation_.previousCaretPosition(p, Mode::SkipCharacters); }},
         {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord,
-         [this](qsizetype p) { return nextCaretPosition(p, Mode::SkipWords); }},
+         [this](qsizetype p) { return navigation_.nextCaretPosition(p, Mode::SkipWords); }},
         {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
-         [this](qsizetype p) { return previousCaretPosition(p, Mode::SkipWords); }},
-        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, [this](qsizetype p) { return verticalMove(p, 1); }},
+         [this](qsizetype p) { return navigation_.previousCaretPosition(p, Mode::SkipWords); }},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine,
+         [this](qsizetype p) { return verticalMove(p, 1); }},
         {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine,
          [this](qsizetype p) { return verticalMove(p, -1); }},
         {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, [this](qsizetype p) { return pageMove(p, true); }},
         {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage,
          [this](qsizetype p) { return pageMove(p, false); }},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, [this](qsizetype p) { return lineStartOf(p); }},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [this](qsizetype p) { return lineEndOf(p); }},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
+         [this](qsizetype p) { return navigation_.lineStartOf(p); }},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
+         [this](qsizetype p) { return navigation_.lineEndOf(p); }},
         {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock,
-         [this](qsizetype p) { return lineStartOfRow(buffer_.rowAt(p)); }},
+         [this](qsizetype p) { return navigation_.lineStartOfRow(buffer_.rowAt(p)); }},
         {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock,
-         [this](qsizetype p) { return buffer_.rowEnd(buffer_.lastRowOfLine(buffer_.rowAt(p))); }},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [](qsizetype) { return qsizetype(0); }},
+         [this](qsizetype p) { return navigation_.lineEndOfRow(buffer_.rowAt(p)); }},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument,
+         [](qsizetype) { return qsizetype(0); }},
         {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, [this](qsizetype) { return length(); }},
     };
     // On a right-to-left line Left goes on to the next character and Right
@@ -844,7 +668,7 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         // the selection goes on to the text's start or end.
         const bool up = move.move == QKeySequence::MoveToPreviousLine;
         const bool down = move.move == QKeySequence::MoveToNextLine;
-        if ((up && onFirstLine(cursorPosition())) || (down && onLastLine(cursorPosition()))) {
+        if ((up && navigation_.onFirstLine(cursorPosition())) || (down && navigation_.onLastLine(cursorPosition()))) {
             if (select)
                 changeSelection({anchor(), up ? 0 : length()});
             ensureCursorVisible();
@@ -852,7 +676,7 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
         }
         qsizetype target;
         if (!select && hasSelection() && move.move == QKeySequence::MoveToNextChar)
-            target = selectionEnd();  // a selection collapses towards the key
+            target = selectionEnd(); // a selection collapses towards the key
         else if (!select && hasSelection() && move.move == QKeySequence::MoveToPreviousChar)
             target = selectionStart();
         else
@@ -873,36 +697,34 @@ bool ListPane::moveOrDelete(QKeyEvent* event)
             deleteSelection();
         } else if (cursorPosition() > 0) {
             // One character back: a CR LF pair, or a surrogate pair, at once.
-            const qsizetype p = cursorPosition();
-            qsizetype from = p - 1;
-            const QChar last = buffer_.at(p - 1);
-            if (p >= 2 && ((last == QLatin1Char('\n') && buffer_.at(p - 2) == QLatin1Char('\r'))
-                           || (last.isLowSurrogate() && buffer_.at(p - 2).isHighSurrogate())))
-                from = p - 2;
-            deleteTo(from, PaneEdit::Kind::DeleteBack);
+            deleteTo(navigation_.characterBefore(cursorPosition()), PaneEdit::Kind::DeleteBack);
         }
     } else if (event->matches(QKeySequence::Delete)) {
         if (hasSelection())
             deleteSelection();
         else
-            deleteTo(nextCaretPosition(cursorPosition(), QTextLayout::SkipCharacters), PaneEdit::Kind::DeleteForward);
+            deleteTo(navigation_.nextCaretPosition(cursorPosition(), QTextLayout::SkipCharacters),
+                     PaneEdit::Kind::DeleteForward);
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
         if (hasSelection())
             deleteSelection();
         else
-            deleteTo(previousCaretPosition(cursorPosition(), QTextLayout::SkipWords), PaneEdit::Kind::Other);
+            deleteTo(navigation_.previousCaretPosition(cursorPosition(), QTextLayout::SkipWords),
+                     PaneEdit::Kind::Other);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
         if (hasSelection())
             deleteSelection();
         else
-            deleteTo(nextCaretPosition(cursorPosition(), QTextLayout::SkipWords), PaneEdit::Kind::Other);
+            deleteTo(navigation_.nextCaretPosition(cursorPosition(), QTextLayout::SkipWords), PaneEdit::Kind::Other);
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        const qsizetype end = lineEndOf(cursorPosition());
-        deleteTo(end > cursorPosition() ? end : nextCaretPosition(cursorPosition(), QTextLayout::SkipCharacters),
+        const qsizetype end = navigation_.lineEndOf(cursorPosition());
+        deleteTo(end > cursorPosition() ? end
+                                        : navigation_.nextCaretPosition(cursorPosition(), QTextLayout::SkipCharacters),
                  PaneEdit::Kind::Other);
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
-        const qsizetype from = lineStartOf(cursorPosition());
-        const qsizetype to = nextCaretPosition(lineEndOf(cursorPosition()), QTextLayout::SkipCharacters);
+        const qsizetype from = navigation_.lineStartOf(cursorPosition());
+        const qsizetype to =
+            navigation_.nextCaretPosition(navigation_.lineEndOf(cursorPosition()), QTextLayout::SkipCharacters);
         edit(from, to - from, QString(), PaneEdit::Kind::Other);
     } else {
         return false;
@@ -959,8 +781,9 @@ void ListPane::keyPressEvent(QKeyEvent* event)
         }
     } else if (moveOrDelete(event)) {
         // moved, or deleted
-    } else if (editable && (event->matches(QKeySequence::InsertParagraphSeparator)
-                            || event->matches(QKeySequence::InsertLineSeparator))) {
+    } else if (editable
+               && (event->matches(QKeySequence::InsertParagraphSeparator)
+                   || event->matches(QKeySequence::InsertLineSeparator))) {
         // Return always types a line feed: a line of the list.
         edit(selectionStart(), selectionEnd() - selectionStart(), QStringLiteral("\n"), PaneEdit::Kind::Typing);
         ensureCursorVisible();
@@ -1005,7 +828,7 @@ void ListPane::mousePressEvent(QMouseEvent* event)
     // A third click soon after a double click and near it takes the caret's whole line.
     if (tripleClick_.isActive() && (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
         const qsizetype row = buffer_.rowAt(cursorPosition());
-        const Selection line{lineStartOfRow(row), lineNextOfRow(row)};
+        const Selection line{navigation_.lineStartOfRow(row), navigation_.lineNextOfRow(row)};
         changeSelection(line);
         // The empty last line selects nothing, and dragging from it goes by characters.
         if (line.anchor != line.position)
@@ -1087,10 +910,10 @@ void ListPane::extendByWords(qsizetype position, qreal x)
         changeSelection(word);
         return;
     }
-    const std::optional<qsizetype> start = wordEdge(position, true);
+    const std::optional<qsizetype> start = navigation_.wordEdge(position, true);
     if (!start)
         return;
-    const std::optional<qsizetype> end = wordEdge(*start, false);
+    const std::optional<qsizetype> end = navigation_.wordEdge(*start, false);
     if (!end || *end == *start)
         return;
     const LinePlace startPlace = layouts_.placeOf(*start);
@@ -1119,9 +942,9 @@ void ListPane::extendByLines(qsizetype position)
     }
     const qsizetype row = buffer_.rowAt(position);
     if (position < line.position)
-        changeSelection({lineTo, lineStartOfRow(row)});
+        changeSelection({lineTo, navigation_.lineStartOfRow(row)});
     else
-        changeSelection({lineFrom, lineNextOfRow(row)});
+        changeSelection({lineFrom, navigation_.lineNextOfRow(row)});
     publishSelection();
 }
 
@@ -1168,7 +991,7 @@ void ListPane::mouseDoubleClickEvent(QMouseEvent* event)
     // A word on a line that holds text; on an empty line only the caret.
     const LinePlace place = layouts_.placeOf(at);
     if (layouts_.layout(place.row).lineAt(place.line).textLength() > 0) {
-        const auto [from, to] = wordAt(at);
+        const auto [from, to] = navigation_.wordAt(at);
         changeSelection({from, to});
     }
     if (hasSelection())
@@ -1437,32 +1260,19 @@ QVariant ListPane::inputMethodQuery(Qt::InputMethodQuery query) const
     const qsizetype start = buffer_.rowStart(row);
     const qsizetype inRow = cursorPosition() - start;
     switch (query) {
-    case Qt::ImEnabled:
-        return !readOnly_;
-    case Qt::ImReadOnly:
-        return readOnly_;
-    case Qt::ImCursorRectangle:
-        return cursorRect().translated(viewport()->pos());
-    case Qt::ImFont:
-        return font();
-    case Qt::ImCursorPosition:
-        return int(inRow);
-    case Qt::ImAbsolutePosition:
-        return cursorPosition();
-    case Qt::ImSurroundingText:
-        return buffer_.rowText(row).toString();
-    case Qt::ImTextBeforeCursor:
-        return buffer_.rowText(row).left(inRow).toString();
-    case Qt::ImTextAfterCursor:
-        return buffer_.rowText(row).mid(inRow).toString();
-    case Qt::ImCurrentSelection:
-        return selectedText();
-    case Qt::ImAnchorPosition:
-        return int(std::clamp<qsizetype>(anchor() - start, 0, buffer_.rowEnd(row) - start));
-    case Qt::ImHints:
-        return int(inputMethodHints());
-    default:
-        return QAbstractScrollArea::inputMethodQuery(query);
+    case Qt::ImEnabled: return !readOnly_;
+    case Qt::ImReadOnly: return readOnly_;
+    case Qt::ImCursorRectangle: return cursorRect().translated(viewport()->pos());
+    case Qt::ImFont: return font();
+    case Qt::ImCursorPosition: return int(inRow);
+    case Qt::ImAbsolutePosition: return cursorPosition();
+    case Qt::ImSurroundingText: return buffer_.rowText(row).toString();
+    case Qt::ImTextBeforeCursor: return buffer_.rowText(row).left(inRow).toString();
+    case Qt::ImTextAfterCursor: return buffer_.rowText(row).mid(inRow).toString();
+    case Qt::ImCurrentSelection: return selectedText();
+    case Qt::ImAnchorPosition: return int(std::clamp<qsizetype>(anchor() - start, 0, buffer_.rowEnd(row) - start));
+    case Qt::ImHints: return int(inputMethodHints());
+    default: return QAbstractScrollArea::inputMethodQuery(query);
     }
 }
 
@@ -1557,10 +1367,9 @@ void ListPane::dropEvent(QDropEvent* event)
     const BusyWhileLong busy(dropped.size());
     const qsizetype from = selectionStart();
     const qsizetype to = selectionEnd();
-    if (isOwnDrag(*event) && event->dropAction() == Qt::MoveAction
-        && buffer_.mid(from, to - from) == dropped) {
+    if (isOwnDrag(*event) && event->dropAction() == Qt::MoveAction && buffer_.mid(from, to - from) == dropped) {
         if (at >= from && at <= to) {
-            event->ignore();  // onto itself: nothing moves
+            event->ignore(); // onto itself: nothing moves
             return;
         }
         // The move is one replacement of the stretch between the two places,
@@ -1605,10 +1414,7 @@ void ListPane::resizeEvent(QResizeEvent* event)
 
 // The margin above the first line shows only at the very top; a view
 // scrolled down starts with its first line at its edge, as in a QPlainTextEdit.
-qreal ListPane::topMargin() const
-{
-    return top_ == LinePlace{} ? kMargin : 0;
-}
+qreal ListPane::topMargin() const { return top_ == LinePlace{} ? kMargin : 0; }
 
 LinePlace ListPane::lastTop() const
 {
@@ -1813,7 +1619,8 @@ QRect ListPane::characterRect(qsizetype position) const
     const qsizetype start = layouts_.start(place.row);
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
     const qreal from = line.cursorToX(int(position - start));
-    const qsizetype next = std::min(nextCaretPosition(position, QTextLayout::SkipCharacters), layouts_.end(place.row));
+    const qsizetype next =
+        std::min(navigation_.nextCaretPosition(position, QTextLayout::SkipCharacters), layouts_.end(place.row));
     const qreal to = next > position ? line.cursorToX(int(next - start)) : from;
     return QRectF(kMargin + std::min(from, to), *top + line.y(), std::abs(to - from), line.height()).toAlignedRect();
 }
@@ -1870,7 +1677,8 @@ void ListPane::paintEvent(QPaintEvent* event)
                              palette().brush(QPalette::Highlight));
         }
         if (showCaret && layouts_.rowAt(caret) == row)
-            laid.drawCursor(&painter, origin, int(caret - start) + (row == preeditRow ? preeditCursor_ : 0), caretWidth);
+            laid.drawCursor(&painter, origin, int(caret - start) + (row == preeditRow ? preeditCursor_ : 0),
+                            caretWidth);
         if (dropCaret_ >= 0 && layouts_.rowAt(dropCaret_) == row)
             laid.drawCursor(&painter, origin, int(dropCaret_ - start), caretWidth);
     }
@@ -1882,7 +1690,7 @@ void ListPane::paintEvent(QPaintEvent* event)
 void ListPane::drawWave(QPainter& painter, const QTextLayout& laid, const QPointF& origin, int from, int to) const
 {
     const QColor colour = markFormat_.underlineColor().isValid() ? markFormat_.underlineColor() : QColor(Qt::red);
-    const qreal step = 2.0;  // half a wave
+    const qreal step = 2.0; // half a wave
     const qreal height = 2.0;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

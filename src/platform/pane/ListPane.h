@@ -8,6 +8,7 @@
 #include "platform/pane/PaneBuffer.h"
 #include "platform/pane/PaneHistory.h"
 #include "platform/pane/PaneLayouts.h"
+#include "platform/pane/PaneNavigation.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -179,33 +180,12 @@ private:
     // Where in the composition a point of the viewport is, or -1 outside it.
     int compositionOffsetAt(const QPoint& point) const;
 
-    // Where the caret goes
-    qsizetype nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const;
-    qsizetype previousCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const;
     qsizetype verticalMove(qsizetype position, int lines);
-    qsizetype lineStartOf(qsizetype position) const;
-    qsizetype lineEndOf(qsizetype position) const;
-    // Word boundaries as a text cursor finds them (QTextCursor::WordUnderCursor,
-    // StartOfWord, EndOfWord), in the row holding the position.
-    std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
-    struct Stretch {
-        qsizetype start;
-        QString text;
-    };
-    Stretch stretchAround(qsizetype position) const;
-    qsizetype wordMove(qsizetype position, bool forward) const;
     bool turnPage(bool down);
     qsizetype pageMove(qsizetype position, bool down);
     qreal lineOffset(pane::LinePlace from, pane::LinePlace to) const;
     bool onFirstLine(qsizetype position) const;
     bool onLastLine(qsizetype position) const;
-    std::optional<qsizetype> wordEdge(qsizetype position, bool start) const;
-    // The text around a position in a text document of its own, and where
-    // that text starts.
-    std::pair<qsizetype, QTextDocument*> wordDocumentAround(qsizetype position) const;
-    // The whole line (up to the next line end) around a row, and past its line end.
-    qsizetype lineStartOfRow(qsizetype row) const;
-    qsizetype lineNextOfRow(qsizetype row) const;
     bool moveOrDelete(QKeyEvent* event);
     bool scrollReadOnly(QKeyEvent* event);
     bool takesBeforeShortcuts(QKeyEvent* event) const;
@@ -222,7 +202,6 @@ private:
     int scrollValue(pane::LinePlace top) const;
     pane::LinePlace placeOfScrollValue(int value) const;
     void relayout();
-    qreal caretX(qsizetype position) const;
     void restartBlinking();
     qreal pageRoom() const;
     int pageLines() const;
@@ -242,6 +221,7 @@ private:
 
     pane::PaneBuffer buffer_;
     pane::PaneLayouts layouts_{buffer_};
+    pane::PaneNavigation navigation_{buffer_, layouts_};
     pane::PaneHistory history_;
     pane::Selection selection_;
     bool readOnly_ = false;
@@ -280,9 +260,6 @@ private:
     bool dragHovering_ = false;
     QPoint dragPoint_;
     qsizetype dropCaret_ = -1;
-    // The row text the word document holds.
-    mutable std::unique_ptr<QTextDocument> wordDocument_;
-    mutable QString wordDocumentText_;
     // The primary selection the pane last gave, read from the pane until the text changes.
     QPointer<QMimeData> published_;
     // A move dropped inside the pane itself, which the drag must not repeat.

@@ -20,7 +20,10 @@ QAccessibleInterface* paneFactory(const QString&, QObject* object)
 
 } // namespace
 
-ListPaneAccessible::ListPaneAccessible(ListPane* pane) : QAccessibleWidget(pane, QAccessible::EditableText) {}
+ListPaneAccessible::ListPaneAccessible(ListPane* pane)
+    : QAccessibleWidget(pane, QAccessible::EditableText)
+{
+}
 
 void ListPaneAccessible::install()
 {
@@ -31,10 +34,7 @@ void ListPaneAccessible::install()
     (void)installed;
 }
 
-ListPane* ListPaneAccessible::pane() const
-{
-    return static_cast<ListPane*>(widget());
-}
+ListPane* ListPaneAccessible::pane() const { return static_cast<ListPane*>(widget()); }
 
 void* ListPaneAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -71,15 +71,9 @@ void ListPaneAccessible::selection(int selectionIndex, int* startOffset, int* en
     }
 }
 
-int ListPaneAccessible::selectionCount() const
-{
-    return pane()->hasSelection() ? 1 : 0;
-}
+int ListPaneAccessible::selectionCount() const { return pane()->hasSelection() ? 1 : 0; }
 
-void ListPaneAccessible::addSelection(int startOffset, int endOffset)
-{
-    setSelection(0, startOffset, endOffset);
-}
+void ListPaneAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
 
 void ListPaneAccessible::removeSelection(int selectionIndex)
 {
@@ -93,15 +87,9 @@ void ListPaneAccessible::setSelection(int selectionIndex, int startOffset, int e
         pane()->setSelection(startOffset, endOffset);
 }
 
-int ListPaneAccessible::cursorPosition() const
-{
-    return int(pane()->cursorPosition());
-}
+int ListPaneAccessible::cursorPosition() const { return int(pane()->cursorPosition()); }
 
-void ListPaneAccessible::setCursorPosition(int position)
-{
-    pane()->setCursorPosition(position);
-}
+void ListPaneAccessible::setCursorPosition(int position) { pane()->setCursorPosition(position); }
 
 QString ListPaneAccessible::text(int startOffset, int endOffset) const
 {
@@ -110,10 +98,7 @@ QString ListPaneAccessible::text(int startOffset, int endOffset) const
     return pane()->textMid(from, to - from);
 }
 
-int ListPaneAccessible::characterCount() const
-{
-    return int(pane()->length());
-}
+int ListPaneAccessible::characterCount() const { return int(pane()->length()); }
 
 QRect ListPaneAccessible::characterRect(int offset) const
 {
@@ -140,7 +125,7 @@ void ListPaneAccessible::scrollToSubstring(int startIndex, int)
 QString ListPaneAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
     const int count = characterCount();
-    if (offset == -2)  // the caret
+    if (offset == -2) // the caret
         offset = cursorPosition();
     if (offset == -1 || offset == count)
         offset = count - 1;
@@ -193,23 +178,20 @@ std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::Text
 
     switch (type) {
     case QAccessible::CharBoundary:
-        return {int(at), int(p->nextCaretPosition(at, QTextLayout::SkipCharacters))};
+        return {int(at), int(p->navigation_.nextCaretPosition(at, QTextLayout::SkipCharacters))};
     case QAccessible::WordBoundary: {
         // As a text cursor moves to the start of the word, then to its end;
         // where it cannot move, it stays.
-        const qsizetype from = p->wordEdge(at, true).value_or(at);
-        return {int(from), int(p->wordEdge(from, false).value_or(from))};
+        const qsizetype from = p->navigation_.wordEdge(at, true).value_or(at);
+        return {int(from), int(p->navigation_.wordEdge(from, false).value_or(from))};
     }
-    case QAccessible::SentenceBoundary:
-        return sentenceAround(at);
-    case QAccessible::LineBoundary:
-        return {int(p->lineStartOf(at)), int(p->lineEndOf(at))};
+    case QAccessible::SentenceBoundary: return sentenceAround(at);
+    case QAccessible::LineBoundary: return {int(p->navigation_.lineStartOf(at)), int(p->navigation_.lineEndOf(at))};
     case QAccessible::ParagraphBoundary: {
         const auto [first, last] = paragraph();
         return {int(first), int(last)};
     }
-    case QAccessible::NoBoundary:
-        break;
+    case QAccessible::NoBoundary: break;
     }
     return {0, characterCount()};
 }
@@ -234,8 +216,8 @@ std::pair<int, int> ListPaneAccessible::sentenceAround(qsizetype at) const
         const qsizetype inWindow = std::min(at, end) - start;
         QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, window);
         finder.setPosition(inWindow);
-        qsizetype before = finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem ? inWindow
-                                                                                         : finder.toPreviousBoundary();
+        qsizetype before =
+            finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem ? inWindow : finder.toPreviousBoundary();
         qsizetype after = finder.toNextBoundary();
         if (before < 0)
             before = 0;
@@ -268,8 +250,8 @@ QString ListPaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryTy
     return answer(boundaries(offset, boundaryType), startOffset, endOffset);
 }
 
-QString ListPaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const
+QString ListPaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                             int* endOffset) const
 {
     // The item holding the character before this one's start; at the text's
     // start, this one, as Qt's text edits answer.
@@ -277,21 +259,15 @@ QString ListPaneAccessible::textBeforeOffset(int offset, QAccessible::TextBounda
     return answer(boundaries(start > 0 ? start - 1 : offset, boundaryType), startOffset, endOffset);
 }
 
-QString ListPaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const
+QString ListPaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                            int* endOffset) const
 {
     return answer(boundaries(boundaries(offset, boundaryType).second, boundaryType), startOffset, endOffset);
 }
 
-void ListPaneAccessible::deleteText(int startOffset, int endOffset)
-{
-    replaceText(startOffset, endOffset, QString());
-}
+void ListPaneAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, QString()); }
 
-void ListPaneAccessible::insertText(int offset, const QString& text)
-{
-    replaceText(offset, offset, text);
-}
+void ListPaneAccessible::insertText(int offset, const QString& text) { replaceText(offset, offset, text); }
 
 void ListPaneAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {

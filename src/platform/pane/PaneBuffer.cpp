@@ -1,6 +1,7 @@
 #include "platform/pane/PaneBuffer.h"
 
 #include "platform/ListLines.h"
+#include "platform/pane/CaretStops.h"
 
 #include <QChar>
 #include <QTextBoundaryFinder>
@@ -502,9 +503,7 @@ qsizetype PaneBuffer::caretPosition(qsizetype p) const
 {
     p = std::clamp<qsizetype>(p, 0, size());
     if (p > 0 && p < size()) {
-        const QChar before = at(p - 1);
-        const QChar here = at(p);
-        if ((before == QLatin1Char('\r') && here == QLatin1Char('\n')) || (before.isHighSurrogate() && here.isLowSurrogate()))
+        if (joinedUnits(at(p - 1), at(p)))
             return p - 1;
     }
     return p;

@@ -41,6 +41,7 @@ public:
     explicit PaneLayouts(const PaneBuffer& buffer);
 
     void setFont(const QFont& font);
+    const QFont& font() const { return font_; }
     void setPaintDevice(const QPaintDevice* device);
     // The width the rows wrap at.
     void setWidth(qreal width);

@@ -1,0 +1,73 @@
+// Where the caret goes in a pane's text: by characters, words and lines, as a
+// text edit's cursor goes. It reads the text's rows and their layouts and
+// changes nothing; a long line's rows (cut where no line end is) move as
+// one line.
+#pragma once
+
+#include "platform/pane/PaneBuffer.h"
+#include "platform/pane/PaneLayouts.h"
+
+#include <QString>
+#include <QTextLayout>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QTextDocument;
+
+namespace orvanel::platform::pane {
+
+class PaneNavigation {
+public:
+    PaneNavigation(const PaneBuffer& buffer, const PaneLayouts& layouts);
+    ~PaneNavigation();
+
+    // The next or the previous place for the caret, by characters (as the
+    // user sees them) or by words, crossing a line end in one step.
+    qsizetype nextCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const;
+    qsizetype previousCaretPosition(qsizetype position, QTextLayout::CursorMode mode) const;
+    // Where Backspace deletes from: one unit back, or two for a CR LF or a
+    // surrogate pair.
+    qsizetype characterBefore(qsizetype position) const;
+
+    // The caret's x in its line on screen.
+    qreal caretX(qsizetype position) const;
+    // Lines up (negative) or down on screen, as near the x as the line goes.
+    qsizetype verticalMove(qsizetype position, int lines, qreal x) const;
+    // The place at the x on a line on screen.
+    qsizetype positionOnLine(LinePlace place, qreal x) const;
+    // The start and the end of the line on screen that holds the position.
+    qsizetype lineStartOf(qsizetype position) const;
+    qsizetype lineEndOf(qsizetype position) const;
+    bool onFirstLine(qsizetype position) const;
+    bool onLastLine(qsizetype position) const;
+
+    // The whole line (up to its line end) a row is part of: where it starts,
+    // where its text ends, and where the next line starts.
+    qsizetype lineStartOfRow(qsizetype row) const;
+    qsizetype lineEndOfRow(qsizetype row) const;
+    qsizetype lineNextOfRow(qsizetype row) const;
+
+    // Word boundaries as a text cursor finds them (QTextCursor::WordUnderCursor,
+    // StartOfWord, EndOfWord), in the line holding the position.
+    std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
+    std::optional<qsizetype> wordEdge(qsizetype position, bool startOfWord) const;
+
+private:
+    struct Stretch {
+        qsizetype start;
+        QString text;
+    };
+    Stretch stretchAround(qsizetype position) const;
+    qsizetype wordMove(qsizetype position, bool forward) const;
+    std::pair<qsizetype, QTextDocument*> wordDocumentAround(qsizetype position) const;
+
+    const PaneBuffer& buffer_;
+    const PaneLayouts& layouts_;
+    // The row text the word document holds.
+    mutable std::unique_ptr<QTextDocument> wordDocument_;
+    mutable QString wordDocumentText_;
+};
+
+} // namespace orvanel::platform::pane
