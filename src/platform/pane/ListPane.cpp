@@ -32,14 +32,12 @@
 
 namespace orvanel::platform {
 
+using pane::kMargin;
 using pane::LinePlace;
 using pane::PaneEdit;
 using pane::Selection;
 
 namespace {
-
-// Space around the text, as a text document leaves it.
-constexpr qreal kMargin = 4;
 
 // From this many characters a paste or a drop shows the busy cursor: a list
 // of hundreds of thousands of lines takes a moment to go in.
@@ -144,6 +142,9 @@ ListPane::ListPane(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layouts_.setFont(font());
     layouts_.setPaintDevice(viewport());
+    view_.setViewportHeight([this] { return viewport()->height(); });
+    view_.setScrolled([this] { showScrollPlace(); });
+    view_.setRangeChanged([this] { showScrollRange(); });
     relayout();
 }
 
@@ -160,7 +161,7 @@ void ListPane::setText(QString text)
     marks_.clear();
     firstLineCentred_ = false;
     layouts_.setFirstRowCentred(false);
-    top_ = {};
+    view_.resetTop();
     afterTextChange({});
     announceText(0, old, buffer_.text());
 }
@@ -171,7 +172,7 @@ void ListPane::setFirstLineCentred(bool centred)
 {
     firstLineCentred_ = centred;
     layouts_.setFirstRowCentred(centred);
-    lastTop_.reset();
+    view_.forgetLastScreenful();
     viewport()->update();
 }
 
@@ -292,7 +293,7 @@ void ListPane::afterTextChange(const Selection& selection)
 {
     // First the view onto rows that exist: what follows lays rows out.
     layouts_.invalidate();
-    top_.row = std::min(top_.row, buffer_.rowCount() - 1);
+    view_.textChanged();
     // Changed another way than by the input method, the text no longer has
     // the place the composition was for: the input method starts afresh.
     if (composing() && !inputMethodEditing_) {
@@ -303,7 +304,7 @@ void ListPane::afterTextChange(const Selection& selection)
     // What the mouse selected lies elsewhere now.
     doubleClickWord_.reset();
     tripleClickLine_.reset();
-    keepTopInside();
+    view_.keepTopInside();
     emit textChanged();
     changeSelection(selection);
     announceUndoRedo();
@@ -455,46 +456,6 @@ qsizetype ListPane::verticalMove(qsizetype position, int lines)
     return navigation_.verticalMove(position, lines, preferredX_);
 }
 
-// The view turned a page as a QPlainTextEdit turns it: down, the first line
-// that did not fit whole comes to the top; up, the first line of the page
-// above that fits whole. False where there is no page to turn to: down at
-// the end of the text, up at its very top.
-bool ListPane::turnPage(bool down)
-{
-    const qreal margin = topMargin();
-    const qreal height = viewport()->height();
-    LinePlace line = top_;
-    qreal used = 0;
-    if (down) {
-        while (used + layouts_.lineHeight(line) <= height - margin) {
-            LinePlace next = line;
-            if (!layouts_.next(next)) {
-                // The last page: the view goes as far down as it goes.
-                scrollToLine(lastTop());
-                return false;
-            }
-            used += layouts_.lineHeight(line);
-            line = next;
-        }
-        scrollToLine(line);
-        return true;
-    }
-    if (top_ == LinePlace{})
-        return false;
-    const qreal pageTop = margin - height;
-    while (used >= pageTop) {
-        LinePlace before = line;
-        if (!layouts_.previous(before))
-            break;
-        line = before;
-        used -= layouts_.lineHeight(line);
-    }
-    if (used < pageTop && line < top_)
-        layouts_.next(line);
-    scrollToLine(line);
-    return true;
-}
-
 // Page Down and Page Up as a QPlainTextEdit turns pages: the view moves by
 // the lines that fit whole, and the caret goes at least a line and on to
 // the height on screen it had at the first of consecutive page keys,
@@ -506,40 +467,16 @@ qsizetype ListPane::pageMove(qsizetype position, bool down)
     if (preferredX_ < 0)
         preferredX_ = navigation_.caretX(position);
     if (!pageCaretY_)
-        pageCaretY_ = lineOffset(top_, caret) + topMargin();
+        pageCaretY_ = view_.yOf(caret);
     qreal target = *pageCaretY_;
-    if (!turnPage(down))
+    if (!view_.turnPage(down))
         target = down ? viewport()->height() : 0; // the caret to the last line, or the first
-    const qreal margin = topMargin();
-    auto yOf = [&](LinePlace place) {
-        return place < top_ ? -lineOffset(place, top_) + margin : lineOffset(top_, place) + margin;
-    };
     do {
         if (!(down ? layouts_.next(caret) : layouts_.previous(caret)))
             break;
-    } while (down ? yOf(caret) < target : yOf(caret) > target);
+    } while (down ? view_.yOf(caret) < target : view_.yOf(caret) > target);
     return navigation_.positionOnLine(caret, preferredX_);
 }
-
-// The height of the lines from one place down to another.
-qreal ListPane::lineOffset(LinePlace from, LinePlace to) const
-{
-    qreal y = 0;
-    for (LinePlace place = from; place < to;) {
-        y += layouts_.lineHeight(place);
-        if (!layouts_.next(place))
-            break;
-    }
-    return y;
-}
-
-// The lines a page holds, as a QPlainTextEdit counts them: those that fit
-// The height a page holds, as a QPlainTextEdit reckons its scroll bar's
-// page: the viewport less a margin above and below.
-qreal ListPane::pageRoom() const { return viewport()->height() - 2 * kMargin - 1; }
-
-// The lines a page holds.
-int ListPane::pageLines() const { return std::max(1, int(pageRoom() / layouts_.lineHeight(top_))); }
 
 // --- Keys --------------------------------------------------------------------------------
 
@@ -739,19 +676,19 @@ bool ListPane::scrollReadOnly(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Space)
-        turnPage(!(modifiers & Qt::ShiftModifier));
+        view_.turnPage(!(modifiers & Qt::ShiftModifier));
     else if (event->matches(QKeySequence::MoveToNextPage))
-        turnPage(true);
+        view_.turnPage(true);
     else if (event->matches(QKeySequence::MoveToPreviousPage))
-        turnPage(false);
+        view_.turnPage(false);
     else if (event->key() == Qt::Key_Home && modifiers == Qt::NoModifier)
-        scrollToLine({});
+        view_.scrollToLine({});
     else if (event->key() == Qt::Key_End && modifiers == Qt::NoModifier)
-        scrollToLine(lastTop());
+        view_.scrollToLine(view_.lastTop());
     else if (event->key() == Qt::Key_Up)
-        scrollByLines(-1);
+        view_.scrollByLines(-1);
     else if (event->key() == Qt::Key_Down)
-        scrollByLines(1);
+        view_.scrollByLines(1);
     else if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right)
         return false;
     // Left and Right are taken as a scroll area takes them; the lines wrap,
@@ -1054,11 +991,11 @@ void ListPane::wheelEvent(QWheelEvent* event)
     }
     // Shift turns pages, as on a scroll bar: at most a page a notch.
     const bool pages = event->modifiers() & Qt::ShiftModifier;
-    const int step = pages ? pageLines() : QApplication::wheelScrollLines();
+    const int step = pages ? view_.pageLines() : QApplication::wheelScrollLines();
     int lines = std::clamp(-degrees * step / 120, pages ? -step : INT_MIN, pages ? step : INT_MAX);
     if (lines == 0)
         lines = degrees > 0 ? -1 : 1;
-    scrollByLines(lines);
+    view_.scrollByLines(lines);
     event->accept();
 }
 
@@ -1123,7 +1060,7 @@ void ListPane::autoScrollStep()
     delta = std::max(delta, 7);
     autoScroll_.start(4900 / (delta * delta), this);
     if (deltaY > 0)
-        scrollByLines(point.y() < visible.center().y() ? -1 : 1);
+        view_.scrollByLines(point.y() < visible.center().y() ? -1 : 1);
     if (dragHovering_) {
         dropCaret_ = positionAt(point);
         viewport()->update();
@@ -1218,7 +1155,7 @@ void ListPane::inputMethodEvent(QInputMethodEvent* event)
         }
     }
     layouts_.setPreedit(cursorPosition(), preedit_, formats);
-    keepTopInside();
+    view_.keepTopInside();
     viewport()->update();
     ensureCursorVisible();
     event->accept();
@@ -1230,7 +1167,7 @@ void ListPane::dropComposition()
     preeditCursor_ = 0;
     preeditCaretHidden_ = false;
     layouts_.setPreedit(cursorPosition(), QString(), {});
-    keepTopInside();
+    view_.keepTopInside();
     viewport()->update();
 }
 
@@ -1239,7 +1176,7 @@ int ListPane::compositionOffsetAt(const QPoint& point) const
     if (!composing())
         return -1;
     const qsizetype row = layouts_.rowAt(cursorPosition());
-    const std::optional<qreal> top = rowTop(row);
+    const std::optional<qreal> top = view_.rowTop(row);
     if (!top)
         return -1;
     const QTextLayout& laid = layouts_.layout(row);
@@ -1392,18 +1329,8 @@ void ListPane::dropEvent(QDropEvent* event)
 
 void ListPane::relayout()
 {
-    layouts_.setWidth(viewport()->width() - 2 * kMargin);
-    keepTopInside();
+    view_.setViewportWidth(viewport()->width());
     viewport()->update();
-}
-
-// After the rows were laid out again (text, width or composition changed),
-// the view's top line may no longer exist: it moves to its row's last.
-void ListPane::keepTopInside()
-{
-    lastTop_.reset();
-    top_.line = std::min(top_.line, layouts_.lineCount(top_.row) - 1);
-    updateScrollRange();
 }
 
 void ListPane::resizeEvent(QResizeEvent* event)
@@ -1412,217 +1339,50 @@ void ListPane::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
-// The margin above the first line shows only at the very top; a view
-// scrolled down starts with its first line at its edge, as in a QPlainTextEdit.
-qreal ListPane::topMargin() const { return top_ == LinePlace{} ? kMargin : 0; }
-
-LinePlace ListPane::lastTop() const
-{
-    if (lastTop_)
-        return *lastTop_;
-    // The last screenful: as many lines from the end as a page holds.
-    const qreal room = pageRoom();
-    const qsizetype lastRow = buffer_.rowCount() - 1;
-    LinePlace top{lastRow, layouts_.lineCount(lastRow) - 1};
-    qreal used = layouts_.lineHeight(top);
-    for (LinePlace before = top; layouts_.previous(before);) {
-        used += layouts_.lineHeight(before);
-        if (used > room)
-            break;
-        top = before;
-    }
-    lastTop_ = top;
-    return top;
-}
-
-void ListPane::updateScrollRange()
-{
-    // The scroll bar counts rows, and then the lines of the row the last
-    // screenful starts in, so that at its end it shows the end of the text
-    // however many lines that row wraps into. The pane keeps its own place;
-    // the scroll area hears of the range (it shows the bar only when needed).
-    const LinePlace last = lastTop();
-    if (top_ > last)
-        top_ = last;
-    QScrollBar* bar = verticalScrollBar();
-    const bool moving = movingScrollBar_;
-    movingScrollBar_ = true;
-    bar->setRange(0, scrollValue(last));
-    bar->setSingleStep(1);
-    bar->setPageStep(pageLines());
-    bar->setValue(scrollValue(top_));
-    movingScrollBar_ = moving;
-}
-
-int ListPane::scrollValue(LinePlace top) const
-{
-    const LinePlace last = lastTop();
-    const qsizetype value = top.row < last.row ? top.row : last.row + std::min(top.line, last.line);
-    return int(std::min<qsizetype>(value, INT_MAX));
-}
-
-LinePlace ListPane::placeOfScrollValue(int value) const
-{
-    const LinePlace last = lastTop();
-    if (value < last.row)
-        return {value, 0};
-    return {last.row, int(std::min<qsizetype>(value - last.row, last.line))};
-}
-
-void ListPane::scrollToLine(LinePlace top)
-{
-    top_ = std::min(top, lastTop());
-    const bool moving = movingScrollBar_;
-    movingScrollBar_ = true;
-    verticalScrollBar()->setValue(scrollValue(top_));
-    movingScrollBar_ = moving;
-    viewport()->update();
-}
-
-void ListPane::scrollByLines(int lines)
-{
-    LinePlace top = top_;
-    for (int i = 0; i < std::abs(lines); ++i) {
-        if (!(lines > 0 ? layouts_.next(top) : layouts_.previous(top)))
-            break;
-    }
-    scrollToLine(top);
-}
-
 void ListPane::scrollContentsBy(int, int)
 {
     // Moved by the user, the view shows the place the scroll bar counts to.
     // Moved by the pane itself, it already shows the pane's place.
-    const int value = verticalScrollBar()->value();
-    if (!movingScrollBar_ && value != scrollValue(top_))
-        top_ = placeOfScrollValue(value);
+    if (!movingScrollBar_)
+        view_.scrollToValue(verticalScrollBar()->value());
     viewport()->update();
 }
 
-void ListPane::ensureCursorVisible()
-{
-    const LinePlace caret = layouts_.placeOf(cursorPosition());
-    if (caret < top_) {
-        scrollToLine(caret);
-        return;
-    }
-    const qreal height = viewport()->height();
-    qreal used = topMargin();
-    for (LinePlace place = top_; place < caret;) {
-        used += layouts_.lineHeight(place);
-        if (used > height || !layouts_.next(place))
-            break;
-    }
-    if (used + layouts_.lineHeight(caret) <= height)
-        return;
-    // Below the view: the caret's line becomes the last one shown whole.
-    LinePlace top = caret;
-    qreal filled = layouts_.lineHeight(caret);
-    for (LinePlace before = caret; layouts_.previous(before);) {
-        filled += layouts_.lineHeight(before);
-        if (filled + (before == LinePlace{} ? kMargin : 0) > height)
-            break;
-        top = before;
-    }
-    scrollToLine(top);
-}
+void ListPane::ensureCursorVisible() { view_.ensureVisible(layouts_.placeOf(cursorPosition())); }
 
-std::vector<ListPane::VisibleRow> ListPane::visibleRows() const
-{
-    std::vector<VisibleRow> rows;
-    const qreal height = viewport()->height();
-    qreal y = topMargin() - layouts_.lineTop(top_);
-    // The top row always, even in a pane too small to show it.
-    for (qsizetype row = top_.row; row < buffer_.rowCount() && (rows.empty() || y < height); ++row) {
-        rows.push_back({row, y});
-        y += layouts_.rowHeight(row);
-    }
-    return rows;
-}
+std::pair<qsizetype, qsizetype> ListPane::visibleRange() const { return view_.visibleRange(); }
 
-std::pair<qsizetype, qsizetype> ListPane::visibleRange() const
-{
-    const std::vector<VisibleRow> rows = visibleRows();
-    const QTextLayout& first = layouts_.layout(top_.row);
-    const qsizetype from = layouts_.start(top_.row) + first.lineAt(top_.line).textStart();
-    const VisibleRow& lastRow = rows.back();
-    const QTextLayout& last = layouts_.layout(lastRow.row);
-    QTextLine shown = last.lineAt(0);
-    for (int i = 0; i < last.lineCount(); ++i) {
-        if (lastRow.top + last.lineAt(i).y() >= viewport()->height())
-            break;
-        shown = last.lineAt(i);
-    }
-    const qsizetype to = layouts_.start(lastRow.row) + shown.textStart() + shown.textLength();
-    return {from, std::min(to, layouts_.end(lastRow.row))};
-}
-
-qsizetype ListPane::positionAt(const QPoint& point) const
-{
-    const std::vector<VisibleRow> rows = visibleRows();
-    const VisibleRow* hit = &rows.front();
-    for (const VisibleRow& row : rows) {
-        if (row.top > point.y())
-            break;
-        hit = &row;
-    }
-    const QTextLayout& laid = layouts_.layout(hit->row);
-    QTextLine line = laid.lineAt(0);
-    for (int i = 0; i < laid.lineCount(); ++i) {
-        if (hit->top + laid.lineAt(i).y() > point.y())
-            break;
-        line = laid.lineAt(i);
-    }
-    // Above the first line and below the last, as a text edit takes them:
-    // the start and the end of the text.
-    if (top_ == LinePlace{} && point.y() < hit->top + line.y())
-        return 0;
-    if (hit->row + 1 == buffer_.rowCount() && line.lineNumber() + 1 == laid.lineCount()
-        && point.y() >= hit->top + line.y() + line.height())
-        return length();
-    const qsizetype start = layouts_.start(hit->row);
-    const qsizetype at = start + line.xToCursor(point.x() - kMargin);
-    return buffer_.caretPosition(std::min(at, layouts_.end(hit->row)));
-}
-
-std::optional<qreal> ListPane::rowTop(qsizetype row) const
-{
-    for (const VisibleRow& visible : visibleRows()) {
-        if (visible.row == row)
-            return visible.top;
-    }
-    return std::nullopt;
-}
+qsizetype ListPane::positionAt(const QPoint& point) const { return view_.positionAt(point); }
 
 QRect ListPane::cursorRect() const
 {
-    const LinePlace place = layouts_.placeOf(cursorPosition());
-    const std::optional<qreal> top = rowTop(place.row);
-    if (!top)
-        return QRect();
-    const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    int inRow = int(cursorPosition() - layouts_.start(place.row));
-    if (!preedit_.isEmpty())
-        inRow += preeditCursor_;
-    const qreal x = kMargin + line.cursorToX(inRow);
     const int width = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
-    return QRectF(x, *top + line.y(), width, line.height()).toAlignedRect();
+    return view_.caretRect(cursorPosition(), preedit_.isEmpty() ? 0 : preeditCursor_, width);
 }
 
-QRect ListPane::characterRect(qsizetype position) const
+QRect ListPane::characterRect(qsizetype position) const { return view_.characterRect(position); }
+
+// The scroll bar shows the view's range and place; the scroll area shows the
+// bar only when it is needed.
+void ListPane::showScrollRange()
 {
-    position = buffer_.caretPosition(position);
-    const LinePlace place = layouts_.placeOf(position);
-    const std::optional<qreal> top = rowTop(place.row);
-    if (!top)
-        return QRect();
-    const qsizetype start = layouts_.start(place.row);
-    const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
-    const qreal from = line.cursorToX(int(position - start));
-    const qsizetype next =
-        std::min(navigation_.nextCaretPosition(position, QTextLayout::SkipCharacters), layouts_.end(place.row));
-    const qreal to = next > position ? line.cursorToX(int(next - start)) : from;
-    return QRectF(kMargin + std::min(from, to), *top + line.y(), std::abs(to - from), line.height()).toAlignedRect();
+    QScrollBar* bar = verticalScrollBar();
+    const bool moving = movingScrollBar_;
+    movingScrollBar_ = true;
+    bar->setRange(0, view_.scrollMaximum());
+    bar->setSingleStep(1);
+    bar->setPageStep(view_.pageLines());
+    bar->setValue(view_.scrollValue(view_.top()));
+    movingScrollBar_ = moving;
+}
+
+void ListPane::showScrollPlace()
+{
+    const bool moving = movingScrollBar_;
+    movingScrollBar_ = true;
+    verticalScrollBar()->setValue(view_.scrollValue(view_.top()));
+    movingScrollBar_ = moving;
+    viewport()->update();
 }
 
 void ListPane::paintEvent(QPaintEvent* event)
@@ -1637,7 +1397,7 @@ void ListPane::paintEvent(QPaintEvent* event)
     const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
     const qreal lineEndWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
 
-    for (const VisibleRow& visible : visibleRows()) {
+    for (const pane::PaneView::VisibleRow& visible : view_.visibleRows()) {
         const qsizetype row = visible.row;
         const QTextLayout& laid = layouts_.layout(row);
         const qsizetype start = layouts_.start(row);

@@ -9,6 +9,7 @@
 #include "platform/pane/PaneHistory.h"
 #include "platform/pane/PaneLayouts.h"
 #include "platform/pane/PaneNavigation.h"
+#include "platform/pane/PaneView.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -157,18 +158,12 @@ private:
     // Answers from the rows and their layouts, for the line asked about only.
     friend class ListPaneAccessible;
 
-    struct VisibleRow {
-        qsizetype row;
-        qreal top;  // viewport y of the row's first line
-    };
-
     // Every change of the text goes through edit, undo and redo.
     void edit(qsizetype from, qsizetype length, const QString& text, pane::PaneEdit::Kind kind,
               std::optional<pane::Selection> after = std::nullopt);
     void afterTextChange(const pane::Selection& selection);
     // Tells assistive technology what changed, when any listens.
     void announceText(qsizetype from, const QString& removed, const QString& inserted);
-    void keepTopInside();
     void drawWave(QPainter& painter, const QTextLayout& laid, const QPointF& origin, int from, int to) const;
     void replaceFromHistory(qsizetype from, const QString& now, const QString& restored);
     void moveMarks(qsizetype from, qsizetype removed, qsizetype inserted);
@@ -181,9 +176,7 @@ private:
     int compositionOffsetAt(const QPoint& point) const;
 
     qsizetype verticalMove(qsizetype position, int lines);
-    bool turnPage(bool down);
     qsizetype pageMove(qsizetype position, bool down);
-    qreal lineOffset(pane::LinePlace from, pane::LinePlace to) const;
     bool onFirstLine(qsizetype position) const;
     bool onLastLine(qsizetype position) const;
     bool moveOrDelete(QKeyEvent* event);
@@ -192,19 +185,10 @@ private:
     void deleteTo(qsizetype position, pane::PaneEdit::Kind kind);
 
     // The view
-    std::vector<VisibleRow> visibleRows() const;
-    std::optional<qreal> rowTop(qsizetype row) const;
-    qreal topMargin() const;
-    void scrollToLine(pane::LinePlace top);
-    void scrollByLines(int lines);
-    pane::LinePlace lastTop() const;
-    void updateScrollRange();
-    int scrollValue(pane::LinePlace top) const;
-    pane::LinePlace placeOfScrollValue(int value) const;
+    void showScrollRange();
+    void showScrollPlace();
     void relayout();
     void restartBlinking();
-    qreal pageRoom() const;
-    int pageLines() const;
     void startDrag();
     void pasteSelectionClipboard(const QPoint& at);
     // A press held since a click, a double click or a triple click moves the
@@ -222,6 +206,7 @@ private:
     pane::PaneBuffer buffer_;
     pane::PaneLayouts layouts_{buffer_};
     pane::PaneNavigation navigation_{buffer_, layouts_};
+    pane::PaneView view_{buffer_, layouts_, navigation_};
     pane::PaneHistory history_;
     pane::Selection selection_;
     bool readOnly_ = false;
@@ -230,8 +215,6 @@ private:
     qreal preferredX_ = -1;
     // The caret's height on screen at the first of consecutive page keys.
     std::optional<qreal> pageCaretY_;
-    pane::LinePlace top_;
-    mutable std::optional<pane::LinePlace> lastTop_;
     // The pane itself is setting the scroll bar.
     bool movingScrollBar_ = false;
     QList<Mark> marks_;
