@@ -1,38 +1,30 @@
 // The text pane lists are shown and edited in. It holds exactly the text
-// that went in (PaneBuffer): typing, deleting, pasting, dragging, undo and
-// redo each replace characters and nothing else, so the text read back is
-// always the text the user sees edited, line ends included. Only the rows
-// on screen are laid out, so a list of any length shows and edits at once.
+// that went in: typing, deleting, pasting, dragging, undo and redo each
+// replace characters and nothing else, so the text read back is always the
+// text the user sees edited, line ends included. Only the rows on screen are
+// laid out, so a list of any length shows and edits without delay.
+//
+// The widget only routes Qt's events: what they do to the text and the
+// selection is the controller's (PaneController), where the caret goes the
+// navigation's, what shows the view's and how it is drawn the painter's.
 #pragma once
 
-#include "platform/pane/PaneBuffer.h"
-#include "platform/pane/PaneHistory.h"
-#include "platform/pane/PaneLayouts.h"
-#include "platform/pane/PaneNavigation.h"
-#include "platform/pane/PaneView.h"
+#include "platform/pane/PaneController.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QList>
 #include <QPoint>
-#include <QPointF>
-#include <QPointer>
 #include <QString>
 #include <QTextCharFormat>
-
-#include <memory>
-#include <optional>
-#include <vector>
 
 class QDropEvent;
 class QMenu;
 class QMimeData;
-class QPainter;
-class QTextDocument;
 
 namespace orvanel::platform {
 
-class ListPane : public QAbstractScrollArea {
+class ListPane : public QAbstractScrollArea, private pane::PaneController::Listener {
     Q_OBJECT
 public:
     explicit ListPane(QWidget* parent = nullptr);
@@ -41,74 +33,71 @@ public:
     // --- The text
     // Read it here; a copy kept elsewhere that shares it makes the next edit
     // copy the whole text (selectedText gives a copy of its own).
-    const QString& text() const { return buffer_.text(); }
-    qsizetype length() const { return buffer_.size(); }
+    const QString& text() const { return controller_.buffer().text(); }
+    qsizetype length() const { return controller_.buffer().size(); }
     // Parts of the text, read without making the whole text one string: what
     // runs after every edit reads these rather than text().
-    QChar characterAt(qsizetype position) const { return buffer_.at(position); }
-    QString textMid(qsizetype from, qsizetype length) const { return buffer_.mid(from, length); }
+    QChar characterAt(qsizetype position) const { return controller_.buffer().at(position); }
+    QString textMid(qsizetype from, qsizetype length) const { return controller_.buffer().mid(from, length); }
     // A new text (a load, a sort, a saved list): the caret at its start, the
     // view at its top, no undo steps. If memory runs out, the pane keeps
     // what it had and the error is thrown on.
     void setText(QString text);
     void clear();
-    // Lines, split at line feeds only, that are not blank.
-    int nonBlankLineCount() const { return buffer_.nonBlankLineCount(); }
+    // Entries (lines between line feeds) that are not blank.
+    int nonBlankLineCount() const { return controller_.buffer().nonBlankLineCount(); }
     // Anything but white space.
-    bool hasContent() const { return buffer_.hasContent(); }
+    bool hasContent() const { return controller_.buffer().hasContent(); }
     // The first line shown centred (a sorted list's title) until the next new text.
-    void setFirstLineCentred(bool centred);
+    void setFirstLineCentred(bool centred) { controller_.setFirstLineCentred(centred); }
+    bool isFirstLineCentred() const { return controller_.firstLineCentred(); }
 
-    bool isReadOnly() const { return readOnly_; }
+    bool isReadOnly() const { return controller_.isReadOnly(); }
     void setReadOnly(bool readOnly);
 
     // --- Caret and selection, as text positions
-    qsizetype cursorPosition() const { return selection_.position; }
-    qsizetype anchor() const { return selection_.anchor; }
-    qsizetype selectionStart() const;
-    qsizetype selectionEnd() const;
-    bool hasSelection() const { return selection_.anchor != selection_.position; }
-    QString selectedText() const;
-    void setSelection(qsizetype anchor, qsizetype position);
+    qsizetype cursorPosition() const { return controller_.selection().position; }
+    qsizetype anchor() const { return controller_.selection().anchor; }
+    qsizetype selectionStart() const { return controller_.selectionStart(); }
+    qsizetype selectionEnd() const { return controller_.selectionEnd(); }
+    bool hasSelection() const { return controller_.hasSelection(); }
+    QString selectedText() const { return controller_.selectedText(); }
+    void setSelection(qsizetype anchor, qsizetype position) { controller_.setSelection({anchor, position}); }
     void setCursorPosition(qsizetype position) { setSelection(position, position); }
-    void selectAll();
+    void selectAll() { setSelection(0, length()); }
 
     // --- Editing, as the user's own commands: each is a step to undo
     // In place of the selection; the caret after it.
-    void insertText(const QString& text);
+    void insertText(const QString& text) { controller_.insertText(text); }
     // At the end of the text; the caret stays where it is.
-    void appendText(const QString& text);
+    void appendText(const QString& text) { controller_.appendText(text); }
     // In place of [from, from + length), for a spelling replacement.
     void replaceText(qsizetype from, qsizetype length, const QString& text);
-    void deleteSelection();
-    void cut();
-    void copy() const;
-    void paste();
-    void undo();
-    void redo();
-    bool isUndoAvailable() const { return history_.canUndo(); }
-    bool isRedoAvailable() const { return history_.canRedo(); }
+    void deleteSelection() { controller_.deleteSelection(); }
+    void cut() { controller_.cut(); }
+    void copy() const { controller_.copy(); }
+    void paste() { controller_.paste(); }
+    void undo() { controller_.undo(); }
+    void redo() { controller_.redo(); }
+    bool isUndoAvailable() const { return controller_.canUndo(); }
+    bool isRedoAvailable() const { return controller_.canRedo(); }
 
     // --- What shows
     // The first and the last text position on screen.
-    std::pair<qsizetype, qsizetype> visibleRange() const;
+    std::pair<qsizetype, qsizetype> visibleRange() const { return controller_.view().visibleRange(); }
     // The text position at a point of the viewport.
-    qsizetype positionAt(const QPoint& point) const;
+    qsizetype positionAt(const QPoint& point) const { return controller_.view().positionAt(point); }
     // The caret's rectangle in the viewport (empty when it is not on screen).
     QRect cursorRect() const;
     // The rectangle of the character at a position, in the viewport (empty
     // when it is not on screen).
-    QRect characterRect(qsizetype position) const;
-    void ensureCursorVisible();
+    QRect characterRect(qsizetype position) const { return controller_.view().characterRect(position); }
+    void ensureCursorVisible() { controller_.ensureCaretVisible(); }
     // Stretches of text drawn in the given format (misspelt words): they
     // move with the text and go where it is edited.
-    struct Mark {
-        qsizetype start = 0;
-        qsizetype length = 0;
-        friend bool operator==(const Mark&, const Mark&) = default;
-    };
-    void setMarks(QList<Mark> marks, const QTextCharFormat& format);
-    const QList<Mark>& marks() const { return marks_; }
+    using Mark = pane::Mark;
+    void setMarks(QList<Mark> marks, const QTextCharFormat& format) { controller_.setMarks(std::move(marks), format); }
+    const QList<Mark>& marks() const { return controller_.marks(); }
     // Undo, Redo, Cut, Copy, Paste, Delete and Select All for the pane as it is now.
     QMenu* createStandardContextMenu();
     // What a drag of the selection carries: the exact text, marked as coming
@@ -117,6 +106,10 @@ public:
     // A drop of a drag that started in this pane.
     bool isOwnDrag(const QDropEvent& event) const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // Where the caret goes, by characters, words and lines, as this pane shows them.
+    const pane::PaneNavigation& navigation() const { return controller_.navigation(); }
+    const pane::PaneBuffer& buffer() const { return controller_.buffer(); }
 
 signals:
     void textChanged();
@@ -127,12 +120,6 @@ signals:
     void copyAvailable(bool available);
 
 protected:
-    // What a paste or a drop takes from the clipboard, and what a copy or a
-    // drag gives it: the exact text.
-    virtual bool canInsertFromMimeData(const QMimeData* source) const;
-    virtual void insertFromMimeData(const QMimeData* source);
-    virtual QMimeData* createMimeDataFromSelection() const;
-
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -155,87 +142,36 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // Answers from the rows and their layouts, for the line asked about only.
-    friend class ListPaneAccessible;
+    // What the controller tells the widget.
+    void onTextReplaced(qsizetype from, const QString& removed, const QString& inserted) override;
+    void onTextChanged() override { emit textChanged(); }
+    void onSelectionChanged(const pane::Selection& old, const pane::Selection& now) override;
+    void onUndoAvailable(bool available) override { emit undoAvailable(available); }
+    void onRedoAvailable(bool available) override { emit redoAvailable(available); }
+    void onCompositionAbandoned() override;
+    void onRepaint() override;
 
-    // Every change of the text goes through edit, undo and redo.
-    void edit(qsizetype from, qsizetype length, const QString& text, pane::PaneEdit::Kind kind,
-              std::optional<pane::Selection> after = std::nullopt);
-    void afterTextChange(const pane::Selection& selection);
     // Tells assistive technology what changed, when any listens.
     void announceText(qsizetype from, const QString& removed, const QString& inserted);
-    void drawWave(QPainter& painter, const QTextLayout& laid, const QPointF& origin, int from, int to) const;
-    void replaceFromHistory(qsizetype from, const QString& now, const QString& restored);
-    void moveMarks(qsizetype from, qsizetype removed, qsizetype inserted);
-    void changeSelection(pane::Selection selection, bool keepPreferredX = false);
-    void announceUndoRedo();
-    // Composing with an input method
-    bool composing() const { return !preedit_.isEmpty(); }
-    void dropComposition();
-    // Where in the composition a point of the viewport is, or -1 outside it.
-    int compositionOffsetAt(const QPoint& point) const;
-
-    qsizetype verticalMove(qsizetype position, int lines);
-    qsizetype pageMove(qsizetype position, bool down);
-    bool onFirstLine(qsizetype position) const;
-    bool onLastLine(qsizetype position) const;
-    bool moveOrDelete(QKeyEvent* event);
-    bool scrollReadOnly(QKeyEvent* event);
-    bool takesBeforeShortcuts(QKeyEvent* event) const;
-    void deleteTo(qsizetype position, pane::PaneEdit::Kind kind);
-
-    // The view
+    int caretWidth() const;
     void showScrollRange();
     void showScrollPlace();
     void relayout();
     void restartBlinking();
     void startDrag();
-    void pasteSelectionClipboard(const QPoint& at);
-    // A press held since a click, a double click or a triple click moves the
-    // selection's end by characters, words or lines.
-    void selectTowards(const QPoint& point);
     void autoScrollStep();
-    void extendByWords(qsizetype position, qreal x);
-    void extendByLines(qsizetype position);
-    // The selection becomes the X11 primary selection, as the user made it.
-    void publishSelection();
-    // Before the text changes from `from` on, a primary selection still read
-    // from the pane takes its own copy.
-    void keepPublished(qsizetype from);
 
-    pane::PaneBuffer buffer_;
-    pane::PaneLayouts layouts_{buffer_};
-    pane::PaneNavigation navigation_{buffer_, layouts_};
-    pane::PaneView view_{buffer_, layouts_, navigation_};
-    pane::PaneHistory history_;
-    pane::Selection selection_;
-    bool readOnly_ = false;
-    bool firstLineCentred_ = false;
-    // The caret's x for moving up and down through lines of other lengths.
-    qreal preferredX_ = -1;
-    // The caret's height on screen at the first of consecutive page keys.
-    std::optional<qreal> pageCaretY_;
+    pane::PaneController controller_{*this};
     // The pane itself is setting the scroll bar.
     bool movingScrollBar_ = false;
-    QList<Mark> marks_;
-    QTextCharFormat markFormat_;
-    QString preedit_;
-    int preeditCursor_ = 0;
-    bool preeditCaretHidden_ = false;
-    // A commit from the input method is changing the text, not something else.
-    bool inputMethodEditing_ = false;
-    bool pressedInComposition_ = false;
     bool caretShown_ = true;
     QBasicTimer blink_;
     QBasicTimer autoScroll_;
     QPoint lastMouse_;
     QPoint pressPoint_;
+    bool pressedInComposition_ = false;
     bool mayDrag_ = false;
     bool selecting_ = false;
-    // The word a double click selected and the line a triple click selected:
-    // dragging from them extends by words or by lines.
-    std::optional<pane::Selection> doubleClickWord_;
-    std::optional<pane::Selection> tripleClickLine_;
     // A click this soon after a double click, this near it, is a triple click.
     QBasicTimer tripleClick_;
     QPoint tripleClickPoint_;
@@ -243,12 +179,8 @@ private:
     bool dragHovering_ = false;
     QPoint dragPoint_;
     qsizetype dropCaret_ = -1;
-    // The primary selection the pane last gave, read from the pane until the text changes.
-    QPointer<QMimeData> published_;
     // A move dropped inside the pane itself, which the drag must not repeat.
     bool movedWithin_ = false;
-    bool undoWas_ = false;
-    bool redoWas_ = false;
 };
 
 } // namespace orvanel::platform

@@ -133,7 +133,7 @@ QString ListPaneAccessible::attributes(int offset, int* startOffset, int* endOff
         *startOffset = *endOffset = -1;
         return QString();
     }
-    const pane::PaneBuffer& buffer = pane()->buffer_;
+    const pane::PaneBuffer& buffer = pane()->buffer();
     const qsizetype row = buffer.rowAt(offset);
     const qsizetype end = buffer.rowEnd(row);
     *startOffset = int(offset < end ? buffer.rowStart(row) : end);
@@ -161,14 +161,14 @@ QString ListPaneAccessible::attributes(int offset, int* startOffset, int* endOff
     if (pane::textDirection(buffer.rowText(row)) == Qt::RightToLeft)
         add("writing-mode", QStringLiteral("rl"));
     add("text-position", QStringLiteral("baseline"));
-    add("text-align", row == 0 && pane()->firstLineCentred_ ? QStringLiteral("center") : QStringLiteral("left"));
+    add("text-align", row == 0 && pane()->isFirstLineCentred() ? QStringLiteral("center") : QStringLiteral("left"));
     return result;
 }
 
 std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::TextBoundaryType type) const
 {
     ListPane* const p = pane();
-    const pane::PaneBuffer& buffer = p->buffer_;
+    const pane::PaneBuffer& buffer = p->buffer();
     const qsizetype at = buffer.caretPosition(std::clamp(offset, 0, characterCount()));
     const qsizetype row = buffer.rowAt(at);
     // A paragraph is a line between line ends, of however many rows.
@@ -178,15 +178,15 @@ std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::Text
 
     switch (type) {
     case QAccessible::CharBoundary:
-        return {int(at), int(p->navigation_.nextCaretPosition(at, QTextLayout::SkipCharacters))};
+        return {int(at), int(p->navigation().nextCaretPosition(at, QTextLayout::SkipCharacters))};
     case QAccessible::WordBoundary: {
         // As a text cursor moves to the start of the word, then to its end;
         // where it cannot move, it stays.
-        const qsizetype from = p->navigation_.wordEdge(at, true).value_or(at);
-        return {int(from), int(p->navigation_.wordEdge(from, false).value_or(from))};
+        const qsizetype from = p->navigation().wordEdge(at, true).value_or(at);
+        return {int(from), int(p->navigation().wordEdge(from, false).value_or(from))};
     }
     case QAccessible::SentenceBoundary: return sentenceAround(at);
-    case QAccessible::LineBoundary: return {int(p->navigation_.lineStartOf(at)), int(p->navigation_.lineEndOf(at))};
+    case QAccessible::LineBoundary: return {int(p->navigation().lineStartOf(at)), int(p->navigation().lineEndOf(at))};
     case QAccessible::ParagraphBoundary: {
         const auto [first, last] = paragraph();
         return {int(first), int(last)};
@@ -203,7 +203,7 @@ std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::Text
 std::pair<int, int> ListPaneAccessible::sentenceAround(qsizetype at) const
 {
     constexpr qsizetype kMaxSentenceRows = 4;
-    const pane::PaneBuffer& buffer = pane()->buffer_;
+    const pane::PaneBuffer& buffer = pane()->buffer();
     const qsizetype row = buffer.rowAt(at);
     qsizetype first = row;
     qsizetype last = row;

@@ -2,12 +2,15 @@
 // save). Nests; restores the cursor even when the work throws.
 #pragma once
 
+#include <QCursor>
+#include <QGuiApplication>
+
 namespace orvanel::platform {
 
 class BusyCursor {
 public:
-    BusyCursor();
-    ~BusyCursor();
+    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };

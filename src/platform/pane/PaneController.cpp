@@ -1,0 +1,667 @@
+#include "platform/pane/PaneController.h"
+
+#include "platform/pane/PaneMime.h"
+#include "platform/qt/BusyCursor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QTextLine>
+
+#include <algorithm>
+#include <utility>
+
+namespace orvanel::platform::pane {
+
+namespace {
+
+// From this many characters a paste or a drop shows the busy cursor: a list
+// of hundreds of thousands of lines takes a moment to go in.
+constexpr qsizetype kBusyFrom = 64 * 1024;
+
+// The busy cursor while a long text goes in, gone again even if it fails.
+void busyWhileLong(std::optional<BusyCursor>& busy, qsizetype characters)
+{
+    if (characters >= kBusyFrom)
+        busy.emplace();
+}
+
+} // namespace
+
+PaneController::PaneController(Listener& listener)
+    : listener_(listener)
+{
+}
+
+PaneController::~PaneController() { keepPublished(0); }
+
+// --- The text -------------------------------------------------------------------
+
+void PaneController::setText(QString text)
+{
+    keepPublished(0);
+    buffer_.setText(std::move(text));
+    history_.clear();
+    marks_.clear();
+    firstLineCentred_ = false;
+    layouts_.setFirstRowCentred(false);
+    view_.resetTop();
+    afterTextChange({});
+}
+
+void PaneController::setFirstLineCentred(bool centred)
+{
+    firstLineCentred_ = centred;
+    layouts_.setFirstRowCentred(centred);
+    view_.forgetLastScreenful();
+    listener_.onRepaint();
+}
+
+// --- Caret and selection -------------------------------------------------------------
+
+QString PaneController::selectedText() const
+{
+    // A copy of its own, even of the whole text: the clipboard keeps it, and
+    // a text shared with the pane would be copied whole at the next keystroke.
+    return buffer_.mid(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void PaneController::setSelection(Selection selection, bool keepPreferredX)
+{
+    selection.anchor = buffer_.caretPosition(selection.anchor);
+    selection.position = buffer_.caretPosition(selection.position);
+    // The composition stands at the caret: moved another way than by the
+    // input method, the caret leaves it behind, and the input method starts afresh.
+    if (composing() && !inputMethodEditing_ && selection.position != selection_.position) {
+        listener_.onCompositionAbandoned();
+        dropComposition();
+    }
+    if (!keepPreferredX)
+        preferredX_ = -1;
+    pageCaretY_.reset();
+    const Selection old = selection_;
+    selection_ = selection;
+    listener_.onSelectionChanged(old, selection);
+}
+
+void PaneController::ensureCaretVisible() { view_.ensureVisible(layouts_.placeOf(selection_.position)); }
+
+// --- Editing -----------------------------------------------------------------
+
+void PaneController::edit(qsizetype from, qsizetype length, const QString& text, PaneEdit::Kind kind,
+                          std::optional<Selection> after)
+{
+    if (length == 0 && text.isEmpty())
+        return;
+    const Selection before = selection_;
+    const Selection caret = after ? *after : Selection{from + text.size(), from + text.size()};
+    // Nothing has changed if making room or the replacement fails (out of memory).
+    history_.reserveStep();
+    keepPublished(from);
+    const QString removed = buffer_.replace(from, length, text);
+    try {
+        history_.record({kind, from, removed, text, before, caret});
+    } catch (...) {
+        // A change without its step could not be undone, and the steps below
+        // it would be undone on a text they were not made on: the change is
+        // taken back, or where even that fails, the history goes.
+        try {
+            buffer_.replace(from, text.size(), removed);
+        } catch (...) {
+            history_.clear();
+        }
+        afterTextChange(selection_);
+        throw;
+    }
+    moveMarks(marks_, from, length, text.size());
+    listener_.onTextReplaced(from, removed, text);
+    afterTextChange(caret);
+}
+
+void PaneController::afterTextChange(const Selection& selection)
+{
+    // First the view onto rows that exist: what follows lays rows out.
+    layouts_.invalidate();
+    view_.textChanged();
+    // Changed another way than by the input method, the text no longer has
+    // the place the composition was for: the input method starts afresh.
+    if (composing() && !inputMethodEditing_) {
+        listener_.onCompositionAbandoned();
+        dropComposition();
+    }
+    // What the mouse selected lies elsewhere now.
+    doubleClickWord_.reset();
+    tripleClickLine_.reset();
+    view_.keepTopInside();
+    listener_.onTextChanged();
+    setSelection(selection);
+    announceUndoRedo();
+    listener_.onRepaint();
+}
+
+void PaneController::announceUndoRedo()
+{
+    if (undoWas_ != canUndo())
+        listener_.onUndoAvailable(undoWas_ = canUndo());
+    if (redoWas_ != canRedo())
+        listener_.onRedoAvailable(redoWas_ = canRedo());
+}
+
+void PaneController::insertText(const QString& text)
+{
+    if (readOnly_)
+        return;
+    edit(selectionStart(), selectionEnd() - selectionStart(), text, PaneEdit::Kind::Other);
+    ensureCaretVisible();
+}
+
+void PaneController::appendText(const QString& text)
+{
+    if (readOnly_)
+        return;
+    edit(buffer_.size(), 0, text, PaneEdit::Kind::Other, selection_);
+}
+
+void PaneController::replaceText(qsizetype from, qsizetype length, const QString& text)
+{
+    if (readOnly_)
+        return;
+    edit(from, length, text, PaneEdit::Kind::Other);
+}
+
+void PaneController::deleteSelection()
+{
+    if (!readOnly_ && hasSelection())
+        edit(selectionStart(), selectionEnd() - selectionStart(), QString(), PaneEdit::Kind::Other);
+}
+
+void PaneController::deleteTo(qsizetype position, PaneEdit::Kind kind)
+{
+    const qsizetype caret = selection_.position;
+    const qsizetype from = std::min(position, caret);
+    const qsizetype to = std::max(position, caret);
+    if (from < to)
+        edit(from, to - from, QString(), kind);
+}
+
+void PaneController::undo()
+{
+    if (readOnly_ || !history_.canUndo())
+        return;
+    history_.reserveStep();
+    const PaneEdit& step = history_.nextUndo();
+    const Selection before = step.before;
+    replaceFromHistory(step.from, step.inserted, step.removed);
+    history_.undone();
+    afterTextChange(before);
+    ensureCaretVisible();
+}
+
+void PaneController::redo()
+{
+    if (readOnly_ || !history_.canRedo())
+        return;
+    history_.reserveStep();
+    const PaneEdit& step = history_.nextRedo();
+    const Selection after = step.after;
+    replaceFromHistory(step.from, step.removed, step.inserted);
+    history_.redone();
+    afterTextChange(after);
+    ensureCaretVisible();
+}
+
+// Puts back one recorded step, either way: `now` is what the text holds at
+// `from`, `restored` what goes there.
+void PaneController::replaceFromHistory(qsizetype from, const QString& now, const QString& restored)
+{
+    keepPublished(from);
+    buffer_.replace(from, now.size(), restored);
+    moveMarks(marks_, from, now.size(), restored.size());
+    listener_.onTextReplaced(from, now, restored);
+}
+
+// --- Keys' commands --------------------------------------------------------------
+
+bool PaneController::run(const PaneKey& key, const QString& typed)
+{
+    const qsizetype caret = selection_.position;
+    switch (key.command) {
+    case PaneCommand::None: return false;
+    case PaneCommand::SelectAll: setSelection({0, buffer_.size()}); return true;
+    case PaneCommand::Copy: copy(); return true;
+    case PaneCommand::Cut: cut(); return true;
+    case PaneCommand::Paste: paste(); return true;
+    case PaneCommand::Undo: undo(); return true;
+    case PaneCommand::Redo: redo(); return true;
+    case PaneCommand::Move: move(key.move, key.select); return true;
+    case PaneCommand::DeleteBack:
+        // One character back: a CR LF pair, or a surrogate pair, at once.
+        if (hasSelection())
+            deleteSelection();
+        else if (caret > 0)
+            deleteTo(navigation_.characterBefore(caret), PaneEdit::Kind::DeleteBack);
+        break;
+    case PaneCommand::DeleteForward:
+        if (hasSelection())
+            deleteSelection();
+        else
+            deleteTo(navigation_.nextCaretPosition(caret, QTextLayout::SkipCharacters), PaneEdit::Kind::DeleteForward);
+        break;
+    case PaneCommand::DeleteWordBack:
+        if (hasSelection())
+            deleteSelection();
+        else
+            deleteTo(navigation_.previousCaretPosition(caret, QTextLayout::SkipWords), PaneEdit::Kind::Other);
+        break;
+    case PaneCommand::DeleteWordForward:
+        if (hasSelection())
+            deleteSelection();
+        else
+            deleteTo(navigation_.nextCaretPosition(caret, QTextLayout::SkipWords), PaneEdit::Kind::Other);
+        break;
+    case PaneCommand::DeleteToLineEnd: {
+        const qsizetype end = navigation_.lineEndOf(caret);
+        deleteTo(end > caret ? end : navigation_.nextCaretPosition(caret, QTextLayout::SkipCharacters),
+                 PaneEdit::Kind::Other);
+        break;
+    }
+    case PaneCommand::DeleteLine: {
+        const qsizetype from = navigation_.lineStartOf(caret);
+        const qsizetype to = navigation_.nextCaretPosition(navigation_.lineEndOf(caret), QTextLayout::SkipCharacters);
+        edit(from, to - from, QString(), PaneEdit::Kind::Other);
+        break;
+    }
+    case PaneCommand::NewLine:
+        edit(selectionStart(), selectionEnd() - selectionStart(), QStringLiteral("\n"), PaneEdit::Kind::Typing);
+        break;
+    case PaneCommand::Type:
+        edit(selectionStart(), selectionEnd() - selectionStart(), typed, PaneEdit::Kind::Typing);
+        break;
+    case PaneCommand::ScrollPageDown: view_.turnPage(true); return true;
+    case PaneCommand::ScrollPageUp: view_.turnPage(false); return true;
+    case PaneCommand::ScrollToStart: view_.scrollToLine({}); return true;
+    case PaneCommand::ScrollToEnd: view_.scrollToLine(view_.lastTop()); return true;
+    case PaneCommand::ScrollLineUp: view_.scrollByLines(-1); return true;
+    case PaneCommand::ScrollLineDown: view_.scrollByLines(1); return true;
+    case PaneCommand::ScrollSideways: return true;
+    }
+    ensureCaretVisible();
+    return true;
+}
+
+void PaneController::move(PaneMove move, bool select)
+{
+    // On a right-to-left line Left goes on to the next character and Right
+    // back to the one before (and so for words), as in a text edit.
+    const bool rightToLeft =
+        layouts_.layout(layouts_.rowAt(selection_.position)).textOption().textDirection() == Qt::RightToLeft;
+    if (rightToLeft && int(move) < 4)
+        move = PaneMove(int(move) ^ 1);
+    const bool page = move == PaneMove::NextPage || move == PaneMove::PreviousPage;
+    const bool vertical = page || move == PaneMove::NextLine || move == PaneMove::PreviousLine;
+    // Up on the first line, Down on the last: nothing moves; with Shift the
+    // selection goes on to the text's start or end.
+    const bool up = move == PaneMove::PreviousLine;
+    const bool down = move == PaneMove::NextLine;
+    if ((up && navigation_.onFirstLine(selection_.position)) || (down && navigation_.onLastLine(selection_.position))) {
+        if (select)
+            setSelection({selection_.anchor, up ? 0 : buffer_.size()});
+        ensureCaretVisible();
+        return;
+    }
+    qsizetype target;
+    if (!select && hasSelection() && move == PaneMove::NextCharacter)
+        target = selectionEnd(); // a selection collapses towards the key
+    else if (!select && hasSelection() && move == PaneMove::PreviousCharacter)
+        target = selectionStart();
+    else
+        target = moveTarget(move, selection_.position);
+    // The caret's height for the next page key survives the move it made.
+    const std::optional<qreal> pageY = pageCaretY_;
+    setSelection({select ? selection_.anchor : target, target}, vertical);
+    if (page)
+        pageCaretY_ = pageY;
+    ensureCaretVisible();
+}
+
+qsizetype PaneController::moveTarget(PaneMove move, qsizetype position)
+{
+    using Mode = QTextLayout::CursorMode;
+    switch (move) {
+    case PaneMove::NextCharacter: return navigation_.nextCaretPosition(position, Mode::SkipCharacters);
+    case PaneMove::PreviousCharacter: return navigation_.previousCaretPosition(position, Mode::SkipCharacters);
+    case PaneMove::NextWord: return navigation_.nextCaretPosition(position, Mode::SkipWords);
+    case PaneMove::PreviousWord: return navigation_.previousCaretPosition(position, Mode::SkipWords);
+    case PaneMove::NextLine: return verticalMove(position, 1);
+    case PaneMove::PreviousLine: return verticalMove(position, -1);
+    case PaneMove::NextPage: return pageMove(position, true);
+    case PaneMove::PreviousPage: return pageMove(position, false);
+    case PaneMove::StartOfLine: return navigation_.lineStartOf(position);
+    case PaneMove::EndOfLine: return navigation_.lineEndOf(position);
+    case PaneMove::StartOfBlock: return navigation_.lineStartOfRow(buffer_.rowAt(position));
+    case PaneMove::EndOfBlock: return navigation_.lineEndOfRow(buffer_.rowAt(position));
+    case PaneMove::StartOfDocument: return 0;
+    case PaneMove::EndOfDocument: return buffer_.size();
+    }
+    return position;
+}
+
+qsizetype PaneController::verticalMove(qsizetype position, int lines)
+{
+    if (preferredX_ < 0)
+        preferredX_ = navigation_.caretX(position);
+    return navigation_.verticalMove(position, lines, preferredX_);
+}
+
+// The view moves by the lines that fit whole, and the caret goes at least a
+// line and on to the height on screen it had at the first of consecutive
+// page keys, keeping its x.
+qsizetype PaneController::pageMove(qsizetype position, bool down)
+{
+    ensureCaretVisible();
+    LinePlace caret = layouts_.placeOf(position);
+    if (preferredX_ < 0)
+        preferredX_ = navigation_.caretX(position);
+    if (!pageCaretY_)
+        pageCaretY_ = view_.yOf(caret);
+    qreal target = *pageCaretY_;
+    if (!view_.turnPage(down))
+        target = down ? view_.viewportHeight() : 0; // the caret to the last line, or the first
+    do {
+        if (!(down ? layouts_.next(caret) : layouts_.previous(caret)))
+            break;
+    } while (down ? view_.yOf(caret) < target : view_.yOf(caret) > target);
+    return navigation_.positionOnLine(caret, preferredX_);
+}
+
+// --- Clipboard and drags ----------------------------------------------------------
+
+void PaneController::cut()
+{
+    if (readOnly_ || !hasSelection())
+        return;
+    copy();
+    deleteSelection();
+    ensureCaretVisible();
+}
+
+void PaneController::copy() const
+{
+    if (hasSelection())
+        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+void PaneController::paste()
+{
+    if (readOnly_)
+        return;
+    const QMimeData* source = QGuiApplication::clipboard()->mimeData();
+    if (source && canInsertFromMimeData(source))
+        insertFromMimeData(source);
+}
+
+bool PaneController::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
+
+void PaneController::insertFromMimeData(const QMimeData* source)
+{
+    if (readOnly_ || !source || !source->hasText())
+        return;
+    const QString text = source->text();
+    std::optional<BusyCursor> busy;
+    busyWhileLong(busy, text.size());
+    insertText(text);
+}
+
+QMimeData* PaneController::createMimeDataFromSelection() const { return textData(selectedText()); }
+
+void PaneController::publishSelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!hasSelection() || !clipboard->supportsSelection())
+        return;
+    auto* data = new PrimarySelection(buffer_, selectionStart(), selectionEnd());
+    published_ = data;
+    clipboard->setMimeData(data, QClipboard::Selection);
+}
+
+void PaneController::keepPublished(qsizetype from)
+{
+    if (auto* data = static_cast<PrimarySelection*>(published_.data()); data && from < data->end()) {
+        data->keep();
+        published_ = nullptr;
+    }
+}
+
+void PaneController::pasteSelectionClipboard(qsizetype position)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (readOnly_ || !clipboard->supportsSelection())
+        return;
+    setSelection({position, position});
+    history_.closeStep();
+    const QMimeData* source = clipboard->mimeData(QClipboard::Selection);
+    if (source && canInsertFromMimeData(source))
+        insertFromMimeData(source);
+}
+
+PaneController::Dropped PaneController::drop(qsizetype at, const QString& text, bool ownMove)
+{
+    std::optional<BusyCursor> busy;
+    busyWhileLong(busy, text.size());
+    const qsizetype from = selectionStart();
+    const qsizetype to = selectionEnd();
+    Dropped dropped = Dropped::Inserted;
+    if (ownMove && buffer_.mid(from, to - from) == text) {
+        if (at >= from && at <= to)
+            return Dropped::Refused; // onto itself: nothing moves
+        const qsizetype low = std::min(from, at);
+        const qsizetype high = std::max(to, at);
+        const QString between = at < from ? buffer_.mid(at, from - at) : buffer_.mid(to, at - to);
+        const QString moved = at < from ? text + between : between + text;
+        const qsizetype end = at < from ? at + text.size() : at;
+        edit(low, high - low, moved, PaneEdit::Kind::Other, Selection{end, end});
+        dropped = Dropped::Moved;
+    } else {
+        edit(at, 0, text, PaneEdit::Kind::Other, Selection{at + text.size(), at + text.size()});
+    }
+    ensureCaretVisible();
+    return dropped;
+}
+
+void PaneController::removeDragged(qsizetype from, const QString& dragged)
+{
+    if (!readOnly_ && buffer_.mid(from, dragged.size()) == dragged)
+        edit(from, dragged.size(), QString(), PaneEdit::Kind::Other);
+}
+
+// --- The mouse ----------------------------------------------------------------------
+
+void PaneController::clickAt(qsizetype position)
+{
+    setSelection({position, position});
+    doubleClickWord_.reset();
+    tripleClickLine_.reset();
+}
+
+void PaneController::extendTo(qsizetype position, qreal x)
+{
+    if (tripleClickLine_)
+        extendByLines(position);
+    else if (doubleClickWord_)
+        extendByWords(position, x);
+    else
+        setSelection({selection_.anchor, position});
+}
+
+void PaneController::tripleClick()
+{
+    const qsizetype row = buffer_.rowAt(selection_.position);
+    const Selection line{navigation_.lineStartOfRow(row), navigation_.lineNextOfRow(row)};
+    setSelection(line);
+    // The empty last line selects nothing, and dragging from it goes by characters.
+    if (line.anchor != line.position)
+        tripleClickLine_ = line;
+    else
+        tripleClickLine_.reset();
+}
+
+void PaneController::doubleClickAt(qsizetype position)
+{
+    setSelection({position, position});
+    const LinePlace place = layouts_.placeOf(position);
+    if (layouts_.layout(place.row).lineAt(place.line).textLength() > 0) {
+        const auto [from, to] = navigation_.wordAt(position);
+        setSelection({from, to});
+    }
+    if (hasSelection())
+        doubleClickWord_ = selection_;
+    else
+        doubleClickWord_.reset();
+}
+
+void PaneController::selectTowards(qsizetype position, qreal x, bool selecting)
+{
+    if (tripleClickLine_)
+        extendByLines(position);
+    else if (doubleClickWord_)
+        extendByWords(position, x);
+    else if (selecting)
+        setSelection({selection_.anchor, position});
+}
+
+// Dragged from a double-clicked word: the word stays selected, and the other
+// end goes to the start or the end of the word under the pointer, whichever
+// is nearer; between words, the selection stays as it is.
+void PaneController::extendByWords(qsizetype position, qreal x)
+{
+    const Selection word = *doubleClickWord_;
+    const qsizetype wordFrom = std::min(word.anchor, word.position);
+    const qsizetype wordTo = std::max(word.anchor, word.position);
+    if (position >= wordFrom && position <= wordTo) {
+        setSelection(word);
+        return;
+    }
+    const std::optional<qsizetype> start = navigation_.wordEdge(position, true);
+    if (!start)
+        return;
+    const std::optional<qsizetype> end = navigation_.wordEdge(*start, false);
+    if (!end || *end == *start)
+        return;
+    const LinePlace startPlace = layouts_.placeOf(*start);
+    if (!(layouts_.placeOf(*end) == startPlace))
+        return;
+    const qsizetype rowStart = layouts_.start(startPlace.row);
+    const QTextLine line = layouts_.layout(startPlace.row).lineAt(startPlace.line);
+    const qreal startX = kMargin + line.cursorToX(int(*start - rowStart));
+    const qreal endX = kMargin + line.cursorToX(int(*end - rowStart));
+    if (x < startX || x > endX)
+        return;
+    const qsizetype anchorAt = position < word.position ? wordTo : wordFrom;
+    setSelection({anchorAt, x - startX < endX - x ? *start : *end});
+    publishSelection();
+}
+
+// Dragged from a triple-clicked line: whole lines.
+void PaneController::extendByLines(qsizetype position)
+{
+    const Selection line = *tripleClickLine_;
+    const qsizetype lineFrom = std::min(line.anchor, line.position);
+    const qsizetype lineTo = std::max(line.anchor, line.position);
+    if (position >= lineFrom && position <= lineTo) {
+        setSelection(line);
+        return;
+    }
+    const qsizetype row = buffer_.rowAt(position);
+    if (position < line.position)
+        setSelection({lineTo, navigation_.lineStartOfRow(row)});
+    else
+        setSelection({lineFrom, navigation_.lineNextOfRow(row)});
+    publishSelection();
+}
+
+// --- Marks ---------------------------------------------------------------------------
+
+bool PaneController::setMarks(QList<Mark> marks, const QTextCharFormat& format)
+{
+    if (marks == marks_ && format == markFormat_)
+        return false;
+    marks_ = std::move(marks);
+    markFormat_ = format;
+    listener_.onRepaint();
+    return true;
+}
+
+// --- Composing with an input method ---------------------------------------------------
+
+void PaneController::inputMethod(const QInputMethodEvent& event)
+{
+    // What is composed replaces the selection once it is committed, in one
+    // step: taken away first, it could leave the caret inside a CR LF pair.
+    if (!event.commitString().isEmpty() || event.replacementLength() > 0) {
+        qsizetype from = selectionStart();
+        qsizetype removed = selectionEnd() - from;
+        if (event.replacementLength() > 0 || event.replacementStart() != 0) {
+            from = std::clamp<qsizetype>(selection_.position + event.replacementStart(), 0, buffer_.size());
+            removed = std::clamp<qsizetype>(event.replacementLength(), 0, buffer_.size() - from);
+        }
+        inputMethodEditing_ = true;
+        try {
+            edit(from, removed, event.commitString(), PaneEdit::Kind::Typing);
+        } catch (...) {
+            inputMethodEditing_ = false;
+            throw;
+        }
+        inputMethodEditing_ = false;
+    }
+    preedit_ = event.preeditString();
+    preeditCursor_ = int(preedit_.size());
+    preeditCaretHidden_ = false;
+    QList<QTextLayout::FormatRange> formats;
+    for (const QInputMethodEvent::Attribute& attribute : event.attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = attribute.start;
+            preeditCaretHidden_ = attribute.length == 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid())
+                formats << QTextLayout::FormatRange{attribute.start, attribute.length, format};
+        }
+    }
+    layouts_.setPreedit(selection_.position, preedit_, formats);
+    view_.keepTopInside();
+    listener_.onRepaint();
+    ensureCaretVisible();
+}
+
+void PaneController::dropComposition()
+{
+    preedit_.clear();
+    preeditCursor_ = 0;
+    preeditCaretHidden_ = false;
+    layouts_.setPreedit(selection_.position, QString(), {});
+    view_.keepTopInside();
+    listener_.onRepaint();
+}
+
+int PaneController::compositionOffsetAt(const QPoint& point) const
+{
+    if (!composing())
+        return -1;
+    const qsizetype row = layouts_.rowAt(selection_.position);
+    const std::optional<qreal> top = view_.rowTop(row);
+    if (!top)
+        return -1;
+    const QTextLayout& laid = layouts_.layout(row);
+    for (int i = 0; i < laid.lineCount(); ++i) {
+        const QTextLine line = laid.lineAt(i);
+        if (point.y() < *top + line.y() || point.y() >= *top + line.y() + line.height())
+            continue;
+        // The layout holds the composition at the caret.
+        const int offset = line.xToCursor(point.x() - kMargin) - int(selection_.position - layouts_.start(row));
+        return offset >= 0 && offset <= preedit_.size() ? offset : -1;
+    }
+    return -1;
+}
+
+} // namespace orvanel::platform::pane

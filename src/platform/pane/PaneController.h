@@ -1,0 +1,196 @@
+// Everything a list pane does to its text and selection, with no widget:
+// edits and their undo steps, the caret and the selection, what the keys'
+// commands do, what an input method commits, what a click, a double or a
+// triple click and a drag of the mouse select, the arithmetic of a drop and
+// the clipboard's data. It owns the text, its layouts, the navigation and
+// the view, and tells whoever shows the pane what changed; tests can drive
+// it without a window.
+#pragma once
+
+#include "platform/pane/PaneBuffer.h"
+#include "platform/pane/PaneHistory.h"
+#include "platform/pane/PaneKeys.h"
+#include "platform/pane/PaneLayouts.h"
+#include "platform/pane/PaneMarks.h"
+#include "platform/pane/PaneNavigation.h"
+#include "platform/pane/PaneView.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextLayout>
+
+#include <optional>
+
+class QInputMethodEvent;
+class QMimeData;
+
+namespace orvanel::platform::pane {
+
+class PaneController {
+public:
+    // What whoever shows the pane hears of.
+    class Listener {
+    public:
+        // [from, from + removed.size()) of the text is now `inserted`.
+        virtual void onTextReplaced(qsizetype from, const QString& removed, const QString& inserted) = 0;
+        // The text changed; the selection is set after it.
+        virtual void onTextChanged() = 0;
+        // Told of every setting of the selection, `now` the same as `old` or not.
+        virtual void onSelectionChanged(const Selection& old, const Selection& now) = 0;
+        // Told when it changes.
+        virtual void onUndoAvailable(bool available) = 0;
+        virtual void onRedoAvailable(bool available) = 0;
+        // The composition was dropped other than by the input method: it starts afresh.
+        virtual void onCompositionAbandoned() = 0;
+        // Something shown changed.
+        virtual void onRepaint() = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    explicit PaneController(Listener& listener);
+    ~PaneController();
+    PaneController(const PaneController&) = delete;
+    PaneController& operator=(const PaneController&) = delete;
+
+    const PaneBuffer& buffer() const { return buffer_; }
+    PaneLayouts& layouts() { return layouts_; }
+    const PaneLayouts& layouts() const { return layouts_; }
+    const PaneNavigation& navigation() const { return navigation_; }
+    PaneView& view() { return view_; }
+    const PaneView& view() const { return view_; }
+
+    // --- The text
+    void setText(QString text);
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool firstLineCentred() const { return firstLineCentred_; }
+    void setFirstLineCentred(bool centred);
+
+    // --- Caret and selection
+    const Selection& selection() const { return selection_; }
+    qsizetype selectionStart() const { return std::min(selection_.anchor, selection_.position); }
+    qsizetype selectionEnd() const { return std::max(selection_.anchor, selection_.position); }
+    bool hasSelection() const { return selection_.anchor != selection_.position; }
+    QString selectedText() const;
+    // Positions go where a caret may stand. Unless kept, the x that moving
+    // up and down keeps is forgotten.
+    void setSelection(Selection selection, bool keepPreferredX = false);
+    void ensureCaretVisible();
+
+    // --- Editing: each a step to undo. Every change of the text goes through edit, undo and redo.
+    void edit(qsizetype from, qsizetype length, const QString& text, PaneEdit::Kind kind,
+              std::optional<Selection> after = std::nullopt);
+    // In place of the selection; the caret after it.
+    void insertText(const QString& text);
+    // At the end of the text; the caret stays where it is.
+    void appendText(const QString& text);
+    // In place of [from, from + length).
+    void replaceText(qsizetype from, qsizetype length, const QString& text);
+    void deleteSelection();
+    void undo();
+    void redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // A command of a key (PaneKeys); `typed` is the key's text. False when
+    // the command is not the pane's.
+    bool run(const PaneKey& key, const QString& typed = QString());
+
+    // --- Clipboard and drags
+    void cut();
+    void copy() const;
+    void paste();
+    bool canInsertFromMimeData(const QMimeData* source) const;
+    void insertFromMimeData(const QMimeData* source);
+    QMimeData* createMimeDataFromSelection() const;
+    // The selection becomes the X11 primary selection, as the user made it.
+    void publishSelection();
+    // The middle button pastes the primary selection at the position.
+    void pasteSelectionClipboard(qsizetype position);
+    // A drop of text at a position. A move of this pane's own selection is
+    // one replacement of the stretch between the two places (one step to
+    // undo); dropped onto itself, nothing moves and the drop is refused.
+    enum class Dropped { Refused, Moved, Inserted };
+    Dropped drop(qsizetype at, const QString& text, bool ownMove);
+    // A drag of `dragged` from `from` moved the text elsewhere: it goes here.
+    void removeDragged(qsizetype from, const QString& dragged);
+
+    // --- The mouse
+    // A click: the caret goes there, and dragging from it goes by characters.
+    void clickAt(qsizetype position);
+    // A click with Shift: the selection's end goes there, by the words or
+    // lines a double or triple click took.
+    void extendTo(qsizetype position, qreal x);
+    // A third click soon after a double click takes the caret's whole line.
+    void tripleClick();
+    // A word on a line that holds text; on an empty line only the caret.
+    void doubleClickAt(qsizetype position);
+    // A press held since a click, a double click or a triple click moves the
+    // selection's end by characters, words or lines.
+    void selectTowards(qsizetype position, qreal x, bool selecting);
+
+    // --- Marks
+    const QList<Mark>& marks() const { return marks_; }
+    const QTextCharFormat& markFormat() const { return markFormat_; }
+    bool setMarks(QList<Mark> marks, const QTextCharFormat& format);
+
+    // --- Composing with an input method
+    bool composing() const { return !preedit_.isEmpty(); }
+    const QString& preedit() const { return preedit_; }
+    int preeditCursor() const { return preeditCursor_; }
+    bool preeditCaretHidden() const { return preeditCaretHidden_; }
+    void inputMethod(const QInputMethodEvent& event);
+    void dropComposition();
+    // Where in the composition a point of the viewport is, or -1 outside it.
+    int compositionOffsetAt(const QPoint& point) const;
+
+private:
+    void afterTextChange(const Selection& selection);
+    void replaceFromHistory(qsizetype from, const QString& now, const QString& restored);
+    void announceUndoRedo();
+    void deleteTo(qsizetype position, PaneEdit::Kind kind);
+    void move(PaneMove move, bool select);
+    qsizetype moveTarget(PaneMove move, qsizetype position);
+    qsizetype verticalMove(qsizetype position, int lines);
+    // Page Down and Page Up as a QPlainTextEdit turns pages.
+    qsizetype pageMove(qsizetype position, bool down);
+    void extendByWords(qsizetype position, qreal x);
+    void extendByLines(qsizetype position);
+    // Before the text changes from `from` on, a primary selection still read
+    // from the pane takes its own copy.
+    void keepPublished(qsizetype from);
+
+    Listener& listener_;
+    PaneBuffer buffer_;
+    PaneLayouts layouts_{buffer_};
+    PaneNavigation navigation_{buffer_, layouts_};
+    PaneView view_{buffer_, layouts_, navigation_};
+    PaneHistory history_;
+    Selection selection_;
+    bool readOnly_ = false;
+    bool firstLineCentred_ = false;
+    // The caret's x for moving up and down through lines of other lengths.
+    qreal preferredX_ = -1;
+    // The caret's height on screen at the first of consecutive page keys.
+    std::optional<qreal> pageCaretY_;
+    QList<Mark> marks_;
+    QTextCharFormat markFormat_;
+    QString preedit_;
+    int preeditCursor_ = 0;
+    bool preeditCaretHidden_ = false;
+    // A commit from the input method is changing the text, not something else.
+    bool inputMethodEditing_ = false;
+    // The word a double click selected and the line a triple click selected:
+    // dragging from them extends by words or by lines.
+    std::optional<Selection> doubleClickWord_;
+    std::optional<Selection> tripleClickLine_;
+    // The primary selection the pane last gave, read from the pane until the text changes.
+    QPointer<QMimeData> published_;
+    bool undoWas_ = false;
+    bool redoWas_ = false;
+};
+
+} // namespace orvanel::platform::pane
