@@ -1,4 +1,4 @@
-#include "platform/pane/StyledFill.h"
+#include "documents/widgets/staging/StyledFill.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <utility>
 
-namespace orvanel::platform {
+namespace orvanel::documents {
+
+using platform::appendPlainText;
+using platform::PaneAlignment;
+using platform::plainTextOf;
 
 StyledFill::StyledFill() : alignments_(1, PaneAlignment::Default) {}
 
@@ -102,4 +106,4 @@ void StyledFill::layInto(QTextDocument& document)
     *this = StyledFill();
 }
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

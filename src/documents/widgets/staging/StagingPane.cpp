@@ -1,12 +1,12 @@
-#include "platform/pane/StagingPane.h"
+#include "documents/widgets/staging/StagingPane.h"
 
-#include "platform/pane/DocumentText.h"
+#include "documents/widgets/staging/DocumentText.h"
 
 #include <QTextDocument>
 
 #include <utility>
 
-namespace orvanel::platform {
+namespace orvanel::documents {
 
 StagingPane::StagingPane(QWidget* parent) : QTextEdit(parent)
 {
@@ -66,4 +66,4 @@ void StagingPane::documentChanged()
     styled_.reset();
 }
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

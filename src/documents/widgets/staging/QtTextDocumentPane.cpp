@@ -1,8 +1,8 @@
 // QTextDocument behind the styled pane interface.
-#include "platform/pane/QtTextDocumentPane.h"
+#include "documents/widgets/staging/QtTextDocumentPane.h"
 
-#include "platform/pane/DocumentText.h"
-#include "platform/pane/StagingPane.h"
+#include "documents/widgets/staging/DocumentText.h"
+#include "documents/widgets/staging/StagingPane.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <utility>
 
-namespace orvanel::platform {
+namespace orvanel::documents {
+
+using platform::CharacterStyle;
+using platform::PaneAlignment;
 
 namespace {
 
@@ -222,4 +225,4 @@ PaneAlignment QtTextDocumentPane::paragraphAlignment(qsizetype paragraph) const 
     return PaneAlignment::Default;
 }
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

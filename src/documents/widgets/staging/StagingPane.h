@@ -5,7 +5,7 @@
 // something asks for the document itself.
 #pragma once
 
-#include "platform/pane/StyledFill.h"
+#include "documents/widgets/staging/StyledFill.h"
 
 #include <QString>
 #include <QTextEdit>
@@ -14,7 +14,7 @@
 
 class QTextDocument;
 
-namespace orvanel::platform {
+namespace orvanel::documents {
 
 class StagingPane : public QTextEdit {
     Q_OBJECT
@@ -44,4 +44,4 @@ private:
     bool documentHoldsText_ = false;
 };
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

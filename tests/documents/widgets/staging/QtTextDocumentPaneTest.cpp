@@ -1,5 +1,5 @@
 // The styled pane over a Qt text document.
-#include "platform/pane/QtTextDocumentPane.h"
+#include "documents/widgets/staging/QtTextDocumentPane.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvanel::documents;
 using namespace orvanel::platform;
 
 namespace {
