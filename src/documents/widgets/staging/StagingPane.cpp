@@ -8,7 +8,8 @@
 
 namespace orvanel::documents {
 
-StagingPane::StagingPane(QWidget* parent) : QTextEdit(parent)
+StagingPane::StagingPane(QWidget* parent)
+    : QTextEdit(parent)
 {
     // textChanged follows the document the pane shows, also a replaced one.
     connect(this, &QTextEdit::textChanged, this, &StagingPane::documentChanged);
@@ -34,10 +35,7 @@ void StagingPane::stageStyled(StyledFill fill)
     pending_ = true;
 }
 
-QString StagingPane::text() const
-{
-    return documentHoldsText_ ? documentText(*document()) : text_;
-}
+QString StagingPane::text() const { return documentHoldsText_ ? documentText(*document()) : text_; }
 
 QTextDocument& StagingPane::filledDocument() const
 {

@@ -43,7 +43,7 @@ private:
 
     QString text_;
     mutable std::optional<StyledFill> styled_;
-    mutable bool pending_ = false;  // the document has yet to take in what was staged
+    mutable bool pending_ = false; // the document has yet to take in what was staged
     mutable bool filling_ = false;
     bool documentHoldsText_ = false;
 };

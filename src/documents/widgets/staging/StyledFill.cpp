@@ -13,7 +13,10 @@ using platform::appendPlainText;
 using platform::PaneAlignment;
 using platform::plainTextOf;
 
-StyledFill::StyledFill() : alignments_(1, PaneAlignment::Default) {}
+StyledFill::StyledFill()
+    : alignments_(1, PaneAlignment::Default)
+{
+}
 
 void StyledFill::append(const QString& text)
 {
@@ -58,13 +61,10 @@ void StyledFill::setAlignment(qsizetype paragraph, PaneAlignment alignment)
 PaneAlignment StyledFill::alignment(qsizetype paragraph) const
 {
     return paragraph >= 0 && paragraph < qsizetype(alignments_.size()) ? alignments_[size_t(paragraph)]
-                                                                        : PaneAlignment::Default;
+                                                                       : PaneAlignment::Default;
 }
 
-QString StyledFill::plainText() const
-{
-    return plainTextOf(text_, hasLineSeparators_);
-}
+QString StyledFill::plainText() const { return plainTextOf(text_, hasLineSeparators_); }
 
 void StyledFill::layInto(QTextDocument& document)
 {

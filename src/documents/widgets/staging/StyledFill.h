@@ -19,13 +19,10 @@ namespace orvanel::documents {
 inline Qt::Alignment qtAlignment(platform::PaneAlignment alignment)
 {
     switch (alignment) {
-    case platform::PaneAlignment::Center:
-        return Qt::AlignHCenter;
-    case platform::PaneAlignment::Right:
-        return Qt::AlignRight;
+    case platform::PaneAlignment::Center: return Qt::AlignHCenter;
+    case platform::PaneAlignment::Right: return Qt::AlignRight;
     case platform::PaneAlignment::Default:
-    case platform::PaneAlignment::Left:
-        break;
+    case platform::PaneAlignment::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -64,8 +61,8 @@ private:
         QTextCharFormat format;
     };
     QString text_;
-    std::vector<StyledRange> ranges_;  // in order, each from the end of the one before
-    std::vector<Restyle> restyles_;    // styles of text before the ranges' end
+    std::vector<StyledRange> ranges_; // in order, each from the end of the one before
+    std::vector<Restyle> restyles_;   // styles of text before the ranges' end
     std::vector<platform::PaneAlignment> alignments_;
     bool hasLineSeparators_ = false;
 };

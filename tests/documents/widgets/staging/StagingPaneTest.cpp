@@ -1,8 +1,8 @@
 // The staging pane keeps a staged text as text: what it reads back is exactly
 // what was staged, its document holds that text once asked for, and any
 // direct change to the pane replaces the staged text.
-#include "documents/widgets/staging/DocumentText.h"
 #include "documents/widgets/staging/StagingPane.h"
+#include "documents/widgets/staging/DocumentText.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
