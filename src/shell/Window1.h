@@ -23,10 +23,12 @@ class QTableView;
 class QTableWidget;
 class QToolBar;
 
-namespace orvanel::documents { class ListDocuments; }
+namespace orvanel::documents {
+class ListDocuments;
+class StagingPane;
+} // namespace orvanel::documents
 namespace orvanel::platform {
 class ListPane;
-class StagingPane;
 struct ControlRow;
 }
 
@@ -75,7 +77,7 @@ public:
     QGroupBox* Rectangle1 = nullptr;
     FooterLabel* Label1 = nullptr;
     QTabWidget* p = nullptr;
-    platform::StagingPane* printarea = nullptr;
+    documents::StagingPane* printarea = nullptr;
     PanelCanvas* GroupBox1 = nullptr;
     QPushButton* Pushbutton7 = nullptr;
     QLabel* Label3 = nullptr;

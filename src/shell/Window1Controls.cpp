@@ -6,10 +6,10 @@
 #include "shell/Window1.h"
 
 #include "documents/widgets/SavedListsModel.h"
+#include "documents/widgets/staging/StagingPane.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/pane/ListPane.h"
-#include "platform/pane/StagingPane.h"
 #include "shell/AnchorLayout.h"
 #include "shell/ShellWidgets.h"
 #include "shell/WindowSplitter.h"
@@ -112,10 +112,10 @@ Maker pane(platform::ListPane*& slot, Editing editing)
 }
 
 // The hidden staging pane, which takes styled text.
-Maker stagingPane(platform::StagingPane*& slot)
+Maker stagingPane(documents::StagingPane*& slot)
 {
     return [&slot](QWidget* parent) {
-        slot = new platform::StagingPane(parent);
+        slot = new documents::StagingPane(parent);
         slot->setAcceptRichText(true);
         return slot;
     };

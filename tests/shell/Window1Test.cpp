@@ -4,6 +4,7 @@
 #include "../support/CaptionChecks.h"
 
 #include "documents/widgets/ListDocuments.h"
+#include "documents/widgets/staging/StagingPane.h"
 #include "platform/CommandGuard.h"
 #include "shell/MenuBarMac.h"
 #include "shell/NSToolbarItemView.h"
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include "shell/WindowSplitter.h"
 #include "platform/pane/ListPane.h"
-#include "platform/pane/StagingPane.h"
 #include "platform/qt/QtShareService.h"
 #include "sorting/SortEngine.h"
 #include "sorting/SortMessages.h"

@@ -2,6 +2,8 @@
 
 #include "documents/ListText.h"
 #include "documents/Messages.h"
+#include "documents/widgets/staging/QtTextDocumentPane.h"
+#include "documents/widgets/staging/StagingPane.h"
 #include "platform/Clipboard.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
@@ -12,8 +14,6 @@
 #include "platform/qt/BusyCursor.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/pane/QtTextDocumentPane.h"
-#include "platform/pane/StagingPane.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
 #include <QCoreApplication>
@@ -131,7 +131,7 @@ ListDocuments::ListDocuments(QWidget* window, const platform::Services& services
     c_.TextArea2 = controlNamed<platform::ListPane>(window, "TextArea2");
     c_.TextArea3 = controlNamed<platform::ListPane>(window, "TextArea3");
     c_.TextArea5 = controlNamed<platform::ListPane>(window, "TextArea5");
-    c_.printarea = controlNamed<platform::StagingPane>(window, "printarea");
+    c_.printarea = controlNamed<StagingPane>(window, "printarea");
     c_.unsortedcount = controlNamed<QLabel>(window, "unsortedcount");
     c_.sortedcount = controlNamed<QLabel>(window, "sortedcount");
     c_.sortedlisttitle = controlNamed<QLineEdit>(window, "sortedlisttitle");
@@ -140,8 +140,8 @@ ListDocuments::ListDocuments(QWidget* window, const platform::Services& services
     for (const Command& command : commands())
         buttons_.push_back(controlNamed<QPushButton>(window, command.button));
 
-    rtfReader_.read = [this](platform::StagingPane& pane, const QByteArray& rtfBytes) {
-        platform::QtTextDocumentPane styled(pane);
+    rtfReader_.read = [this](StagingPane& pane, const QByteArray& rtfBytes) {
+        QtTextDocumentPane styled(pane);
         // The plain text is taken while the pane still holds it whole, before
         // it is laid into the document, not read back out of the document.
         platform::BulkEdit bulk(styled);

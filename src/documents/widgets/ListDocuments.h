@@ -29,10 +29,11 @@ class QWidget;
 
 namespace orvanel::platform {
 class ListPane;
-class StagingPane;
 }
 
 namespace orvanel::documents {
+
+class StagingPane;
 
 class ListDocuments : public QObject {
     Q_OBJECT
@@ -54,7 +55,7 @@ public:
     // pane's plain text and throws whatever the reader throws. outOfBounds
     // tells the reader's out-of-bounds error from the others.
     struct RtfReader {
-        std::function<QString(platform::StagingPane& pane, const QByteArray& rtfBytes)> read;
+        std::function<QString(StagingPane& pane, const QByteArray& rtfBytes)> read;
         std::function<bool(const std::exception& error)> outOfBounds;
     };
     void setRtfReader(RtfReader reader) { rtfReader_ = std::move(reader); }
@@ -158,7 +159,7 @@ private:
         platform::ListPane* TextArea2 = nullptr;     // sorted pane
         platform::ListPane* TextArea3 = nullptr;     // saved list shown: unsorted text, read-only
         platform::ListPane* TextArea5 = nullptr;     // saved list shown: sorted text, read-only
-        platform::StagingPane* printarea = nullptr;  // hidden staging pane, styled text allowed
+        StagingPane* printarea = nullptr;            // hidden staging pane, styled text allowed
         QLabel* unsortedcount = nullptr;
         QLabel* sortedcount = nullptr;
         QLineEdit* sortedlisttitle = nullptr;

@@ -5,11 +5,11 @@
 
 #include "documents/SavedListsDatabase.h"
 #include "documents/widgets/ListDocuments.h"
+#include "documents/widgets/staging/StagingPane.h"
 #include "../../support/FakeDialogs.h"
 #include "../../support/FakeServices.h"
 #include "../../support/TempHome.h"
 #include "platform/pane/ListPane.h"
-#include "platform/pane/StagingPane.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ protected:
         controls.p->addTab(sortedTab, QStringLiteral("Sorted List"));
         controls.TextArea1 = make<platform::ListPane>("TextArea1", sorting);
         controls.TextArea2 = make<platform::ListPane>("TextArea2", sorting);
-        controls.printarea = make<platform::StagingPane>("printarea", sorting);
+        controls.printarea = make<documents::StagingPane>("printarea", sorting);
         controls.printarea->hide();
         controls.unsortedcount = make<QLabel>("unsortedcount", sorting);
         controls.sortedcount = make<QLabel>("sortedcount", sorting);
@@ -89,7 +89,7 @@ protected:
     }
 
     QString text(platform::ListPane* pane) const { return pane->text(); }
-    QString text(platform::StagingPane* pane) const { return pane->text(); }
+    QString text(documents::StagingPane* pane) const { return pane->text(); }
     QString cell(int row, int column) const
     {
         return controls.thelist->model()->index(row, column).data().toString();
@@ -131,7 +131,7 @@ protected:
         platform::ListPane* TextArea2 = nullptr;
         platform::ListPane* TextArea3 = nullptr;
         platform::ListPane* TextArea5 = nullptr;
-        platform::StagingPane* printarea = nullptr;
+        documents::StagingPane* printarea = nullptr;
         QLabel* unsortedcount = nullptr;
         QLabel* sortedcount = nullptr;
         QLineEdit* sortedlisttitle = nullptr;

@@ -94,7 +94,7 @@ TEST_F(PanesAndFiles, rtfFilesGoThroughTheReaderOutOfBoundsUsesTheRawText)
 {
     QStringList read;
     int mode = 0;
-    docs->setRtfReader({[&](platform::StagingPane& pane, const QByteArray& rtf) {
+    docs->setRtfReader({[&](documents::StagingPane& pane, const QByteArray& rtf) {
                             read << QString::fromUtf8(rtf);
                             if (mode == 1)
                                 throw OutOfBounds();

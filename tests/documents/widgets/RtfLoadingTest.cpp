@@ -2,7 +2,7 @@
 #include "DocumentsFixture.h"
 #include "../../support/widgets/DrawnPixels.h"
 
-#include "platform/pane/DocumentText.h"
+#include "documents/widgets/staging/DocumentText.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +131,7 @@ TEST_F(RtfLoading, sourcePaneGetsWhatTheStagingPaneHolds)
         EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(path);
         EXPECT_FALSE(text(controls.TextArea1).isEmpty()) << qPrintable(path);
         EXPECT_EQ(text(controls.TextArea1), text(controls.printarea)) << qPrintable(path);
-        EXPECT_EQ(text(controls.TextArea1), platform::documentText(controls.printarea->filledDocument()))
+        EXPECT_EQ(text(controls.TextArea1), documents::documentText(controls.printarea->filledDocument()))
             << qPrintable(path);
         EXPECT_EQ(controls.unsortedcount->text(), QString::number(nonBlankLines(text(controls.TextArea1))))
             << qPrintable(path);

@@ -2,8 +2,8 @@
 // sink that hands it every run and paragraph end as it comes, the plain way,
 // reads the same files: the panes must end up holding the same text, runs
 // and alignments, headless and over a Qt document alike.
+#include "documents/widgets/staging/QtTextDocumentPane.h"
 #include "platform/HeadlessTextPane.h"
-#include "platform/pane/QtTextDocumentPane.h"
 #include "rtf/reader/RTFReader.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 #include "../../support/FileBytes.h"
@@ -183,10 +183,10 @@ struct ReadBothWays {
         headlessRunByRun = contentsOf(runByRun);
 
         QTextDocument batchedDocument;
-        platform::QtTextDocumentPane batchedPane(batchedDocument);
+        documents::QtTextDocumentPane batchedPane(batchedDocument);
         rtf::setRTFBytes(batchedPane, bytes);
         QTextDocument runByRunDocument;
-        platform::QtTextDocumentPane runByRunPane(runByRunDocument);
+        documents::QtTextDocumentPane runByRunPane(runByRunDocument);
         {
             platform::BulkEdit bulk(runByRunPane);
             RunByRunSink(runByRunPane).parseBytes(bytes);

@@ -7,8 +7,8 @@
 
 class QTextDocument;
 
-namespace orvanel::platform {
+namespace orvanel::documents {
 
 QString documentText(const QTextDocument& document);
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

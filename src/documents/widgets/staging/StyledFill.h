@@ -13,19 +13,16 @@
 
 class QTextDocument;
 
-namespace orvanel::platform {
+namespace orvanel::documents {
 
 // A paragraph's alignment as a document holds it; the default reads as left.
-inline Qt::Alignment qtAlignment(PaneAlignment alignment)
+inline Qt::Alignment qtAlignment(platform::PaneAlignment alignment)
 {
     switch (alignment) {
-    case PaneAlignment::Center:
-        return Qt::AlignHCenter;
-    case PaneAlignment::Right:
-        return Qt::AlignRight;
-    case PaneAlignment::Default:
-    case PaneAlignment::Left:
-        break;
+    case platform::PaneAlignment::Center: return Qt::AlignHCenter;
+    case platform::PaneAlignment::Right: return Qt::AlignRight;
+    case platform::PaneAlignment::Default:
+    case platform::PaneAlignment::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -41,11 +38,11 @@ public:
     void reserve(qsizetype characters);
     // Styles [start, start + length) of the text appended so far.
     void style(qsizetype start, qsizetype length, const QTextCharFormat& format);
-    void setAlignment(qsizetype paragraph, PaneAlignment alignment);
+    void setAlignment(qsizetype paragraph, platform::PaneAlignment alignment);
 
     qsizetype size() const { return text_.size(); }
     qsizetype paragraphCount() const { return qsizetype(alignments_.size()); }
-    PaneAlignment alignment(qsizetype paragraph) const;
+    platform::PaneAlignment alignment(qsizetype paragraph) const;
     // The text with a line feed for every paragraph end and line separator,
     // as the reader's own plain text has it.
     QString plainText() const;
@@ -64,10 +61,10 @@ private:
         QTextCharFormat format;
     };
     QString text_;
-    std::vector<StyledRange> ranges_;  // in order, each from the end of the one before
-    std::vector<Restyle> restyles_;    // styles of text before the ranges' end
-    std::vector<PaneAlignment> alignments_;
+    std::vector<StyledRange> ranges_; // in order, each from the end of the one before
+    std::vector<Restyle> restyles_;   // styles of text before the ranges' end
+    std::vector<platform::PaneAlignment> alignments_;
     bool hasLineSeparators_ = false;
 };
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

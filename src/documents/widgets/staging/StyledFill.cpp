@@ -1,4 +1,4 @@
-#include "platform/pane/StyledFill.h"
+#include "documents/widgets/staging/StyledFill.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -7,9 +7,16 @@
 #include <algorithm>
 #include <utility>
 
-namespace orvanel::platform {
+namespace orvanel::documents {
 
-StyledFill::StyledFill() : alignments_(1, PaneAlignment::Default) {}
+using platform::appendPlainText;
+using platform::PaneAlignment;
+using platform::plainTextOf;
+
+StyledFill::StyledFill()
+    : alignments_(1, PaneAlignment::Default)
+{
+}
 
 void StyledFill::append(const QString& text)
 {
@@ -54,13 +61,10 @@ void StyledFill::setAlignment(qsizetype paragraph, PaneAlignment alignment)
 PaneAlignment StyledFill::alignment(qsizetype paragraph) const
 {
     return paragraph >= 0 && paragraph < qsizetype(alignments_.size()) ? alignments_[size_t(paragraph)]
-                                                                        : PaneAlignment::Default;
+                                                                       : PaneAlignment::Default;
 }
 
-QString StyledFill::plainText() const
-{
-    return plainTextOf(text_, hasLineSeparators_);
-}
+QString StyledFill::plainText() const { return plainTextOf(text_, hasLineSeparators_); }
 
 void StyledFill::layInto(QTextDocument& document)
 {
@@ -102,4 +106,4 @@ void StyledFill::layInto(QTextDocument& document)
     *this = StyledFill();
 }
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

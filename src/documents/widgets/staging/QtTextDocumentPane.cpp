@@ -1,8 +1,8 @@
 // QTextDocument behind the styled pane interface.
-#include "platform/pane/QtTextDocumentPane.h"
+#include "documents/widgets/staging/QtTextDocumentPane.h"
 
-#include "platform/pane/DocumentText.h"
-#include "platform/pane/StagingPane.h"
+#include "documents/widgets/staging/DocumentText.h"
+#include "documents/widgets/staging/StagingPane.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <utility>
 
-namespace orvanel::platform {
+namespace orvanel::documents {
+
+using platform::CharacterStyle;
+using platform::PaneAlignment;
 
 namespace {
 
@@ -23,23 +26,33 @@ constexpr double kMaxPointSize = 1638;
 
 } // namespace
 
-QtTextDocumentPane::QtTextDocumentPane(QTextEdit& edit) : edit_(&edit), document_(edit.document()) {}
+QtTextDocumentPane::QtTextDocumentPane(QTextEdit& edit)
+    : edit_(&edit)
+    , document_(edit.document())
+{
+}
 
-QtTextDocumentPane::QtTextDocumentPane(QTextDocument& document) : document_(&document) {}
+QtTextDocumentPane::QtTextDocumentPane(QTextDocument& document)
+    : document_(&document)
+{
+}
 
-QtTextDocumentPane::~QtTextDocumentPane() {
+QtTextDocumentPane::~QtTextDocumentPane()
+{
     while (bulkDepth_ > 0)
         endBulkEdit();
 }
 
-QTextDocument& QtTextDocumentPane::document() const {
+QTextDocument& QtTextDocumentPane::document() const
+{
     // A staging pane's document may still have to take in what was staged.
     if (auto* staging = qobject_cast<StagingPane*>(edit_))
         return staging->filledDocument();
     return *document_;
 }
 
-void QtTextDocumentPane::beginBulkEdit() {
+void QtTextDocumentPane::beginBulkEdit()
+{
     if (bulkDepth_++ == 0) {
         bulkCursor_ = std::make_unique<QTextCursor>(&document());
         bulkCursor_->beginEditBlock();
@@ -53,7 +66,8 @@ void QtTextDocumentPane::beginBulkEdit() {
     }
 }
 
-void QtTextDocumentPane::endBulkEdit() {
+void QtTextDocumentPane::endBulkEdit()
+{
     if (bulkDepth_ == 0 || --bulkDepth_ > 0)
         return;
     // Nobody sees a staging pane: what it was filled with goes into its
@@ -71,7 +85,8 @@ void QtTextDocumentPane::endBulkEdit() {
     showSelection();
 }
 
-void QtTextDocumentPane::showSelection() {
+void QtTextDocumentPane::showSelection()
+{
     if (!edit_)
         return;
     // Moving the caret lays the document out up to it: where it already is,
@@ -85,7 +100,8 @@ void QtTextDocumentPane::showSelection() {
     edit_->setTextCursor(cursor);
 }
 
-void QtTextDocumentPane::clear() {
+void QtTextDocumentPane::clear()
+{
     if (filling_)
         fill_ = StyledFill();
     if (auto* staging = qobject_cast<StagingPane*>(edit_))
@@ -97,13 +113,15 @@ void QtTextDocumentPane::clear() {
     selectionStart_ = selectionLength_ = 0;
 }
 
-void QtTextDocumentPane::expectText(qsizetype characters) {
+void QtTextDocumentPane::expectText(qsizetype characters)
+{
     // Only a fill gathered whole can use the room; a document grows its own way.
     if (filling_)
         fill_.reserve(characters);
 }
 
-void QtTextDocumentPane::appendText(const QString& text) {
+void QtTextDocumentPane::appendText(const QString& text)
+{
     if (filling_) {
         fill_.append(text);
         return;
@@ -121,14 +139,16 @@ void QtTextDocumentPane::appendText(const QString& text) {
     cursor.insertText(text);
 }
 
-qsizetype QtTextDocumentPane::textLength() const {
+qsizetype QtTextDocumentPane::textLength() const
+{
     if (filling_)
         return fill_.size();
     // The document always ends with one paragraph separator of its own.
     return std::max(0, document().characterCount() - 1);
 }
 
-QString QtTextDocumentPane::plainText() const {
+QString QtTextDocumentPane::plainText() const
+{
     if (filling_)
         return fill_.plainText();
     if (auto* staging = qobject_cast<const StagingPane*>(edit_))
@@ -136,7 +156,8 @@ QString QtTextDocumentPane::plainText() const {
     return documentText(document());
 }
 
-void QtTextDocumentPane::setSelection(qsizetype start, qsizetype length) {
+void QtTextDocumentPane::setSelection(qsizetype start, qsizetype length)
+{
     const qsizetype size = textLength();
     start = std::clamp<qsizetype>(start, 0, size);
     length = std::clamp<qsizetype>(length, 0, size - start);
@@ -146,7 +167,8 @@ void QtTextDocumentPane::setSelection(qsizetype start, qsizetype length) {
         showSelection();
 }
 
-QTextCharFormat QtTextDocumentPane::formatOf(const CharacterStyle& style) const {
+QTextCharFormat QtTextDocumentPane::formatOf(const CharacterStyle& style) const
+{
     QTextCharFormat format;
     if (!style.fontName.isEmpty())
         format.setFontFamilies({style.fontName});
@@ -159,7 +181,8 @@ QTextCharFormat QtTextDocumentPane::formatOf(const CharacterStyle& style) const 
     return format;
 }
 
-void QtTextDocumentPane::setSelectionStyle(const CharacterStyle& style) {
+void QtTextDocumentPane::setSelectionStyle(const CharacterStyle& style)
+{
     if (selectionLength_ <= 0)
         return;
     if (filling_) {
@@ -180,13 +203,15 @@ void QtTextDocumentPane::setSelectionStyle(const CharacterStyle& style) {
     cursor.setCharFormat(format);
 }
 
-qsizetype QtTextDocumentPane::paragraphCount() const {
+qsizetype QtTextDocumentPane::paragraphCount() const
+{
     if (filling_)
         return fill_.paragraphCount();
     return document().blockCount();
 }
 
-void QtTextDocumentPane::setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment) {
+void QtTextDocumentPane::setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment)
+{
     if (filling_) {
         fill_.setAlignment(paragraph, alignment);
         return;
@@ -206,7 +231,8 @@ void QtTextDocumentPane::setParagraphAlignment(qsizetype paragraph, PaneAlignmen
     cursor.mergeBlockFormat(format);
 }
 
-PaneAlignment QtTextDocumentPane::paragraphAlignment(qsizetype paragraph) const {
+PaneAlignment QtTextDocumentPane::paragraphAlignment(qsizetype paragraph) const
+{
     if (filling_)
         return fill_.alignment(paragraph);
     const QTextBlock block = document().findBlockByNumber(int(paragraph));
@@ -222,4 +248,4 @@ PaneAlignment QtTextDocumentPane::paragraphAlignment(qsizetype paragraph) const 
     return PaneAlignment::Default;
 }
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

@@ -2,8 +2,8 @@
 // that shows it, whose caret and selection then follow setSelection).
 #pragma once
 
+#include "documents/widgets/staging/StyledFill.h"
 #include "platform/StyledTextPane.h"
-#include "platform/pane/StyledFill.h"
 
 #include <QString>
 #include <QTextCharFormat>
@@ -15,9 +15,9 @@ class QTextCursor;
 class QTextDocument;
 class QTextEdit;
 
-namespace orvanel::platform {
+namespace orvanel::documents {
 
-class QtTextDocumentPane final : public StyledTextPane {
+class QtTextDocumentPane final : public platform::StyledTextPane {
 public:
     explicit QtTextDocumentPane(QTextEdit& edit);
     explicit QtTextDocumentPane(QTextDocument& document);
@@ -31,11 +31,11 @@ public:
     void setSelection(qsizetype start, qsizetype length) override;
     qsizetype selectionStart() const override { return selectionStart_; }
     qsizetype selectionLength() const override { return selectionLength_; }
-    void setSelectionStyle(const CharacterStyle& style) override;
+    void setSelectionStyle(const platform::CharacterStyle& style) override;
 
     qsizetype paragraphCount() const override;
-    void setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment) override;
-    PaneAlignment paragraphAlignment(qsizetype paragraph) const override;
+    void setParagraphAlignment(qsizetype paragraph, platform::PaneAlignment alignment) override;
+    platform::PaneAlignment paragraphAlignment(qsizetype paragraph) const override;
 
     // One undo step and no layout per edit while a document is laid in; the
     // text edit's caret and selection are set once at the end.
@@ -45,14 +45,14 @@ public:
 
 private:
     void showSelection();
-    QTextCharFormat formatOf(const CharacterStyle& style) const;
+    QTextCharFormat formatOf(const platform::CharacterStyle& style) const;
     QTextDocument& document() const;
 
     // A document filled anew inside a bulk edit is gathered whole and laid in
     // at its end; a hidden staging pane keeps it until its document is wanted.
     bool filling_ = false;
     StyledFill fill_;
-    std::optional<CharacterStyle> lastStyle_;
+    std::optional<platform::CharacterStyle> lastStyle_;
     QTextCharFormat lastFormat_;
 
     std::unique_ptr<QTextCursor> bulkCursor_;
@@ -63,4 +63,4 @@ private:
     qsizetype selectionLength_ = 0;
 };
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

@@ -1,8 +1,8 @@
 // The staging pane keeps a staged text as text: what it reads back is exactly
 // what was staged, its document holds that text once asked for, and any
 // direct change to the pane replaces the staged text.
-#include "platform/pane/DocumentText.h"
-#include "platform/pane/StagingPane.h"
+#include "documents/widgets/staging/StagingPane.h"
+#include "documents/widgets/staging/DocumentText.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace orvanel::platform;
+using namespace orvanel::documents;
 
 namespace {
 

@@ -1,14 +1,15 @@
-#include "platform/pane/StagingPane.h"
+#include "documents/widgets/staging/StagingPane.h"
 
-#include "platform/pane/DocumentText.h"
+#include "documents/widgets/staging/DocumentText.h"
 
 #include <QTextDocument>
 
 #include <utility>
 
-namespace orvanel::platform {
+namespace orvanel::documents {
 
-StagingPane::StagingPane(QWidget* parent) : QTextEdit(parent)
+StagingPane::StagingPane(QWidget* parent)
+    : QTextEdit(parent)
 {
     // textChanged follows the document the pane shows, also a replaced one.
     connect(this, &QTextEdit::textChanged, this, &StagingPane::documentChanged);
@@ -34,10 +35,7 @@ void StagingPane::stageStyled(StyledFill fill)
     pending_ = true;
 }
 
-QString StagingPane::text() const
-{
-    return documentHoldsText_ ? documentText(*document()) : text_;
-}
+QString StagingPane::text() const { return documentHoldsText_ ? documentText(*document()) : text_; }
 
 QTextDocument& StagingPane::filledDocument() const
 {
@@ -66,4 +64,4 @@ void StagingPane::documentChanged()
     styled_.reset();
 }
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

@@ -1,5 +1,5 @@
 // The styled pane over a Qt text document.
-#include "platform/pane/QtTextDocumentPane.h"
+#include "documents/widgets/staging/QtTextDocumentPane.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvanel::documents;
 using namespace orvanel::platform;
 
 namespace {
 
-QTextCharFormat formatAt(QTextEdit& edit, int position) {
+QTextCharFormat formatAt(QTextEdit& edit, int position)
+{
     QTextCursor cursor(edit.document());
     cursor.setPosition(position + 1);
     return cursor.charFormat();
@@ -19,7 +21,8 @@ QTextCharFormat formatAt(QTextEdit& edit, int position) {
 
 } // namespace
 
-TEST(QtTextDocumentPane, appendsStylesAndAlignsInsideABulkEdit) {
+TEST(QtTextDocumentPane, appendsStylesAndAlignsInsideABulkEdit)
+{
     QTextEdit edit;
     QtTextDocumentPane pane(edit);
     {
@@ -59,7 +62,8 @@ TEST(QtTextDocumentPane, appendsStylesAndAlignsInsideABulkEdit) {
     EXPECT_FALSE(edit.textCursor().hasSelection());
 }
 
-TEST(QtTextDocumentPane, aLongFillKeepsItsTextStylesAndAlignments) {
+TEST(QtTextDocumentPane, aLongFillKeepsItsTextStylesAndAlignments)
+{
     // Many paragraphs laid in at once read back as they went in (a line
     // break inside a paragraph as a line feed) with their styles and alignments.
     QTextEdit edit;
@@ -96,7 +100,8 @@ TEST(QtTextDocumentPane, aLongFillKeepsItsTextStylesAndAlignments) {
     EXPECT_NE(formatAt(edit, int(expected.indexOf(QStringLiteral("line 21")))).fontWeight(), QFont::Bold);
 }
 
-TEST(QtTextDocumentPane, aFillThatStartsAlignedLeavesUnalignedParagraphsUnaligned) {
+TEST(QtTextDocumentPane, aFillThatStartsAlignedLeavesUnalignedParagraphsUnaligned)
+{
     // A centred first line, a line never given an alignment, then left-aligned
     // lines: each paragraph reads back with its own alignment, and the one
     // without keeps none.

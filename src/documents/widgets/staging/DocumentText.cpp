@@ -1,8 +1,8 @@
-#include "platform/pane/DocumentText.h"
+#include "documents/widgets/staging/DocumentText.h"
 
 #include <QTextDocument>
 
-namespace orvanel::platform {
+namespace orvanel::documents {
 
 QString documentText(const QTextDocument& document)
 {
@@ -17,4 +17,4 @@ QString documentText(const QTextDocument& document)
     return text;
 }
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents

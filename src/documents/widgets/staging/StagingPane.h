@@ -1,11 +1,15 @@
-// The hidden pane a list passes through on its way to the clipboard, a file
-// or the database, and that a loaded file is read into (styled, for RTF).
-// Nobody sees it, so it keeps the text it holds as text, exactly, and fills
-// its document (the styled runs, which only the HTML export reads) when
-// something asks for the document itself.
+// The hidden pane that holds the list last staged: the exact text of a list
+// pane that was copied, saved (also when the save panel is cancelled), stored
+// in the database or shared, which those commands hand to the clipboard, the
+// file, the database or the share service themselves; and the file "Load
+// List" read (styled, for RTF), whose text goes on into "Unsorted List". A
+// drop and "Sort List Again" leave it empty. No command reads it back: only
+// the HTML export, which no menu offers, reads its document for the styled
+// runs. So it keeps the text it holds as text, exactly, and fills its
+// document only when something asks for the document itself.
 #pragma once
 
-#include "platform/pane/StyledFill.h"
+#include "documents/widgets/staging/StyledFill.h"
 
 #include <QString>
 #include <QTextEdit>
@@ -14,7 +18,7 @@
 
 class QTextDocument;
 
-namespace orvanel::platform {
+namespace orvanel::documents {
 
 class StagingPane : public QTextEdit {
     Q_OBJECT
@@ -39,9 +43,9 @@ private:
 
     QString text_;
     mutable std::optional<StyledFill> styled_;
-    mutable bool pending_ = false;  // the document has yet to take in what was staged
+    mutable bool pending_ = false; // the document has yet to take in what was staged
     mutable bool filling_ = false;
     bool documentHoldsText_ = false;
 };
 
-} // namespace orvanel::platform
+} // namespace orvanel::documents
