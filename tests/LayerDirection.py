@@ -3,11 +3,12 @@
 
 The layers and what each may include follow the library arrows of the design:
 
-    shell                           -> documents/widgets, sorting/widgets, platform/qt
-    documents/widgets               -> documents, rtf/reader, platform/qt
-    sorting/widgets                 -> sorting, platform/qt
+    shell                           -> documents/widgets, sorting/widgets, platform/pane, platform/qt
+    documents/widgets               -> documents, rtf/reader, platform/pane, platform/qt
+    sorting/widgets                 -> sorting, platform/pane, platform/qt
     rtf/writer                      -> rtf/reader
     documents, sorting, rtf/reader  -> platform (interfaces only)
+    platform/pane                   -> platform/qt, platform
     platform/qt                     -> platform, Qt Widgets
 
 An include may reach anything its layer links, directly or through the layers
@@ -36,21 +37,22 @@ LAYER_OF_FOLDER = [
     ("rtf/reader", "rtf/reader"),
     ("rtf/writer", "rtf/writer"),
     ("platform/qt", "platform/qt"),
-    ("platform/pane", "platform/pane"),  # the list panes, linked by platform/qt
+    ("platform/pane", "platform/pane"),  # the list panes, on platform/qt
     ("platform", "platform"),
 ]
 
-# What each layer links, directly (the arrows above, and platform/qt -> platform/pane).
+# What each layer links, directly (the arrows above; the list panes sit on
+# the desktop services: platform/pane -> platform/qt).
 LINKS = {
-    "shell": {"documents/widgets", "sorting/widgets", "platform/qt"},
-    "documents/widgets": {"documents", "rtf/reader", "platform/qt"},
-    "sorting/widgets": {"sorting", "platform/qt"},
+    "shell": {"documents/widgets", "sorting/widgets", "platform/pane", "platform/qt"},
+    "documents/widgets": {"documents", "rtf/reader", "platform/pane", "platform/qt"},
+    "sorting/widgets": {"sorting", "platform/pane", "platform/qt"},
     "rtf/writer": {"rtf/reader"},
     "documents": {"platform"},
     "sorting": {"platform"},
     "rtf/reader": {"platform"},
-    "platform/qt": {"platform", "platform/pane"},
-    "platform/pane": {"platform"},
+    "platform/qt": {"platform"},
+    "platform/pane": {"platform", "platform/qt"},
     "platform": set(),
 }
 
@@ -173,7 +175,8 @@ SELF_CHECK_CASES = [
     ("platform/pane/ListPane.cpp", '#include "sorting/SortList.h"', True),
     ("platform/Clipboard.h", '#include "rtf/reader/RTFReader.h"', True),
     ("platform/Clipboard.h", '#include "platform/qt/QtDialogs.h"', True),
-    ("platform/qt/QtDialogs.cpp", '#include "platform/pane/ListPane.h"', False),
+    ("platform/qt/QtDialogs.cpp", '#include "platform/pane/ListPane.h"', True),
+    ("platform/pane/ListPane.cpp", '#include "platform/qt/QtDialogs.h"', False),
     ("sorting/SortList.cpp", '#include "sorting/widgets/CustomSwitch.h"', True),
     ("documents/ListText.cpp", '#include "documents/widgets/ListDocuments.h"', True),
     ("rtf/writer/RTFWriter.cpp", '#include "shell/App.h"', True),
@@ -198,7 +201,7 @@ SELF_CHECK_CASES = [
     ("shell/App.cpp", '#include "sorting/SortList.h"', False),
     ("shell/App.cpp", "#include <QWidget>", False),
     ("sorting/SortList.cpp", '#include "SortList.h"', False),
-    ("platform/pane/ListPane.cpp", '#include "../qt/QtDialogs.h"', True),
+    ("platform/pane/ListPane.cpp", '#include "../../shell/App.h"', True),
 ]
 
 HEADERS = {

@@ -10,7 +10,7 @@
 #include "platform/SpellDictionary.h"
 #include "platform/qt/HunspellDictionary.h"
 #include "platform/pane/ListPane.h"
-#include "platform/qt/TextAreaSpellChecker.h"
+#include "platform/pane/TextAreaSpellChecker.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

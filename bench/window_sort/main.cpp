@@ -12,7 +12,7 @@
 #include "platform/SpellChecker.h"
 #include "platform/qt/HunspellDictionary.h"
 #include "platform/pane/ListPane.h"
-#include "platform/qt/TextAreaSpellChecker.h"
+#include "platform/pane/TextAreaSpellChecker.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/Window1.h"
 #include "sorting/SortEngine.h"

@@ -3,7 +3,7 @@
 #include "shell/Window1.h"
 
 #include "platform/pane/ListPane.h"
-#include "platform/qt/TextAreaSpellChecker.h"
+#include "platform/pane/TextAreaSpellChecker.h"
 
 
 namespace orvanel::shell {

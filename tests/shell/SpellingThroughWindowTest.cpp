@@ -5,7 +5,7 @@
 #include "ShellHarness.h"
 
 #include "platform/SpellChecker.h"
-#include "platform/qt/TextAreaSpellChecker.h"
+#include "platform/pane/TextAreaSpellChecker.h"
 #include "sorting/widgets/preferencesWindow.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/pane/ListPane.h"
-#include "platform/qt/TextAreaSpellChecker.h"
+#include "platform/pane/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 #include "sorting/EntryFunctions.h"
 

@@ -1,12 +1,12 @@
 // Spell checking as the user sees it in a text area: red wavy underlines
 // under misspelt words on screen, and the spelling entries of the context menu.
-#include "../support/FakeDialogs.h"
-#include "../support/widgets/DrawnPixels.h"
-#include "../support/FakeSpellDictionary.h"
+#include "../../support/FakeDialogs.h"
+#include "../../support/widgets/DrawnPixels.h"
+#include "../../support/FakeSpellDictionary.h"
 #include "platform/Services.h"
 #include "platform/SpellChecker.h"
 #include "platform/pane/ListPane.h"
-#include "platform/qt/TextAreaSpellChecker.h"
+#include "platform/pane/TextAreaSpellChecker.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt/TextAreaSpellChecker.h"
+#include "platform/pane/TextAreaSpellChecker.h"
 
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
