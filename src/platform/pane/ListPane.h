@@ -2,7 +2,8 @@
 // that went in: typing, deleting, pasting, dragging, undo and redo each
 // replace characters and nothing else, so the text read back is always the
 // text the user sees edited, line ends included. Only the rows on screen are
-// laid out, so a list of any length shows and edits without delay.
+// laid out, so a keystroke costs the same in a list of any length; putting a
+// whole long list in takes a moment (the busy cursor shows).
 //
 // The widget only routes Qt's events: what they do to the text and the
 // selection is the controller's (PaneController), where the caret goes the
