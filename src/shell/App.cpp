@@ -98,7 +98,7 @@ void App::Event_Open()
     Window1::Hooks hooks;
     hooks.options = [this] { return preferences()->options(); };
     hooks.sort = [this](const QString& source, const QString& title, const sorting::SortOptions& options,
-                        const QString& mode) {
+                        sorting::SortMode mode) {
         platform::Result<sorting::SortResult> result = sorting::sortList(source, title, options, mode);
         if (result && result->prefixesLookedUp)
             preferences()->prefixesLookedUp();

@@ -359,11 +359,11 @@ void Window1::runToolbarItem(const QString& identifier)
         else if (identifier == QLatin1String("saveunsortedlist"))
             documents().saveunsortlist();
         else if (identifier == QLatin1String("ascendingsort"))
-            Dosort(QStringLiteral("ascending"));
+            Dosort(sorting::SortMode::Ascending);
         else if (identifier == QLatin1String("nosort"))
-            Dosort(QStringLiteral("nosort"));
+            Dosort(sorting::SortMode::NoSort);
         else if (identifier == QLatin1String("descendingsort"))
-            Dosort(QStringLiteral("descending"));
+            Dosort(sorting::SortMode::Descending);
         else if (identifier == QLatin1String("savesortedlist"))
             documents().savesortlist();
         else if (identifier == QLatin1String("clearbothlists"))
@@ -403,8 +403,8 @@ bool Window1::_FileLoadList_Action() { documents().loadlist(); return true; }
 bool Window1::_FileSaveUnsortedList_Action() { documents().saveunsortlist(); return true; }
 bool Window1::_FileSaveSortedList_Action() { documents().savesortlist(); return true; }
 bool Window1::_EditClearList_Action() { documents().Clearlist(); return true; }
-bool Window1::_EditAscendingSort_Action() { Dosort(QStringLiteral("ascending")); return true; }
-bool Window1::_EditDescendingSort_Action() { Dosort(QStringLiteral("descending")); return true; }
+bool Window1::_EditAscendingSort_Action() { Dosort(sorting::SortMode::Ascending); return true; }
+bool Window1::_EditDescendingSort_Action() { Dosort(sorting::SortMode::Descending); return true; }
 
 // ---------------------------------------------------------------- button rules
 
@@ -416,7 +416,7 @@ void Window1::dobuttons()
 
 // ---------------------------------------------------------------- sort and options
 
-void Window1::Dosort(const QString& mode)
+void Window1::Dosort(sorting::SortMode mode)
 {
     std::optional<platform::BusyCursor> busy(std::in_place);
     sortedcount->setText(QStringLiteral("0"));

@@ -60,8 +60,8 @@ public:
         std::function<void()> closed;
         // The sort engine (sorting::sortList when not set; the application
         // also passes on what the sort did to the prefix list).
-        std::function<platform::Result<sorting::SortResult>(const QString& source, const QString& title,
-                                                            const sorting::SortOptions& options, const QString& mode)>
+        std::function<platform::Result<sorting::SortResult>(
+            const QString& source, const QString& title, const sorting::SortOptions& options, sorting::SortMode mode)>
             sort;
     };
 
@@ -124,7 +124,7 @@ public:
 
     // --- button rules, sort, options ---
     void dobuttons();
-    void Dosort(const QString& mode);
+    void Dosort(sorting::SortMode mode);
     void Savesettings();
 
     // --- menu handlers ---
