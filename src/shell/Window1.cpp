@@ -131,7 +131,29 @@ void Window1::makeListDocuments()
     if (services_.folders)
         dbfile = documents::databaseLocation(services_.folders->applicationData(),
                                              services_.folders->bundleContents()).dbfile;
-    documents_ = new documents::ListDocuments(content_, services_, dbfile, this);
+    const documents::ListDocuments::Controls controls{
+        .TextArea1 = TextArea1,
+        .TextArea2 = TextArea2,
+        .TextArea3 = TextArea3,
+        .TextArea5 = TextArea5,
+        .printarea = printarea,
+        .unsortedcount = unsortedcount,
+        .sortedcount = sortedcount,
+        .sortedlisttitle = sortedlisttitle,
+        .p = p,
+        .thelist = thelist,
+        .Pushbutton1 = Pushbutton1,
+        .Pushbutton7 = Pushbutton7,
+        .sharebtn = sharebtn,
+        .PushButton2 = PushButton2,
+        .PushButton8 = PushButton8,
+        .PushButton4 = PushButton4,
+        .PushButton6 = PushButton6,
+        .sharebtn1 = sharebtn1,
+        .PushButton5 = PushButton5,
+        .savelistodatabase = savelistodatabase,
+    };
+    documents_ = new documents::ListDocuments(controls, services_, dbfile, this);
 }
 
 void Window1::bindHandlers()
