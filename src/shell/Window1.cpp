@@ -406,19 +406,20 @@ void Window1::runToolbarItem(const QString& identifier)
 
 void Window1::AddMenuHandlers(MenuBarMac* bar)
 {
-    auto bind = [this, bar](const char* name, bool (Window1::*handler)()) {
-        bar->bind(QString::fromLatin1(name), [this, handler] {
+    auto bind = [this, bar](QAction* item, bool (Window1::*handler)()) {
+        bar->bind(item, [this, handler] {
             bool handled = true;
             guarded([&] { handled = (this->*handler)(); });
             return handled;
         });
     };
-    bind("EditClearList", &Window1::_EditClearList_Action);
-    bind("EditAscendingSort", &Window1::_EditAscendingSort_Action);
-    bind("EditDescendingSort", &Window1::_EditDescendingSort_Action);
-    bind("FileSaveSortedList", &Window1::_FileSaveSortedList_Action);
-    bind("FileSaveUnsortedList", &Window1::_FileSaveUnsortedList_Action);
-    bind("FileLoadList", &Window1::_FileLoadList_Action);
+    const MenuBarMac::Items& items = bar->items();
+    bind(items.EditClearList, &Window1::_EditClearList_Action);
+    bind(items.EditAscendingSort, &Window1::_EditAscendingSort_Action);
+    bind(items.EditDescendingSort, &Window1::_EditDescendingSort_Action);
+    bind(items.FileSaveSortedList, &Window1::_FileSaveSortedList_Action);
+    bind(items.FileSaveUnsortedList, &Window1::_FileSaveUnsortedList_Action);
+    bind(items.FileLoadList, &Window1::_FileLoadList_Action);
 }
 
 bool Window1::_FileLoadList_Action() { documents().loadlist(); return true; }
