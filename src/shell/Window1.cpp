@@ -322,9 +322,9 @@ void Window1::replaceToolbar()
 {
     NSToolbarMain::Commands commands;
     QPointer<Window1> self(this);
-    commands.run = [self](const QString& identifier) {
+    commands.run = [self](ToolbarCommand command) {
         if (self)
-            self->runToolbarItem(identifier);
+            self->runToolbarItem(command);
     };
     commands.picture = hooks_.picture;
     commands.templateColour = [self] {
@@ -366,36 +366,33 @@ void Window1::retireToolbars()
     retiredToolbars_.clear();
 }
 
-void Window1::runToolbarItem(const QString& identifier)
+void Window1::runToolbarItem(ToolbarCommand command)
 {
     ++toolbarCommandsRunning_;
     guarded([&] {
-        if (identifier == QLatin1String("standwithukraine")) {
+        if (command == ToolbarCommand::StandWithUkraine) {
             if (services_.desktop)
                 services_.desktop->openWebAddress(ukraineAddress());
             return;
         }
         Savesettings();
-        if (identifier == QLatin1String("loadlist"))
-            documents().loadlist();
-        else if (identifier == QLatin1String("saveunsortedlist"))
-            documents().saveunsortlist();
-        else if (identifier == QLatin1String("ascendingsort"))
-            Dosort(sorting::SortMode::Ascending);
-        else if (identifier == QLatin1String("nosort"))
-            Dosort(sorting::SortMode::NoSort);
-        else if (identifier == QLatin1String("descendingsort"))
-            Dosort(sorting::SortMode::Descending);
-        else if (identifier == QLatin1String("savesortedlist"))
-            documents().savesortlist();
-        else if (identifier == QLatin1String("clearbothlists"))
-            documents().Clearlist();
-        else if (identifier == QLatin1String("preferences")) {
+        switch (command) {
+        case ToolbarCommand::LoadList: documents().loadlist(); break;
+        case ToolbarCommand::SaveUnsortedList: documents().saveunsortlist(); break;
+        case ToolbarCommand::AscendingSort: Dosort(sorting::SortMode::Ascending); break;
+        case ToolbarCommand::NoSort: Dosort(sorting::SortMode::NoSort); break;
+        case ToolbarCommand::DescendingSort: Dosort(sorting::SortMode::Descending); break;
+        case ToolbarCommand::SaveSortedList: documents().savesortlist(); break;
+        case ToolbarCommand::ClearBothLists: documents().Clearlist(); break;
+        case ToolbarCommand::Preferences:
             if (hooks_.showPreferences)
                 hooks_.showPreferences();
-        } else if (identifier == QLatin1String("quit")) {
+            break;
+        case ToolbarCommand::Quit:
             // Through closing the window, which stores the options and quits.
             close();
+            break;
+        case ToolbarCommand::StandWithUkraine: break; // opened above, without storing the options
         }
     });
     --toolbarCommandsRunning_;

@@ -36,6 +36,7 @@ class AnchorLayout;
 class FooterLabel;
 class MenuBarMac;
 class NSToolbarMain;
+enum class ToolbarCommand;
 class PanelCanvas;
 class RoundRectangle;
 class WindowSplitter;
@@ -137,7 +138,7 @@ public:
     bool _EditDescendingSort_Action();
 
     // Runs the command of a toolbar item (what its button does).
-    void runToolbarItem(const QString& identifier);
+    void runToolbarItem(ToolbarCommand command);
 
     // --- the list-document commands and handlers, and the saved-list selection ---
     documents::ListDocuments& documents() { return *documents_; }
