@@ -154,7 +154,7 @@ int main(int argc, char* argv[])
     window->Event_Activate();
     window->TextArea1->setText(QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\nCinamon roll\n"));
     window->sortedlisttitle->setText(QStringLiteral("Desserts"));
-    window->Dosort(QStringLiteral("ascending"));
+    window->Dosort(sorting::SortMode::Ascending);
 
     const QString suffix = (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))
                          + (points > 0 ? QStringLiteral("-%1pt").arg(points) : QString()) + QStringLiteral(".png");

@@ -149,7 +149,7 @@ int run(int argc, char* argv[])
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const auto sorted = sorting::sortList(list, QString(), sorting::SortOptions{}, QStringLiteral("ascending"));
+        const auto sorted = sorting::sortList(list, QString(), sorting::SortOptions{}, sorting::SortMode::Ascending);
         engineRuns.push_back(timer.nsecsElapsed() / 1e9);
         if (!sorted.ok()) {
             std::fprintf(stderr, "the engine's sort failed: %s\n", qPrintable(sorted.error()));

@@ -156,7 +156,7 @@ int main(int argc, char* argv[])
         const QString source = window.TextArea1->text();
         const QString title = window.sortedlisttitle->text();
         timer.restart();
-        const auto sorted = sorting::sortList(source, title, sorting::SortOptions{}, QStringLiteral("ascending"));
+        const auto sorted = sorting::sortList(source, title, sorting::SortOptions{}, sorting::SortMode::Ascending);
         engine.push_back(timer.nsecsElapsed() / 1e6);
         if (!sorted.ok()) {
             std::fprintf(stderr, "the engine's sort failed: %s\n", qPrintable(sorted.error()));

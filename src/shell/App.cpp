@@ -49,19 +49,19 @@ App::App(const platform::Services& services, QObject* parent)
 {
     exitApplication = [](int code) { QCoreApplication::exit(code); };
 
-    // The menu bar, then the three application commands bound by name.
+    // The menu bar, then the three application commands bound to their items.
     menuBar_ = new MenuBarMac;
-    menuBar_->bind(QStringLiteral("EditAboutOrvanel"), [this] {
+    menuBar_->bind(menuBar_->items().EditAboutOrvanel, [this] {
         bool handled = true;
         runGuarded([&] { handled = _EditAboutOrvanel_Action(); });
         return handled;
     });
-    menuBar_->bind(QStringLiteral("Loadhelp"), [this] {
+    menuBar_->bind(menuBar_->items().Loadhelp, [this] {
         bool handled = true;
         runGuarded([&] { handled = _Loadhelp_Action(); });
         return handled;
     });
-    menuBar_->bind(QStringLiteral("HelpPreferences"), [this] {
+    menuBar_->bind(menuBar_->items().HelpPreferences, [this] {
         bool handled = true;
         runGuarded([&] { handled = _HelpPreferences_Action(); });
         return handled;
@@ -98,7 +98,7 @@ void App::Event_Open()
     Window1::Hooks hooks;
     hooks.options = [this] { return preferences()->options(); };
     hooks.sort = [this](const QString& source, const QString& title, const sorting::SortOptions& options,
-                        const QString& mode) {
+                        sorting::SortMode mode) {
         platform::Result<sorting::SortResult> result = sorting::sortList(source, title, options, mode);
         if (result && result->prefixesLookedUp)
             preferences()->prefixesLookedUp();

@@ -40,11 +40,8 @@ QMenu* MenuBarMac::addMenuNamed(const QString& name, const QString& text)
     return menu;
 }
 
-QAction* MenuBarMac::addItem(const QString& menuName, const QString& name, Kind kind,
-                             const QString& text, const char* shortcut)
+QAction* MenuBarMac::addItem(QMenu* owner, const QString& name, Kind kind, const QString& text, const char* shortcut)
 {
-    // The menu is found again by its name for every item, as the bar is built.
-    QMenu* owner = menu(menuName);
     QAction* action = nullptr;
     if (text == QLatin1String("-")) {
         action = owner->addSeparator();
@@ -65,40 +62,48 @@ QAction* MenuBarMac::addItem(const QString& menuName, const QString& name, Kind 
 
 void MenuBarMac::Untitled0()
 {
-    addMenuNamed(QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    const QString m = QStringLiteral("FileMenu");
-    addItem(m, QStringLiteral("FileLoadList"), Kind::MenuItem, QStringLiteral("Load List"), "Cmd+O");
-    addItem(m, QStringLiteral("FileSaveUnsortedList"), Kind::MenuItem, QStringLiteral("Save Unsorted List"), "Cmd+U");
-    addItem(m, QStringLiteral("FileSaveSortedList"), Kind::MenuItem, QStringLiteral("Save Sorted List"), "Cmd+S");
+    QMenu* m = addMenuNamed(QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    Items& i = items_;
+    i.FileLoadList = addItem(m, QStringLiteral("FileLoadList"), Kind::MenuItem, QStringLiteral("Load List"), "Cmd+O");
+    i.FileSaveUnsortedList = addItem(m, QStringLiteral("FileSaveUnsortedList"), Kind::MenuItem,
+                                     QStringLiteral("Save Unsorted List"), "Cmd+U");
+    i.FileSaveSortedList =
+        addItem(m, QStringLiteral("FileSaveSortedList"), Kind::MenuItem, QStringLiteral("Save Sorted List"), "Cmd+S");
     addItem(m, QStringLiteral("UntitledSeparator"), Kind::MenuItem, QStringLiteral("-"), "");
-    addItem(m, QStringLiteral("FileQuit"), Kind::QuitMenuItem, QStringLiteral("&Quit"), "Cmd+Q");
+    i.FileQuit = addItem(m, QStringLiteral("FileQuit"), Kind::QuitMenuItem, QStringLiteral("&Quit"), "Cmd+Q");
 }
 
 void MenuBarMac::Untitled1()
 {
-    addMenuNamed(QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    const QString m = QStringLiteral("EditMenu");
-    addItem(m, QStringLiteral("EditUndo"), Kind::MenuItem, QStringLiteral("&Undo"), "Cmd+Z");
-    addItem(m, QStringLiteral("EditClearList"), Kind::MenuItem, QStringLiteral("Clear List"), "Cmd+L");
+    QMenu* m = addMenuNamed(QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
+    Items& i = items_;
+    i.EditUndo = addItem(m, QStringLiteral("EditUndo"), Kind::MenuItem, QStringLiteral("&Undo"), "Cmd+Z");
+    i.EditClearList =
+        addItem(m, QStringLiteral("EditClearList"), Kind::MenuItem, QStringLiteral("Clear List"), "Cmd+L");
     addItem(m, QStringLiteral("UntitledMenu1"), Kind::MenuItem, QStringLiteral("-"), "");
-    addItem(m, QStringLiteral("EditCut"), Kind::MenuItem, QStringLiteral("Cu&t"), "Cmd+X");
-    addItem(m, QStringLiteral("EditCopy"), Kind::MenuItem, QStringLiteral("&Copy"), "Cmd+C");
-    addItem(m, QStringLiteral("EditPaste"), Kind::MenuItem, QStringLiteral("&Paste"), "Cmd+V");
-    addItem(m, QStringLiteral("EditClear"), Kind::MenuItem, QStringLiteral("&Delete"), "");
+    i.EditCut = addItem(m, QStringLiteral("EditCut"), Kind::MenuItem, QStringLiteral("Cu&t"), "Cmd+X");
+    i.EditCopy = addItem(m, QStringLiteral("EditCopy"), Kind::MenuItem, QStringLiteral("&Copy"), "Cmd+C");
+    i.EditPaste = addItem(m, QStringLiteral("EditPaste"), Kind::MenuItem, QStringLiteral("&Paste"), "Cmd+V");
+    i.EditClear = addItem(m, QStringLiteral("EditClear"), Kind::MenuItem, QStringLiteral("&Delete"), "");
     addItem(m, QStringLiteral("UntitledMenu0"), Kind::MenuItem, QStringLiteral("-"), "");
-    addItem(m, QStringLiteral("EditAscendingSort"), Kind::MenuItem, QStringLiteral("Ascending Sort"), "Cmd+Shift+A");
-    addItem(m, QStringLiteral("EditDescendingSort"), Kind::MenuItem, QStringLiteral("Descending Sort"), "Cmd+Shift+D");
+    i.EditAscendingSort = addItem(m, QStringLiteral("EditAscendingSort"), Kind::MenuItem,
+                                  QStringLiteral("Ascending Sort"), "Cmd+Shift+A");
+    i.EditDescendingSort = addItem(m, QStringLiteral("EditDescendingSort"), Kind::MenuItem,
+                                   QStringLiteral("Descending Sort"), "Cmd+Shift+D");
     addItem(m, QStringLiteral("UntitledSeparator0"), Kind::MenuItem, QStringLiteral("-"), "");
-    addItem(m, QStringLiteral("EditSelectAll"), Kind::MenuItem, QStringLiteral("Select &All"), "Cmd+A");
+    i.EditSelectAll =
+        addItem(m, QStringLiteral("EditSelectAll"), Kind::MenuItem, QStringLiteral("Select &All"), "Cmd+A");
 }
 
 void MenuBarMac::Untitled2()
 {
-    addMenuNamed(QStringLiteral("HelpMenu"), QStringLiteral("Help"));
-    const QString m = QStringLiteral("HelpMenu");
-    addItem(m, QStringLiteral("Loadhelp"), Kind::MenuItem, QStringLiteral("Orvanel Help"), "Cmd+H");
-    addItem(m, QStringLiteral("EditAboutOrvanel"), Kind::AppleMenuItem, QStringLiteral("About Orvanel"), "");
-    addItem(m, QStringLiteral("HelpPreferences"), Kind::PrefsMenuItem, QStringLiteral("Preferences"), "");
+    QMenu* m = addMenuNamed(QStringLiteral("HelpMenu"), QStringLiteral("Help"));
+    Items& i = items_;
+    i.Loadhelp = addItem(m, QStringLiteral("Loadhelp"), Kind::MenuItem, QStringLiteral("Orvanel Help"), "Cmd+H");
+    i.EditAboutOrvanel =
+        addItem(m, QStringLiteral("EditAboutOrvanel"), Kind::AppleMenuItem, QStringLiteral("About Orvanel"), "");
+    i.HelpPreferences =
+        addItem(m, QStringLiteral("HelpPreferences"), Kind::PrefsMenuItem, QStringLiteral("Preferences"), "");
 }
 
 QMenu* MenuBarMac::menu(const QString& name) const
@@ -134,13 +139,9 @@ QStringList MenuBarMac::names() const
     return result;
 }
 
-bool MenuBarMac::bind(const QString& itemName, std::function<bool()> handler)
+void MenuBarMac::bind(QAction* item, std::function<bool()> handler)
 {
-    QAction* action = item(itemName);
-    if (!action)
-        return false;
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-    return true;
+    connect(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
 }
 
 void MenuBarMac::serveTextEditing()
@@ -155,22 +156,21 @@ void MenuBarMac::serveTextEditing()
                 lineEditStep(line);
         };
     };
-    auto on = [this](const char* name, std::function<void()> step) {
-        connect(item(QString::fromLatin1(name)), &QAction::triggered, this, step);
-    };
+    auto on = [this](QAction* item, std::function<void()> step) { connect(item, &QAction::triggered, this, step); };
     using platform::ListPane;
-    on("EditUndo", onFocused([](ListPane* e) { e->undo(); }, [](QLineEdit* e) { e->undo(); }));
-    on("EditCut", onFocused([](ListPane* e) { e->cut(); }, [](QLineEdit* e) { e->cut(); }));
-    on("EditCopy", onFocused([](ListPane* e) { e->copy(); }, [](QLineEdit* e) { e->copy(); }));
-    on("EditPaste", onFocused([](ListPane* e) { e->paste(); }, [](QLineEdit* e) { e->paste(); }));
+    const Items& i = items_;
+    on(i.EditUndo, onFocused([](ListPane* e) { e->undo(); }, [](QLineEdit* e) { e->undo(); }));
+    on(i.EditCut, onFocused([](ListPane* e) { e->cut(); }, [](QLineEdit* e) { e->cut(); }));
+    on(i.EditCopy, onFocused([](ListPane* e) { e->copy(); }, [](QLineEdit* e) { e->copy(); }));
+    on(i.EditPaste, onFocused([](ListPane* e) { e->paste(); }, [](QLineEdit* e) { e->paste(); }));
     // Delete takes the selection only, in the panes as in a field.
-    on("EditClear", onFocused([](ListPane* e) { e->deleteSelection(); },
+    on(i.EditClear, onFocused([](ListPane* e) { e->deleteSelection(); },
                               [](QLineEdit* e) {
                                   if (e->hasSelectedText() && !e->isReadOnly())
                                       e->del();
                               }));
-    on("EditSelectAll", onFocused([](ListPane* e) { e->selectAll(); }, [](QLineEdit* e) { e->selectAll(); }));
-    on("FileQuit", [this] {
+    on(i.EditSelectAll, onFocused([](ListPane* e) { e->selectAll(); }, [](QLineEdit* e) { e->selectAll(); }));
+    on(i.FileQuit, [this] {
         if (quitRequested)
             quitRequested();
     });

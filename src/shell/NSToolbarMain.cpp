@@ -15,6 +15,7 @@ namespace {
 
 struct ItemRow {
     const char* identifier;
+    ToolbarCommand command;
     const char* buttonClass;
     const char* label;
     const char* paletteLabel;  // also the tooltip
@@ -25,18 +26,20 @@ struct ItemRow {
 };
 
 // The factory's table; "quit" is answered but listed nowhere, so never shown.
+// clang-format off
 constexpr std::array<ItemRow, 10> itemTable{{
-    {"loadlist", "NSToolbarLoadList", "Load List", "Load List", "loadlist", 18, true, 33},
-    {"saveunsortedlist", "NSToolbarSaveUnsortedList", "Save Unsorted List", "Save Unsorted List", "saveunsortedlist", 18, true, 33},
-    {"ascendingsort", "NSToolbarAscendingSort", "Ascending Sort", "Ascending Sort", "ascendingsort", 18, true, 33},
-    {"nosort", "NSToolbarNoSort", "No Sort", "No Sort", "nosort", 18, true, 33},
-    {"descendingsort", "NSToolbarDescendingSort", "Descending Sort", "Descending Sort", "descendingsort", 18, true, 33},
-    {"savesortedlist", "NSToolbarSaveSortedList", "Save Sorted List", "Save Sorted List", "savesortedlist", 18, true, 33},
-    {"clearbothlists", "NSToolbarClearBothLists", "Clear Both List", "Clear Both List", "clearbothlists", 18, true, 33},
-    {"preferences", "NSToolbarPreferences", "Preferences", "Preferences", "preferences", 18, true, 33},
-    {"quit", "NSToolbarQuit", "Quit", "Quit", "quit", 18, true, 33},
-    {"standwithukraine", "NSToolbarUkraine", "#StandWIthUkraine", "#StandWithUkraine", "ukraine", 32, false, 23},
+    {"loadlist", ToolbarCommand::LoadList, "NSToolbarLoadList", "Load List", "Load List", "loadlist", 18, true, 33},
+    {"saveunsortedlist", ToolbarCommand::SaveUnsortedList, "NSToolbarSaveUnsortedList", "Save Unsorted List", "Save Unsorted List", "saveunsortedlist", 18, true, 33},
+    {"ascendingsort", ToolbarCommand::AscendingSort, "NSToolbarAscendingSort", "Ascending Sort", "Ascending Sort", "ascendingsort", 18, true, 33},
+    {"nosort", ToolbarCommand::NoSort, "NSToolbarNoSort", "No Sort", "No Sort", "nosort", 18, true, 33},
+    {"descendingsort", ToolbarCommand::DescendingSort, "NSToolbarDescendingSort", "Descending Sort", "Descending Sort", "descendingsort", 18, true, 33},
+    {"savesortedlist", ToolbarCommand::SaveSortedList, "NSToolbarSaveSortedList", "Save Sorted List", "Save Sorted List", "savesortedlist", 18, true, 33},
+    {"clearbothlists", ToolbarCommand::ClearBothLists, "NSToolbarClearBothLists", "Clear Both List", "Clear Both List", "clearbothlists", 18, true, 33},
+    {"preferences", ToolbarCommand::Preferences, "NSToolbarPreferences", "Preferences", "Preferences", "preferences", 18, true, 33},
+    {"quit", ToolbarCommand::Quit, "NSToolbarQuit", "Quit", "Quit", "quit", 18, true, 33},
+    {"standwithukraine", ToolbarCommand::StandWithUkraine, "NSToolbarUkraine", "#StandWIthUkraine", "#StandWithUkraine", "ukraine", 32, false, 23},
 }};
+// clang-format on
 
 constexpr std::array<const char*, 9> shownItems{
     "loadlist", "saveunsortedlist", "ascendingsort", "nosort", "descendingsort",
@@ -126,9 +129,9 @@ NSToolbarItem* NSToolbarMain::Event_itemForItemIdentifier(const QString& identif
 
     const QString rowIdentifier = QString::fromLatin1(row->identifier);
     auto* button = new NSToolbarButton(QString::fromLatin1(row->buttonClass), QSize(52, row->buttonHeight),
-                                       [run = commands_.run, rowIdentifier] {
+                                       [run = commands_.run, command = row->command] {
                                            if (run)
-                                               run(rowIdentifier);
+                                               run(command);
                                        });
     button->setParent(nullptr);
     auto* item = new NSToolbarItem(rowIdentifier);

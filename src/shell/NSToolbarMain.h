@@ -17,6 +17,20 @@
 
 namespace orvanel::shell {
 
+// What a toolbar item's button runs on the main window, one for each item.
+enum class ToolbarCommand {
+    LoadList,
+    SaveUnsortedList,
+    AscendingSort,
+    NoSort,
+    DescendingSort,
+    SaveSortedList,
+    ClearBothLists,
+    Preferences,
+    Quit,
+    StandWithUkraine,
+};
+
 // One button class per command; the button runs its command when clicked.
 // It is as large as its frame, or as its picture where that is larger, and
 // draws its picture at the item's image size, not at the toolbar's.
@@ -65,7 +79,7 @@ class NSToolbarMain : public QObject {
 public:
     // What the buttons run, on the main window.
     struct Commands {
-        std::function<void(const QString& identifier)> run;   // the command of an item
+        std::function<void(ToolbarCommand command)> run; // the command of an item
         std::function<QPixmap(const QString& pictureName)> picture;
         std::function<QColor()> templateColour;                // tint of template images
     };

@@ -131,7 +131,29 @@ void Window1::makeListDocuments()
     if (services_.folders)
         dbfile = documents::databaseLocation(services_.folders->applicationData(),
                                              services_.folders->bundleContents()).dbfile;
-    documents_ = new documents::ListDocuments(content_, services_, dbfile, this);
+    const documents::ListDocuments::Controls controls{
+        .TextArea1 = TextArea1,
+        .TextArea2 = TextArea2,
+        .TextArea3 = TextArea3,
+        .TextArea5 = TextArea5,
+        .printarea = printarea,
+        .unsortedcount = unsortedcount,
+        .sortedcount = sortedcount,
+        .sortedlisttitle = sortedlisttitle,
+        .p = p,
+        .thelist = thelist,
+        .Pushbutton1 = Pushbutton1,
+        .Pushbutton7 = Pushbutton7,
+        .sharebtn = sharebtn,
+        .PushButton2 = PushButton2,
+        .PushButton8 = PushButton8,
+        .PushButton4 = PushButton4,
+        .PushButton6 = PushButton6,
+        .sharebtn1 = sharebtn1,
+        .PushButton5 = PushButton5,
+        .savelistodatabase = savelistodatabase,
+    };
+    documents_ = new documents::ListDocuments(controls, services_, dbfile, this);
 }
 
 void Window1::bindHandlers()
@@ -300,9 +322,9 @@ void Window1::replaceToolbar()
 {
     NSToolbarMain::Commands commands;
     QPointer<Window1> self(this);
-    commands.run = [self](const QString& identifier) {
+    commands.run = [self](ToolbarCommand command) {
         if (self)
-            self->runToolbarItem(identifier);
+            self->runToolbarItem(command);
     };
     commands.picture = hooks_.picture;
     commands.templateColour = [self] {
@@ -344,36 +366,33 @@ void Window1::retireToolbars()
     retiredToolbars_.clear();
 }
 
-void Window1::runToolbarItem(const QString& identifier)
+void Window1::runToolbarItem(ToolbarCommand command)
 {
     ++toolbarCommandsRunning_;
     guarded([&] {
-        if (identifier == QLatin1String("standwithukraine")) {
+        if (command == ToolbarCommand::StandWithUkraine) {
             if (services_.desktop)
                 services_.desktop->openWebAddress(ukraineAddress());
             return;
         }
         Savesettings();
-        if (identifier == QLatin1String("loadlist"))
-            documents().loadlist();
-        else if (identifier == QLatin1String("saveunsortedlist"))
-            documents().saveunsortlist();
-        else if (identifier == QLatin1String("ascendingsort"))
-            Dosort(QStringLiteral("ascending"));
-        else if (identifier == QLatin1String("nosort"))
-            Dosort(QStringLiteral("nosort"));
-        else if (identifier == QLatin1String("descendingsort"))
-            Dosort(QStringLiteral("descending"));
-        else if (identifier == QLatin1String("savesortedlist"))
-            documents().savesortlist();
-        else if (identifier == QLatin1String("clearbothlists"))
-            documents().Clearlist();
-        else if (identifier == QLatin1String("preferences")) {
+        switch (command) {
+        case ToolbarCommand::LoadList: documents().loadlist(); break;
+        case ToolbarCommand::SaveUnsortedList: documents().saveunsortlist(); break;
+        case ToolbarCommand::AscendingSort: Dosort(sorting::SortMode::Ascending); break;
+        case ToolbarCommand::NoSort: Dosort(sorting::SortMode::NoSort); break;
+        case ToolbarCommand::DescendingSort: Dosort(sorting::SortMode::Descending); break;
+        case ToolbarCommand::SaveSortedList: documents().savesortlist(); break;
+        case ToolbarCommand::ClearBothLists: documents().Clearlist(); break;
+        case ToolbarCommand::Preferences:
             if (hooks_.showPreferences)
                 hooks_.showPreferences();
-        } else if (identifier == QLatin1String("quit")) {
+            break;
+        case ToolbarCommand::Quit:
             // Through closing the window, which stores the options and quits.
             close();
+            break;
+        case ToolbarCommand::StandWithUkraine: break; // opened above, without storing the options
         }
     });
     --toolbarCommandsRunning_;
@@ -384,27 +403,28 @@ void Window1::runToolbarItem(const QString& identifier)
 
 void Window1::AddMenuHandlers(MenuBarMac* bar)
 {
-    auto bind = [this, bar](const char* name, bool (Window1::*handler)()) {
-        bar->bind(QString::fromLatin1(name), [this, handler] {
+    auto bind = [this, bar](QAction* item, bool (Window1::*handler)()) {
+        bar->bind(item, [this, handler] {
             bool handled = true;
             guarded([&] { handled = (this->*handler)(); });
             return handled;
         });
     };
-    bind("EditClearList", &Window1::_EditClearList_Action);
-    bind("EditAscendingSort", &Window1::_EditAscendingSort_Action);
-    bind("EditDescendingSort", &Window1::_EditDescendingSort_Action);
-    bind("FileSaveSortedList", &Window1::_FileSaveSortedList_Action);
-    bind("FileSaveUnsortedList", &Window1::_FileSaveUnsortedList_Action);
-    bind("FileLoadList", &Window1::_FileLoadList_Action);
+    const MenuBarMac::Items& items = bar->items();
+    bind(items.EditClearList, &Window1::_EditClearList_Action);
+    bind(items.EditAscendingSort, &Window1::_EditAscendingSort_Action);
+    bind(items.EditDescendingSort, &Window1::_EditDescendingSort_Action);
+    bind(items.FileSaveSortedList, &Window1::_FileSaveSortedList_Action);
+    bind(items.FileSaveUnsortedList, &Window1::_FileSaveUnsortedList_Action);
+    bind(items.FileLoadList, &Window1::_FileLoadList_Action);
 }
 
 bool Window1::_FileLoadList_Action() { documents().loadlist(); return true; }
 bool Window1::_FileSaveUnsortedList_Action() { documents().saveunsortlist(); return true; }
 bool Window1::_FileSaveSortedList_Action() { documents().savesortlist(); return true; }
 bool Window1::_EditClearList_Action() { documents().Clearlist(); return true; }
-bool Window1::_EditAscendingSort_Action() { Dosort(QStringLiteral("ascending")); return true; }
-bool Window1::_EditDescendingSort_Action() { Dosort(QStringLiteral("descending")); return true; }
+bool Window1::_EditAscendingSort_Action() { Dosort(sorting::SortMode::Ascending); return true; }
+bool Window1::_EditDescendingSort_Action() { Dosort(sorting::SortMode::Descending); return true; }
 
 // ---------------------------------------------------------------- button rules
 
@@ -416,7 +436,7 @@ void Window1::dobuttons()
 
 // ---------------------------------------------------------------- sort and options
 
-void Window1::Dosort(const QString& mode)
+void Window1::Dosort(sorting::SortMode mode)
 {
     std::optional<platform::BusyCursor> busy(std::in_place);
     sortedcount->setText(QStringLiteral("0"));

@@ -38,6 +38,7 @@ class AnchorLayout;
 class FooterLabel;
 class MenuBarMac;
 class NSToolbarMain;
+enum class ToolbarCommand;
 class PanelCanvas;
 class RoundRectangle;
 class WindowSplitter;
@@ -62,8 +63,8 @@ public:
         std::function<void()> closed;
         // The sort engine (sorting::sortList when not set; the application
         // also passes on what the sort did to the prefix list).
-        std::function<platform::Result<sorting::SortResult>(const QString& source, const QString& title,
-                                                            const sorting::SortOptions& options, const QString& mode)>
+        std::function<platform::Result<sorting::SortResult>(
+            const QString& source, const QString& title, const sorting::SortOptions& options, sorting::SortMode mode)>
             sort;
     };
 
@@ -126,7 +127,7 @@ public:
 
     // --- button rules, sort, options ---
     void dobuttons();
-    void Dosort(const QString& mode);
+    void Dosort(sorting::SortMode mode);
     void Savesettings();
 
     // --- menu handlers ---
@@ -139,7 +140,7 @@ public:
     bool _EditDescendingSort_Action();
 
     // Runs the command of a toolbar item (what its button does).
-    void runToolbarItem(const QString& identifier);
+    void runToolbarItem(ToolbarCommand command);
 
     // --- the list-document commands and handlers, and the saved-list selection ---
     documents::ListDocuments& documents() { return *documents_; }

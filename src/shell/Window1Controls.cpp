@@ -1,8 +1,8 @@
 // The main window's controls as the layout gives them: one row per control,
 // made in order by one loop. A new control is a member in Window1.h and a row
 // here; what it does goes with the other handlers in Window1.cpp, or, for a
-// button of the list-document commands, in its command row there, which finds
-// the button by the name given here.
+// button of the list-document commands, in its command row there, which gets
+// the button from makeListDocuments.
 #include "shell/Window1.h"
 
 #include "documents/widgets/SavedListsModel.h"
@@ -241,72 +241,72 @@ void Window1::_CreateControls0()
     const std::vector<ControlRow> rows = {
         // name, kind, container, rectangle, locked edges, tab index, font, colours
         // 1 the footer box and 2 its notice
-        {"Rectangle1", group(Rectangle1), "content", {0, 626, 1070, 25}, Left | Right | Bottom, 10, standard,
+        {"Rectangle1", group(Rectangle1), content_, {0, 626, 1070, 25}, Left | Right | Bottom, 10, standard,
          styleColours},
-        {"Label1", footer(Label1), "Rectangle1", {8, 628, 852, 18}, Left | Right | Bottom, noTabStop, footerFace,
+        {"Label1", footer(Label1), Rectangle1, {8, 628, 852, 18}, Left | Right | Bottom, noTabStop, footerFace,
          styleColours},
         // 3 the tab panel
-        {"p", tabPanel(p, page0_, page1_), "content", tabPanelRect, AllEdges, 16, largeBold, styleColours},
+        {"p", tabPanel(p, page0_, page1_), content_, tabPanelRect, AllEdges, 16, largeBold, styleColours},
         // 4 the hidden staging pane
         {"printarea", hidden(stagingPane(printarea)),
-         "SortingListPage", {508, 201, 135, 115}, Left | Top, noTabStop, standard, styleColours},
+         page0_, {508, 201, 135, 115}, Left | Top, noTabStop, standard, styleColours},
         // 5 to 11 the source panel
-        {"GroupBox1", panel(GroupBox1), "SortingListPage", {8, 38, 505, 492}, Left | Top | Bottom, 2, inherited,
+        {"GroupBox1", panel(GroupBox1), page0_, {8, 38, 505, 492}, Left | Top | Bottom, 2, inherited,
          styleColours},
-        {"Pushbutton7", button(Pushbutton7, "Clear Unsorted List"), "GroupBox1", {220, 499, 144, 22},
+        {"Pushbutton7", button(Pushbutton7, "Clear Unsorted List"), GroupBox1, {220, 499, 144, 22},
          Left | Bottom, 6, standard, styleColours},
-        {"Label3", caption(Label3, "Unsorted List"), "GroupBox1", {18, 42, 100, 20}, Left | Top, noTabStop,
+        {"Label3", caption(Label3, "Unsorted List"), GroupBox1, {18, 42, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
-        {"Pushbutton1", button(Pushbutton1, "Copy Unsorted List"), "GroupBox1", {13, 499, 144, 22}, Left | Bottom, 9,
+        {"Pushbutton1", button(Pushbutton1, "Copy Unsorted List"), GroupBox1, {13, 499, 144, 22}, Left | Bottom, 9,
          standard, styleColours},
-        {"Oval1", badge(Oval1), "GroupBox1", {395, 46, 100, 19}, Top | Right, noTabStop, inherited, styleColours},
-        {"unsortedcount", count(unsortedcount), "GroupBox1", {395, 44, 100, 18}, Top | Right, noTabStop,
+        {"Oval1", badge(Oval1), GroupBox1, {395, 46, 100, 19}, Top | Right, noTabStop, inherited, styleColours},
+        {"unsortedcount", count(unsortedcount), GroupBox1, {395, 44, 100, 18}, Top | Right, noTabStop,
          standardBold, countInk},
-        {"TextArea1", pane(TextArea1, Editing::Editable), "GroupBox1", {11, 68, 495, 424},
+        {"TextArea1", pane(TextArea1, Editing::Editable), GroupBox1, {11, 68, 495, 424},
          AllEdges, 5, standard, paneInk},
         // 12, 13 the title
-        {"Label2", caption(Label2, "Sorted List Title"), "SortingListPage", {8, 546, 117, 20}, Left | Bottom,
+        {"Label2", caption(Label2, "Sorted List Title"), page0_, {8, 546, 117, 20}, Left | Bottom,
          noTabStop, standardBold, styleColours},
-        {"sortedlisttitle", titleField(sortedlisttitle), "SortingListPage", {148, 542, 912, 24},
+        {"sortedlisttitle", titleField(sortedlisttitle), page0_, {148, 542, 912, 24},
          Left | Right | Bottom, 5, standard, styleColours},
         // 14 the sort's hidden header list
-        {"boldlist", hidden(headerList(boldlist)), "SortingListPage", {190, 78, 300, 98}, Left | Top, noTabStop,
+        {"boldlist", hidden(headerList(boldlist)), page0_, {190, 78, 300, 98}, Left | Top, noTabStop,
          inherited, styleColours},
         // 15 the splitter between the panels
-        {"WindowSplitter2", splitter(WindowSplitter2, layouts_, 380, 400, 0), "SortingListPage", {521, 38, 8, 505},
+        {"WindowSplitter2", splitter(WindowSplitter2, layouts_, 380, 400, 0), page0_, {521, 38, 8, 505},
          Left | Top | Bottom, noTabStop, inherited, styleColours},
         // 16, 17 the saved lists
-        {"GroupBox3", panel(GroupBox3), "SortedListPage", {16, 57, 1038, 189}, Left | Top | Right, 0, inherited,
+        {"GroupBox3", panel(GroupBox3), page1_, {16, 57, 1038, 189}, Left | Top | Right, 0, inherited,
          styleColours},
-        {"thelist", savedLists(thelist), "GroupBox3", {25, 62, 1019, 178}, AllEdges, noTabStop, largeBold,
+        {"thelist", savedLists(thelist), GroupBox3, {25, 62, 1019, 178}, AllEdges, noTabStop, largeBold,
          styleColours},
         // 18 to 20 the saved unsorted text
-        {"GroupBox5", panel(GroupBox5), "SortedListPage", {16, 250, 380, 343}, Left | Top | Bottom, 1, inherited,
+        {"GroupBox5", panel(GroupBox5), page1_, {16, 250, 380, 343}, Left | Top | Bottom, 1, inherited,
          styleColours},
-        {"TextArea3", pane(TextArea3, Editing::ReadOnly), "GroupBox5",
+        {"TextArea3", pane(TextArea3, Editing::ReadOnly), GroupBox5,
          {25, 275, 365, 312}, AllEdges, 0, standard, paneInk},
-        {"Label6", caption(Label6, "Unsorted List"), "GroupBox5", {24, 253, 100, 20}, Left | Top, noTabStop,
+        {"Label6", caption(Label6, "Unsorted List"), GroupBox5, {24, 253, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
         // 21 to 23 the saved sorted text
-        {"GroupBox6", panel(GroupBox6), "SortedListPage", {420, 250, 634, 343}, AllEdges, 2, inherited,
+        {"GroupBox6", panel(GroupBox6), page1_, {420, 250, 634, 343}, AllEdges, 2, inherited,
          styleColours},
-        {"TextArea5", pane(TextArea5, Editing::ReadOnly), "GroupBox6",
+        {"TextArea5", pane(TextArea5, Editing::ReadOnly), GroupBox6,
          {427, 275, 619, 312}, AllEdges, 1, standard, paneInk},
-        {"Label7", caption(Label7, "Sorted List"), "GroupBox6", {427, 253, 100, 20}, Left | Top, noTabStop,
+        {"Label7", caption(Label7, "Sorted List"), GroupBox6, {427, 253, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
         // 24 storing both panes
-        {"savelistodatabase", button(savelistodatabase, "Save This List to Database"), "SortingListPage",
+        {"savelistodatabase", button(savelistodatabase, "Save This List to Database"), page0_,
          {832, 578, 228, 22}, Right | Bottom, 13, standardBold, styleColours},
         // 25 to 29 the rest of the saved-lists tab
-        {"Label5", caption(Label5, "Saved List"), "SortedListPage", {24, 38, 100, 20}, Left | Top, noTabStop,
+        {"Label5", caption(Label5, "Saved List"), page1_, {24, 38, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
-        {"WindowSplitter1", splitter(WindowSplitter1, layouts_, 380, 380, 1), "SortedListPage", {404, 250, 8, 338},
+        {"WindowSplitter1", splitter(WindowSplitter1, layouts_, 380, 380, 1), page1_, {404, 250, 8, 338},
          Left | Top | Bottom, noTabStop, inherited, styleColours},
-        {"PushButton4", button(PushButton4, "Sort List Again"), "SortedListPage", {136, 596, 130, 24}, Left | Bottom,
+        {"PushButton4", button(PushButton4, "Sort List Again"), page1_, {136, 596, 130, 24}, Left | Bottom,
          5, standard, styleColours},
-        {"PushButton5", button(PushButton5, "Delete List"), "SortedListPage", {662, 596, 130, 24}, Left | Bottom, 6,
+        {"PushButton5", button(PushButton5, "Delete List"), page1_, {662, 596, 130, 24}, Left | Bottom, 6,
          standard, styleColours},
-        {"PushButton6", button(PushButton6, "Copy Sorted List"), "SortedListPage", {422, 596, 130, 24},
+        {"PushButton6", button(PushButton6, "Copy Sorted List"), page1_, {422, 596, 130, 24},
          Left | Bottom, 7, standard, styleColours},
     };
     // clang-format on
@@ -320,27 +320,27 @@ void Window1::_CreateControls1()
     const std::vector<ControlRow> rows = {
         // name, kind, container, rectangle, locked edges, tab index, font, colours
         // 30 to 37 the sorted panel
-        {"GroupBox2", panel(GroupBox2), "SortingListPage", {534, 38, 530, 492}, AllEdges, 3, inherited,
+        {"GroupBox2", panel(GroupBox2), page0_, {534, 38, 530, 492}, AllEdges, 3, inherited,
          styleColours},
-        {"TextArea2", pane(TextArea2, Editing::Editable), "GroupBox2",
+        {"TextArea2", pane(TextArea2, Editing::Editable), GroupBox2,
          {540, 68, 518, 424}, AllEdges, 2, standard, paneInk},
-        {"Label4", caption(Label4, "Sorted List"), "GroupBox2", {543, 42, 100, 20}, Left | Top, noTabStop,
+        {"Label4", caption(Label4, "Sorted List"), GroupBox2, {543, 42, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
-        {"PushButton8", button(PushButton8, "Copy Sorted List"), "GroupBox2", {539, 499, 144, 22}, Left | Bottom, 5,
+        {"PushButton8", button(PushButton8, "Copy Sorted List"), GroupBox2, {539, 499, 144, 22}, Left | Bottom, 5,
          standard, styleColours},
-        {"PushButton2", button(PushButton2, "Clear Sorted List"), "GroupBox2", {779, 499, 144, 22}, Left | Bottom,
+        {"PushButton2", button(PushButton2, "Clear Sorted List"), GroupBox2, {779, 499, 144, 22}, Left | Bottom,
          6, standard, styleColours},
-        {"sharebtn", button(sharebtn, "Share"), "GroupBox2", {686, 499, 90, 22}, Left | Bottom, 8, standard,
+        {"sharebtn", button(sharebtn, "Share"), GroupBox2, {686, 499, 90, 22}, Left | Bottom, 8, standard,
          styleColours},
-        {"RoundRectangle1", badge(RoundRectangle1), "GroupBox2", {941, 46, 100, 19}, Top | Right, noTabStop,
+        {"RoundRectangle1", badge(RoundRectangle1), GroupBox2, {941, 46, 100, 19}, Top | Right, noTabStop,
          inherited, styleColours},
-        {"sortedcount", count(sortedcount), "GroupBox2", {941, 44, 100, 18}, Top | Right, noTabStop, standardBold,
+        {"sortedcount", count(sortedcount), GroupBox2, {941, 44, 100, 18}, Top | Right, noTabStop, standardBold,
          countInk},
         // 38 the saved list's Share button
-        {"sharebtn1", button(sharebtn1, "Share"), "SortedListPage", {562, 596, 90, 24}, Left | Bottom, 8, standard,
+        {"sharebtn1", button(sharebtn1, "Share"), page1_, {562, 596, 90, 24}, Left | Bottom, 8, standard,
          styleColours},
         // 39 the sort's hidden working list
-        {"Listbox1", hidden(workingList(Listbox1)), "SortingListPage", {294, 248, 532, 182}, Left | Top, noTabStop,
+        {"Listbox1", hidden(workingList(Listbox1)), page0_, {294, 248, 532, 182}, Left | Top, noTabStop,
          inherited, styleColours},
     };
     // clang-format on
@@ -350,10 +350,6 @@ void Window1::_CreateControls1()
 void Window1::makeControls(const std::vector<platform::ControlRow>& rows)
 {
     platform::ControlPlacement placement;
-    placement.parentFor = [this](const char* container) -> QWidget* {
-        const QString name = QString::fromLatin1(container);
-        return content_->objectName() == name ? content_ : content_->findChild<QWidget*>(name);
-    };
     placement.place = [this](const ControlRow& row, QWidget* control) {
         QWidget* container = control->parentWidget();
         layouts_.at(container)->add(control, row.rect, row.edges);

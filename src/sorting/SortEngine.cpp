@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace orvanel::sorting {
@@ -26,17 +27,16 @@ namespace {
 // as many rows make a part worth a thread.
 constexpr std::size_t kSmallestWritePart = kSmallestRowPart / 2;
 
-enum class Mode { Ascending, Descending, NoSort, Other };
-
-Mode modeOf(const QString& mode)
+// None for a name that is not a mode's.
+std::optional<SortMode> modeNamed(QStringView name)
 {
-    if (mode.compare(QLatin1String("ascending"), Qt::CaseInsensitive) == 0)
-        return Mode::Ascending;
-    if (mode.compare(QLatin1String("descending"), Qt::CaseInsensitive) == 0)
-        return Mode::Descending;
-    if (mode.compare(QLatin1String("nosort"), Qt::CaseInsensitive) == 0)
-        return Mode::NoSort;
-    return Mode::Other;
+    if (name.compare(QLatin1String("ascending"), Qt::CaseInsensitive) == 0)
+        return SortMode::Ascending;
+    if (name.compare(QLatin1String("descending"), Qt::CaseInsensitive) == 0)
+        return SortMode::Descending;
+    if (name.compare(QLatin1String("nosort"), Qt::CaseInsensitive) == 0)
+        return SortMode::NoSort;
+    return std::nullopt;
 }
 
 // Length of the first paragraph of a text: what a text pane shows as the
@@ -145,7 +145,7 @@ QString titleBlockOf(const QString& title, int& titleLength)
 // or backwards, or, unsorted, the rows as they were accepted.
 class RowOrder {
 public:
-    RowOrder(Mode mode, const std::vector<std::uint32_t>& ascending, qsizetype rows)
+    RowOrder(SortMode mode, const std::vector<std::uint32_t>& ascending, qsizetype rows)
         : mode_(mode)
         , ascending_(ascending)
         , rows_(rows)
@@ -155,14 +155,14 @@ public:
     qsizetype rowAt(qsizetype position) const
     {
         switch (mode_) {
-        case Mode::Ascending: return ascending_[size_t(position)];
-        case Mode::Descending: return ascending_[size_t(rows_ - 1 - position)];
+        case SortMode::Ascending: return ascending_[size_t(position)];
+        case SortMode::Descending: return ascending_[size_t(rows_ - 1 - position)];
         default: return position;
         }
     }
 
 private:
-    Mode mode_;
+    SortMode mode_;
     const std::vector<std::uint32_t>& ascending_;
     qsizetype rows_;
 };
@@ -263,35 +263,35 @@ private:
     std::vector<char> partHasDigit_;
 };
 
-SortResult runSort(const QString& source, const QString& title, const SortOptions& options, const QString& mode)
+// mode: none when the caller named no mode, which writes the title alone.
+SortResult runSort(const QString& source, const QString& title, const SortOptions& options,
+                   std::optional<SortMode> mode)
 {
-    const Mode runMode = modeOf(mode);
     SortList list(prefixList(options.ignoreprefix), options);
     list.acceptLines(source);
 
     std::vector<std::uint32_t> order;
-    if (runMode != Mode::NoSort)
+    if (mode != SortMode::NoSort)
         order = list.ascendingOrder();
 
     SortResult result;
     result.prefixesLookedUp = list.rowCount() > 0;
     const QString titleBlock = titleBlockOf(title, result.titleLength);
-    if (runMode == Mode::Other) {
+    if (!mode) {
         result.text = titleBlock;
         return result;
     }
 
-    const RowOrder rowOrder(runMode, order, list.rowCount());
-    const bool headers = options.addalphaheader && runMode != Mode::NoSort;
+    const RowOrder rowOrder(*mode, order, list.rowCount());
+    const bool headers = options.addalphaheader && mode != SortMode::NoSort;
     result.text = RowsWriter(list, options, rowOrder, headers).write(titleBlock);
     result.count = int(list.rowCount());
     return result;
 }
 
-} // namespace
-
-platform::Result<SortResult> sortList(const QString& source, const QString& title, const SortOptions& options,
-                                      const QString& mode)
+// The sort, tried again on the calling thread alone when it ran out of memory.
+platform::Result<SortResult> sortRun(const QString& source, const QString& title, const SortOptions& options,
+                                     std::optional<SortMode> mode)
 {
     for (bool alone : {false, true}) {
         // Every worker thread takes address space of its own (a stack, an
@@ -311,6 +311,20 @@ platform::Result<SortResult> sortList(const QString& source, const QString& titl
         }
     }
     return platform::fail(messages::sortOutOfMemory());
+}
+
+} // namespace
+
+platform::Result<SortResult> sortList(const QString& source, const QString& title, const SortOptions& options,
+                                      SortMode mode)
+{
+    return sortRun(source, title, options, mode);
+}
+
+platform::Result<SortResult> sortList(const QString& source, const QString& title, const SortOptions& options,
+                                      QStringView modeName)
+{
+    return sortRun(source, title, options, modeNamed(modeName));
 }
 
 } // namespace orvanel::sorting

@@ -5,6 +5,7 @@
 #include "sorting/SortOptions.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace orvanel::sorting {
 
@@ -20,11 +21,21 @@ struct SortResult {
     bool prefixesLookedUp = false;
 };
 
-// mode is "ascending", "descending" or "nosort" (letter case ignored). Throws
-// nothing: a list that does not fit in memory is a failure whose reason
-// (messages::sortOutOfMemory) the caller shows; nothing was sorted then, and
-// the source is untouched.
-platform::Result<SortResult> sortList(const QString& source, const QString& title,
-                    const SortOptions& options, const QString& mode);
+// The three sort commands: rows in ascending order, the exact reverse of
+// that, or as they were entered.
+enum class SortMode { Ascending, Descending, NoSort };
+
+// Throws nothing: a list that does not fit in memory is a failure whose
+// reason (messages::sortOutOfMemory) the caller shows; nothing was sorted
+// then, and the source is untouched.
+platform::Result<SortResult> sortList(const QString& source, const QString& title, const SortOptions& options,
+                                      SortMode mode);
+
+// The same with the mode given by its name, for callers that read it as text
+// (the sort_file tool's command line, tables of cases): "ascending",
+// "descending" or "nosort", letter case ignored. Any other name writes the
+// title alone.
+platform::Result<SortResult> sortList(const QString& source, const QString& title, const SortOptions& options,
+                                      QStringView modeName);
 
 } // namespace orvanel::sorting

@@ -200,7 +200,7 @@ TEST(PreferencesThroughApp, emptyDatabaseAsksFirstAndEmptiesOnlyOnYes)
     h.home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
     ASSERT_TRUE(h.start());
     h.window->TextArea1->setText(QStringLiteral("pear\napple\n"));
-    h.window->Dosort(QStringLiteral("ascending"));
+    h.window->Dosort(sorting::SortMode::Ascending);
     h.window->savelistodatabase->click();
     ASSERT_EQ(h.window->thelist->model()->rowCount(), 1);
     h.dialogs.messages.clear();

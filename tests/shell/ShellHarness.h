@@ -85,7 +85,7 @@ struct WindowHarness : ShellFakes {
     std::function<QPixmap(const QString&)> picture;
     // Stands in for the sort engine when set.
     std::function<platform::Result<sorting::SortResult>(const QString&, const QString&, const sorting::SortOptions&,
-                                                        const QString&)>
+                                                        sorting::SortMode)>
         engine;
     std::unique_ptr<shell::Window1> window;
 
@@ -101,7 +101,7 @@ struct WindowHarness : ShellFakes {
         hooks.closed = [this] { ++closedCalls; };
         hooks.picture = [this](const QString& name) { return picture ? picture(name) : QPixmap(); };
         hooks.sort = [this](const QString& source, const QString& title, const sorting::SortOptions& o,
-                            const QString& mode) {
+                            sorting::SortMode mode) {
             return engine ? engine(source, title, o, mode) : sorting::sortList(source, title, o, mode);
         };
         window = std::make_unique<shell::Window1>(services(), hooks);

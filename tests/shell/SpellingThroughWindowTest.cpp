@@ -72,7 +72,7 @@ TEST(SpellingThroughWindow, everyTextAreaIsCheckedAndTheTitleFieldNever)
     shell::Window1& window = *fakes.window;
     window.TextArea1->setText(QStringLiteral("apple\nbananna\n"));
     window.sortedlisttitle->setText(QStringLiteral("Frutes"));
-    window.Dosort(QStringLiteral("ascending"));
+    window.Dosort(sorting::SortMode::Ascending);
     QApplication::processEvents();
     EXPECT_EQ(checkedMarks(window.TextArea1), QStringList{"bananna"});
     // The title reaches the sorted pane as its first line, and is checked there.

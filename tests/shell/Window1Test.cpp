@@ -120,7 +120,7 @@ TEST(Window1, aSortOutOfMemoryLeavesTheSortedPaneEmptyAndSaysSo)
     h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
     ASSERT_EQ(h.window->sortedcount->text(), QStringLiteral("2"));
     bool busy = false;
-    h.engine = [&](const QString&, const QString&, const sorting::SortOptions&, const QString&) {
+    h.engine = [&](const QString&, const QString&, const sorting::SortOptions&, sorting::SortMode) {
         busy = QGuiApplication::overrideCursor() != nullptr;
         return platform::Result<sorting::SortResult>(platform::fail(sorting::messages::sortOutOfMemory()));
     };
@@ -885,8 +885,8 @@ TEST(Window1, longSortedListReadsBackAsTheEngineWroteIt)
     h.window->sortedlisttitle->setText(QStringLiteral("long list"));
     h.toolbarButton(QStringLiteral("Ascending Sort"))->click();
 
-    const sorting::SortResult expected = sorting::sortList(source, QStringLiteral("long list"), h.options,
-                                                           QStringLiteral("ascending")).value();
+    const sorting::SortResult expected =
+        sorting::sortList(source, QStringLiteral("long list"), h.options, sorting::SortMode::Ascending).value();
     EXPECT_EQ(h.window->TextArea2->text(), expected.text);
     EXPECT_EQ(h.window->TextArea2->text(), expected.text);
     EXPECT_EQ(h.window->sortedcount->text(), QStringLiteral("3000"));

@@ -301,6 +301,21 @@ TEST(SortEngine, indexNumbersFollowAcceptedRowsNotInputLines)
     EXPECT_EQ(out.last(), QStringLiteral("10. e9"));
 }
 
+TEST(SortEngine, eachModeSortsAsItsNameDoes)
+{
+    SortOptions options;
+    options.addalphaheader = options.addindexno = true;
+    const QString source = QStringLiteral("b\nA\nc\na");
+    const std::pair<SortMode, const char*> modes[] = {
+        {SortMode::Ascending, "ascending"}, {SortMode::Descending, "descending"}, {SortMode::NoSort, "nosort"}};
+    for (const auto& [mode, name] : modes) {
+        const SortResult typed = sortList(source, QStringLiteral("t"), options, mode).value();
+        const SortResult named = sortList(source, QStringLiteral("t"), options, QString::fromLatin1(name)).value();
+        EXPECT_EQ(typed.text, named.text) << name;
+        EXPECT_EQ(typed.count, 4) << name;
+    }
+}
+
 TEST(SortEngine, unknownModeWritesTitleButNoRows)
 {
     const SortResult result = sortList(QStringLiteral("a\nb"), QStringLiteral("x"), plainOptions(), QStringLiteral("sideways")).value();

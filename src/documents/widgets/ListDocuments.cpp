@@ -12,7 +12,6 @@
 #include "platform/WholeFileWriter.h"
 #include "platform/pane/ListPane.h"
 #include "platform/qt/BusyCursor.h"
-#include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
@@ -34,6 +33,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace orvanel::documents {
 
@@ -72,7 +74,7 @@ bool runsOn(When when, int tab)
 } // namespace
 
 struct ListDocuments::Command {
-    const char* button;  // its name in the layout
+    QPushButton* Controls::*button;
     void (ListDocuments::*action)();
     When when = When::EveryRun;
     bool (*enabled)(const ListDocuments&) = nullptr;  // none: the rules never touch it
@@ -81,10 +83,11 @@ struct ListDocuments::Command {
 
 // The command buttons, each with the handler its click runs and the rule that
 // enables it, in the order the button rules set them. A new command is a row
-// here, under the name the window's layout gives its button.
+// here, with its button in Controls.
 const std::vector<ListDocuments::Command>& ListDocuments::commands()
 {
     using D = ListDocuments;
+    using C = Controls;
     constexpr auto source = [](const D& d) { return d.c_.TextArea1->hasContent(); };
     constexpr auto sorted = [](const D& d) { return d.c_.TextArea2->hasContent(); };
     constexpr auto savedSource = [](const D& d) { return d.c_.TextArea3->hasContent(); };
@@ -92,53 +95,34 @@ const std::vector<ListDocuments::Command>& ListDocuments::commands()
     constexpr auto listShown = [](const D& d) { return d.nowrow != -1; };
     static const std::vector<Command> table = {
         // button, handler, the runs of the rules that set it, its rule
-        {"Pushbutton1", &D::Pushbutton1_Action, When::EveryRun, source},
-        {"Pushbutton7", &D::Pushbutton7_Action, When::EveryRun, source},
-        {"sharebtn", &D::sharebtn_Action, When::SortingTab, sorted},
-        {"PushButton2", &D::PushButton2_Action, When::SortingTab, sorted},
-        {"PushButton8", &D::PushButton8_Action, When::SortingTab, sorted},
-        {"PushButton4", &D::PushButton4_Action, When::SortedTab, savedSource},
-        {"PushButton6", &D::PushButton6_Action, When::SortedTab, savedSorted},
-        {"sharebtn1", &D::sharebtn1_Action, When::SortedTab, savedSorted, true},
-        {"PushButton5", &D::PushButton5_Action, When::NotSortingTab, listShown},
-        {"savelistodatabase", &D::savelistodatabase_Action},
+        {&C::Pushbutton1, &D::Pushbutton1_Action, When::EveryRun, source},
+        {&C::Pushbutton7, &D::Pushbutton7_Action, When::EveryRun, source},
+        {&C::sharebtn, &D::sharebtn_Action, When::SortingTab, sorted},
+        {&C::PushButton2, &D::PushButton2_Action, When::SortingTab, sorted},
+        {&C::PushButton8, &D::PushButton8_Action, When::SortingTab, sorted},
+        {&C::PushButton4, &D::PushButton4_Action, When::SortedTab, savedSource},
+        {&C::PushButton6, &D::PushButton6_Action, When::SortedTab, savedSorted},
+        {&C::sharebtn1, &D::sharebtn1_Action, When::SortedTab, savedSorted, true},
+        {&C::PushButton5, &D::PushButton5_Action, When::NotSortingTab, listShown},
+        {&C::savelistodatabase, &D::savelistodatabase_Action},
     };
     return table;
 }
 
-QStringList ListDocuments::commandButtons()
+ListDocuments::ListDocuments(const Controls& controls, const platform::Services& services, QString dbfile,
+                             QObject* parent)
+    : QObject(parent)
+    , c_(controls)
+    , services_(services)
+    , lists_(std::move(dbfile))
 {
-    QStringList names;
-    for (const Command& command : commands())
-        names << QString::fromLatin1(command.button);
-    return names;
-}
-
-QPushButton* ListDocuments::button(const char* name) const
-{
-    for (size_t i = 0; i < commands().size(); ++i) {
-        if (qstrcmp(commands()[i].button, name) == 0)
-            return buttons_[i];
-    }
-    return nullptr;
-}
-
-ListDocuments::ListDocuments(QWidget* window, const platform::Services& services, QString dbfile, QObject* parent)
-    : QObject(parent), services_(services), lists_(std::move(dbfile))
-{
-    using platform::controlNamed;
-    c_.TextArea1 = controlNamed<platform::ListPane>(window, "TextArea1");
-    c_.TextArea2 = controlNamed<platform::ListPane>(window, "TextArea2");
-    c_.TextArea3 = controlNamed<platform::ListPane>(window, "TextArea3");
-    c_.TextArea5 = controlNamed<platform::ListPane>(window, "TextArea5");
-    c_.printarea = controlNamed<StagingPane>(window, "printarea");
-    c_.unsortedcount = controlNamed<QLabel>(window, "unsortedcount");
-    c_.sortedcount = controlNamed<QLabel>(window, "sortedcount");
-    c_.sortedlisttitle = controlNamed<QLineEdit>(window, "sortedlisttitle");
-    c_.p = controlNamed<QTabWidget>(window, "p");
-    c_.thelist = controlNamed<QTableView>(window, "thelist");
-    for (const Command& command : commands())
-        buttons_.push_back(controlNamed<QPushButton>(window, command.button));
+    const QObject* given[] = {c_.TextArea1,     c_.TextArea2,   c_.TextArea3,       c_.TextArea5, c_.printarea,
+                              c_.unsortedcount, c_.sortedcount, c_.sortedlisttitle, c_.p,         c_.thelist};
+    const bool complete = std::all_of(std::begin(given), std::end(given), [](const QObject* c) { return c; })
+                          && std::all_of(commands().begin(), commands().end(),
+                                         [this](const Command& command) { return c_.*command.button; });
+    if (!complete)
+        throw std::logic_error("the list-document commands were given a control that is missing");
 
     rtfReader_.read = [this](StagingPane& pane, const QByteArray& rtfBytes) {
         QtTextDocumentPane styled(pane);
@@ -167,8 +151,8 @@ void ListDocuments::connectControls()
     auto on = [this](void (ListDocuments::*handler)()) {
         return [this, handler] { guarded([&] { (this->*handler)(); }); };
     };
-    for (size_t i = 0; i < commands().size(); ++i)
-        connect(buttons_[i], &QPushButton::clicked, this, on(commands()[i].action));
+    for (const Command& command : commands())
+        connect(c_.*command.button, &QPushButton::clicked, this, on(command.action));
 
     // The panes keep their counts as they change: counting costs nothing, also on every keystroke.
     connect(c_.TextArea1, &platform::ListPane::textChanged, this, on(&ListDocuments::TextArea1_TextChange));
@@ -224,16 +208,16 @@ bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
 void ListDocuments::dobuttons()
 {
     const int tab = c_.p->currentIndex();
-    for (size_t i = 0; i < commands().size(); ++i) {
-        const Command& command = commands()[i];
+    for (const Command& command : commands()) {
         if (!command.enabled || !runsOn(command.when, tab))
             continue;
+        QPushButton* button = c_.*command.button;
         if (command.followsShareService) {
             // Asked on every run, so the button comes and goes with the service.
             canshare = services_.shareService && services_.shareService->isAvailable();
-            buttons_[i]->setVisible(canshare);
+            button->setVisible(canshare);
         }
-        buttons_[i]->setEnabled(command.enabled(*this));
+        button->setEnabled(command.enabled(*this));
     }
 }
 
@@ -720,8 +704,8 @@ void ListDocuments::share(platform::ListPane* pane, QPushButton* button)
     services_.shareService->shareText(text.trimmed(), anchor);
 }
 
-void ListDocuments::sharebtn_Action() { share(c_.TextArea2, button("sharebtn")); }
-void ListDocuments::sharebtn1_Action() { share(c_.TextArea5, button("sharebtn1")); }
+void ListDocuments::sharebtn_Action() { share(c_.TextArea2, c_.sharebtn); }
+void ListDocuments::sharebtn1_Action() { share(c_.TextArea5, c_.sharebtn1); }
 
 void ListDocuments::sharebtn_Open(QPushButton* button, const QIcon& shareImage)
 {

@@ -1,8 +1,7 @@
 // The main window's list-document commands: loading, dropping, saving,
 // counting, copying, clearing and sharing the panes, and the saved lists of
-// the "Sorted List" tab. The window makes the controls; the commands find them
-// by the names of the layout and wire them here. Tests do the same with bare
-// controls under those names.
+// the "Sorted List" tab. The window makes the controls and hands them over;
+// the commands wire them here. Tests do the same with bare controls.
 #pragma once
 
 #include "documents/HtmlExport.h"
@@ -13,7 +12,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class QWidget;
 
 namespace orvanel::platform {
 class ListPane;
@@ -38,12 +35,35 @@ class StagingPane;
 class ListDocuments : public QObject {
     Q_OBJECT
 public:
-    // window: where the controls are found, by their names in the layout.
-    // dbfile: the saved-lists database that CreateTable set up.
-    ListDocuments(QWidget* window, const platform::Services& services, QString dbfile, QObject* parent = nullptr);
+    // The controls the commands work on, named as in the layout. Every one
+    // must be given: a missing one is a mistake in the program.
+    struct Controls {
+        platform::ListPane* TextArea1 = nullptr;    // source pane
+        platform::ListPane* TextArea2 = nullptr;    // sorted pane
+        platform::ListPane* TextArea3 = nullptr;    // saved list shown: unsorted text, read-only
+        platform::ListPane* TextArea5 = nullptr;    // saved list shown: sorted text, read-only
+        StagingPane* printarea = nullptr;           // hidden staging pane, styled text allowed
+        QLabel* unsortedcount = nullptr;
+        QLabel* sortedcount = nullptr;
+        QLineEdit* sortedlisttitle = nullptr;
+        QTabWidget* p = nullptr;       // tab 0 "Sorting List", tab 1 "Sorted List"
+        QTableView* thelist = nullptr; // columns: date stamp, title (editable), id (hidden)
+        // The command buttons; each one's handler and rule are its row in commands().
+        QPushButton* Pushbutton1 = nullptr;       // "Copy Unsorted List"
+        QPushButton* Pushbutton7 = nullptr;       // "Clear Unsorted List"
+        QPushButton* sharebtn = nullptr;          // "Share", tab 0
+        QPushButton* PushButton2 = nullptr;       // "Clear Sorted List"
+        QPushButton* PushButton8 = nullptr;       // "Copy Sorted List", tab 0
+        QPushButton* PushButton4 = nullptr;       // "Sort List Again"
+        QPushButton* PushButton6 = nullptr;       // "Copy Sorted List", tab 1
+        QPushButton* sharebtn1 = nullptr;         // "Share", tab 1
+        QPushButton* PushButton5 = nullptr;       // "Delete List"
+        QPushButton* savelistodatabase = nullptr; // "Save This List to Database"
+    };
 
-    // The buttons whose clicks run these commands, by their names in the layout.
-    static QStringList commandButtons();
+    // dbfile: the saved-lists database that CreateTable set up.
+    ListDocuments(const Controls& controls, const platform::Services& services, QString dbfile,
+                  QObject* parent = nullptr);
 
     // Connects the buttons, the panes' text changes, the drop on the source
     // pane and the saved-lists list's events to the handlers below, each run
@@ -153,26 +173,11 @@ private:
     // stored: the title is now the table's too.
     void setTitleCell(int row, const QString& title, bool stored = false);
 
-    // The controls the commands work on, found by their names in the layout.
-    struct Controls {
-        platform::ListPane* TextArea1 = nullptr;     // source pane
-        platform::ListPane* TextArea2 = nullptr;     // sorted pane
-        platform::ListPane* TextArea3 = nullptr;     // saved list shown: unsorted text, read-only
-        platform::ListPane* TextArea5 = nullptr;     // saved list shown: sorted text, read-only
-        StagingPane* printarea = nullptr;            // hidden staging pane, styled text allowed
-        QLabel* unsortedcount = nullptr;
-        QLabel* sortedcount = nullptr;
-        QLineEdit* sortedlisttitle = nullptr;
-        QTabWidget* p = nullptr;        // tab 0 "Sorting List", tab 1 "Sorted List"
-        QTableView* thelist = nullptr;  // columns: date stamp, title (editable), id (hidden)
-    };
     // A button, the handler its click runs and the rule that enables it.
     struct Command;
     static const std::vector<Command>& commands();
-    QPushButton* button(const char* name) const;
 
     Controls c_;
-    std::vector<QPushButton*> buttons_;  // one for each of commands()
     platform::Services services_;
     SavedLists lists_;
     RtfReader rtfReader_;

@@ -9,7 +9,8 @@ namespace orvanel::platform {
 void makeControls(const std::vector<ControlRow>& rows, const ControlPlacement& placement)
 {
     for (const ControlRow& row : rows) {
-        QWidget* control = row.make(placement.parentFor(row.container));
+        QWidget* container = row.container.widget();
+        QWidget* control = row.make(placement.parentFor ? placement.parentFor(container) : container);
         control->setObjectName(QString::fromLatin1(row.name));
         if (row.font)
             control->setFont(layoutFont(row.font->pixelSize, row.font->bold, row.font->italic));

@@ -1,7 +1,7 @@
 // A window's controls kept as data: one row per control as the layout gives
-// it, made in order by one loop. The window says where a container's controls
-// are made and how a made control is put in its place; code that works on the
-// controls finds them by the names their rows give them.
+// it, made in order by one loop. Each row names its container by the window's
+// member that holds it and keeps what it makes in another; code that works on
+// the controls is given those members, never a name to look up.
 #pragma once
 
 #include <QColor>
@@ -10,8 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <stdexcept>
-#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace orvanel::platform {
@@ -32,12 +31,28 @@ struct RoleColour {
 constexpr int noLockedEdges = 0;  // the control keeps its rectangle
 constexpr int noTabStop = -1;
 
+// A row's container: the window's member that holds it, read when the row's
+// control is made, so that a row can name a container an earlier row makes.
+class Container {
+public:
+    template <class T>
+    Container(T*& member)
+        : widget_([&member]() -> QWidget* { return member; })
+    {
+        static_assert(std::is_base_of_v<QWidget, T>, "a container is a widget");
+    }
+    QWidget* widget() const { return widget_(); }
+
+private:
+    std::function<QWidget*()> widget_;
+};
+
 struct ControlRow {
-    const char* name;
+    const char* name; // the control's object name (tests and screen readers read it)
     // Makes the control on the given parent: its kind, its texts and the
     // settings only its kind has.
     std::function<QWidget*(QWidget* parent)> make;
-    const char* container;  // by name: the window, a tab page or a panel
+    Container container;    // the window, a tab page or a panel
     QRect rect;             // in window coordinates
     int edges = noLockedEdges;
     int tabIndex = noTabStop;        // order among its container's tab stops
@@ -46,8 +61,8 @@ struct ControlRow {
 };
 
 struct ControlPlacement {
-    // The widget a container's controls are made on.
-    std::function<QWidget*(const char* container)> parentFor;
+    // The widget a container's controls are made on; none: the container itself.
+    std::function<QWidget*(QWidget* container)> parentFor;
     // Puts a made control where its row says (geometry, anchoring, tab order).
     std::function<void(const ControlRow& row, QWidget* control)> place;
 };
@@ -57,15 +72,5 @@ struct ControlPlacement {
 void makeControls(const std::vector<ControlRow>& rows, const ControlPlacement& placement);
 
 void setColours(QWidget* control, const std::vector<RoleColour>& colours);
-
-// The control made under a row's name inside the window, of the kind asked
-// for. A window without it is a mistake in the program, so it throws.
-template <class T>
-T* controlNamed(const QWidget* window, const char* name)
-{
-    if (T* control = window->findChild<T*>(QString::fromLatin1(name)))
-        return control;
-    throw std::logic_error(std::string("the window has no control ") + name + " of the kind asked for");
-}
 
 } // namespace orvanel::platform

@@ -20,9 +20,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QVariant>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,24 +46,24 @@ const FontFace descriptionFace{11};
 const FontFace switchFace{13};
 const FontFace fieldFace{0};
 
-// Containers by name: the window itself and its three tab pages.
-const char* const onWindow = "preferencesWindow";
-const char* const settingsPage = "Settings";
-const char* const prefixPage = "Ignore Prefix List";
-const char* const databasePage = "Database";
+// Where a control shows: on one of the three tab pages, or on the window
+// whichever tab is in front. A page's number is its tab's.
+enum Tab { SettingsTab = 0, PrefixTab = 1, DatabaseTab = 2, OnWindow = -1 };
 
 // The kinds of control the layout uses. Each makes its control on the
 // window, with its texts and what only its kind sets.
 
-Maker tabPanel(QTabWidget*& slot)
+// The tab panel and its pages, in tab order; each page is also named by its caption.
+Maker tabPanel(QTabWidget*& slot, std::array<QWidget*, 3>& pages)
 {
-    return [&slot](QWidget* parent) {
+    return [&slot, &pages](QWidget* parent) {
         slot = new QTabWidget(parent);
         slot->setFocusPolicy(Qt::TabFocus);
-        for (const char* page : {settingsPage, prefixPage, databasePage}) {
-            auto* widget = new QWidget;
-            widget->setObjectName(QString::fromLatin1(page));
-            slot->addTab(widget, QString::fromLatin1(page));
+        const char* const captions[] = {"Settings", "Ignore Prefix List", "Database"};
+        for (int tab : {SettingsTab, PrefixTab, DatabaseTab}) {
+            pages[tab] = new QWidget;
+            pages[tab]->setObjectName(QString::fromLatin1(captions[tab]));
+            slot->addTab(pages[tab], QString::fromLatin1(captions[tab]));
         }
         return slot;
     };
@@ -135,21 +136,17 @@ Maker prefixList(platform::ListPane*& slot)
     };
 }
 
-// The "Sort By" line is laid out, but stays disabled and is never shown.
-// Marks a control that is made, kept and stored but never shown.
-constexpr const char* kNeverShown = "orvanel.neverShown";
-
-Maker neverShown(Maker make)
+// The "Sort By" line is laid out, but stays disabled and is never shown:
+// its controls are made, kept and stored, and listed in neverShown.
+Maker neverShown(Maker make, std::vector<QWidget*>& neverShownControls)
 {
-    return [make = std::move(make)](QWidget* parent) {
+    return [make = std::move(make), &neverShownControls](QWidget* parent) {
         QWidget* control = make(parent);
         control->setEnabled(false);
-        control->setProperty(kNeverShown, true);
+        neverShownControls.push_back(control);
         return control;
     };
 }
-
-enum Tab { SettingsTab = 0, PrefixTab = 1, DatabaseTab = 2, OnWindow = -1 };
 
 // A label of an option: where the layout makes it, its name, text and rectangle.
 struct Caption {
@@ -157,7 +154,7 @@ struct Caption {
     const char* name = nullptr;
     const char* text = nullptr;
     QRect rect;
-    const char* container = nullptr;  // none: the option's page
+    std::optional<Tab> shownOn = std::nullopt; // none: the option's page
 };
 
 // One option a row: the control that holds it, named by the option's key
@@ -167,7 +164,7 @@ struct Caption {
 // order, which is also the order it stacks them and tabs through them.
 struct OptionRow {
     const char* key;
-    const char* page;
+    Tab page;
     int place;
     QRect rect;
     Caption title;
@@ -178,34 +175,34 @@ struct OptionRow {
 // clang-format off
 const OptionRow optionRows[] = {
     // key, page, place, rectangle; title; description
-    {"smartsort", settingsPage, 3, {206, 55, 100, 20},
+    {"smartsort", SettingsTab, 3, {206, 55, 100, 20},
      {2, "Label1", "Enable Smart Sort", {26, 55, 116, 20}},
      {7, "Label4", "Treat Non-Padded Numbers as Equal to Padded Numbers (ie Sort 10 1 5 to 1 5 10)",
       {29, 73, 542, 20}}},
-    {"addalphaheader", settingsPage, 6, {206, 94, 100, 20},
+    {"addalphaheader", SettingsTab, 6, {206, 94, 100, 20},
      {5, "Label3", "Add Alphabetical Headers", {26, 94, 175, 20}},
      {4, "Label2", "Group and Add Alphabetic Headers to Each Group. Will Not Work with No Sort Option",
       {29, 112, 542, 19}}},
-    {"groupnumbers", settingsPage, 12, {206, 134, 100, 20},
+    {"groupnumbers", SettingsTab, 12, {206, 134, 100, 20},
      {11, "Label5", "Group 0-9 Together", {26, 134, 163, 20}},
      {13, "Label6", "Group All Numbers as a Single Group. This option is disabled when No Sort Option is Used",
       {29, 152, 542, 19}}},
-    {"checkdups", settingsPage, 15, {206, 173, 100, 20},
+    {"checkdups", SettingsTab, 15, {206, 173, 100, 20},
      {14, "Label7", "Remove Duplicates", {26, 173, 163, 20}},
      {16, "Label8", "Remove All Duplicate Entries", {29, 191, 542, 19}}},
-    {"addindexno", settingsPage, 18, {206, 212, 100, 20},
+    {"addindexno", SettingsTab, 18, {206, 212, 100, 20},
      {17, "Label9", "Add Index Number", {26, 212, 163, 20}},
      {19, "Label10", "Add Index Number (eg 1. text) to Each Entry", {29, 230, 542, 19}}},
-    {"casechange", settingsPage, 22, {206, 251, 351, 20},
+    {"casechange", SettingsTab, 22, {206, 251, 351, 20},
      {20, "Label11", "Case Change", {26, 252, 163, 20}},
      {21, "Label12", "Change the Case of All the Entries", {29, 270, 542, 19}}},
-    {"accentsort", settingsPage, 25, {206, 294, 100, 20},
+    {"accentsort", SettingsTab, 25, {206, 294, 100, 20},
      {24, "Label15", "Accented Character Sort", {26, 294, 180, 20}},
      {26, "Label16", "Sort Accented Characters Natively such as À Œ", {29, 314, 542, 20}}},
-    {"ignoreprefix", prefixPage, 8, {17, 38, 565, 311}, {}, {}},
-    {"spiltby", settingsPage, 9, {455, 340, 116, 18},
+    {"ignoreprefix", PrefixTab, 8, {17, 38, 565, 311}, {}, {}},
+    {"spiltby", SettingsTab, 9, {455, 340, 116, 18},
      {27, "Label13", "Sort By", {394, 328, 163, 20}},
-     {29, "Label14", "Treat Each Entry as a Line or Paragraph", {370, 362, 542, 19}, onWindow},
+     {29, "Label14", "Treat Each Entry as a Line or Paragraph", {370, 362, 542, 19}, OnWindow},
      false},
 };
 // clang-format on
@@ -222,7 +219,9 @@ const OptionField& fieldFor(const char* key)
 } // namespace
 
 struct preferencesWindow::Controls {
+    QWidget* window = nullptr;
     QTabWidget* TabPanel1 = nullptr;
+    std::array<QWidget*, 3> pages{}; // by Tab
     QPushButton* PushButton2 = nullptr;
     QPushButton* emptydatabase = nullptr;
     QPushButton* PushButton1 = nullptr;
@@ -255,6 +254,10 @@ struct preferencesWindow::Controls {
         bool shown;  // false for the "Sort By" line
     };
     std::vector<Placed> placed;
+    std::vector<QWidget*> neverShown; // the "Sort By" line
+
+    // Where a control of that tab is shown: its page, or the window.
+    QWidget*& container(Tab tab) { return tab == OnWindow ? window : pages[size_t(tab)]; }
 };
 
 preferencesWindow::preferencesWindow(const platform::Services& services, QWidget* parent)
@@ -291,18 +294,20 @@ preferencesWindow::~preferencesWindow()
 void preferencesWindow::createControls()
 {
     Controls& c = *controls_;
+    c.window = this;
     // Each control with its place in the layout's table: the window's own
     // controls here, the options' from their rows.
     // clang-format off
     std::vector<std::pair<int, platform::ControlRow>> rows = {
         // place; name, kind, container, rectangle, locked edges, tab index, font, colours
-        {1, {"TabPanel1", tabPanel(c.TabPanel1), onWindow, {9, 0, 582, 381}, noLockedEdges, noTabStop, tabFace, {}}},
-        {10, {"PushButton2", pushButton(c.PushButton2, "Clear List"), prefixPage, {260, 352, 80, 20}, noLockedEdges,
-              noTabStop, std::nullopt, {}}},
-        {23, {"emptydatabase", pushButton(c.emptydatabase, "Empty Database"), databasePage, {194, 119, 203, 20},
+        {1, {"TabPanel1", tabPanel(c.TabPanel1, c.pages), c.container(OnWindow), {9, 0, 582, 381}, noLockedEdges,
+             noTabStop, tabFace, {}}},
+        {10, {"PushButton2", pushButton(c.PushButton2, "Clear List"), c.container(PrefixTab), {260, 352, 80, 20},
               noLockedEdges, noTabStop, std::nullopt, {}}},
-        {28, {"PushButton1", pushButton(c.PushButton1, "OK"), onWindow, {260, 393, 80, 20}, noLockedEdges, noTabStop,
-              std::nullopt, {}}},
+        {23, {"emptydatabase", pushButton(c.emptydatabase, "Empty Database"), c.container(DatabaseTab),
+              {194, 119, 203, 20}, noLockedEdges, noTabStop, std::nullopt, {}}},
+        {28, {"PushButton1", pushButton(c.PushButton1, "OK"), c.container(OnWindow), {260, 393, 80, 20},
+              noLockedEdges, noTabStop, std::nullopt, {}}},
     };
     // clang-format on
     c.options.resize(std::size(optionRows));
@@ -311,19 +316,21 @@ void preferencesWindow::createControls()
         Controls::Option& option = c.options[i];
         option.row = &row;
         option.field = &fieldFor(row.key);
-        auto kept = [&row](Maker make) { return row.shown ? make : neverShown(std::move(make)); };
+        auto kept = [&row, &c](Maker make) { return row.shown ? make : neverShown(std::move(make), c.neverShown); };
         const OptionField& field = *option.field;
         const Maker control = field.on    ? optionSwitch(option.onOff)
                               : field.row ? popup(option.popup, field.rows())
                                           : prefixList(option.list);
-        rows.push_back({row.place, {row.key, kept(control), row.page, row.rect, noLockedEdges, noTabStop,
-                                    field.on ? switchFace : fieldFace, {}}});
+        const FontFace& face = field.on ? switchFace : fieldFace;
+        rows.push_back(
+            {row.place, {row.key, kept(control), c.container(row.page), row.rect, noLockedEdges, noTabStop, face, {}}});
         auto addCaption = [&](const Caption& caption, const Maker& make, const FontFace& face) {
             if (caption.place == 0)
                 return;
-            const char* container = caption.container ? caption.container : row.page;
-            rows.push_back({caption.place,
-                            {caption.name, kept(make), container, caption.rect, noLockedEdges, noTabStop, face, {}}});
+            const Tab shownOn = caption.shownOn.value_or(row.page);
+            rows.push_back(
+                {caption.place,
+                 {caption.name, kept(make), c.container(shownOn), caption.rect, noLockedEdges, noTabStop, face, {}}});
         };
         addCaption(row.title, title(option.title, row.title.text), titleFace);
         addCaption(row.description, description(option.description, row.description.text), descriptionFace);
@@ -336,14 +343,14 @@ void preferencesWindow::createControls()
     // A row's container is the tab page that shows the control; its Qt
     // parent is always the window.
     platform::ControlPlacement placement;
-    placement.parentFor = [this](const char*) -> QWidget* { return this; };
+    placement.parentFor = [this](QWidget*) -> QWidget* { return this; };
     placement.place = [&c](const platform::ControlRow& row, QWidget* control) {
         control->setGeometry(row.rect);
         if (control == c.TabPanel1)
             return;
-        const int tab = c.TabPanel1->indexOf(c.TabPanel1->findChild<QWidget*>(QString::fromLatin1(row.container)));
-        control->setProperty("orvanel.tab", tab);
-        c.placed.push_back({control, tab, !control->property(kNeverShown).toBool()});
+        const int tab = c.TabPanel1->indexOf(row.container.widget()); // -1 (OnWindow) for the window
+        const bool shown = std::find(c.neverShown.begin(), c.neverShown.end(), control) == c.neverShown.end();
+        c.placed.push_back({control, tab, shown});
     };
     platform::makeControls(inOrder, placement);
     for (const Controls::Option& option : c.options) {

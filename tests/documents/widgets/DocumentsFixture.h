@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace orvanel::testing {
 
@@ -55,15 +56,23 @@ protected:
         controls.thelist->setModel(new documents::SavedListsModel(controls.thelist));
         controls.thelist->setSelectionMode(QAbstractItemView::SingleSelection);
         controls.thelist->setSelectionBehavior(QAbstractItemView::SelectRows);
-        for (const QString& name : documents::ListDocuments::commandButtons())
-            make<QPushButton>(qPrintable(name), window.get());
+        using Controls = documents::ListDocuments::Controls;
+        const std::pair<QPushButton * Controls::*, const char*> buttons[] = {
+            {&Controls::Pushbutton1, "Pushbutton1"}, {&Controls::Pushbutton7, "Pushbutton7"},
+            {&Controls::sharebtn, "sharebtn"},       {&Controls::PushButton2, "PushButton2"},
+            {&Controls::PushButton8, "PushButton8"}, {&Controls::PushButton4, "PushButton4"},
+            {&Controls::PushButton6, "PushButton6"}, {&Controls::sharebtn1, "sharebtn1"},
+            {&Controls::PushButton5, "PushButton5"}, {&Controls::savelistodatabase, "savelistodatabase"},
+        };
+        for (const auto& [slot, name] : buttons)
+            controls.*slot = make<QPushButton>(name, window.get());
 
         services.dialogs = &dialogs;
         services.clipboard = &clipboard;
         services.folders = &home;
         services.shareService = &share;
 
-        docs = std::make_unique<documents::ListDocuments>(window.get(), services, dbfile);
+        docs = std::make_unique<documents::ListDocuments>(controls, services, dbfile);
         docs->connectControls();
         docs->thelist_Open();
         docs->updatelist();
@@ -125,19 +134,8 @@ protected:
     FakeShareService share;
     platform::Services services;
     std::unique_ptr<QWidget> window;
-    // The controls the commands find by name, buttons aside.
-    struct Controls {
-        platform::ListPane* TextArea1 = nullptr;
-        platform::ListPane* TextArea2 = nullptr;
-        platform::ListPane* TextArea3 = nullptr;
-        platform::ListPane* TextArea5 = nullptr;
-        documents::StagingPane* printarea = nullptr;
-        QLabel* unsortedcount = nullptr;
-        QLabel* sortedcount = nullptr;
-        QLineEdit* sortedlisttitle = nullptr;
-        QTabWidget* p = nullptr;
-        QTableView* thelist = nullptr;
-    } controls;
+    // The controls the commands are given; tests find the buttons by name.
+    documents::ListDocuments::Controls controls;
     std::unique_ptr<documents::ListDocuments> docs;
 };
 
