@@ -1,6 +1,7 @@
 #include "platform/pane/ListPane.h"
 
 #include "platform/pane/ListPaneAccessible.h"
+#include "platform/pane/PaneKeys.h"
 #include "platform/pane/PaneMime.h"
 #include "platform/pane/PanePainter.h"
 
@@ -150,7 +151,7 @@ void ListPane::keyPressEvent(QKeyEvent* event)
 {
     // Not the pane's: the view does not scroll (Ctrl+Up, Ctrl+Down), and the
     // key goes on to the window.
-    if (!controller_.run(pane::commandForKey(*event, isReadOnly()), event->text())) {
+    if (!pane::runKey(controller_, *event)) {
         event->ignore();
         return;
     }

@@ -221,73 +221,81 @@ void PaneController::replaceFromHistory(qsizetype from, const QString& now, cons
     listener_.onTextReplaced(from, now, restored);
 }
 
-// --- Keys' commands --------------------------------------------------------------
+// --- The keys' commands --------------------------------------------------------------
 
-bool PaneController::run(const PaneKey& key, const QString& typed)
+void PaneController::deleteBackward()
 {
-    const qsizetype caret = selection_.position;
-    switch (key.command) {
-    case PaneCommand::None: return false;
-    case PaneCommand::SelectAll: setSelection({0, buffer_.size()}); return true;
-    case PaneCommand::Copy: copy(); return true;
-    case PaneCommand::Cut: cut(); return true;
-    case PaneCommand::Paste: paste(); return true;
-    case PaneCommand::Undo: undo(); return true;
-    case PaneCommand::Redo: redo(); return true;
-    case PaneCommand::Move: move(key.move, key.select); return true;
-    case PaneCommand::DeleteBack:
-        // One character back: a CR LF pair, or a surrogate pair, at once.
-        if (hasSelection())
-            deleteSelection();
-        else if (caret > 0)
-            deleteTo(navigation_.characterBefore(caret), PaneEdit::Kind::DeleteBack);
-        break;
-    case PaneCommand::DeleteForward:
-        if (hasSelection())
-            deleteSelection();
-        else
-            deleteTo(navigation_.nextCaretPosition(caret, QTextLayout::SkipCharacters), PaneEdit::Kind::DeleteForward);
-        break;
-    case PaneCommand::DeleteWordBack:
-        if (hasSelection())
-            deleteSelection();
-        else
-            deleteTo(navigation_.previousCaretPosition(caret, QTextLayout::SkipWords), PaneEdit::Kind::Other);
-        break;
-    case PaneCommand::DeleteWordForward:
-        if (hasSelection())
-            deleteSelection();
-        else
-            deleteTo(navigation_.nextCaretPosition(caret, QTextLayout::SkipWords), PaneEdit::Kind::Other);
-        break;
-    case PaneCommand::DeleteToLineEnd: {
-        const qsizetype end = navigation_.lineEndOf(caret);
-        deleteTo(end > caret ? end : navigation_.nextCaretPosition(caret, QTextLayout::SkipCharacters),
-                 PaneEdit::Kind::Other);
-        break;
-    }
-    case PaneCommand::DeleteLine: {
-        const qsizetype from = navigation_.lineStartOf(caret);
-        const qsizetype to = navigation_.nextCaretPosition(navigation_.lineEndOf(caret), QTextLayout::SkipCharacters);
-        edit(from, to - from, QString(), PaneEdit::Kind::Other);
-        break;
-    }
-    case PaneCommand::NewLine:
-        edit(selectionStart(), selectionEnd() - selectionStart(), QStringLiteral("\n"), PaneEdit::Kind::Typing);
-        break;
-    case PaneCommand::Type:
-        edit(selectionStart(), selectionEnd() - selectionStart(), typed, PaneEdit::Kind::Typing);
-        break;
-    case PaneCommand::ScrollPageDown: view_.turnPage(true); return true;
-    case PaneCommand::ScrollPageUp: view_.turnPage(false); return true;
-    case PaneCommand::ScrollToStart: view_.scrollToLine({}); return true;
-    case PaneCommand::ScrollToEnd: view_.scrollToLine(view_.lastTop()); return true;
-    case PaneCommand::ScrollLineUp: view_.scrollByLines(-1); return true;
-    case PaneCommand::ScrollLineDown: view_.scrollByLines(1); return true;
-    case PaneCommand::ScrollSideways: return true;
-    }
+    if (readOnly_)
+        return;
+    if (hasSelection())
+        deleteSelection();
+    else if (selection_.position > 0)
+        deleteTo(navigation_.characterBefore(selection_.position), PaneEdit::Kind::DeleteBack);
     ensureCaretVisible();
-    return true;
+}
+
+void PaneController::deleteForward()
+{
+    if (readOnly_)
+        return;
+    if (hasSelection())
+        deleteSelection();
+    else
+        deleteTo(navigation_.nextCaretPosition(selection_.position, QTextLayout::SkipCharacters),
+                 PaneEdit::Kind::DeleteForward);
+    ensureCaretVisible();
+}
+
+void PaneController::deleteWordBackward()
+{
+    if (readOnly_)
+        return;
+    if (hasSelection())
+        deleteSelection();
+    else
+        deleteTo(navigation_.previousCaretPosition(selection_.position, QTextLayout::SkipWords), PaneEdit::Kind::Other);
+    ensureCaretVisible();
+}
+
+void PaneController::deleteWordForward()
+{
+    if (readOnly_)
+        return;
+    if (hasSelection())
+        deleteSelection();
+    else
+        deleteTo(navigation_.nextCaretPosition(selection_.position, QTextLayout::SkipWords), PaneEdit::Kind::Other);
+    ensureCaretVisible();
+}
+
+void PaneController::deleteToLineEnd()
+{
+    if (readOnly_)
+        return;
+    const qsizetype caret = selection_.position;
+    const qsizetype end = navigation_.lineEndOf(caret);
+    deleteTo(end > caret ? end : navigation_.nextCaretPosition(caret, QTextLayout::SkipCharacters),
+             PaneEdit::Kind::Other);
+    ensureCaretVisible();
+}
+
+void PaneController::deleteLine()
+{
+    if (readOnly_)
+        return;
+    const qsizetype caret = selection_.position;
+    const qsizetype from = navigation_.lineStartOf(caret);
+    const qsizetype to = navigation_.nextCaretPosition(navigation_.lineEndOf(caret), QTextLayout::SkipCharacters);
+    edit(from, to - from, QString(), PaneEdit::Kind::Other);
+    ensureCaretVisible();
+}
+
+void PaneController::type(const QString& text)
+{
+    if (readOnly_)
+        return;
+    edit(selectionStart(), selectionEnd() - selectionStart(), text, PaneEdit::Kind::Typing);
+    ensureCaretVisible();
 }
 
 void PaneController::move(PaneMove move, bool select)

@@ -9,7 +9,6 @@
 
 #include "platform/pane/PaneBuffer.h"
 #include "platform/pane/PaneHistory.h"
-#include "platform/pane/PaneKeys.h"
 #include "platform/pane/PaneLayouts.h"
 #include "platform/pane/PaneMarks.h"
 #include "platform/pane/PaneNavigation.h"
@@ -27,6 +26,24 @@ class QInputMethodEvent;
 class QMimeData;
 
 namespace orvanel::platform::pane {
+
+// Where the caret goes. The first four swap on a right-to-left line.
+enum class PaneMove {
+    NextCharacter,
+    PreviousCharacter,
+    NextWord,
+    PreviousWord,
+    NextLine,
+    PreviousLine,
+    NextPage,
+    PreviousPage,
+    StartOfLine,
+    EndOfLine,
+    StartOfBlock,
+    EndOfBlock,
+    StartOfDocument,
+    EndOfDocument,
+};
 
 class PaneController {
 public:
@@ -95,9 +112,23 @@ public:
     void redo();
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
-    // A command of a key (PaneKeys); `typed` is the key's text. False when
-    // the command is not the pane's.
-    bool run(const PaneKey& key, const QString& typed = QString());
+    // --- The keys' commands (PaneKeys says which key runs which); a
+    // read-only pane's text stays as it is.
+    void selectAll() { setSelection({0, buffer_.size()}); }
+    // The caret goes; with `select`, the selection's end goes and the anchor stays.
+    void move(PaneMove move, bool select);
+    // Backspace and Delete: the selection, or a character (as the user sees
+    // it; a CR LF pair at once) before or after the caret.
+    void deleteBackward();
+    void deleteForward();
+    void deleteWordBackward();
+    void deleteWordForward();
+    // To the end of the line on screen, or its line end where the caret stands at it.
+    void deleteToLineEnd();
+    // The line on screen with its line end.
+    void deleteLine();
+    // In place of the selection, as typing (a run of it is one step to undo).
+    void type(const QString& text);
 
     // --- Clipboard and drags
     void cut();
@@ -152,7 +183,6 @@ private:
     void replaceFromHistory(qsizetype from, const QString& now, const QString& restored);
     void announceUndoRedo();
     void deleteTo(qsizetype position, PaneEdit::Kind kind);
-    void move(PaneMove move, bool select);
     qsizetype moveTarget(PaneMove move, qsizetype position);
     qsizetype verticalMove(qsizetype position, int lines);
     // Page Down and Page Up as a QPlainTextEdit turns pages.

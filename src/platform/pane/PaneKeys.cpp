@@ -1,5 +1,7 @@
 #include "platform/pane/PaneKeys.h"
 
+#include "platform/pane/PaneController.h"
+
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -10,28 +12,31 @@ namespace orvanel::platform::pane {
 
 namespace {
 
-struct MoveKeys {
-    QKeySequence::StandardKey move;
-    QKeySequence::StandardKey select;
-    PaneMove to;
+// A key as the platform binds a standard key, or as a test says.
+struct Keys {
+    constexpr Keys(QKeySequence::StandardKey key)
+        : standard(key)
+    {
+    }
+    constexpr Keys(bool (*test)(const QKeyEvent&))
+        : test(test)
+    {
+    }
+    bool match(const QKeyEvent& event) const { return test ? test(event) : event.matches(standard); }
+
+    QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+    bool (*test)(const QKeyEvent&) = nullptr;
 };
 
-constexpr MoveKeys kMoves[] = {
-    {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, PaneMove::NextCharacter},
-    {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, PaneMove::PreviousCharacter},
-    {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, PaneMove::NextWord},
-    {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, PaneMove::PreviousWord},
-    {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, PaneMove::NextLine},
-    {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, PaneMove::PreviousLine},
-    {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, PaneMove::NextPage},
-    {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, PaneMove::PreviousPage},
-    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, PaneMove::StartOfLine},
-    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, PaneMove::EndOfLine},
-    {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, PaneMove::StartOfBlock},
-    {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, PaneMove::EndOfBlock},
-    {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, PaneMove::StartOfDocument},
-    {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, PaneMove::EndOfDocument},
+enum class Panes { Any, Editable, ReadOnly };
+
+struct KeyCommand {
+    Keys keys;
+    Panes panes;
+    void (*run)(PaneController& pane, const QKeyEvent& event);
 };
+
+Qt::KeyboardModifiers modifiersOf(const QKeyEvent& event) { return event.modifiers() & ~Qt::KeypadModifier; }
 
 // Text a key types: printable, a character outside the first plane included.
 bool isTyped(const QString& text)
@@ -47,74 +52,114 @@ bool isTyped(const QString& text)
 // the group switch on X11, and Option types characters on macOS.
 bool typesText(const QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers modifiers = modifiersOf(event);
     if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
     return isTyped(event.text());
 }
 
-PaneCommand scrollCommand(const QKeyEvent& event)
+bool isBackspace(const QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (event.key() == Qt::Key_Space)
-        return modifiers & Qt::ShiftModifier ? PaneCommand::ScrollPageUp : PaneCommand::ScrollPageDown;
-    if (event.matches(QKeySequence::MoveToNextPage))
-        return PaneCommand::ScrollPageDown;
-    if (event.matches(QKeySequence::MoveToPreviousPage))
-        return PaneCommand::ScrollPageUp;
-    if (event.key() == Qt::Key_Home && modifiers == Qt::NoModifier)
-        return PaneCommand::ScrollToStart;
-    if (event.key() == Qt::Key_End && modifiers == Qt::NoModifier)
-        return PaneCommand::ScrollToEnd;
-    if (event.key() == Qt::Key_Up)
-        return PaneCommand::ScrollLineUp;
-    if (event.key() == Qt::Key_Down)
-        return PaneCommand::ScrollLineDown;
-    if (event.key() == Qt::Key_Left || event.key() == Qt::Key_Right)
-        return PaneCommand::ScrollSideways;
-    return PaneCommand::None;
+    return event.key() == Qt::Key_Backspace && !(event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
+
+bool isSpace(const QKeyEvent& event) { return event.key() == Qt::Key_Space; }
+
+bool isHome(const QKeyEvent& event) { return event.key() == Qt::Key_Home && modifiersOf(event) == Qt::NoModifier; }
+
+bool isEnd(const QKeyEvent& event) { return event.key() == Qt::Key_End && modifiersOf(event) == Qt::NoModifier; }
+
+bool isUp(const QKeyEvent& event) { return event.key() == Qt::Key_Up; }
+
+bool isDown(const QKeyEvent& event) { return event.key() == Qt::Key_Down; }
+
+bool isLeftOrRight(const QKeyEvent& event) { return event.key() == Qt::Key_Left || event.key() == Qt::Key_Right; }
+
+// The caret goes, or with Shift the selection's end.
+template <PaneMove to, bool select>
+void moveCaret(PaneController& pane, const QKeyEvent&)
+{
+    pane.move(to, select);
+}
+
+using P = PaneController;
+using E = const QKeyEvent&;
+
+// The first row whose keys match runs. A read-only pane has no caret for
+// the keys to move: they scroll the view, as in a read-only QPlainTextEdit.
+const KeyCommand kKeys[] = {
+    {QKeySequence::SelectAll, Panes::Any, [](P& p, E) { p.selectAll(); }},
+    {QKeySequence::Copy, Panes::Any, [](P& p, E) { p.copy(); }},
+
+    {isSpace, Panes::ReadOnly, [](P& p, E e) { p.view().turnPage(!(modifiersOf(e) & Qt::ShiftModifier)); }},
+    {QKeySequence::MoveToNextPage, Panes::ReadOnly, [](P& p, E) { p.view().turnPage(true); }},
+    {QKeySequence::MoveToPreviousPage, Panes::ReadOnly, [](P& p, E) { p.view().turnPage(false); }},
+    {isHome, Panes::ReadOnly, [](P& p, E) { p.view().scrollToLine({}); }},
+    {isEnd, Panes::ReadOnly, [](P& p, E) { p.view().scrollToLine(p.view().lastTop()); }},
+    {isUp, Panes::ReadOnly, [](P& p, E) { p.view().scrollByLines(-1); }},
+    {isDown, Panes::ReadOnly, [](P& p, E) { p.view().scrollByLines(1); }},
+    // Taken as a scroll area takes them; the lines wrap, so nothing scrolls sideways.
+    {isLeftOrRight, Panes::ReadOnly, [](P&, E) {}},
+
+    {QKeySequence::Cut, Panes::Editable, [](P& p, E) { p.cut(); }},
+    {QKeySequence::Paste, Panes::Editable, [](P& p, E) { p.paste(); }},
+    {QKeySequence::Undo, Panes::Editable, [](P& p, E) { p.undo(); }},
+    {QKeySequence::Redo, Panes::Editable, [](P& p, E) { p.redo(); }},
+
+    // With Shift first: where a key is bound both ways, it selects.
+    {QKeySequence::SelectNextChar, Panes::Editable, moveCaret<PaneMove::NextCharacter, true>},
+    {QKeySequence::MoveToNextChar, Panes::Editable, moveCaret<PaneMove::NextCharacter, false>},
+    {QKeySequence::SelectPreviousChar, Panes::Editable, moveCaret<PaneMove::PreviousCharacter, true>},
+    {QKeySequence::MoveToPreviousChar, Panes::Editable, moveCaret<PaneMove::PreviousCharacter, false>},
+    {QKeySequence::SelectNextWord, Panes::Editable, moveCaret<PaneMove::NextWord, true>},
+    {QKeySequence::MoveToNextWord, Panes::Editable, moveCaret<PaneMove::NextWord, false>},
+    {QKeySequence::SelectPreviousWord, Panes::Editable, moveCaret<PaneMove::PreviousWord, true>},
+    {QKeySequence::MoveToPreviousWord, Panes::Editable, moveCaret<PaneMove::PreviousWord, false>},
+    {QKeySequence::SelectNextLine, Panes::Editable, moveCaret<PaneMove::NextLine, true>},
+    {QKeySequence::MoveToNextLine, Panes::Editable, moveCaret<PaneMove::NextLine, false>},
+    {QKeySequence::SelectPreviousLine, Panes::Editable, moveCaret<PaneMove::PreviousLine, true>},
+    {QKeySequence::MoveToPreviousLine, Panes::Editable, moveCaret<PaneMove::PreviousLine, false>},
+    {QKeySequence::SelectNextPage, Panes::Editable, moveCaret<PaneMove::NextPage, true>},
+    {QKeySequence::MoveToNextPage, Panes::Editable, moveCaret<PaneMove::NextPage, false>},
+    {QKeySequence::SelectPreviousPage, Panes::Editable, moveCaret<PaneMove::PreviousPage, true>},
+    {QKeySequence::MoveToPreviousPage, Panes::Editable, moveCaret<PaneMove::PreviousPage, false>},
+    {QKeySequence::SelectStartOfLine, Panes::Editable, moveCaret<PaneMove::StartOfLine, true>},
+    {QKeySequence::MoveToStartOfLine, Panes::Editable, moveCaret<PaneMove::StartOfLine, false>},
+    {QKeySequence::SelectEndOfLine, Panes::Editable, moveCaret<PaneMove::EndOfLine, true>},
+    {QKeySequence::MoveToEndOfLine, Panes::Editable, moveCaret<PaneMove::EndOfLine, false>},
+    {QKeySequence::SelectStartOfBlock, Panes::Editable, moveCaret<PaneMove::StartOfBlock, true>},
+    {QKeySequence::MoveToStartOfBlock, Panes::Editable, moveCaret<PaneMove::StartOfBlock, false>},
+    {QKeySequence::SelectEndOfBlock, Panes::Editable, moveCaret<PaneMove::EndOfBlock, true>},
+    {QKeySequence::MoveToEndOfBlock, Panes::Editable, moveCaret<PaneMove::EndOfBlock, false>},
+    {QKeySequence::SelectStartOfDocument, Panes::Editable, moveCaret<PaneMove::StartOfDocument, true>},
+    {QKeySequence::MoveToStartOfDocument, Panes::Editable, moveCaret<PaneMove::StartOfDocument, false>},
+    {QKeySequence::SelectEndOfDocument, Panes::Editable, moveCaret<PaneMove::EndOfDocument, true>},
+    {QKeySequence::MoveToEndOfDocument, Panes::Editable, moveCaret<PaneMove::EndOfDocument, false>},
+
+    {isBackspace, Panes::Editable, [](P& p, E) { p.deleteBackward(); }},
+    {QKeySequence::Delete, Panes::Editable, [](P& p, E) { p.deleteForward(); }},
+    {QKeySequence::DeleteStartOfWord, Panes::Editable, [](P& p, E) { p.deleteWordBackward(); }},
+    {QKeySequence::DeleteEndOfWord, Panes::Editable, [](P& p, E) { p.deleteWordForward(); }},
+    {QKeySequence::DeleteEndOfLine, Panes::Editable, [](P& p, E) { p.deleteToLineEnd(); }},
+    {QKeySequence::DeleteCompleteLine, Panes::Editable, [](P& p, E) { p.deleteLine(); }},
+    // Return always types a line feed: a line of the list.
+    {QKeySequence::InsertParagraphSeparator, Panes::Editable, [](P& p, E) { p.type(QStringLiteral("\n")); }},
+    {QKeySequence::InsertLineSeparator, Panes::Editable, [](P& p, E) { p.type(QStringLiteral("\n")); }},
+    {typesText, Panes::Editable, [](P& p, E e) { p.type(e.text()); }},
+};
 
 } // namespace
 
-PaneKey commandForKey(const QKeyEvent& event, bool readOnly)
+bool runKey(PaneController& pane, const QKeyEvent& event)
 {
-    if (event.matches(QKeySequence::SelectAll))
-        return {PaneCommand::SelectAll};
-    if (event.matches(QKeySequence::Copy))
-        return {PaneCommand::Copy};
-    if (readOnly)
-        return {scrollCommand(event)};
-    if (event.matches(QKeySequence::Cut))
-        return {PaneCommand::Cut};
-    if (event.matches(QKeySequence::Paste))
-        return {PaneCommand::Paste};
-    if (event.matches(QKeySequence::Undo))
-        return {PaneCommand::Undo};
-    if (event.matches(QKeySequence::Redo))
-        return {PaneCommand::Redo};
-    for (const MoveKeys& keys : kMoves) {
-        const bool select = event.matches(keys.select);
-        if (select || event.matches(keys.move))
-            return {PaneCommand::Move, keys.to, select};
+    const Panes excluded = pane.isReadOnly() ? Panes::Editable : Panes::ReadOnly;
+    for (const KeyCommand& command : kKeys) {
+        if (command.panes != excluded && command.keys.match(event)) {
+            command.run(pane, event);
+            return true;
+        }
     }
-    if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
-        return {PaneCommand::DeleteBack};
-    if (event.matches(QKeySequence::Delete))
-        return {PaneCommand::DeleteForward};
-    if (event.matches(QKeySequence::DeleteStartOfWord))
-        return {PaneCommand::DeleteWordBack};
-    if (event.matches(QKeySequence::DeleteEndOfWord))
-        return {PaneCommand::DeleteWordForward};
-    if (event.matches(QKeySequence::DeleteEndOfLine))
-        return {PaneCommand::DeleteToLineEnd};
-    if (event.matches(QKeySequence::DeleteCompleteLine))
-        return {PaneCommand::DeleteLine};
-    if (event.matches(QKeySequence::InsertParagraphSeparator) || event.matches(QKeySequence::InsertLineSeparator))
-        return {PaneCommand::NewLine};
-    if (typesText(event))
-        return {PaneCommand::Type};
-    return {};
+    return false;
 }
 
 bool takesBeforeShortcuts(const QKeyEvent& event, bool readOnly)

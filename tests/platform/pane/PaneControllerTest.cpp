@@ -62,7 +62,7 @@ struct Controlled {
     void key(QKeyCombination combination, const QString& text = {})
     {
         QKeyEvent event(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
-        controller.run(commandForKey(event, controller.isReadOnly()), event.text());
+        runKey(controller, event);
         QKeyEvent same(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
         QApplication::sendEvent(&reference, &same);
     }
@@ -73,7 +73,7 @@ struct Typed {
     const char* name;
     QString text;
     std::vector<QKeySequence::StandardKey> moves;
-    QString typed;  // typed after the moves, a character a key
+    QString typed; // typed after the moves, a character a key
     bool undoThenRedo = false;
 };
 
@@ -86,8 +86,10 @@ TEST(PaneController, keysEditAsInAPlainTextEditWithoutAnyWidget)
         {"a line's end, then a new line", "apple\nbanana", {QKeySequence::MoveToEndOfLine}, "\n"},
         {"by words", "one two three", {QKeySequence::MoveToNextWord, QKeySequence::MoveToNextWord}, "x"},
         {"select a word and type over it", "one two", {QKeySequence::SelectNextWord}, "Z"},
-        {"back a character and down a line", "ab\ncd",
-         {QKeySequence::MoveToNextChar, QKeySequence::MoveToNextLine}, "-"},
+        {"back a character and down a line",
+         "ab\ncd",
+         {QKeySequence::MoveToNextChar, QKeySequence::MoveToNextLine},
+         "-"},
         {"delete forward", "abc", {QKeySequence::Delete, QKeySequence::Delete}, ""},
         {"undo and redo", "abc", {QKeySequence::MoveToEndOfDocument}, "de", true},
     };
@@ -116,7 +118,7 @@ TEST(PaneController, keysEditAsInAPlainTextEditWithoutAnyWidget)
 TEST(PaneController, tellsWhatChangedAndKeepsTheTextsLineEndsExactly)
 {
     Controlled pane(QStringLiteral("one\r\ntwo"));
-    pane.controller.setSelection({5, 5});  // after the CR LF
+    pane.controller.setSelection({5, 5}); // after the CR LF
     ASSERT_EQ(pane.heard.selection, (Selection{5, 5}));
     pane.key(Qt::Key_Backspace);
     // The pair goes at once, and whoever shows the pane hears exactly that.
@@ -135,5 +137,5 @@ TEST(PaneController, tellsWhatChangedAndKeepsTheTextsLineEndsExactly)
     pane.key(Qt::Key_X, QStringLiteral("x"));
     pane.key(Qt::Key_Backspace);
     EXPECT_EQ(pane.controller.buffer().text(), QStringLiteral("one\r\ntwo"));
-    EXPECT_EQ(pane.heard.textChanges, 3);  // the new text, the deletion and its undo
+    EXPECT_EQ(pane.heard.textChanges, 3); // the new text, the deletion and its undo
 }
