@@ -38,8 +38,9 @@ public:
     // Appends the row [sort key, display text, stripped text] of one entry.
     void append(QStringView entry);
     // The accept step of a sort over a whole source text, replacing any rows:
-    // splits it at line feeds, skips blank entries and, with checkdups on,
-    // every entry that checkdup finds a duplicate of a row accepted before it.
+    // splits it into entries (platform::endsEntry), skips blank ones and,
+    // with checkdups on, every entry that checkdup finds a duplicate of a row
+    // accepted before it.
     // Large texts are worked on by several threads; the rows are the same
     // either way.
     void acceptLines(QStringView source);
