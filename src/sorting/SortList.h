@@ -1,5 +1,11 @@
-// The hidden sort list (Listbox1 of the main window): one row per accepted
-// entry, with each row's comparison key computed once when the row is made.
+// The sort engine's table of the entries a sort takes: one row per entry
+// accepted from the source text (not blank and, with checkdups on, no
+// duplicate of an earlier one), holding a view of the entry in that text, how
+// much of it an ignored prefix takes, and its comparison key, computed once
+// when the row is made. The design sorts in the main window's hidden list
+// box Listbox1 (three cells a row, hence Listbox1_CompareRows); this class
+// does that work in memory, no widget involved, and the window's Listbox1
+// stays empty.
 #pragma once
 
 #include "sorting/Parallel.h"
