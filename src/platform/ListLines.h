@@ -1,15 +1,17 @@
-// Where a list's text breaks, written once for everything that reads a list.
-// Two rules, not to be mixed up:
-// - Entries: what the count over each pane counts and what a sort sorts. An
-//   entry is the text up to an entry end (or the text's end); the count is of
-//   the entries that are not blank, and only those are sorted.
-// - Shown lines: where a pane shows a new line, as any text box does. The
-//   panes keep every character as it came and show each kind of line end, so
-//   a list may show more lines than it has entries.
-// The pane's count and rows, the sort's split, the title's first line and
-// the spell checker's lines all ask these functions; they are inline so that
-// loops over millions of characters compile as if the test were written in
-// them.
+// Where a list's text breaks: the two rules every reader of a list asks,
+// each written once here. Not to be mixed up:
+// - Entries (endsEntry): what the count over each pane counts and what a sort
+//   sorts. An entry is the text up to an entry end (or the text's end); the
+//   count is of the entries that are not blank (isBlank), and only those are
+//   sorted. entryEndFrom, countEntryEnds and countNonBlankEntries scan by it:
+//   the pane's count (on a fill and edit by edit) and the sort's split.
+// - Shown lines (endsShownLine): where a pane shows a new line, as any text
+//   box does. The panes keep every character as it came and show each kind
+//   of line end, so a list may show more lines than it has entries. The
+//   pane's rows, the styled panes' paragraphs, the RTF reader, the title's
+//   first line and the spell checker's lines go by it.
+// All inline, so that loops over millions of characters compile as if the
+// test were written in them.
 #pragma once
 
 #include <QChar>
@@ -21,9 +23,10 @@ namespace orvanel::platform {
 
 // Entries end at line feeds only: a carriage return alone is an ordinary
 // character inside an entry, so an old Mac list is one entry. An entry end
-// is one character; were a carriage return to end entries too, a CR LF pair
-// would leave an empty entry between its two ends, which, being blank, is
-// neither counted nor sorted, so such a pair would need no rule of its own.
+// is one character (the scanners step over it by one); were a carriage
+// return to end entries too, a CR LF pair would leave an empty entry between
+// its two ends, which, being blank, is neither counted nor sorted, so the
+// pair would need no rule of its own.
 constexpr bool endsEntry(char16_t c) { return c == u'\n'; }
 
 // Blank: nothing but white space (or nothing).

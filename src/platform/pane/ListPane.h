@@ -50,7 +50,7 @@ public:
     // what it had and the error is thrown on.
     void setText(QString text);
     void clear();
-    // Lines, split at line feeds only, that are not blank.
+    // Entries (platform::endsEntry) that are not blank.
     int nonBlankLineCount() const { return buffer_.nonBlankLineCount(); }
     // Anything but white space.
     bool hasContent() const { return buffer_.hasContent(); }
