@@ -1,5 +1,5 @@
-// Text rules of list files and panes: decoding a list file, line ends,
-// counting entries, the blank test and the names the file panels use.
+// Text rules of list files: decoding a list file, line ends, the blank test
+// and the names the file panels use.
 #pragma once
 
 #include "platform/Dialogs.h"
@@ -27,10 +27,8 @@ QString decodeWindows1252(const QByteArray& bytes);
 // Every carriage return becomes a line feed; a CR LF pair becomes two.
 QString crToLf(QString text);
 
-// Blank: empty once white space is trimmed from both ends. Lines are split
-// at line feeds only; a line counts when it is not blank. The panes count by
-// the same rule.
-using platform::countNonBlankLines;
+// Blank: empty once white space is trimmed from both ends (the rule of
+// platform/ListLines.h, by which entries are counted and sorted).
 using platform::isBlank;
 
 // True when the name's last four characters are ".rtf", letter case ignored.

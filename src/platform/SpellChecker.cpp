@@ -1,5 +1,6 @@
 #include "platform/SpellChecker.h"
 
+#include "platform/ListLines.h"
 #include "platform/SpellDictionary.h"
 #include "platform/WholeFileWriter.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 // Enough for several screens of words; beyond it the cache starts afresh.
 constexpr qsizetype kKnownWordsKept = 50000;
-
-bool isLineEnd(QChar c)
-{
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
-           || c == QChar::ParagraphSeparator;
-}
 
 bool isApostrophe(char32_t c)
 {
@@ -161,7 +156,7 @@ QList<MisspeltWord> SpellChecker::misspeltWords(QStringView text)
     qsizetype lineStart = 0;
     while (lineStart <= text.size()) {
         qsizetype lineEnd = lineStart;
-        while (lineEnd < text.size() && !isLineEnd(text.at(lineEnd)))
+        while (lineEnd < text.size() && !endsShownLine(text.at(lineEnd).unicode()))
             ++lineEnd;
         const QStringView line = text.mid(lineStart, lineEnd - lineStart);
         if (!line.isEmpty() && !isNumberEntry(line)) {

@@ -38,8 +38,8 @@ public:
     QString personalWordList() const { return personalFile_; }
 
     // The words of text that would be marked, with their positions in text.
-    // Each line is one entry; an entry that is a number and a word holding a
-    // digit are never marked.
+    // Each shown line (endsShownLine) is checked on its own; a line that is a
+    // number and a word holding a digit are never marked.
     QList<MisspeltWord> misspeltWords(QStringView text);
 
     QStringList suggestions(const QString& word);

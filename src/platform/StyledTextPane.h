@@ -5,6 +5,8 @@
 // text in memory for tests and benchmarks.
 #pragma once
 
+#include "platform/ListLines.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -21,17 +23,15 @@ struct CharacterStyle {
     friend bool operator==(const CharacterStyle&, const CharacterStyle&) = default;
 };
 
-// How a styled pane's text reads as plain text, in every kind of pane: a
-// paragraph ends at a carriage return, a line feed or U+2029 and reads as a
-// line feed; a line break inside a paragraph (U+2028) reads as a line feed too.
-inline bool endsParagraph(char16_t c)
-{
-    return c == u'\r' || c == u'\n' || c == 0x2029;
-}
+// How a styled pane's text reads as plain text, in every kind of pane: it
+// shows a new line where a list pane does (endsShownLine); of those line
+// ends, a line break (U+2028) stays inside its paragraph and every other one
+// ends a paragraph. Both read as a line feed.
 inline bool isLineBreak(char16_t c)
 {
     return c == 0x2028;
 }
+inline bool endsParagraph(char16_t c) { return endsShownLine(c) && !isLineBreak(c); }
 
 // Appends text to what a styled pane keeps as its plain text: each paragraph
 // end becomes a line feed, and onParagraphEnd(position) hears of it. Answers

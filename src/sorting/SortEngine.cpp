@@ -44,8 +44,7 @@ std::optional<SortMode> modeNamed(QStringView name)
 qsizetype firstParagraphLength(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029)
+        if (platform::endsShownLine(text[i].unicode()))
             return i;
     }
     return text.size();

@@ -1,6 +1,7 @@
 // The sort list's rows, their comparison keys and the duplicate test.
 #include "sorting/SortList.h"
 
+#include "platform/ListLines.h"
 #include "sorting/AsciiText.h"
 #include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
@@ -88,22 +89,22 @@ private:
     std::vector<Slot> slots_;
 };
 
-// Where each of `parts` parts of the text begins: just after a line feed, so
-// that no line is cut; the last entry is one past the end of the text.
-std::vector<qsizetype> cutAtLineFeeds(QStringView source, int parts)
+// Where each of `parts` parts of the text begins: just after an entry end,
+// so that no entry is cut; the last cut is one past the end of the text.
+std::vector<qsizetype> cutAtEntryEnds(QStringView source, int parts)
 {
     std::vector<qsizetype> cuts(size_t(parts) + 1, 0);
     cuts[size_t(parts)] = source.size() + 1;
     for (int part = 1; part < parts; ++part) {
         const qsizetype from = std::max(cuts[size_t(part) - 1], source.size() * part / parts);
-        const qsizetype feed = source.indexOf(QLatin1Char('\n'), from);
-        cuts[size_t(part)] = feed < 0 ? source.size() + 1 : feed + 1;
+        cuts[size_t(part)] = platform::entryEndFrom(source, from) + 1;
     }
     return cuts;
 }
 
-// The number of each part's first line, and the count of all lines last:
-// counted first, so that every part can fill its own slice of the lines.
+// The number of each part's first line (an entry, blank or not), and the
+// count of all lines last: counted first, so that every part can fill its
+// own slice of the lines.
 std::vector<std::size_t> firstLineOfParts(QStringView source, const std::vector<qsizetype>& cuts)
 {
     const int parts = int(cuts.size()) - 1;
@@ -112,7 +113,7 @@ std::vector<std::size_t> firstLineOfParts(QStringView source, const std::vector<
         const qsizetype begin = cuts[size_t(part)];
         const qsizetype end = cuts[size_t(part) + 1];
         firstLine[size_t(part) + 1] =
-            begin >= end ? 0 : std::size_t(source.mid(begin, end - 1 - begin).count(QLatin1Char('\n'))) + 1;
+            begin >= end ? 0 : std::size_t(platform::countEntryEnds(source.mid(begin, end - 1 - begin))) + 1;
     });
     for (int part = 0; part < parts; ++part)
         firstLine[size_t(part) + 1] += firstLine[size_t(part)];
@@ -187,7 +188,7 @@ void SortList::acceptLines(QStringView source)
 {
     removeAll();
     const int parts = partsFor(std::size_t(source.size()), kSmallestTextPart, kPartsPerWorker);
-    const std::vector<qsizetype> cuts = cutAtLineFeeds(source, parts);
+    const std::vector<qsizetype> cuts = cutAtEntryEnds(source, parts);
     const std::vector<std::size_t> firstLine = firstLineOfParts(source, cuts);
 
     Lines lines(firstLine.back());
@@ -227,7 +228,7 @@ bool SortList::readLines(QStringView source, const std::vector<qsizetype>& cuts,
 }
 
 // Lines [firstLine, endLine) of the text from start up to end (where the
-// part's last line ends).
+// part's last line ends); a line is an entry, split by endsEntry.
 bool SortList::readPart(QStringView source, qsizetype start, qsizetype end, std::size_t firstLine, std::size_t endLine,
                         Lines& lines, std::vector<std::vector<Pending>>& buckets) const
 {
@@ -246,7 +247,7 @@ bool SortList::readPart(QStringView source, qsizetype start, qsizetype end, std:
         bool hashed = checkdups;
         for (; feed < end; ++feed) {
             const char16_t c = data[feed].unicode();
-            if (c == u'\n')
+            if (platform::endsEntry(c))
                 break;
             if (blank && !QChar::isSpace(c))
                 blank = false;

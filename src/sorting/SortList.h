@@ -1,5 +1,11 @@
-// The hidden sort list (Listbox1 of the main window): one row per accepted
-// entry, with each row's comparison key computed once when the row is made.
+// The sort engine's table of the entries a sort takes: one row per entry
+// accepted from the source text (not blank and, with checkdups on, no
+// duplicate of an earlier one), holding a view of the entry in that text, how
+// much of it an ignored prefix takes, and its comparison key, computed once
+// when the row is made. The design sorts in the main window's hidden list
+// box Listbox1 (three cells a row, hence Listbox1_CompareRows); this class
+// does that work in memory, no widget involved, and the window's Listbox1
+// stays empty.
 #pragma once
 
 #include "sorting/Parallel.h"
@@ -38,8 +44,9 @@ public:
     // Appends the row [sort key, display text, stripped text] of one entry.
     void append(QStringView entry);
     // The accept step of a sort over a whole source text, replacing any rows:
-    // splits it at line feeds, skips blank entries and, with checkdups on,
-    // every entry that checkdup finds a duplicate of a row accepted before it.
+    // splits it into entries (platform::endsEntry), skips blank ones and,
+    // with checkdups on, every entry that checkdup finds a duplicate of a row
+    // accepted before it.
     // Large texts are worked on by several threads; the rows are the same
     // either way.
     void acceptLines(QStringView source);

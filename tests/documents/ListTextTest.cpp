@@ -1,4 +1,4 @@
-// Decoding list files, line ends, counting, and the names the panels use.
+// Decoding list files, line ends, the blank test, and the names the panels use.
 #include "documents/ListText.h"
 
 #include <gtest/gtest.h>
@@ -126,23 +126,6 @@ TEST(CrToLf, everyCarriageReturnBecomesALineFeed)
 {
     EXPECT_EQ(crToLf(QStringLiteral("a\rb\r\nc\n")), QStringLiteral("a\nb\n\nc\n"));
     EXPECT_EQ(crToLf(QString()), QString());
-}
-
-TEST(CountNonBlankLines, splitsAtLineFeedsOnly)
-{
-    struct Case { const char16_t* text; int count; };
-    const Case cases[] = {
-        {u"", 0},
-        {u"  \t\n\n   \n", 0},
-        {u"one\n   \nthree", 2},
-        {u"one\ntwo\n", 2},
-        {u"one\rtwo\rthree\r", 1},
-        {u"one\r\ntwo\r\nthree\r\n", 3},
-        {u"\u00A0\n x \n", 1},
-        {u"\n\n\nlast", 1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(countNonBlankLines(QString::fromUtf16(c.text)), c.count) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(IsBlank, trimsWhiteSpaceOnly)

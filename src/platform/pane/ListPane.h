@@ -45,7 +45,7 @@ public:
     // what it had and the error is thrown on.
     void setText(QString text);
     void clear();
-    // Entries (lines between line feeds) that are not blank.
+    // Entries (platform::endsEntry) that are not blank.
     int nonBlankLineCount() const { return controller_.buffer().nonBlankLineCount(); }
     // Anything but white space.
     bool hasContent() const { return controller_.buffer().hasContent(); }

@@ -142,7 +142,7 @@ qsizetype nextRowStart(const Text& t, qsizetype start)
     const qsizetype limit = std::min(n, start + kLongestRow);
     for (qsizetype i = start; i < limit; ++i) {
         const char16_t c = t.at(i);
-        if (c > u'\r' && c < 0x2028)
+        if (surelyWithinShownLine(c))
             continue;
         if (isLineEndCharacter(c))
             return afterLineEnd(t, i);
@@ -179,44 +179,26 @@ std::vector<qsizetype> rowsOf(const WholeText& t)
     }
 }
 
-// The count of non-blank lines, read from the rows instead of every
-// character: a line feed always ends a row, and a row's first character that
-// is not white space is most often its first. On a fill of 1,000,000 lines
-// this took "Load List" from 0.08-0.10 s to 0.05-0.07 s (six alternating pairs).
+// The count of non-blank entries, read from the rows instead of every
+// character: an entry end always ends a row (its last character), and a
+// row's first character that is not white space is most often its first. On
+// a fill of 1,000,000 lines this took "Load List" from 0.08-0.10 s to
+// 0.05-0.07 s (six alternating pairs).
 int countFromRows(const QString& text, const std::vector<qsizetype>& starts)
 {
     int count = 0;
-    bool lineHasContent = false;
+    bool entryHasContent = false;
     for (size_t row = 0; row < starts.size(); ++row) {
         const qsizetype start = starts[row];
         const qsizetype next = row + 1 < starts.size() ? starts[row + 1] : text.size();
-        if (!lineHasContent)
-            lineHasContent = !isBlank(QStringView(text).mid(start, next - start));
-        if (next > start && text.at(next - 1) == QLatin1Char('\n')) {
-            count += lineHasContent ? 1 : 0;
-            lineHasContent = false;
+        if (!entryHasContent)
+            entryHasContent = !isBlank(QStringView(text).mid(start, next - start));
+        if (next > start && endsEntry(text.at(next - 1).unicode())) {
+            count += entryHasContent ? 1 : 0;
+            entryHasContent = false;
         }
     }
-    return lineHasContent ? count + 1 : count;
-}
-
-
-// The lines between line feeds that are not blank among those a stretch of
-// text makes, between a line start (blank before the stretch or not) and a
-// line end (blank after it or not).
-int nonBlankLinesWithin(bool blankBefore, QStringView stretch, bool blankAfter)
-{
-    int count = 0;
-    bool blank = blankBefore;
-    for (QChar c : stretch) {
-        if (c == QLatin1Char('\n')) {
-            count += blank ? 0 : 1;
-            blank = true;
-        } else if (blank && !c.isSpace()) {
-            blank = false;
-        }
-    }
-    return count + (blank && blankAfter ? 0 : 1);
+    return entryHasContent ? count + 1 : count;
 }
 
 } // namespace
@@ -313,7 +295,7 @@ bool PaneBuffer::blankBefore(qsizetype position) const
 {
     for (qsizetype i = position - 1; i >= 0; --i) {
         const QChar c = at(i);
-        if (c == QLatin1Char('\n'))
+        if (endsEntry(c.unicode()))
             return true;
         if (!c.isSpace())
             return false;
@@ -325,7 +307,7 @@ bool PaneBuffer::blankAfter(qsizetype position) const
 {
     for (qsizetype i = position; i < size(); ++i) {
         const QChar c = at(i);
-        if (c == QLatin1Char('\n'))
+        if (endsEntry(c.unicode()))
             return true;
         if (!c.isSpace())
             return false;
@@ -370,14 +352,14 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
     }
 
     QString removed = mid(from, length);
-    // The count changes only on the lines the edit touches, settled from the
-    // edit outward up to the first character that is not white space: never
-    // by counting a whole line, which in a list whose lines end in carriage
-    // returns alone is the whole list.
+    // The count changes only on the entries the edit touches, settled from
+    // the edit outward up to the first character that is not white space:
+    // never by counting a whole entry, which may be the whole list (one whose
+    // lines end in carriage returns alone).
     const bool before = blankBefore(from);
     const bool blankAfterEdit = blankAfter(from + length);
-    const int countChange = nonBlankLinesWithin(before, inserted, blankAfterEdit)
-                            - nonBlankLinesWithin(before, removed, blankAfterEdit);
+    const int countChange =
+        countNonBlankEntries(inserted, before, blankAfterEdit) - countNonBlankEntries(removed, before, blankAfterEdit);
 
     // The rows change from a little before the edit (a cut or a CR before it
     // may now end elsewhere) until a row starts where an old one started,

@@ -1,11 +1,13 @@
 // The text of a list pane, held exactly as it was put in, typed or pasted
 // (every kind of line end, separators, no-break spaces), and the rows it is
-// shown in. A row ends at a line end (LF, CR, CR LF, U+2028 or U+2029); a
-// line longer than kLongestRow is laid out in several rows, cut after a space
-// where there is one and never inside a character as the user sees it, so
-// that laying out what shows never costs more than a screenful. The cut is
-// no line end: the pane shows and edits the rows of a line as one line. The rows and the count of non-blank lines follow every change
-// of the text, so asking for either costs nothing.
+// shown in. A row ends where the pane shows a new line (endsShownLine in
+// platform/ListLines.h: LF, CR, CR LF, U+2028 or U+2029); a line longer than
+// kLongestRow is laid out in several rows, cut after a space where there is
+// one and never inside a character as the user sees it, so that laying out
+// what shows never costs more than a screenful. The cut is no line end: the
+// pane shows and edits the rows of a line as one line. The rows and the count
+// of non-blank entries (endsEntry, same file) follow every change of the
+// text, so asking for either costs nothing.
 //
 // An edit costs about what it changes, wherever it is made: the text keeps a
 // gap at the place last edited, so typing moves no text behind the caret,
@@ -15,7 +17,7 @@
 // again only when text() asks for it.
 #pragma once
 
-#include "platform/StyledTextPane.h"
+#include "platform/ListLines.h"
 
 #include <QString>
 #include <QStringView>
@@ -28,11 +30,8 @@ constexpr qsizetype kLongestRow = 1024;
 // A long line is cut after the last space within this many characters of the limit.
 constexpr qsizetype kSpaceSearch = 256;
 
-// A row ends where a styled pane ends a paragraph or breaks a line.
-inline bool isLineEndCharacter(char16_t c)
-{
-    return endsParagraph(c) || isLineBreak(c);
-}
+// A row ends where the pane shows a new line.
+inline bool isLineEndCharacter(char16_t c) { return endsShownLine(c); }
 
 class PaneBuffer {
 public:
@@ -53,7 +52,7 @@ public:
     // replaced; the same guarantee as setText.
     QString replace(qsizetype from, qsizetype length, const QString& text);
 
-    // Lines (split at line feeds only) that are not blank.
+    // Entries (see endsEntry) that are not blank.
     int nonBlankLineCount() const { return count_; }
     bool hasContent() const { return count_ > 0; }
 
@@ -79,7 +78,7 @@ public:
     qsizetype caretPosition(qsizetype p) const;
 
 private:
-    // Whether the text from the line feed before the position (after it)
+    // Whether the text from the entry end before the position (after it)
     // up to the position is blank.
     bool blankBefore(qsizetype position) const;
     bool blankAfter(qsizetype position) const;

@@ -3,6 +3,7 @@
 
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
+#include "platform/ListLines.h"
 #include "platform/MixedText.h"
 
 #include <algorithm>
@@ -16,10 +17,7 @@ namespace {
 // Characters that end a paragraph (or make a block) in one pane or another:
 // text holding one goes to the pane at once, so that the paragraphs the
 // reader counts are the pane's.
-bool endsParagraph(char16_t u)
-{
-    return u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
-}
+bool endsParagraph(char16_t u) { return platform::endsShownLine(u) || u == 0xFDD0 || u == 0xFDD1; }
 
 bool endsParagraphAnywhere(const QString& s)
 {
