@@ -83,6 +83,9 @@ inline int countNonBlankEntries(QStringView stretch, bool blankBefore = true, bo
 // line end (the pane's rows take it whole).
 constexpr bool endsShownLine(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
 
+// The two characters of one line end.
+constexpr bool isCrLf(char16_t before, char16_t after) { return before == u'\r' && after == u'\n'; }
+
 // True for most characters of any text, which end no shown line: loops over
 // long texts ask this one comparison first.
 constexpr bool surelyWithinShownLine(char16_t c) { return c > u'\r' && c < 0x2028; }

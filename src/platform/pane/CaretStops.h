@@ -4,16 +4,16 @@
 // row or deletes a character asks here.
 #pragma once
 
+#include "platform/ListLines.h"
+
 #include <QChar>
 
 namespace orvanel::platform::pane {
 
-inline bool isCrLf(QChar before, QChar after) { return before == QLatin1Char('\r') && after == QLatin1Char('\n'); }
-
 // Whether two neighbouring units belong to one caret step.
 inline bool joinedUnits(QChar before, QChar after)
 {
-    return isCrLf(before, after) || (before.isHighSurrogate() && after.isLowSurrogate());
+    return isCrLf(before.unicode(), after.unicode()) || (before.isHighSurrogate() && after.isLowSurrogate());
 }
 
 } // namespace orvanel::platform::pane

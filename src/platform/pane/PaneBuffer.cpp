@@ -67,7 +67,7 @@ const char16_t* units(const QString& text)
 template <class Text>
 qsizetype afterLineEnd(const Text& t, qsizetype i)
 {
-    return t.at(i) == u'\r' && i + 1 < t.size() && t.at(i + 1) == u'\n' ? i + 2 : i + 1;
+    return i + 1 < t.size() && isCrLf(t.at(i), t.at(i + 1)) ? i + 2 : i + 1;
 }
 
 // Where a line longer than a row is cut, at or before limit: after the last
@@ -81,7 +81,7 @@ qsizetype afterLineEnd(const Text& t, qsizetype i)
 // joiner or half of a flag among them.
 inline bool plainPair(char16_t before, char16_t after)
 {
-    return before < 0x300 && after < 0x300 && !(before == u'\r' && after == u'\n');
+    return before < 0x300 && after < 0x300 && !isCrLf(before, after);
 }
 
 template <class Text>
@@ -144,14 +144,14 @@ qsizetype nextRowStart(const Text& t, qsizetype start)
         const char16_t c = t.at(i);
         if (surelyWithinShownLine(c))
             continue;
-        if (isLineEndCharacter(c))
+        if (endsShownLine(c))
             return afterLineEnd(t, i);
     }
     if (limit == n)
         return n;
     // The line goes on past the limit. A line end right at it still ends this
     // row, which would otherwise be followed by an empty one.
-    if (isLineEndCharacter(t.at(limit)))
+    if (endsShownLine(t.at(limit)))
         return afterLineEnd(t, limit);
     return cutBefore(t, start, limit);
 }
@@ -159,7 +159,7 @@ qsizetype nextRowStart(const Text& t, qsizetype start)
 template <class Text>
 bool endsWithLineEnd(const Text& t, qsizetype start, qsizetype next)
 {
-    return next > start && isLineEndCharacter(t.at(next - 1));
+    return next > start && endsShownLine(t.at(next - 1));
 }
 
 std::vector<qsizetype> rowsOf(const WholeText& t)
@@ -361,9 +361,17 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
     const int countChange =
         countNonBlankEntries(inserted, before, blankAfterEdit) - countNonBlankEntries(removed, before, blankAfterEdit);
 
-    // The rows change from a little before the edit (a cut or a CR before it
-    // may now end elsewhere) until a row starts where an old one started,
-    // past the edit: from there on the text, and so the rows, are as before.
+    // The rows change from a little before the edit until a row starts where
+    // an old one started, past the edit: from there on the text, and so the
+    // rows, are as before. Before the edit, only the row it is in and the row
+    // before that can end elsewhere. A row's end depends on nothing before its
+    // start, and after it only on its own text up to its first line end (and
+    // the character after a carriage return, which a line feed joins to it:
+    // the row before the edit's own when the edit starts that row), or, for a
+    // row cut from a long line, on the text up to its limit kLongestRow on,
+    // which the row after it always reaches past (the cut found no line end
+    // before the limit). Rows from two before are found anew: one more than
+    // needed, for the price of one row's scan.
     const qsizetype delta = inserted.size() - length;
     const qsizetype firstRow = std::max<qsizetype>(rowAt(from) - 2, 0);
     // With the gap at the edit (the text reads the same), the rows after it
@@ -438,8 +446,8 @@ qsizetype PaneBuffer::rowEnd(qsizetype row) const
         return next;
     const QChar last = at(next - 1);
     if (last == QLatin1Char('\n'))
-        return next - 2 >= start && at(next - 2) == QLatin1Char('\r') ? next - 2 : next - 1;
-    return isLineEndCharacter(last.unicode()) ? next - 1 : next;
+        return next - 2 >= start && isCrLf(at(next - 2).unicode(), last.unicode()) ? next - 2 : next - 1;
+    return endsShownLine(last.unicode()) ? next - 1 : next;
 }
 
 QStringView PaneBuffer::rowText(qsizetype row) const

@@ -30,9 +30,6 @@ constexpr qsizetype kLongestRow = 1024;
 // A long line is cut after the last space within this many characters of the limit.
 constexpr qsizetype kSpaceSearch = 256;
 
-// A row ends where the pane shows a new line.
-inline bool isLineEndCharacter(char16_t c) { return endsShownLine(c); }
-
 class PaneBuffer {
 public:
     PaneBuffer();

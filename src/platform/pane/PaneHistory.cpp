@@ -1,6 +1,6 @@
 #include "platform/pane/PaneHistory.h"
 
-#include "platform/pane/PaneBuffer.h"
+#include "platform/ListLines.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,7 +11,7 @@ namespace {
 
 bool holdsLineEnd(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return isLineEndCharacter(c.unicode()); });
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return endsShownLine(c.unicode()); });
 }
 
 bool isRemoval(const PaneEdit& edit)
