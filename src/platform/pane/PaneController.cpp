@@ -223,49 +223,40 @@ void PaneController::replaceFromHistory(qsizetype from, const QString& now, cons
 
 // --- The keys' commands --------------------------------------------------------------
 
-void PaneController::deleteBackward()
+// The selection if there is one, else from the caret to where `end` finds.
+template <class End>
+void PaneController::deleteSelectionOr(End end, PaneEdit::Kind kind)
 {
     if (readOnly_)
         return;
     if (hasSelection())
         deleteSelection();
-    else if (selection_.position > 0)
-        deleteTo(navigation_.characterBefore(selection_.position), PaneEdit::Kind::DeleteBack);
+    else
+        deleteTo(end(selection_.position), kind);
     ensureCaretVisible();
+}
+
+void PaneController::deleteBackward()
+{
+    deleteSelectionOr([this](qsizetype p) { return navigation_.characterBefore(p); }, PaneEdit::Kind::DeleteBack);
 }
 
 void PaneController::deleteForward()
 {
-    if (readOnly_)
-        return;
-    if (hasSelection())
-        deleteSelection();
-    else
-        deleteTo(navigation_.nextCaretPosition(selection_.position, QTextLayout::SkipCharacters),
-                 PaneEdit::Kind::DeleteForward);
-    ensureCaretVisible();
+    deleteSelectionOr([this](qsizetype p) { return navigation_.nextCaretPosition(p, QTextLayout::SkipCharacters); },
+                      PaneEdit::Kind::DeleteForward);
 }
 
 void PaneController::deleteWordBackward()
 {
-    if (readOnly_)
-        return;
-    if (hasSelection())
-        deleteSelection();
-    else
-        deleteTo(navigation_.previousCaretPosition(selection_.position, QTextLayout::SkipWords), PaneEdit::Kind::Other);
-    ensureCaretVisible();
+    deleteSelectionOr([this](qsizetype p) { return navigation_.previousCaretPosition(p, QTextLayout::SkipWords); },
+                      PaneEdit::Kind::Other);
 }
 
 void PaneController::deleteWordForward()
 {
-    if (readOnly_)
-        return;
-    if (hasSelection())
-        deleteSelection();
-    else
-        deleteTo(navigation_.nextCaretPosition(selection_.position, QTextLayout::SkipWords), PaneEdit::Kind::Other);
-    ensureCaretVisible();
+    deleteSelectionOr([this](qsizetype p) { return navigation_.nextCaretPosition(p, QTextLayout::SkipWords); },
+                      PaneEdit::Kind::Other);
 }
 
 void PaneController::deleteToLineEnd()

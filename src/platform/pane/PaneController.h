@@ -183,6 +183,8 @@ private:
     void replaceFromHistory(qsizetype from, const QString& now, const QString& restored);
     void announceUndoRedo();
     void deleteTo(qsizetype position, PaneEdit::Kind kind);
+    template <class End>
+    void deleteSelectionOr(End end, PaneEdit::Kind kind);
     qsizetype moveTarget(PaneMove move, qsizetype position);
     qsizetype verticalMove(qsizetype position, int lines);
     // Page Down and Page Up as a QPlainTextEdit turns pages.
