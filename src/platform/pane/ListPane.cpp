@@ -247,8 +247,7 @@ void ListPane::mouseReleaseEvent(QMouseEvent* event)
     }
     // The middle button pastes the primary selection where it is let go.
     if (event->button() == Qt::MiddleButton) {
-        if (!isReadOnly())
-            controller_.pasteSelectionClipboard(positionAt(event->position().toPoint()));
+        controller_.pasteSelectionClipboard(positionAt(event->position().toPoint()));
         return;
     }
     if (event->button() != Qt::LeftButton)

@@ -127,8 +127,10 @@ qsizetype cutBefore(const Text& t, qsizetype start, qsizetype limit)
     }
     if (boundary > start)
         return boundary;
-    // One character of hundreds of accents: cut it, but not a surrogate pair.
-    if (QChar::isHighSurrogate(t.at(limit - 1)) && QChar::isLowSurrogate(t.at(limit)))
+    // One character of hundreds of accents: cut it, but not between two
+    // units of one caret step (here a surrogate pair: no line end comes
+    // before the limit).
+    if (joinedUnits(QChar(t.at(limit - 1)), QChar(t.at(limit))))
         return limit - 1;
     return limit;
 }

@@ -293,8 +293,7 @@ void PaneController::move(PaneMove move, bool select)
 {
     // On a right-to-left line Left goes on to the next character and Right
     // back to the one before (and so for words), as in a text edit.
-    const bool rightToLeft =
-        layouts_.layout(layouts_.rowAt(selection_.position)).textOption().textDirection() == Qt::RightToLeft;
+    const bool rightToLeft = layouts_.isRightToLeft(layouts_.rowAt(selection_.position));
     if (rightToLeft && int(move) < 4)
         move = PaneMove(int(move) ^ 1);
     const bool page = move == PaneMove::NextPage || move == PaneMove::PreviousPage;
@@ -446,6 +445,8 @@ void PaneController::pasteSelectionClipboard(qsizetype position)
 
 PaneController::Dropped PaneController::drop(qsizetype at, const QString& text, bool ownMove)
 {
+    if (readOnly_)
+        return Dropped::Refused;
     std::optional<BusyCursor> busy;
     busyWhileLong(busy, text.size());
     const qsizetype from = selectionStart();
@@ -535,8 +536,8 @@ void PaneController::selectTowards(qsizetype position, qreal x, bool selecting)
 void PaneController::extendByWords(qsizetype position, qreal x)
 {
     const Selection word = *doubleClickWord_;
-    const qsizetype wordFrom = std::min(word.anchor, word.position);
-    const qsizetype wordTo = std::max(word.anchor, word.position);
+    const qsizetype wordFrom = word.start();
+    const qsizetype wordTo = word.end();
     if (position >= wordFrom && position <= wordTo) {
         setSelection(word);
         return;
@@ -550,10 +551,8 @@ void PaneController::extendByWords(qsizetype position, qreal x)
     const LinePlace startPlace = layouts_.placeOf(*start);
     if (!(layouts_.placeOf(*end) == startPlace))
         return;
-    const qsizetype rowStart = layouts_.start(startPlace.row);
-    const QTextLine line = layouts_.layout(startPlace.row).lineAt(startPlace.line);
-    const qreal startX = kMargin + line.cursorToX(int(*start - rowStart));
-    const qreal endX = kMargin + line.cursorToX(int(*end - rowStart));
+    const qreal startX = view_.xOnScreen(*start);
+    const qreal endX = view_.xOnScreen(*end);
     if (x < startX || x > endX)
         return;
     const qsizetype anchorAt = position < word.position ? wordTo : wordFrom;
@@ -565,8 +564,8 @@ void PaneController::extendByWords(qsizetype position, qreal x)
 void PaneController::extendByLines(qsizetype position)
 {
     const Selection line = *tripleClickLine_;
-    const qsizetype lineFrom = std::min(line.anchor, line.position);
-    const qsizetype lineTo = std::max(line.anchor, line.position);
+    const qsizetype lineFrom = line.start();
+    const qsizetype lineTo = line.end();
     if (position >= lineFrom && position <= lineTo) {
         setSelection(line);
         return;
@@ -595,6 +594,8 @@ bool PaneController::setMarks(QList<Mark> marks, const QTextCharFormat& format)
 
 void PaneController::inputMethod(const QInputMethodEvent& event)
 {
+    if (readOnly_)
+        return;
     // What is composed replaces the selection once it is committed, in one
     // step: taken away first, it could leave the caret inside a CR LF pair.
     if (!event.commitString().isEmpty() || event.replacementLength() > 0) {
@@ -645,22 +646,7 @@ void PaneController::dropComposition()
 
 int PaneController::compositionOffsetAt(const QPoint& point) const
 {
-    if (!composing())
-        return -1;
-    const qsizetype row = layouts_.rowAt(selection_.position);
-    const std::optional<qreal> top = view_.rowTop(row);
-    if (!top)
-        return -1;
-    const QTextLayout& laid = layouts_.layout(row);
-    for (int i = 0; i < laid.lineCount(); ++i) {
-        const QTextLine line = laid.lineAt(i);
-        if (point.y() < *top + line.y() || point.y() >= *top + line.y() + line.height())
-            continue;
-        // The layout holds the composition at the caret.
-        const int offset = line.xToCursor(point.x() - kMargin) - int(selection_.position - layouts_.start(row));
-        return offset >= 0 && offset <= preedit_.size() ? offset : -1;
-    }
-    return -1;
+    return composing() ? view_.compositionOffsetAt(point, selection_.position, int(preedit_.size())) : -1;
 }
 
 } // namespace orvanel::platform::pane

@@ -50,7 +50,8 @@ public:
     // What whoever shows the pane hears of.
     class Listener {
     public:
-        // [from, from + removed.size()) of the text is now `inserted`.
+        // An edit, an undo or a redo: [from, from + removed.size()) of the
+        // text is now `inserted`. A whole new text (setText) is told by whoever set it.
         virtual void onTextReplaced(qsizetype from, const QString& removed, const QString& inserted) = 0;
         // The text changed; the selection is set after it.
         virtual void onTextChanged() = 0;
@@ -59,7 +60,8 @@ public:
         // Told when it changes.
         virtual void onUndoAvailable(bool available) = 0;
         virtual void onRedoAvailable(bool available) = 0;
-        // The composition was dropped other than by the input method: it starts afresh.
+        // The composition is about to be dropped other than by the input
+        // method, which starts afresh.
         virtual void onCompositionAbandoned() = 0;
         // Something shown changed.
         virtual void onRepaint() = 0;
@@ -89,8 +91,8 @@ public:
 
     // --- Caret and selection
     const Selection& selection() const { return selection_; }
-    qsizetype selectionStart() const { return std::min(selection_.anchor, selection_.position); }
-    qsizetype selectionEnd() const { return std::max(selection_.anchor, selection_.position); }
+    qsizetype selectionStart() const { return selection_.start(); }
+    qsizetype selectionEnd() const { return selection_.end(); }
     bool hasSelection() const { return selection_.anchor != selection_.position; }
     QString selectedText() const;
     // Positions go where a caret may stand. Unless kept, the x that moving
@@ -112,13 +114,15 @@ public:
     void redo();
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
-    // --- The keys' commands (PaneKeys says which key runs which); a
-    // read-only pane's text stays as it is.
+    // --- The keys' commands (PaneKeys says which key runs which). Every
+    // command of the user's, here and below, leaves a read-only pane's text
+    // as it is; edit(), the one way in for them all, does not ask.
     void selectAll() { setSelection({0, buffer_.size()}); }
     // The caret goes; with `select`, the selection's end goes and the anchor stays.
     void move(PaneMove move, bool select);
-    // Backspace and Delete: the selection, or a character (as the user sees
-    // it; a CR LF pair at once) before or after the caret.
+    // Backspace and Delete: the selection, or what PaneNavigation steps over
+    // from the caret: back one unit (a CR LF or a surrogate pair at once),
+    // on one character as the user sees it.
     void deleteBackward();
     void deleteForward();
     void deleteWordBackward();

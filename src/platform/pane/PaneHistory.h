@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace orvanel::platform::pane {
@@ -13,6 +15,8 @@ namespace orvanel::platform::pane {
 struct Selection {
     qsizetype anchor = 0;
     qsizetype position = 0;
+    qsizetype start() const { return std::min(anchor, position); }
+    qsizetype end() const { return std::max(anchor, position); }
     friend bool operator==(const Selection&, const Selection&) = default;
 };
 

@@ -34,7 +34,11 @@ struct KeyCommand {
     Keys keys;
     Panes panes;
     void (*run)(PaneController& pane, const QKeyEvent& event);
+    // Taken before the window's shortcuts, as Qt's own text edits take it.
+    bool beforeShortcuts = false;
 };
+
+constexpr bool kBeforeShortcuts = true;
 
 Qt::KeyboardModifiers modifiersOf(const QKeyEvent& event) { return event.modifiers() & ~Qt::KeypadModifier; }
 
@@ -85,11 +89,12 @@ void moveCaret(PaneController& pane, const QKeyEvent&)
 using P = PaneController;
 using E = const QKeyEvent&;
 
-// The first row whose keys match runs. A read-only pane has no caret for
+// The first row whose keys match runs; a row marked kBeforeShortcuts is
+// also offered the key before the window's shortcuts. A read-only pane has no caret for
 // the keys to move: they scroll the view, as in a read-only QPlainTextEdit.
 const KeyCommand kKeys[] = {
-    {QKeySequence::SelectAll, Panes::Any, [](P& p, E) { p.selectAll(); }},
-    {QKeySequence::Copy, Panes::Any, [](P& p, E) { p.copy(); }},
+    {QKeySequence::SelectAll, Panes::Any, [](P& p, E) { p.selectAll(); }, kBeforeShortcuts},
+    {QKeySequence::Copy, Panes::Any, [](P& p, E) { p.copy(); }, kBeforeShortcuts},
 
     {isSpace, Panes::ReadOnly, [](P& p, E e) { p.view().turnPage(!(modifiersOf(e) & Qt::ShiftModifier)); }},
     {QKeySequence::MoveToNextPage, Panes::ReadOnly, [](P& p, E) { p.view().turnPage(true); }},
@@ -101,20 +106,20 @@ const KeyCommand kKeys[] = {
     // Taken as a scroll area takes them; the lines wrap, so nothing scrolls sideways.
     {isLeftOrRight, Panes::ReadOnly, [](P&, E) {}},
 
-    {QKeySequence::Cut, Panes::Editable, [](P& p, E) { p.cut(); }},
-    {QKeySequence::Paste, Panes::Editable, [](P& p, E) { p.paste(); }},
-    {QKeySequence::Undo, Panes::Editable, [](P& p, E) { p.undo(); }},
-    {QKeySequence::Redo, Panes::Editable, [](P& p, E) { p.redo(); }},
+    {QKeySequence::Cut, Panes::Editable, [](P& p, E) { p.cut(); }, kBeforeShortcuts},
+    {QKeySequence::Paste, Panes::Editable, [](P& p, E) { p.paste(); }, kBeforeShortcuts},
+    {QKeySequence::Undo, Panes::Editable, [](P& p, E) { p.undo(); }, kBeforeShortcuts},
+    {QKeySequence::Redo, Panes::Editable, [](P& p, E) { p.redo(); }, kBeforeShortcuts},
 
     // With Shift first: where a key is bound both ways, it selects.
     {QKeySequence::SelectNextChar, Panes::Editable, moveCaret<PaneMove::NextCharacter, true>},
     {QKeySequence::MoveToNextChar, Panes::Editable, moveCaret<PaneMove::NextCharacter, false>},
     {QKeySequence::SelectPreviousChar, Panes::Editable, moveCaret<PaneMove::PreviousCharacter, true>},
     {QKeySequence::MoveToPreviousChar, Panes::Editable, moveCaret<PaneMove::PreviousCharacter, false>},
-    {QKeySequence::SelectNextWord, Panes::Editable, moveCaret<PaneMove::NextWord, true>},
-    {QKeySequence::MoveToNextWord, Panes::Editable, moveCaret<PaneMove::NextWord, false>},
-    {QKeySequence::SelectPreviousWord, Panes::Editable, moveCaret<PaneMove::PreviousWord, true>},
-    {QKeySequence::MoveToPreviousWord, Panes::Editable, moveCaret<PaneMove::PreviousWord, false>},
+    {QKeySequence::SelectNextWord, Panes::Editable, moveCaret<PaneMove::NextWord, true>, kBeforeShortcuts},
+    {QKeySequence::MoveToNextWord, Panes::Editable, moveCaret<PaneMove::NextWord, false>, kBeforeShortcuts},
+    {QKeySequence::SelectPreviousWord, Panes::Editable, moveCaret<PaneMove::PreviousWord, true>, kBeforeShortcuts},
+    {QKeySequence::MoveToPreviousWord, Panes::Editable, moveCaret<PaneMove::PreviousWord, false>, kBeforeShortcuts},
     {QKeySequence::SelectNextLine, Panes::Editable, moveCaret<PaneMove::NextLine, true>},
     {QKeySequence::MoveToNextLine, Panes::Editable, moveCaret<PaneMove::NextLine, false>},
     {QKeySequence::SelectPreviousLine, Panes::Editable, moveCaret<PaneMove::PreviousLine, true>},
@@ -123,18 +128,20 @@ const KeyCommand kKeys[] = {
     {QKeySequence::MoveToNextPage, Panes::Editable, moveCaret<PaneMove::NextPage, false>},
     {QKeySequence::SelectPreviousPage, Panes::Editable, moveCaret<PaneMove::PreviousPage, true>},
     {QKeySequence::MoveToPreviousPage, Panes::Editable, moveCaret<PaneMove::PreviousPage, false>},
-    {QKeySequence::SelectStartOfLine, Panes::Editable, moveCaret<PaneMove::StartOfLine, true>},
+    {QKeySequence::SelectStartOfLine, Panes::Editable, moveCaret<PaneMove::StartOfLine, true>, kBeforeShortcuts},
     {QKeySequence::MoveToStartOfLine, Panes::Editable, moveCaret<PaneMove::StartOfLine, false>},
-    {QKeySequence::SelectEndOfLine, Panes::Editable, moveCaret<PaneMove::EndOfLine, true>},
+    {QKeySequence::SelectEndOfLine, Panes::Editable, moveCaret<PaneMove::EndOfLine, true>, kBeforeShortcuts},
     {QKeySequence::MoveToEndOfLine, Panes::Editable, moveCaret<PaneMove::EndOfLine, false>},
-    {QKeySequence::SelectStartOfBlock, Panes::Editable, moveCaret<PaneMove::StartOfBlock, true>},
+    {QKeySequence::SelectStartOfBlock, Panes::Editable, moveCaret<PaneMove::StartOfBlock, true>, kBeforeShortcuts},
     {QKeySequence::MoveToStartOfBlock, Panes::Editable, moveCaret<PaneMove::StartOfBlock, false>},
-    {QKeySequence::SelectEndOfBlock, Panes::Editable, moveCaret<PaneMove::EndOfBlock, true>},
+    {QKeySequence::SelectEndOfBlock, Panes::Editable, moveCaret<PaneMove::EndOfBlock, true>, kBeforeShortcuts},
     {QKeySequence::MoveToEndOfBlock, Panes::Editable, moveCaret<PaneMove::EndOfBlock, false>},
-    {QKeySequence::SelectStartOfDocument, Panes::Editable, moveCaret<PaneMove::StartOfDocument, true>},
-    {QKeySequence::MoveToStartOfDocument, Panes::Editable, moveCaret<PaneMove::StartOfDocument, false>},
-    {QKeySequence::SelectEndOfDocument, Panes::Editable, moveCaret<PaneMove::EndOfDocument, true>},
-    {QKeySequence::MoveToEndOfDocument, Panes::Editable, moveCaret<PaneMove::EndOfDocument, false>},
+    {QKeySequence::SelectStartOfDocument, Panes::Editable, moveCaret<PaneMove::StartOfDocument, true>,
+     kBeforeShortcuts},
+    {QKeySequence::MoveToStartOfDocument, Panes::Editable, moveCaret<PaneMove::StartOfDocument, false>,
+     kBeforeShortcuts},
+    {QKeySequence::SelectEndOfDocument, Panes::Editable, moveCaret<PaneMove::EndOfDocument, true>, kBeforeShortcuts},
+    {QKeySequence::MoveToEndOfDocument, Panes::Editable, moveCaret<PaneMove::EndOfDocument, false>, kBeforeShortcuts},
 
     {isBackspace, Panes::Editable, [](P& p, E) { p.deleteBackward(); }},
     {QKeySequence::Delete, Panes::Editable, [](P& p, E) { p.deleteForward(); }},
@@ -184,28 +191,9 @@ bool takesBeforeShortcuts(const QKeyEvent& event, bool readOnly)
         default: return false; // Tab moves the focus
         }
     }
-    static const QKeySequence::StandardKey common[] = {
-        QKeySequence::Copy,
-        QKeySequence::Paste,
-        QKeySequence::Cut,
-        QKeySequence::Redo,
-        QKeySequence::Undo,
-        QKeySequence::MoveToNextWord,
-        QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToStartOfDocument,
-        QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfBlock,
-        QKeySequence::SelectEndOfBlock,
-        QKeySequence::SelectStartOfDocument,
-        QKeySequence::SelectEndOfDocument,
-        QKeySequence::SelectAll,
-    };
-    return std::any_of(std::begin(common), std::end(common),
-                       [&event](QKeySequence::StandardKey key) { return event.matches(key); });
+    return std::any_of(std::begin(kKeys), std::end(kKeys), [&event](const KeyCommand& command) {
+        return command.beforeShortcuts && command.keys.match(event);
+    });
 }
 
 } // namespace orvanel::platform::pane

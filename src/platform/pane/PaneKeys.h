@@ -1,7 +1,8 @@
 // The keys of a list pane: which of the controller's commands each key runs,
 // as Qt's text edits bind keys on the platform in use, and which keys the
 // pane takes before the window's shortcuts. A new editing key is a row in
-// the table in PaneKeys.cpp: the key, the panes that take it, the command.
+// the table in PaneKeys.cpp: the key, the panes that take it, the command,
+// and whether it comes before the window's shortcuts.
 #pragma once
 
 class QKeyEvent;

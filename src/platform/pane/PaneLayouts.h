@@ -59,6 +59,8 @@ public:
     qsizetype rowAt(qsizetype position) const;
 
     const QTextLayout& layout(qsizetype row) const;
+    // Whether the row is written right to left (its layout's direction).
+    bool isRightToLeft(qsizetype row) const { return layout(row).textOption().textDirection() == Qt::RightToLeft; }
     qreal rowHeight(qsizetype row) const;
     int lineCount(qsizetype row) const;
     qreal lineTop(LinePlace place) const;

@@ -50,7 +50,8 @@ public:
     qsizetype lineNextOfRow(qsizetype row) const;
 
     // Word boundaries as a text cursor finds them (QTextCursor::WordUnderCursor,
-    // StartOfWord, EndOfWord), in the line holding the position.
+    // StartOfWord, EndOfWord), read in the position's row and the rows of the
+    // same line on either side, so that a word across a row cut is one word.
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
     std::optional<qsizetype> wordEdge(qsizetype position, bool startOfWord) const;
 

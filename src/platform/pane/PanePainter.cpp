@@ -45,8 +45,8 @@ void paintPane(QPainter& painter, const QRect& exposed, const PaneBuffer& buffer
                const PaneView& view, const PaneLook& look)
 {
     painter.setPen(look.palette.color(QPalette::Text));
-    const qsizetype from = std::min(look.selection.anchor, look.selection.position);
-    const qsizetype to = std::max(look.selection.anchor, look.selection.position);
+    const qsizetype from = look.selection.start();
+    const qsizetype to = look.selection.end();
     const qsizetype caret = look.selection.position;
     const qsizetype preeditRow = look.preedit.isEmpty() ? -1 : layouts.rowAt(caret);
     const qreal lineEndWidth = QFontMetricsF(look.font).horizontalAdvance(QLatin1Char(' '));
@@ -89,7 +89,7 @@ void paintPane(QPainter& painter, const QRect& exposed, const PaneBuffer& buffer
         if (buffer.rowEndsLine(row) && from <= end && to > end) {
             const QTextLine line = laid.lineAt(laid.lineCount() - 1);
             const qreal x = line.cursorToX(shown(end));
-            const bool rightToLeft = laid.textOption().textDirection() == Qt::RightToLeft;
+            const bool rightToLeft = layouts.isRightToLeft(row);
             painter.fillRect(QRectF(origin.x() + (rightToLeft ? x - lineEndWidth : x), origin.y() + line.y(),
                                     lineEndWidth, line.height()),
                              look.palette.brush(QPalette::Highlight));

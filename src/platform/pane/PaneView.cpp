@@ -260,4 +260,24 @@ QRect PaneView::characterRect(qsizetype position) const
     return QRectF(kMargin + std::min(from, to), *top + line.y(), std::abs(to - from), line.height()).toAlignedRect();
 }
 
+qreal PaneView::xOnScreen(qsizetype position) const { return kMargin + navigation_.caretX(position); }
+
+int PaneView::compositionOffsetAt(const QPoint& point, qsizetype caret, int compositionLength) const
+{
+    const qsizetype row = layouts_.rowAt(caret);
+    const std::optional<qreal> top = rowTop(row);
+    if (!top)
+        return -1;
+    const QTextLayout& laid = layouts_.layout(row);
+    for (int i = 0; i < laid.lineCount(); ++i) {
+        const QTextLine line = laid.lineAt(i);
+        if (point.y() < *top + line.y() || point.y() >= *top + line.y() + line.height())
+            continue;
+        // The layout holds the composition at the caret.
+        const int offset = line.xToCursor(point.x() - kMargin) - int(caret - layouts_.start(row));
+        return offset >= 0 && offset <= compositionLength ? offset : -1;
+    }
+    return -1;
+}
+
 } // namespace orvanel::platform::pane

@@ -50,9 +50,9 @@ public:
     void resetTop() { top_ = {}; }
     // The text changed: the top stays on a row that exists.
     void textChanged() { top_.row = std::min(top_.row, buffer_.rowCount() - 1); }
-    // The rows were laid out again (text, width, composition or centring
-    // changed): the view's top line may no longer exist, and the last
-    // screenful is found anew.
+    // The rows were laid out again (text, width or composition changed):
+    // the view's top line may no longer exist, and the last screenful is
+    // found anew.
     void keepTopInside();
     // The first row's height changed (centred or not): the last screenful is found anew.
     void forgetLastScreenful() { lastTop_.reset(); }
@@ -81,7 +81,7 @@ public:
     int pageLines() const;
     // The height of the lines from one place down to another.
     qreal lineOffset(LinePlace from, LinePlace to) const;
-    // A line's height on screen relative to the view's top line.
+    // Where a line stands on screen: its y in the viewport, from the view's top line.
     qreal yOf(LinePlace place) const;
     qreal viewportHeight() const { return height_(); }
 
@@ -99,10 +99,13 @@ public:
     // The caret's rectangle, moved on by an offset into a composition.
     QRect caretRect(qsizetype position, int compositionOffset, int width) const;
     QRect characterRect(qsizetype position) const;
+    // The x in the viewport of a caret at the position.
+    qreal xOnScreen(qsizetype position) const;
+    // Where in a composition of the given length, shown at the caret, a
+    // point of the viewport is, or -1 outside it.
+    int compositionOffsetAt(const QPoint& point, qsizetype caret, int compositionLength) const;
 
 private:
-    void placeChanged();
-
     const PaneBuffer& buffer_;
     PaneLayouts& layouts_;
     const PaneNavigation& navigation_;

@@ -107,8 +107,10 @@ void TextAreaSpellChecker::schedule()
 
 TextAreaSpellChecker::Paragraph TextAreaSpellChecker::paragraphAround(qsizetype from, qsizetype to) const
 {
-    // A row is a paragraph: a line, or a piece of a very long one.
-    // Read around the view only: the whole text would be made one string.
+    // The view and the text around it up to the line feeds on either side,
+    // 1,024 characters at most each way, so that the words at the view's
+    // edges are read whole; the checker then goes line by line. Read around
+    // the view only: the whole text would be made one string.
     qsizetype start = from;
     while (start > 0 && pane_->characterAt(start - 1) != QLatin1Char('\n') && from - start < 1024)
         --start;
