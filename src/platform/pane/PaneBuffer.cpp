@@ -293,21 +293,9 @@ void PaneBuffer::setText(QString text)
     count_ = count;
 }
 
-bool PaneBuffer::blankBefore(qsizetype position) const
+bool PaneBuffer::blankToEntryEnd(qsizetype from, int step) const
 {
-    for (qsizetype i = position - 1; i >= 0; --i) {
-        const QChar c = at(i);
-        if (endsEntry(c.unicode()))
-            return true;
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
-}
-
-bool PaneBuffer::blankAfter(qsizetype position) const
-{
-    for (qsizetype i = position; i < size(); ++i) {
+    for (qsizetype i = from; i >= 0 && i < size(); i += step) {
         const QChar c = at(i);
         if (endsEntry(c.unicode()))
             return true;
@@ -358,8 +346,8 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
     // the edit outward up to the first character that is not white space:
     // never by counting a whole entry, which may be the whole list (one whose
     // lines end in carriage returns alone).
-    const bool before = blankBefore(from);
-    const bool blankAfterEdit = blankAfter(from + length);
+    const bool before = blankToEntryEnd(from - 1, -1);
+    const bool blankAfterEdit = blankToEntryEnd(from + length, 1);
     const int countChange =
         countNonBlankEntries(inserted, before, blankAfterEdit) - countNonBlankEntries(removed, before, blankAfterEdit);
 

@@ -75,10 +75,10 @@ public:
     qsizetype caretPosition(qsizetype p) const;
 
 private:
-    // Whether the text from the entry end before the position (after it)
-    // up to the position is blank.
-    bool blankBefore(qsizetype position) const;
-    bool blankAfter(qsizetype position) const;
+    // Whether the text read from `from` one character at a time, backwards
+    // (step -1) or forwards (step 1), is blank up to the first entry end or
+    // the end of the text.
+    bool blankToEntryEnd(qsizetype from, int step) const;
     void moveGapTo(qsizetype position) const;
     // Room for growing by the given count of characters, made before anything changes.
     void makeRoom(qsizetype growth);

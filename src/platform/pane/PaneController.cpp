@@ -44,7 +44,6 @@ void PaneController::setText(QString text)
     buffer_.setText(std::move(text));
     history_.clear();
     marks_.clear();
-    firstLineCentred_ = false;
     layouts_.setFirstRowCentred(false);
     view_.resetTop();
     afterTextChange({});
@@ -52,7 +51,6 @@ void PaneController::setText(QString text)
 
 void PaneController::setFirstLineCentred(bool centred)
 {
-    firstLineCentred_ = centred;
     layouts_.setFirstRowCentred(centred);
     view_.forgetLastScreenful();
     listener_.onRepaint();
@@ -187,38 +185,36 @@ void PaneController::deleteTo(qsizetype position, PaneEdit::Kind kind)
 
 void PaneController::undo()
 {
-    if (readOnly_ || !history_.canUndo())
-        return;
-    history_.reserveStep();
-    const PaneEdit& step = history_.nextUndo();
-    const Selection before = step.before;
-    replaceFromHistory(step.from, step.inserted, step.removed);
-    history_.undone();
-    afterTextChange(before);
-    ensureCaretVisible();
+    if (!readOnly_ && history_.canUndo())
+        replay(true);
 }
 
 void PaneController::redo()
 {
-    if (readOnly_ || !history_.canRedo())
-        return;
-    history_.reserveStep();
-    const PaneEdit& step = history_.nextRedo();
-    const Selection after = step.after;
-    replaceFromHistory(step.from, step.removed, step.inserted);
-    history_.redone();
-    afterTextChange(after);
-    ensureCaretVisible();
+    if (!readOnly_ && history_.canRedo())
+        replay(false);
 }
 
-// Puts back one recorded step, either way: `now` is what the text holds at
-// `from`, `restored` what goes there.
-void PaneController::replaceFromHistory(qsizetype from, const QString& now, const QString& restored)
+// Puts the next recorded step back (undoing) or makes it again: the text
+// at the step's place goes from what it holds now to what it held.
+void PaneController::replay(bool undoing)
 {
+    history_.reserveStep();
+    const PaneEdit& step = undoing ? history_.nextUndo() : history_.nextRedo();
+    const qsizetype from = step.from;
+    const QString& now = undoing ? step.inserted : step.removed;
+    const QString& restored = undoing ? step.removed : step.inserted;
+    const Selection selection = undoing ? step.before : step.after;
     keepPublished(from);
     buffer_.replace(from, now.size(), restored);
     moveMarks(marks_, from, now.size(), restored.size());
     listener_.onTextReplaced(from, now, restored);
+    if (undoing)
+        history_.undone();
+    else
+        history_.redone();
+    afterTextChange(selection);
+    ensureCaretVisible();
 }
 
 // --- The keys' commands --------------------------------------------------------------

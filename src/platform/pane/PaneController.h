@@ -86,7 +86,7 @@ public:
     void setText(QString text);
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
-    bool firstLineCentred() const { return firstLineCentred_; }
+    bool firstLineCentred() const { return layouts_.firstRowCentred(); }
     void setFirstLineCentred(bool centred);
 
     // --- Caret and selection
@@ -184,7 +184,7 @@ public:
 
 private:
     void afterTextChange(const Selection& selection);
-    void replaceFromHistory(qsizetype from, const QString& now, const QString& restored);
+    void replay(bool undoing);
     void announceUndoRedo();
     void deleteTo(qsizetype position, PaneEdit::Kind kind);
     template <class End>
@@ -207,7 +207,6 @@ private:
     PaneHistory history_;
     Selection selection_;
     bool readOnly_ = false;
-    bool firstLineCentred_ = false;
     // The caret's x for moving up and down through lines of other lengths.
     qreal preferredX_ = -1;
     // The caret's height on screen at the first of consecutive page keys.
