@@ -171,10 +171,6 @@ std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::Text
     const pane::PaneBuffer& buffer = p->buffer();
     const qsizetype at = buffer.caretPosition(std::clamp(offset, 0, characterCount()));
     const qsizetype row = buffer.rowAt(at);
-    // A paragraph is a line between line ends, of however many rows.
-    auto paragraph = [&] {
-        return std::pair{buffer.rowStart(buffer.firstRowOfLine(row)), buffer.rowEnd(buffer.lastRowOfLine(row))};
-    };
 
     switch (type) {
     case QAccessible::CharBoundary:
@@ -187,10 +183,9 @@ std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::Text
     }
     case QAccessible::SentenceBoundary: return sentenceAround(at);
     case QAccessible::LineBoundary: return {int(p->navigation().lineStartOf(at)), int(p->navigation().lineEndOf(at))};
-    case QAccessible::ParagraphBoundary: {
-        const auto [first, last] = paragraph();
-        return {int(first), int(last)};
-    }
+    // A paragraph is a line between line ends, of however many rows.
+    case QAccessible::ParagraphBoundary:
+        return {int(p->navigation().lineStartOfRow(row)), int(p->navigation().lineEndOfRow(row))};
     case QAccessible::NoBoundary: break;
     }
     return {0, characterCount()};
