@@ -1,11 +1,11 @@
 #include "documents/SavedListsDatabase.h"
 
 #include "documents/Messages.h"
+#include "platform/MixedText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <sqlite3.h>
 
@@ -476,10 +476,8 @@ QString Query::text(int column) const
     const int size = sqlite3_column_bytes(stmt_, column);
     if (!data)
         return QString();
-    // QString::fromUtf8 would drop a U+FEFF in front of a stored text as a
-    // byte-order mark; here it is the list's own first character.
-    constexpr auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-    return QStringDecoder(QStringDecoder::Utf8, flags).decode(QByteArrayView(data, size));
+    // A U+FEFF in front of a stored text is the list's own first character.
+    return platform::utf8Text(QByteArrayView(data, size));
 }
 
 QString Query::text(const QString& name) const { return text(columnIndex(name)); }

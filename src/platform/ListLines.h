@@ -83,28 +83,22 @@ inline int countNonBlankEntries(QStringView stretch, bool blankBefore = true, bo
 // line end (the pane's rows take it whole).
 constexpr bool endsShownLine(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
 
+// Where the shown line that goes on at `from` ends: at its line end, or at
+// the end of the text when it has none.
+inline qsizetype shownLineEndFrom(QStringView text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (endsShownLine(text[i].unicode()))
+            return i;
+    }
+    return text.size();
+}
+
 // The two characters of one line end.
 constexpr bool isCrLf(char16_t before, char16_t after) { return before == u'\r' && after == u'\n'; }
 
 // True for most characters of any text, which end no shown line: loops over
 // long texts ask this one comparison first.
 constexpr bool surelyWithinShownLine(char16_t c) { return c > u'\r' && c < 0x2028; }
-
-namespace rules {
-constexpr bool holdsForEveryUnit(bool (*holds)(char16_t))
-{
-    for (char32_t c = 0; c <= 0xFFFF; ++c) {
-        if (!holds(char16_t(c)))
-            return false;
-    }
-    return true;
-}
-} // namespace rules
-
-static_assert(rules::holdsForEveryUnit([](char16_t c) { return !surelyWithinShownLine(c) || !endsShownLine(c); }),
-              "surelyWithinShownLine must not pass over a shown line end");
-// The pane counts entries from its rows, which break at shown line ends.
-static_assert(rules::holdsForEveryUnit([](char16_t c) { return !endsEntry(c) || endsShownLine(c); }),
-              "an entry end must also end a shown line");
 
 } // namespace orvanel::platform

@@ -63,15 +63,17 @@ QChar windows1252Character(unsigned char byte, UnassignedBytes unassigned)
     return QChar(character);
 }
 
+QString utf8Text(QByteArrayView bytes)
+{
+    constexpr auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    return QStringDecoder(QStringDecoder::Utf8, flags).decode(bytes);
+}
+
 QString decodeUtf8OrWindows1252(QByteArrayView bytes, UnassignedBytes unassigned)
 {
     // Nearly all text is valid UTF-8 throughout: Qt's decoder is quicker.
-    // Told to keep a leading U+FEFF: QString::fromUtf8 would take it for a
-    // byte-order mark, and a mark is the caller's to drop.
-    if (bytes.isValidUtf8()) {
-        constexpr auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-        return QStringDecoder(QStringDecoder::Utf8, flags).decode(bytes);
-    }
+    if (bytes.isValidUtf8())
+        return utf8Text(bytes);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
     // No byte gives more than one UTF-16 unit (a four-byte sequence gives

@@ -16,6 +16,11 @@ enum class UnassignedBytes { AsC1Controls, AsReplacementCharacter };
 // The Windows-1252 character of one byte.
 QChar windows1252Character(unsigned char byte, UnassignedBytes unassigned = UnassignedBytes::AsC1Controls);
 
+// Valid UTF-8 as text, a U+FEFF at its start kept: QString::fromUtf8 takes
+// it for a byte-order mark and drops it, but whether it is one is the
+// caller's to say (a name, a word or a stored list may begin with it).
+QString utf8Text(QByteArrayView bytes);
+
 // Each well-formed UTF-8 sequence (no overlong forms, no surrogates, nothing
 // above U+10FFFF) as UTF-8 and each other byte as its Windows-1252
 // character, so no byte is lost and a stray one garbles nothing around it.

@@ -155,9 +155,7 @@ QList<MisspeltWord> SpellChecker::misspeltWords(QStringView text)
         return marks;
     qsizetype lineStart = 0;
     while (lineStart <= text.size()) {
-        qsizetype lineEnd = lineStart;
-        while (lineEnd < text.size() && !endsShownLine(text.at(lineEnd).unicode()))
-            ++lineEnd;
+        const qsizetype lineEnd = shownLineEndFrom(text, lineStart);
         const QStringView line = text.mid(lineStart, lineEnd - lineStart);
         if (!line.isEmpty() && !isNumberEntry(line)) {
             for (const MisspeltWord& word : wordsOf(line)) {

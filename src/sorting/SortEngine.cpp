@@ -39,17 +39,6 @@ std::optional<SortMode> modeNamed(QStringView name)
     return std::nullopt;
 }
 
-// Length of the first paragraph of a text: what a text pane shows as the
-// title's own line.
-qsizetype firstParagraphLength(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (platform::endsShownLine(text[i].unicode()))
-            return i;
-    }
-    return text.size();
-}
-
 // Where a part of the output goes: with no target it only counts, so that a
 // first pass can size the text that a second pass writes without appends.
 struct Sink {
@@ -135,7 +124,8 @@ QString titleBlockOf(const QString& title, int& titleLength)
     if (platform::isBlank(title))
         return QString();
     QString block = upperCase(title);
-    titleLength = int(firstParagraphLength(block));
+    // What a text pane shows as the title's own line.
+    titleLength = int(platform::shownLineEndFrom(block, 0));
     block.append(QLatin1String("\n\n"));
     return block;
 }
@@ -270,7 +260,7 @@ SortResult runSort(const QString& source, const QString& title, const SortOption
     list.acceptLines(source);
 
     std::vector<std::uint32_t> order;
-    if (mode != SortMode::NoSort)
+    if (mode && *mode != SortMode::NoSort)
         order = list.ascendingOrder();
 
     SortResult result;

@@ -2,15 +2,12 @@
 // save). Nests; restores the cursor even when the work throws.
 #pragma once
 
-#include <QCursor>
-#include <QGuiApplication>
-
 namespace orvanel::platform {
 
 class BusyCursor {
 public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor();
+    ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };

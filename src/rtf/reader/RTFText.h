@@ -2,10 +2,11 @@
 // search, saturating numbers, the token scanner and UTF-8 to text.
 #pragma once
 
+#include "platform/MixedText.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
 #include <QtGlobal>
 
 #include <cstring>
@@ -17,15 +18,9 @@
 
 namespace orvanel::rtf::text {
 
-// UTF-8 bytes as text, a U+FEFF at their start kept: QString::fromUtf8 takes
-// it for a byte-order mark and drops it, but only the mark in front of the
-// file is one (parseText drops that), and a name or a word may begin with the
-// character.
-inline QString utf8Text(QByteArrayView bytes)
-{
-    constexpr auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-    return QStringDecoder(QStringDecoder::Utf8, flags).decode(bytes);
-}
+// UTF-8 bytes as text, a U+FEFF at their start kept: only the mark in front
+// of the file is one (parseText drops that).
+using platform::utf8Text;
 
 inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }

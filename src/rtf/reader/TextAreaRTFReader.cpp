@@ -14,15 +14,15 @@ namespace orvanel::rtf {
 
 namespace {
 
-// Characters that end a paragraph (or make a block) in one pane or another:
-// text holding one goes to the pane at once, so that the paragraphs the
-// reader counts are the pane's.
-bool endsParagraph(char16_t u) { return platform::endsShownLine(u) || u == 0xFDD0 || u == 0xFDD1; }
+// Characters that end a paragraph (or make a block) in one pane or another,
+// a line separator included: text holding one goes to the pane at once, so
+// that the paragraphs the reader counts are the pane's.
+bool goesToPaneAtOnce(char16_t u) { return platform::endsShownLine(u) || u == 0xFDD0 || u == 0xFDD1; }
 
-bool endsParagraphAnywhere(const QString& s)
+bool holdsWhatGoesAtOnce(const QString& s)
 {
     for (QChar c : s) {
-        if (endsParagraph(c.unicode()))
+        if (goesToPaneAtOnce(c.unicode()))
             return true;
     }
     return false;
@@ -133,7 +133,7 @@ void TextAreaRTFReader::addString(QByteArrayView text)
     }
     // One accented letter, without making a string for it.
     const char16_t single = singleUtf8Character(text);
-    if (single && !endsParagraph(single)) {
+    if (single && !goesToPaneAtOnce(single)) {
         addHeld(1);
         heldText_.append(QChar(single));
         return;
@@ -145,7 +145,7 @@ void TextAreaRTFReader::addString(QByteArrayView text)
     if (count == 0)
         return;
     addHeld(count);
-    if (endsParagraphAnywhere(s)) {
+    if (holdsWhatGoesAtOnce(s)) {
         flushText();
         ta.appendText(s);
         paneParagraphs_ = ta.paragraphCount();
