@@ -1,8 +1,7 @@
 #include "shell/GuardedApplication.h"
 
 #include "platform/CommandGuard.h"
-
-#include <QMessageBox>
+#include "platform/qt/QtDialogs.h"
 
 namespace orvanel::shell {
 
@@ -16,7 +15,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     bool handled = false;
     platform::runGuardedReporting([&] { handled = QApplication::notify(receiver, event); },
                                   [this](const QString& message) {
-                                      QMessageBox::warning(activeWindow(), applicationDisplayName(), message);
+                                      platform::QtDialogs::showWarning(activeWindow(), message);
                                   });
     return handled;
 }

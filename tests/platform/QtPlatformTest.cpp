@@ -408,7 +408,8 @@ TEST(QtDialogs, aMessageBoxIsWideEnoughForItsTitle)
         QtDialogs().confirm({QStringLiteral("Empty Database"), QStringLiteral("Sure?"), QStringLiteral("Yes."),
                              Answer::No});
     });
-    for (const Shown& shown : {message, question}) {
+    const Shown warning = shownBy([] { QtDialogs::showWarning(nullptr, QStringLiteral("Failed")); });
+    for (const Shown& shown : {message, question, warning}) {
         ASSERT_FALSE(shown.title.isEmpty());
         EXPECT_GE(shown.width, QFontMetrics(titleFont).horizontalAdvance(shown.title) + 3 * 40)
             << qPrintable(shown.title);

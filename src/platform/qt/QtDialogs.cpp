@@ -52,6 +52,13 @@ void QtDialogs::showMessage(const QString& text)
     box.exec();
 }
 
+void QtDialogs::showWarning(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    makeRoomForTitle(box);
+    box.exec();
+}
+
 Answer QtDialogs::confirm(const Confirmation& confirmation)
 {
     QMessageBox box(dialogParent());

@@ -27,11 +27,14 @@ public:
     // Shows the prompt as the first row of Qt's own file panel.
     static void addPrompt(QFileDialog& dialog, const QString& prompt);
 
+    // A warning over the parent, titled with the application's name: the
+    // last word on a problem that nothing else reported.
+    static void showWarning(QWidget* parent, const QString& text);
+
+private:
     // Widens a message box so that a window manager's title bar has room
     // for its title beside the title bar's buttons.
     static void makeRoomForTitle(QMessageBox& box);
-
-private:
     static QWidget* dialogParent();
 };
 
