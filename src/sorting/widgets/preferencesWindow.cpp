@@ -137,13 +137,12 @@ Maker prefixList(platform::ListPane*& slot)
 }
 
 // The "Sort By" line is laid out, but stays disabled and is never shown:
-// its controls are made, kept and stored, and listed in neverShown.
-Maker neverShown(Maker make, std::vector<QWidget*>& neverShownControls)
+// its controls are made, kept and stored.
+Maker neverShown(Maker make)
 {
-    return [make = std::move(make), &neverShownControls](QWidget* parent) {
+    return [make = std::move(make)](QWidget* parent) {
         QWidget* control = make(parent);
         control->setEnabled(false);
-        neverShownControls.push_back(control);
         return control;
     };
 }
@@ -254,7 +253,6 @@ struct preferencesWindow::Controls {
         bool shown;  // false for the "Sort By" line
     };
     std::vector<Placed> placed;
-    std::vector<QWidget*> neverShown; // the "Sort By" line
 
     // Where a control of that tab is shown: its page, or the window.
     QWidget*& container(Tab tab) { return tab == OnWindow ? window : pages[size_t(tab)]; }
@@ -297,17 +295,24 @@ void preferencesWindow::createControls()
     c.window = this;
     // Each control with its place in the layout's table: the window's own
     // controls here, the options' from their rows.
+    // Each row also keeps the tab it is shown on and whether it is shown at all.
+    struct Row {
+        int place;
+        platform::ControlRow row;
+        Tab tab;
+        bool shown = true;
+    };
     // clang-format off
-    std::vector<std::pair<int, platform::ControlRow>> rows = {
-        // place; name, kind, container, rectangle, locked edges, tab index, font, colours
+    std::vector<Row> rows = {
+        // place; name, kind, container, rectangle, locked edges, tab index, font, colours; tab
         {1, {"TabPanel1", tabPanel(c.TabPanel1, c.pages), c.container(OnWindow), {9, 0, 582, 381}, noLockedEdges,
-             noTabStop, tabFace, {}}},
+             noTabStop, tabFace, {}}, OnWindow},
         {10, {"PushButton2", pushButton(c.PushButton2, "Clear List"), c.container(PrefixTab), {260, 352, 80, 20},
-              noLockedEdges, noTabStop, std::nullopt, {}}},
+              noLockedEdges, noTabStop, std::nullopt, {}}, PrefixTab},
         {23, {"emptydatabase", pushButton(c.emptydatabase, "Empty Database"), c.container(DatabaseTab),
-              {194, 119, 203, 20}, noLockedEdges, noTabStop, std::nullopt, {}}},
+              {194, 119, 203, 20}, noLockedEdges, noTabStop, std::nullopt, {}}, DatabaseTab},
         {28, {"PushButton1", pushButton(c.PushButton1, "OK"), c.container(OnWindow), {260, 393, 80, 20},
-              noLockedEdges, noTabStop, std::nullopt, {}}},
+              noLockedEdges, noTabStop, std::nullopt, {}}, OnWindow},
     };
     // clang-format on
     c.options.resize(std::size(optionRows));
@@ -316,41 +321,45 @@ void preferencesWindow::createControls()
         Controls::Option& option = c.options[i];
         option.row = &row;
         option.field = &fieldFor(row.key);
-        auto kept = [&row, &c](Maker make) { return row.shown ? make : neverShown(std::move(make), c.neverShown); };
+        auto kept = [&row](Maker make) { return row.shown ? make : neverShown(std::move(make)); };
         const OptionField& field = *option.field;
         const Maker control = field.on    ? optionSwitch(option.onOff)
                               : field.row ? popup(option.popup, field.rows())
                                           : prefixList(option.list);
         const FontFace& face = field.on ? switchFace : fieldFace;
-        rows.push_back(
-            {row.place, {row.key, kept(control), c.container(row.page), row.rect, noLockedEdges, noTabStop, face, {}}});
+        rows.push_back({row.place,
+                        {row.key, kept(control), c.container(row.page), row.rect, noLockedEdges, noTabStop, face, {}},
+                        row.page,
+                        row.shown});
         auto addCaption = [&](const Caption& caption, const Maker& make, const FontFace& face) {
             if (caption.place == 0)
                 return;
             const Tab shownOn = caption.shownOn.value_or(row.page);
             rows.push_back(
                 {caption.place,
-                 {caption.name, kept(make), c.container(shownOn), caption.rect, noLockedEdges, noTabStop, face, {}}});
+                 {caption.name, kept(make), c.container(shownOn), caption.rect, noLockedEdges, noTabStop, face, {}},
+                 shownOn,
+                 row.shown});
         };
         addCaption(row.title, title(option.title, row.title.text), titleFace);
         addCaption(row.description, description(option.description, row.description.text), descriptionFace);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.place < b.place; });
     std::vector<platform::ControlRow> inOrder;
-    for (auto& [place, row] : rows)
-        inOrder.push_back(std::move(row));
+    for (Row& row : rows)
+        inOrder.push_back(std::move(row.row));
 
     // A row's container is the tab page that shows the control; its Qt
     // parent is always the window.
     platform::ControlPlacement placement;
     placement.parentFor = [this](QWidget*) -> QWidget* { return this; };
-    placement.place = [&c](const platform::ControlRow& row, QWidget* control) {
+    // Controls are placed in the rows' order.
+    size_t placing = 0;
+    placement.place = [&c, &rows, &placing](const platform::ControlRow& row, QWidget* control) {
         control->setGeometry(row.rect);
-        if (control == c.TabPanel1)
-            return;
-        const int tab = c.TabPanel1->indexOf(row.container.widget()); // -1 (OnWindow) for the window
-        const bool shown = std::find(c.neverShown.begin(), c.neverShown.end(), control) == c.neverShown.end();
-        c.placed.push_back({control, tab, shown});
+        const Row& made = rows[placing++];
+        if (control != c.TabPanel1)
+            c.placed.push_back({control, made.tab, made.shown});
     };
     platform::makeControls(inOrder, placement);
     for (const Controls::Option& option : c.options) {
