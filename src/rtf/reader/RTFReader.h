@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -40,10 +41,6 @@ namespace orvanel::rtf {
 
 class RTFReader {
 public:
-    // A control-word handler: the word with its backslash, and its parameter
-    // (digits with their delimiting space, possibly empty).
-    using HandleCommand = void (RTFReader::*)(QByteArrayView command, QByteArrayView parameter);
-
     // applyStyles: whether \s applies the formatting of that style's
     // stylesheet entry.
     // pictures: decodes \pict data; without one no picture is made.
@@ -61,6 +58,9 @@ public:
     void addSkipGroup(const QByteArray& word);
     // A text listing of the font, colour and style tables.
     QString dump() const;
+    // Every control word the reader acts on, with its backslash ("\\b"; "{"
+    // and "}" for the braces), in the order of its table.
+    static std::vector<QByteArrayView> controlWordNames();
 
     RTFParagraphAttributes& getCurrentParagraphAttributes() { return *currentParagraphAttributes; }
     // The current character state, to change (it becomes this group's own).
@@ -131,7 +131,6 @@ protected:
     bool applyStyles = false;
     qint64 codePage = 0; // \ansicpg
     QList<Color> colors; // colour table
-    std::unordered_map<std::string_view, HandleCommand> commandDictionary; // the words are literals
     std::unique_ptr<RTFParagraphAttributes> currentParagraphAttributes;
     RTFStyleAttributesPtr currentStyleAttributes;
     QByteArrayView document; // document part of the normalised text
@@ -223,22 +222,27 @@ private:
     static qint64 calculateSkip(QByteArrayView text, qsizetype position, qint64 count);
     bool isSkipGroup(bool previousTokenOpenedGroup, QByteArrayView command) const;
     void addToSkipText(QByteArrayView text);
-    void addCommandItem(std::string_view word, HandleCommand handler);
-    // The word's handler, or null.
-    const HandleCommand* findCommand(QByteArrayView word) const;
-    bool processCommand(QByteArrayView command, QByteArrayView parameter);
+    // One control word: how it is spelt, the parts of the reader's state it
+    // writes, and what it does with its parameter (digits with their
+    // delimiting space, possibly empty). commandTable holds a row for every
+    // word the reader knows (RTFReaderCommands.cpp).
+    struct CommandRow {
+        std::string_view word; // with its backslash; a literal
+        // 0 for a word that makes text or an event, which a style passes over.
+        quint64 fields;
+        void (*run)(RTFReader& reader, QByteArrayView parameter);
+    };
+    static std::span<const CommandRow> commandTable();
+    // The word's row, or null.
+    const CommandRow* findCommand(QByteArrayView word) const;
     void processStyle(QByteArrayView parameter);
     // One formatting word that applying a style runs.
     struct StyleStep {
-        HandleCommand handler;
-        QByteArrayView word;
+        const CommandRow* row;
         QByteArrayView value;
     };
     void collectStyleSteps(const QByteArray& key, std::vector<StyleStep>& steps);
     std::vector<StyleStep> resolveStyle(const QByteArray& key);
-    // The parts of the reader's state a handler writes; 0 for a handler that
-    // sets no formatting (it makes text or an event), which a style skips.
-    static quint64 fieldsWrittenBy(HandleCommand handler);
     void processUnicode(qint64 value);
 
     // Escapes, group ends and pictures.
@@ -248,7 +252,6 @@ private:
     std::optional<platform::DecodedPicture> openPicture(const QByteArray& bytes, int kind);
     std::optional<platform::DecodedPicture> fitToCanvas(std::optional<platform::DecodedPicture> picture);
     RTFUtilities::PictureUse pictureUse() const;
-    bool processPictures(QByteArrayView command, QByteArrayView parameter);
 
     // What waits for the next text: a lead byte of a double-byte character,
     // a high surrogate, the paragraph end of a table cell (which a cell end
@@ -257,8 +260,13 @@ private:
     // Only the characters: a lead byte and a high surrogate.
     void flushCharacters();
     void emitText(QByteArrayView text);
+    // What a control symbol's character lets out first: what waits, and a
+    // table cell's tab.
+    void beforeCharacter();
+    // A line end of \line, \row, \page, \sect or \column.
+    void breakLine();
 
-    // Control-word table and handlers.
+    // The dictionary of commandTable, and the stack of character states.
     void createCommandDictionary();
     void processGroupStart();
     void pushStyle();
@@ -268,81 +276,7 @@ private:
     RTFStyleAttributes& writableStyle();
     const TextEncoding* escapeEncoding(bool& fromFont);
 
-    void command_uc(QByteArrayView, QByteArrayView);
-    void command_open_brace(QByteArrayView, QByteArrayView);
-    void command_close_brace(QByteArrayView, QByteArrayView);
-    void command_esc_tidle(QByteArrayView, QByteArrayView);
-    void command_esc_underscore(QByteArrayView, QByteArrayView);
-    void command_esc_dash(QByteArrayView, QByteArrayView);
-    void command_esc_backslash(QByteArrayView, QByteArrayView);
-    void command_esc_open_brace(QByteArrayView, QByteArrayView);
-    void command_esc_close_brace(QByteArrayView, QByteArrayView);
-    void command_f(QByteArrayView, QByteArrayView);
-    void command_fs(QByteArrayView, QByteArrayView);
-    void command_b(QByteArrayView, QByteArrayView);
-    void command_i(QByteArrayView, QByteArrayView);
-    void command_ul(QByteArrayView, QByteArrayView);
-    void command_ulnone(QByteArrayView, QByteArrayView);
-    void command_strike(QByteArrayView, QByteArrayView);
-    void command_super(QByteArrayView, QByteArrayView);
-    void command_sub(QByteArrayView, QByteArrayView);
-    void command_nosupersub(QByteArrayView, QByteArrayView);
-    void command_cs(QByteArrayView, QByteArrayView);
-    void command_cf(QByteArrayView, QByteArrayView);
-    void command_cb(QByteArrayView, QByteArrayView);
-    void command_plain(QByteArrayView, QByteArrayView);
-    void command_cbpat(QByteArrayView, QByteArrayView);
-    void command_fi(QByteArrayView, QByteArrayView);
-    void command_li(QByteArrayView, QByteArrayView);
-    void command_ql(QByteArrayView, QByteArrayView);
-    void command_qc(QByteArrayView, QByteArrayView);
-    void command_qr(QByteArrayView, QByteArrayView);
-    void command_qf(QByteArrayView, QByteArrayView);
-    void command_ri(QByteArrayView, QByteArrayView);
-    void command_sa(QByteArrayView, QByteArrayView);
-    void command_sb(QByteArrayView, QByteArrayView);
-    void command_sl(QByteArrayView, QByteArrayView);
-    void command_pagebb(QByteArrayView, QByteArrayView);
-    void command_page(QByteArrayView, QByteArrayView);
-    void command_tx(QByteArrayView, QByteArrayView);
-    void command_par(QByteArrayView, QByteArrayView);
-    void command_pard(QByteArrayView, QByteArrayView);
-    void command_s(QByteArrayView, QByteArrayView);
-    void command_tab(QByteArrayView, QByteArrayView);
-    void command_lquote(QByteArrayView, QByteArrayView);
-    void command_rquote(QByteArrayView, QByteArrayView);
-    void command_ldblquote(QByteArrayView, QByteArrayView);
-    void command_rdblquote(QByteArrayView, QByteArrayView);
-    void command_bullet(QByteArrayView, QByteArrayView);
-    void command_endash(QByteArrayView, QByteArrayView);
-    void command_emdash(QByteArrayView, QByteArrayView);
-    void command_emspace(QByteArrayView, QByteArrayView);
-    void command_enspace(QByteArrayView, QByteArrayView);
-    void command_qmspace(QByteArrayView, QByteArrayView);
-    void command_margl(QByteArrayView, QByteArrayView);
-    void command_margr(QByteArrayView, QByteArrayView);
-    void command_margt(QByteArrayView, QByteArrayView);
-    void command_margb(QByteArrayView, QByteArrayView);
-    void command_paperw(QByteArrayView, QByteArrayView);
-    void command_paperh(QByteArrayView, QByteArrayView);
-    void command_pict(QByteArrayView, QByteArrayView);
-    void command_picw(QByteArrayView, QByteArrayView);
-    void command_pich(QByteArrayView, QByteArrayView);
-    void command_pngblip(QByteArrayView, QByteArrayView);
-    void command_jpegblip(QByteArrayView, QByteArrayView);
-    void command_macpict(QByteArrayView, QByteArrayView);
-    void command_emfblip(QByteArrayView, QByteArrayView);
-    void command_pmmetafile(QByteArrayView, QByteArrayView);
-    void command_wmetafile(QByteArrayView, QByteArrayView);
-    void command_dibitmap(QByteArrayView, QByteArrayView);
-    void command_wbitmap(QByteArrayView, QByteArrayView);
-    // Beyond the classic table: line ends of \line and \row, and the tab
-    // between table cells, so list entries in tables do not run together.
-    void command_line(QByteArrayView, QByteArrayView);
-    void command_row(QByteArrayView, QByteArrayView);
-    void command_cell(QByteArrayView, QByteArrayView);
-    void command_intbl(QByteArrayView, QByteArrayView);
-
+    std::unordered_map<std::string_view, const CommandRow*> commandDictionary; // the rows by word
     platform::PictureDecoder* pictureDecoder_ = nullptr;
     QHash<QByteArray, QByteArray> styleDefinitions_; // the stylesheet as bytes
     bool lastTokenOpenedGroup_ = false;              // whether the previous token was "{"
@@ -352,9 +286,9 @@ private:
     bool unclosedKnown_ = false;                     // unclosedOpenings_ found (when first needed)
     QByteArrayView scannedText_;                     // the text processText runs over
     qsizetype tokenPosition_ = 0;                    // byte position of the token being handled
-    QByteArray normalisedText_;                      // the normalised text (header, document and lastText point into it)
-    QByteArray processedText_;                       // the document without its dropped groups, when any
-    int pendingLeadByte_ = -1;                       // first byte of a double-byte character
+    QByteArray normalisedText_; // the normalised text (header, document and lastText point into it)
+    QByteArray processedText_;  // the document without its dropped groups, when any
+    int pendingLeadByte_ = -1;  // first byte of a double-byte character
     const TextEncoding* pendingLeadEncoding_ = nullptr;
     char16_t pendingHighSurrogate_ = 0;
     bool pendingCellSeparator_ = false;

@@ -1,10 +1,14 @@
-// The control-word table and its handlers, the parameter readings and table
-// lookups they share, and the stack of character states.
+// The control-word table: every word the reader knows, with the parts of the
+// state it writes and what it does; the parameter readings and table lookups
+// the words share; the stack of character states; and stylesheet styles,
+// which run the table's formatting words.
 #include "rtf/reader/RTFReader.h"
 
 #include "rtf/reader/RTFText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvanel::rtf {
 
@@ -29,88 +33,270 @@ qint64 scriptOf(qint64 direction, QByteArrayView parameter)
     return integerValue(parameter) == 0 ? 0 : direction;
 }
 
+// Half-points to whole points, halves away from zero.
+qint64 pointsOf(QByteArrayView parameter)
+{
+    const double points = std::round(x(parameter) / 2.0);
+    if (points >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (points <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return qint64(points);
+}
+
+// The parts of the reader's state a word writes. Only words that write some
+// act when a style is applied: a stylesheet describes formatting, so the
+// words that write none (those that make text or events, or that depend on
+// where they stand, as \pict) do nothing there. The fields also merge a
+// style's words: a later word that writes everything an earlier one wrote
+// makes the earlier one pointless.
+enum StateField : quint64 {
+    kBackground = 1ull << 0,
+    kBold = 1ull << 1,
+    kCharacterStyle = 1ull << 2,
+    kFont = 1ull << 3,
+    kFontSize = 1ull << 4,
+    kItalic = 1ull << 5,
+    kScript = 1ull << 6,
+    kStrike = 1ull << 7,
+    kTextColor = 1ull << 8,
+    kUnderline = 1ull << 9,
+    kSkipCount = 1ull << 10,
+    kAfter = 1ull << 11,
+    kAlignment = 1ull << 12,
+    kShading = 1ull << 13,
+    kBefore = 1ull << 14,
+    kFirstIndent = 1ull << 15,
+    kLeftIndent = 1ull << 16,
+    kLineSpacing = 1ull << 17,
+    kPageBreak = 1ull << 18,
+    kRightIndent = 1ull << 19,
+    kTabStops = 1ull << 20,
+    kInTable = 1ull << 21,
+    kMarginLeft = 1ull << 22,
+    kMarginRight = 1ull << 23,
+    kMarginTop = 1ull << 24,
+    kMarginBottom = 1ull << 25,
+    kPageWidth = 1ull << 26,
+    kPageHeight = 1ull << 27,
+    kPictureWidth = 1ull << 28,
+    kPictureHeight = 1ull << 29,
+    kPictureType = 1ull << 30,
+};
+constexpr quint64 kPlainFields =
+    kBackground | kBold | kCharacterStyle | kFont | kFontSize | kItalic | kScript | kStrike | kTextColor | kUnderline;
+constexpr quint64 kPardFields = kAfter | kAlignment | kShading | kBefore | kFirstIndent | kLeftIndent | kLineSpacing
+                                | kPageBreak | kRightIndent | kTabStops | kInTable;
+
 } // namespace
+
+std::span<const RTFReader::CommandRow> RTFReader::commandTable()
+{
+    // A new control word is a row here; one that a style should keep says
+    // which parts of the state it writes.
+    using R = RTFReader;
+    using P = QByteArrayView;
+    static constexpr CommandRow table[] = {
+        {"\\uc", kSkipCount, [](R& r, P p) { r.writableStyle().unicodeSkipCount = n(p); }},
+        {"{", 0, [](R& r, P) { r.processGroupStart(); }},
+        {"}", 0, [](R& r, P) { r.processGroupEnd(); }},
+        {"\\~", 0,
+         [](R& r, P) {
+             r.beforeCharacter();
+             r.NonbreakingSpace();
+         }},
+        {"\\_", 0,
+         [](R& r, P) {
+             r.beforeCharacter();
+             r.NonbreakingHyphen();
+         }},
+        {"\\-", 0, [](R& r, P) { r.HyphenationPoint(); }},
+        {"\\\\", 0,
+         [](R& r, P) {
+             r.beforeCharacter();
+             r.EscapedCharacter("\\");
+         }},
+        {"\\{", 0,
+         [](R& r, P) {
+             r.beforeCharacter();
+             r.EscapedCharacter("{");
+         }},
+        {"\\}", 0,
+         [](R& r, P) {
+             r.beforeCharacter();
+             r.EscapedCharacter("}");
+         }},
+
+        // Characters
+        {"\\f", kFont, [](R& r, P p) { r.writableStyle().font = r.lookUpFont(n(p)); }},
+        {"\\fs", kFontSize, [](R& r, P p) { r.writableStyle().fontSize = pointsOf(p); }},
+        {"\\b", kBold, [](R& r, P p) { r.writableStyle().bold = boolValue(p); }},
+        {"\\i", kItalic, [](R& r, P p) { r.writableStyle().italic = boolValue(p); }},
+        {"\\ul", kUnderline, [](R& r, P p) { r.writableStyle().underline = boolValue(p); }},
+        {"\\ulnone", kUnderline, [](R& r, P) { r.writableStyle().underline = false; }},
+        {"\\strike", kStrike, [](R& r, P p) { r.writableStyle().strikeThrough = boolValue(p); }},
+        {"\\super", kScript, [](R& r, P p) { r.writableStyle().scriptLevel = scriptOf(1, p); }},
+        {"\\sub", kScript, [](R& r, P p) { r.writableStyle().scriptLevel = scriptOf(-1, p); }},
+        {"\\nosupersub", kScript, [](R& r, P) { r.writableStyle().scriptLevel = 0; }},
+        {"\\cs", kCharacterStyle, [](R& r, P p) { r.writableStyle().characterStyle = n(p); }},
+        {"\\cf", kTextColor,
+         [](R& r, P p) {
+             r.writableStyle().textColor = r.lookUpColor(n(p));
+             r.writableStyle().useForegroundColor = true;
+         }},
+        {"\\cb", kBackground,
+         [](R& r, P p) {
+             r.writableStyle().backgroundColor = r.lookUpColor(n(p));
+             r.writableStyle().useBackgroundColor = true;
+         }},
+        {"\\plain", kPlainFields, [](R& r, P) { r.writableStyle().reset(); }},
+
+        // Paragraphs
+        {"\\cbpat", kShading, [](R& r, P p) { r.currentParagraphAttributes->backgroundColor = r.lookUpColor(n(p)); }},
+        {"\\fi", kFirstIndent, [](R& r, P p) { r.currentParagraphAttributes->firstIndent = x(p); }},
+        {"\\li", kLeftIndent, [](R& r, P p) { r.currentParagraphAttributes->leftMargin = x(p); }},
+        {"\\ql", kAlignment, [](R& r, P) { r.currentParagraphAttributes->alignment = RTFAlignment::Left; }},
+        {"\\qc", kAlignment, [](R& r, P) { r.currentParagraphAttributes->alignment = RTFAlignment::Center; }},
+        {"\\qr", kAlignment, [](R& r, P) { r.currentParagraphAttributes->alignment = RTFAlignment::Right; }},
+        {"\\qf", kAlignment, [](R& r, P) { r.currentParagraphAttributes->alignment = RTFAlignment::Justified; }},
+        {"\\ri", kRightIndent, [](R& r, P p) { r.currentParagraphAttributes->rightMargin = x(p); }},
+        {"\\sa", kAfter, [](R& r, P p) { r.currentParagraphAttributes->afterspace = x(p); }},
+        {"\\sb", kBefore, [](R& r, P p) { r.currentParagraphAttributes->beforeSpace = x(p); }},
+        {"\\sl", kLineSpacing, [](R& r, P p) { r.currentParagraphAttributes->lineSpacing = x(p); }},
+        {"\\pagebb", kPageBreak, [](R& r, P) { r.currentParagraphAttributes->pageBreak = true; }},
+        {"\\page", 0,
+         [](R& r, P) {
+             r.currentParagraphAttributes->pageBreak = true;
+             r.breakLine();
+         }},
+        // Tab stops add up: a style keeps every \tx after its last \pard.
+        {"\\tx", kTabStops, [](R& r, P p) { r.currentParagraphAttributes->tabStops.append(n(p)); }},
+        {"\\par", 0,
+         [](R& r, P) {
+             r.flushPending();
+             r.pendingCellSeparator_ = false;
+             if (r.tableParagraph_) {
+                 // The paragraph may be the last of its table cell: then the
+                 // cell's tab, not a line end, follows it, and the row stays
+                 // one line.
+                 r.pendingParagraphEnd_ = true;
+                 return;
+             }
+             r.NewParagraph();
+             r.currentParagraphAttributes->pageBreak = false;
+         }},
+        {"\\pard", kPardFields,
+         [](R& r, P) {
+             r.currentParagraphAttributes->reset();
+             r.tableParagraph_ = false;
+         }},
+        // A style's own words, merged into the style that names it.
+        {"\\s", 0,
+         [](R& r, P p) {
+             if (r.applyStyles)
+                 r.processStyle(p);
+         }},
+
+        // Characters made by a word
+        {"\\tab", 0, [](R& r, P) { r.emitText("\t"); }},
+        {"\\lquote", 0, [](R& r, P) { r.emitText("'"); }},
+        {"\\rquote", 0, [](R& r, P) { r.emitText("'"); }},
+        {"\\ldblquote", 0, [](R& r, P) { r.emitText("\""); }},
+        {"\\rdblquote", 0, [](R& r, P) { r.emitText("\""); }},
+        {"\\bullet", 0, [](R& r, P) { r.emitText("\xE2\x80\xA2"); }},
+        {"\\endash", 0, [](R& r, P) { r.emitText("\xE2\x80\x93"); }},
+        {"\\emdash", 0, [](R& r, P) { r.emitText("\xE2\x80\x94"); }},
+        {"\\emspace", 0, [](R& r, P) { r.emitText("\xE2\x80\x83"); }},
+        {"\\enspace", 0, [](R& r, P) { r.emitText("\xE2\x80\x82"); }},
+        {"\\qmspace", 0, [](R& r, P) { r.emitText("\xE2\x80\x81"); }},
+
+        // The page
+        {"\\margl", kMarginLeft, [](R& r, P p) { r.documentAttributes->leftMargin = n(p); }},
+        {"\\margr", kMarginRight, [](R& r, P p) { r.documentAttributes->rightMargin = n(p); }},
+        {"\\margt", kMarginTop, [](R& r, P p) { r.documentAttributes->topMargin = n(p); }},
+        {"\\margb", kMarginBottom, [](R& r, P p) { r.documentAttributes->bottomMargin = n(p); }},
+        {"\\paperw", kPageWidth, [](R& r, P p) { r.documentAttributes->pageWidth = n(p); }},
+        {"\\paperh", kPageHeight, [](R& r, P p) { r.documentAttributes->pageHeight = n(p); }},
+
+        // Pictures
+        {"\\pict", 0,
+         [](R& r, P) {
+             // A picture lives in a group that the file closes; \pict outside
+             // any group, or in a group that never closes, would hide all
+             // later text.
+             if (r.stackLevel <= 0 || !r.currentGroupCloses())
+                 return;
+             r.pictureFlag = true;
+             r.pictureStackLevel = r.getStackLevel();
+             r.picw = 0;
+             r.pich = 0;
+             r.pictureData_.clear();
+         }},
+        {"\\picw", kPictureWidth, [](R& r, P p) { r.picw = n(p); }},
+        {"\\pich", kPictureHeight, [](R& r, P p) { r.pich = n(p); }},
+        {"\\pngblip", kPictureType, [](R& r, P) { r.pictureType = 1; }},
+        {"\\jpegblip", kPictureType, [](R& r, P) { r.pictureType = 2; }},
+        {"\\macpict", kPictureType, [](R& r, P) { r.pictureType = 3; }},
+        {"\\emfblip", kPictureType, [](R& r, P) { r.pictureType = -1; }},
+        {"\\pmmetafile", kPictureType, [](R& r, P) { r.pictureType = -1; }},
+        {"\\wmetafile", kPictureType, [](R& r, P) { r.pictureType = -1; }},
+        {"\\dibitmap", kPictureType, [](R& r, P) { r.pictureType = -1; }},
+        {"\\wbitmap", kPictureType, [](R& r, P) { r.pictureType = -1; }},
+
+        // Line ends and cell separators, so that list entries held in lines
+        // or table cells stay apart; page, section and column breaks end a
+        // line as well.
+        {"\\line", 0, [](R& r, P) { r.breakLine(); }},
+        {"\\row", 0,
+         [](R& r, P) {
+             r.pendingParagraphEnd_ = false; // the row's own line end takes its place
+             r.breakLine();
+         }},
+        {"\\cell", 0,
+         [](R& r, P) {
+             // The tab goes out only when another cell's text follows in the
+             // row; it takes the place of the paragraph end that closed the
+             // cell.
+             r.pendingParagraphEnd_ = false;
+             r.flushPending();
+             r.pendingCellSeparator_ = true;
+         }},
+        {"\\intbl", kInTable, [](R& r, P) { r.tableParagraph_ = true; }},
+        {"\\sect", 0, [](R& r, P) { r.breakLine(); }},
+        {"\\column", 0, [](R& r, P) { r.breakLine(); }},
+    };
+    return table;
+}
+
+std::vector<QByteArrayView> RTFReader::controlWordNames()
+{
+    std::vector<QByteArrayView> names;
+    for (const CommandRow& row : commandTable())
+        names.emplace_back(row.word.data(), qsizetype(row.word.size()));
+    return names;
+}
 
 void RTFReader::createCommandDictionary()
 {
     commandDictionary.clear();
-    addCommandItem("\\uc", &RTFReader::command_uc);
-    addCommandItem("{", &RTFReader::command_open_brace);
-    addCommandItem("}", &RTFReader::command_close_brace);
-    addCommandItem("\\~", &RTFReader::command_esc_tidle);
-    addCommandItem("\\_", &RTFReader::command_esc_underscore);
-    addCommandItem("\\-", &RTFReader::command_esc_dash);
-    addCommandItem("\\\\", &RTFReader::command_esc_backslash);
-    addCommandItem("\\{", &RTFReader::command_esc_open_brace);
-    addCommandItem("\\}", &RTFReader::command_esc_close_brace);
-    addCommandItem("\\f", &RTFReader::command_f);
-    addCommandItem("\\fs", &RTFReader::command_fs);
-    addCommandItem("\\b", &RTFReader::command_b);
-    addCommandItem("\\i", &RTFReader::command_i);
-    addCommandItem("\\ul", &RTFReader::command_ul);
-    addCommandItem("\\ulnone", &RTFReader::command_ulnone);
-    addCommandItem("\\strike", &RTFReader::command_strike);
-    addCommandItem("\\super", &RTFReader::command_super);
-    addCommandItem("\\sub", &RTFReader::command_sub);
-    addCommandItem("\\nosupersub", &RTFReader::command_nosupersub);
-    addCommandItem("\\cs", &RTFReader::command_cs);
-    addCommandItem("\\cf", &RTFReader::command_cf);
-    addCommandItem("\\cb", &RTFReader::command_cb);
-    addCommandItem("\\plain", &RTFReader::command_plain);
-    addCommandItem("\\cbpat", &RTFReader::command_cbpat);
-    addCommandItem("\\fi", &RTFReader::command_fi);
-    addCommandItem("\\li", &RTFReader::command_li);
-    addCommandItem("\\ql", &RTFReader::command_ql);
-    addCommandItem("\\qc", &RTFReader::command_qc);
-    addCommandItem("\\qr", &RTFReader::command_qr);
-    addCommandItem("\\qf", &RTFReader::command_qf);
-    addCommandItem("\\ri", &RTFReader::command_ri);
-    addCommandItem("\\sa", &RTFReader::command_sa);
-    addCommandItem("\\sb", &RTFReader::command_sb);
-    addCommandItem("\\sl", &RTFReader::command_sl);
-    addCommandItem("\\pagebb", &RTFReader::command_pagebb);
-    addCommandItem("\\page", &RTFReader::command_page);
-    addCommandItem("\\tx", &RTFReader::command_tx);
-    addCommandItem("\\par", &RTFReader::command_par);
-    addCommandItem("\\pard", &RTFReader::command_pard);
-    addCommandItem("\\s", &RTFReader::command_s);
-    addCommandItem("\\tab", &RTFReader::command_tab);
-    addCommandItem("\\lquote", &RTFReader::command_lquote);
-    addCommandItem("\\rquote", &RTFReader::command_rquote);
-    addCommandItem("\\ldblquote", &RTFReader::command_ldblquote);
-    addCommandItem("\\rdblquote", &RTFReader::command_rdblquote);
-    addCommandItem("\\bullet", &RTFReader::command_bullet);
-    addCommandItem("\\endash", &RTFReader::command_endash);
-    addCommandItem("\\emdash", &RTFReader::command_emdash);
-    addCommandItem("\\emspace", &RTFReader::command_emspace);
-    addCommandItem("\\enspace", &RTFReader::command_enspace);
-    addCommandItem("\\qmspace", &RTFReader::command_qmspace);
-    addCommandItem("\\margl", &RTFReader::command_margl);
-    addCommandItem("\\margr", &RTFReader::command_margr);
-    addCommandItem("\\margt", &RTFReader::command_margt);
-    addCommandItem("\\margb", &RTFReader::command_margb);
-    addCommandItem("\\paperw", &RTFReader::command_paperw);
-    addCommandItem("\\paperh", &RTFReader::command_paperh);
-    addCommandItem("\\pict", &RTFReader::command_pict);
-    addCommandItem("\\picw", &RTFReader::command_picw);
-    addCommandItem("\\pich", &RTFReader::command_pich);
-    addCommandItem("\\pngblip", &RTFReader::command_pngblip);
-    addCommandItem("\\jpegblip", &RTFReader::command_jpegblip);
-    addCommandItem("\\macpict", &RTFReader::command_macpict);
-    addCommandItem("\\emfblip", &RTFReader::command_emfblip);
-    addCommandItem("\\pmmetafile", &RTFReader::command_pmmetafile);
-    addCommandItem("\\wmetafile", &RTFReader::command_wmetafile);
-    addCommandItem("\\dibitmap", &RTFReader::command_dibitmap);
-    addCommandItem("\\wbitmap", &RTFReader::command_wbitmap);
-    // Line ends and cell separators, so that list entries held in lines or
-    // table cells stay apart.
-    addCommandItem("\\line", &RTFReader::command_line);
-    addCommandItem("\\row", &RTFReader::command_row);
-    addCommandItem("\\cell", &RTFReader::command_cell);
-    addCommandItem("\\intbl", &RTFReader::command_intbl);
-    // Page, section and column breaks end a line as well.
-    addCommandItem("\\sect", &RTFReader::command_line);
-    addCommandItem("\\column", &RTFReader::command_line);
+    for (const CommandRow& row : commandTable())
+        commandDictionary[row.word] = &row;
+}
+
+void RTFReader::beforeCharacter()
+{
+    flushPending();
+    if (pendingCellSeparator_) {
+        pendingCellSeparator_ = false;
+        TextSegment("\t");
+    }
+}
+
+void RTFReader::breakLine()
+{
+    flushPending();
+    pendingCellSeparator_ = false;
+    LineBreak();
 }
 
 // ---------------------------------------------------------------------------
@@ -211,227 +397,111 @@ void RTFReader::popStyle()
 }
 
 // ---------------------------------------------------------------------------
-// Handlers
+// Styles
 
-void RTFReader::command_uc(QByteArrayView, QByteArrayView p) { writableStyle().unicodeSkipCount = n(p); }
-void RTFReader::command_open_brace(QByteArrayView, QByteArrayView) { processGroupStart(); }
-void RTFReader::command_close_brace(QByteArrayView, QByteArrayView) { processGroupEnd(); }
-
-void RTFReader::command_esc_tidle(QByteArrayView, QByteArrayView)
+void RTFReader::collectStyleSteps(const QByteArray& key, std::vector<StyleStep>& steps)
 {
-    flushPending();
-    if (pendingCellSeparator_) {
-        pendingCellSeparator_ = false;
-        TextSegment("\t");
-    }
-    NonbreakingSpace();
-}
-
-void RTFReader::command_esc_underscore(QByteArrayView, QByteArrayView)
-{
-    flushPending();
-    if (pendingCellSeparator_) {
-        pendingCellSeparator_ = false;
-        TextSegment("\t");
-    }
-    NonbreakingHyphen();
-}
-
-void RTFReader::command_esc_dash(QByteArrayView, QByteArrayView) { HyphenationPoint(); }
-
-void RTFReader::command_esc_backslash(QByteArrayView, QByteArrayView)
-{
-    flushPending();
-    if (pendingCellSeparator_) {
-        pendingCellSeparator_ = false;
-        TextSegment("\t");
-    }
-    EscapedCharacter("\\");
-}
-
-void RTFReader::command_esc_open_brace(QByteArrayView, QByteArrayView)
-{
-    flushPending();
-    if (pendingCellSeparator_) {
-        pendingCellSeparator_ = false;
-        TextSegment("\t");
-    }
-    EscapedCharacter("{");
-}
-
-void RTFReader::command_esc_close_brace(QByteArrayView, QByteArrayView)
-{
-    flushPending();
-    if (pendingCellSeparator_) {
-        pendingCellSeparator_ = false;
-        TextSegment("\t");
-    }
-    EscapedCharacter("}");
-}
-
-void RTFReader::command_f(QByteArrayView, QByteArrayView p) { writableStyle().font = lookUpFont(n(p)); }
-
-void RTFReader::command_fs(QByteArrayView, QByteArrayView p)
-{
-    // Half-points to whole points, halves away from zero.
-    const double points = std::round(x(p) / 2.0);
-    if (points >= 9.2e18)
-        writableStyle().fontSize = std::numeric_limits<qint64>::max();
-    else if (points <= -9.2e18)
-        writableStyle().fontSize = std::numeric_limits<qint64>::min();
-    else
-        writableStyle().fontSize = qint64(points);
-}
-
-void RTFReader::command_b(QByteArrayView, QByteArrayView p) { writableStyle().bold = boolValue(p); }
-void RTFReader::command_i(QByteArrayView, QByteArrayView p) { writableStyle().italic = boolValue(p); }
-void RTFReader::command_ul(QByteArrayView, QByteArrayView p) { writableStyle().underline = boolValue(p); }
-void RTFReader::command_ulnone(QByteArrayView, QByteArrayView) { writableStyle().underline = false; }
-void RTFReader::command_strike(QByteArrayView, QByteArrayView p) { writableStyle().strikeThrough = boolValue(p); }
-void RTFReader::command_super(QByteArrayView, QByteArrayView p) { writableStyle().scriptLevel = scriptOf(1, p); }
-void RTFReader::command_sub(QByteArrayView, QByteArrayView p) { writableStyle().scriptLevel = scriptOf(-1, p); }
-void RTFReader::command_nosupersub(QByteArrayView, QByteArrayView) { writableStyle().scriptLevel = 0; }
-void RTFReader::command_cs(QByteArrayView, QByteArrayView p) { writableStyle().characterStyle = n(p); }
-
-void RTFReader::command_cf(QByteArrayView, QByteArrayView p)
-{
-    writableStyle().textColor = lookUpColor(n(p));
-    writableStyle().useForegroundColor = true;
-}
-
-void RTFReader::command_cb(QByteArrayView, QByteArrayView p)
-{
-    writableStyle().backgroundColor = lookUpColor(n(p));
-    writableStyle().useBackgroundColor = true;
-}
-
-void RTFReader::command_plain(QByteArrayView, QByteArrayView) { writableStyle().reset(); }
-void RTFReader::command_cbpat(QByteArrayView, QByteArrayView p)
-{
-    currentParagraphAttributes->backgroundColor = lookUpColor(n(p));
-}
-void RTFReader::command_fi(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->firstIndent = x(p); }
-void RTFReader::command_li(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->leftMargin = x(p); }
-void RTFReader::command_ql(QByteArrayView, QByteArrayView)
-{
-    currentParagraphAttributes->alignment = RTFAlignment::Left;
-}
-void RTFReader::command_qc(QByteArrayView, QByteArrayView)
-{
-    currentParagraphAttributes->alignment = RTFAlignment::Center;
-}
-void RTFReader::command_qr(QByteArrayView, QByteArrayView)
-{
-    currentParagraphAttributes->alignment = RTFAlignment::Right;
-}
-void RTFReader::command_qf(QByteArrayView, QByteArrayView)
-{
-    currentParagraphAttributes->alignment = RTFAlignment::Justified;
-}
-void RTFReader::command_ri(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->rightMargin = x(p); }
-void RTFReader::command_sa(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->afterspace = x(p); }
-void RTFReader::command_sb(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->beforeSpace = x(p); }
-void RTFReader::command_sl(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->lineSpacing = x(p); }
-void RTFReader::command_pagebb(QByteArrayView, QByteArrayView) { currentParagraphAttributes->pageBreak = true; }
-void RTFReader::command_page(QByteArrayView command, QByteArrayView parameter)
-{
-    currentParagraphAttributes->pageBreak = true;
-    command_line(command, parameter);
-}
-void RTFReader::command_tx(QByteArrayView, QByteArrayView p) { currentParagraphAttributes->tabStops.append(n(p)); }
-
-void RTFReader::command_par(QByteArrayView, QByteArrayView)
-{
-    flushPending();
-    pendingCellSeparator_ = false;
-    if (tableParagraph_) {
-        // The paragraph may be the last of its table cell: then the cell's
-        // tab, not a line end, follows it, and the row stays one line.
-        pendingParagraphEnd_ = true;
+    // A style may name another style; chains are followed to a fixed depth,
+    // a style that is already being applied is not applied again (it would
+    // never end), and one application runs a bounded number of words.
+    constexpr int kMaxDepth = 16;
+    if (styleDepth_ >= kMaxDepth || styleBudget_ <= 0)
         return;
-    }
-    NewParagraph();
-    currentParagraphAttributes->pageBreak = false;
-}
-
-void RTFReader::command_pard(QByteArrayView, QByteArrayView)
-{
-    currentParagraphAttributes->reset();
-    tableParagraph_ = false;
-}
-
-void RTFReader::command_intbl(QByteArrayView, QByteArrayView) { tableParagraph_ = true; }
-
-void RTFReader::command_s(QByteArrayView, QByteArrayView p)
-{
-    if (applyStyles)
-        processStyle(p);
-}
-
-void RTFReader::command_tab(QByteArrayView, QByteArrayView) { emitText("\t"); }
-void RTFReader::command_lquote(QByteArrayView, QByteArrayView) { emitText("'"); }
-void RTFReader::command_rquote(QByteArrayView, QByteArrayView) { emitText("'"); }
-void RTFReader::command_ldblquote(QByteArrayView, QByteArrayView) { emitText("\""); }
-void RTFReader::command_rdblquote(QByteArrayView, QByteArrayView) { emitText("\""); }
-void RTFReader::command_bullet(QByteArrayView, QByteArrayView) { emitText("\xE2\x80\xA2"); }
-void RTFReader::command_endash(QByteArrayView, QByteArrayView) { emitText("\xE2\x80\x93"); }
-void RTFReader::command_emdash(QByteArrayView, QByteArrayView) { emitText("\xE2\x80\x94"); }
-void RTFReader::command_emspace(QByteArrayView, QByteArrayView) { emitText("\xE2\x80\x83"); }
-void RTFReader::command_enspace(QByteArrayView, QByteArrayView) { emitText("\xE2\x80\x82"); }
-void RTFReader::command_qmspace(QByteArrayView, QByteArrayView) { emitText("\xE2\x80\x81"); }
-void RTFReader::command_margl(QByteArrayView, QByteArrayView p) { documentAttributes->leftMargin = n(p); }
-void RTFReader::command_margr(QByteArrayView, QByteArrayView p) { documentAttributes->rightMargin = n(p); }
-void RTFReader::command_margt(QByteArrayView, QByteArrayView p) { documentAttributes->topMargin = n(p); }
-void RTFReader::command_margb(QByteArrayView, QByteArrayView p) { documentAttributes->bottomMargin = n(p); }
-void RTFReader::command_paperw(QByteArrayView, QByteArrayView p) { documentAttributes->pageWidth = n(p); }
-void RTFReader::command_paperh(QByteArrayView, QByteArrayView p) { documentAttributes->pageHeight = n(p); }
-
-void RTFReader::command_pict(QByteArrayView, QByteArrayView)
-{
-    // A picture lives in a group that the file closes; \pict outside any
-    // group, or in a group that never closes, would hide all later text.
-    if (stackLevel <= 0 || !currentGroupCloses())
+    if (std::find(activeStyles_.begin(), activeStyles_.end(), key) != activeStyles_.end())
         return;
-    pictureFlag = true;
-    pictureStackLevel = getStackLevel();
-    picw = 0;
-    pich = 0;
-    pictureData_.clear();
+    const auto found = styleDefinitions_.constFind(key);
+    if (found == styleDefinitions_.constEnd() || found->isEmpty())
+        return;
+    struct Guard {
+        RTFReader& reader;
+        Guard(RTFReader& r, const QByteArray& k)
+            : reader(r)
+        {
+            reader.activeStyles_.push_back(k);
+            ++reader.styleDepth_;
+        }
+        ~Guard()
+        {
+            reader.activeStyles_.pop_back();
+            --reader.styleDepth_;
+        }
+    } guard(*this, key);
+
+    // The stylesheet is not changed while the document is read, so the
+    // steps may point into its text.
+    const QByteArrayView d(*found);
+    const qsizetype n = d.size();
+    for (qsizetype p = d.indexOf('\\'); p >= 0 && p < n; p = d.indexOf('\\', p)) {
+        const ControlWord scanned = controlWordAt(d, p, WordRule::StyleDefinition);
+        if (!scanned.found()) {
+            ++p;
+            continue;
+        }
+        // The value is the number alone, without the delimiting space.
+        const QByteArrayView word = d.sliced(p, scanned.wordEnd - p);
+        const QByteArrayView value = d.sliced(scanned.wordEnd, scanned.numberEnd - scanned.wordEnd);
+        if (--styleBudget_ < 0)
+            break;
+        p = scanned.end;
+        const CommandRow* row = findCommand(word);
+        if (!row)
+            continue;
+        // Applying a style sets formatting and puts no text in: a word that
+        // makes text, or anything else but formatting, is passed over (plain
+        // text, \'hh and \u are never taken up here). Otherwise a style of
+        // many \tab words, used over and over, would make a small file
+        // load as a huge one.
+        if (row->word == "\\s")
+            collectStyleSteps("s" + trimmed(value).toByteArray(), steps);
+        else if (row->fields != 0)
+            steps.push_back({row, value});
+    }
 }
 
-void RTFReader::command_picw(QByteArrayView, QByteArrayView p) { picw = n(p); }
-void RTFReader::command_pich(QByteArrayView, QByteArrayView p) { pich = n(p); }
-void RTFReader::command_pngblip(QByteArrayView, QByteArrayView) { pictureType = 1; }
-void RTFReader::command_jpegblip(QByteArrayView, QByteArrayView) { pictureType = 2; }
-void RTFReader::command_macpict(QByteArrayView, QByteArrayView) { pictureType = 3; }
-void RTFReader::command_emfblip(QByteArrayView, QByteArrayView) { pictureType = -1; }
-void RTFReader::command_pmmetafile(QByteArrayView, QByteArrayView) { pictureType = -1; }
-void RTFReader::command_wmetafile(QByteArrayView, QByteArrayView) { pictureType = -1; }
-void RTFReader::command_dibitmap(QByteArrayView, QByteArrayView) { pictureType = -1; }
-void RTFReader::command_wbitmap(QByteArrayView, QByteArrayView) { pictureType = -1; }
-
-void RTFReader::command_line(QByteArrayView, QByteArrayView)
+std::vector<RTFReader::StyleStep> RTFReader::resolveStyle(const QByteArray& key)
 {
-    flushPending();
-    pendingCellSeparator_ = false;
-    LineBreak();
+    std::vector<StyleStep> steps;
+    styleDepth_ = 0;
+    styleBudget_ = 1024; // words one use of a style may run, its chain included
+    activeStyles_.clear();
+    collectStyleSteps(key, steps);
+
+    // No word of a style makes text, so only the last word to write each
+    // part of the state matters; the others go. Tab stops add up, so every
+    // \tx after the last \pard stays.
+    std::vector<bool> keep(steps.size(), true);
+    quint64 written = 0;
+    bool tabsCleared = false;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        const CommandRow& row = *steps[i].row;
+        if (row.word == "\\tx") {
+            keep[i] = !tabsCleared;
+            continue;
+        }
+        const quint64 fields = row.fields;
+        keep[i] = (fields & ~written) != 0;
+        written |= fields;
+        tabsCleared = tabsCleared || (fields & kTabStops);
+    }
+    std::vector<StyleStep> kept;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (keep[i])
+            kept.push_back(steps[i]);
+    return kept;
 }
 
-void RTFReader::command_row(QByteArrayView, QByteArrayView)
+void RTFReader::processStyle(QByteArrayView parameter)
 {
-    pendingParagraphEnd_ = false; // the row's own line end takes its place
-    flushPending();
-    pendingCellSeparator_ = false;
-    LineBreak();
-}
-
-void RTFReader::command_cell(QByteArrayView, QByteArrayView)
-{
-    // The tab goes out only when another cell's text follows in the row; it
-    // takes the place of the paragraph end that closed the cell.
-    pendingParagraphEnd_ = false;
-    flushPending();
-    pendingCellSeparator_ = true;
+    // Each style is resolved once (its chain followed, its words merged) and
+    // then each use runs the merged words, so the work of a use does not grow
+    // with the length of the style's chain.
+    const QByteArray key = "s" + trimmed(parameter).toByteArray();
+    auto it = resolvedStyles_.find(key);
+    if (it == resolvedStyles_.end())
+        it = resolvedStyles_.emplace(key, resolveStyle(key)).first;
+    const std::vector<StyleStep>& steps = it->second;
+    for (const StyleStep& step : steps)
+        step.row->run(*this, step.value);
 }
 
 } // namespace orvanel::rtf
