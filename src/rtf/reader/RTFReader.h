@@ -127,7 +127,7 @@ protected:
     virtual void StartOfParsing();
     virtual void TextSegment(QByteArrayView text);
 
-    // The reader's state, open to subclasses and to the style extraction.
+    // The reader's state, open to subclasses.
     bool applyStyles = false;
     qint64 codePage = 0; // \ansicpg
     QList<Color> colors; // colour table
@@ -167,7 +167,6 @@ protected:
     static constexpr qint64 kNotSkipping = 10000000;
 
 private:
-    friend class RTFStyleExtraction;
     friend struct RTFReaderTestAccess;
 
 public:
