@@ -22,7 +22,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
-#include <climits>
+#include <cstdlib>
 #include <memory>
 
 namespace orvanel::platform {
@@ -278,30 +278,27 @@ void ListPane::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ListPane::wheelEvent(QWheelEvent* event)
 {
-    const int degrees = event->angleDelta().y();
+    const QPoint angle = event->angleDelta();
     // Control zooms a read-only pane, a point a notch, as a read-only QPlainTextEdit.
     if (isReadOnly() && (event->modifiers() & Qt::ControlModifier)) {
         QFont zoomed = font();
-        const qreal size = zoomed.pointSizeF() + degrees / 120.0;
-        if (size > 0) {
+        const float size = float(zoomed.pointSizeF()) + angle.y() / 120.f;
+        if (angle.y() != 0 && size > 0) {
             zoomed.setPointSizeF(size);
             setFont(zoomed);
         }
         event->accept();
         return;
     }
-    if (degrees == 0 || (event->modifiers() & Qt::ControlModifier)) {
+    // Sideways: the horizontal scroll bar's, which has nothing to scroll.
+    if (std::abs(angle.x()) > std::abs(angle.y())) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    // Shift turns pages, as on a scroll bar: at most a page a notch.
-    const bool pages = event->modifiers() & Qt::ShiftModifier;
-    const int step = pages ? controller_.view().pageLines() : QApplication::wheelScrollLines();
-    int lines = std::clamp(-degrees * step / 120, pages ? -step : INT_MIN, pages ? step : INT_MAX);
-    if (lines == 0)
-        lines = degrees > 0 ? -1 : 1;
-    controller_.view().scrollByLines(lines);
-    event->accept();
+    // Control or Shift turns pages, as on a scroll bar.
+    const bool pages = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    event->setAccepted(controller_.view().scrollByWheel(angle.y(), pages, QApplication::wheelScrollLines()));
+    updateMicroFocus();
 }
 
 void ListPane::focusInEvent(QFocusEvent* event)

@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QThread>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <functional>
 #include <vector>
@@ -53,6 +55,13 @@ enum class Deliberate {
     // leaves half the emoji (saved as "?"). From there on the pane is held
     // to whole characters rather than to the box.
     WholeCharacters,
+    // The scroll bar counts an entry that wraps as one step (save the lines
+    // of the last screenful, counted one by one), where Qt's counts each of
+    // its lines: the pane lays out only the entries it shows, so that a list
+    // of a million entries shows at once. (Qt's box lays out lazily too, and
+    // counts an entry it has not shown yet as one line.) What shows, and
+    // how far the wheel and the keys scroll, is as in Qt's box.
+    ScrollBarCountsEntries,
 };
 
 // One side of the pair, read the same way for both widgets.
@@ -408,6 +417,215 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
                 actual.primary = reference.primary;
             }
             EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
+        }
+    }
+}
+
+// --- The wheel and the scroll bar ---------------------------------------------------------
+
+namespace {
+
+// One wheel event, as a mouse wheel (notches of 120) or a touchpad or a
+// high-resolution wheel (a fraction of a notch at a time) sends it.
+struct Turn {
+    QPoint angle;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    int times = 1;
+    QPoint pixels = {};
+    bool inverted = false;
+};
+
+Turn down(int degrees, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {QPoint(0, -degrees), modifiers, times};
+}
+
+Turn up(int degrees, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {QPoint(0, degrees), modifiers, times};
+}
+
+// What the user sees of the scrolling: the first character shown, the
+// scroll bar's place, range and page, and whether the widget took the
+// event (one it leaves goes on to the window around it).
+struct Scrolled {
+    int firstShown = 0;
+    int value = 0;
+    int maximum = 0;
+    int pageStep = 0;
+    bool taken = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const Scrolled& s)
+{
+    return out << "first shown " << s.firstShown << " bar " << s.value << " of " << s.maximum << " page " << s.pageStep
+               << (s.taken ? " taken" : " left");
+}
+
+bool turn(QAbstractScrollArea& area, const Turn& t)
+{
+    const QPointF at(10, 10);
+    QWheelEvent event(at, area.viewport()->mapToGlobal(at), t.pixels, t.angle, Qt::NoButton, t.modifiers,
+                      Qt::NoScrollPhase, t.inverted);
+    event.setAccepted(false);
+    QApplication::sendEvent(area.viewport(), &event);
+    return event.isAccepted();
+}
+
+Scrolled scrolled(QPlainTextEdit& box, bool taken)
+{
+    const QScrollBar* bar = box.verticalScrollBar();
+    return {box.cursorForPosition(QPoint(0, 1)).position(), bar->value(), bar->maximum(), bar->pageStep(), taken};
+}
+
+Scrolled scrolled(ListPane& pane, bool taken)
+{
+    const QScrollBar* bar = pane.verticalScrollBar();
+    return {int(pane.positionAt(QPoint(0, 1))), bar->value(), bar->maximum(), bar->pageStep(), taken};
+}
+
+// Under X11 a window shows a while after it is asked to, and the reference
+// lays out, so counts the lines of, only the entries it paints.
+void waitUntilOnScreen(QWidget& widget)
+{
+    const QWindow* window = widget.window()->windowHandle();
+    for (int i = 0; i < 1000 && window && !window->isExposed(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    QApplication::processEvents();
+}
+
+struct WheelCase {
+    const char* name;
+    QString text;
+    int caret; // placed first, the view scrolled to it
+    std::vector<Turn> turns;
+    QSize size{320, 200};
+    Deliberate deliberate = Deliberate::None;
+};
+
+} // namespace
+
+// Wheels and touchpads scroll as Qt's scroll bar does: the wheel scroll
+// lines a notch, what is less than a line kept for the next event (and
+// dropped when the direction changes or an end is reached), at most a page
+// an event, and with Control or Shift part of a page for part of a notch.
+TEST(ListPanePaired, theWheelScrollsAsQtsOwnTextBox)
+{
+    const QString list = lines(200);
+    const int end = int(list.size());
+    const int middle = int(list.indexOf(QStringLiteral("entry 100")));
+    QStringList longEntries;
+    for (int i = 0; i < 40; ++i)
+        longEntries << QStringLiteral("entry %1 ").arg(i) + words(20 + i % 7 * 9);
+    const std::vector<WheelCase> cases = {
+        {"notches", list, 0, {down(120), down(120, 2), down(240), up(120), up(360), down(600)}},
+        {"eighths of a notch", list, 0, {down(15, 8), down(15, 4), up(15, 3)}},
+        {"fifteen small steps up", list, middle, {up(8, 15), up(8, 7), down(8, 15)}},
+        {"steps of many sizes",
+         list,
+         0,
+         {down(7, 20), down(23, 5), down(50, 3), down(1, 200), down(119), down(121), down(13, 9), up(41, 6)}},
+        {"a change of direction drops what is left over",
+         list,
+         middle,
+         {down(15, 4), up(15, 3), down(15, 2), up(30), down(30, 3), up(15), up(15, 7)}},
+        {"Control turns a page a notch, a part of it for less",
+         list,
+         middle,
+         {down(120, 1, Qt::ControlModifier), down(15, 1, Qt::ControlModifier), down(60, 1, Qt::ControlModifier),
+          up(120, 1, Qt::ControlModifier), down(240, 1, Qt::ControlModifier), down(15, 3),
+          down(120, 1, Qt::ControlModifier), down(15, 3), up(7, 1, Qt::ControlModifier)}},
+        {"Shift as Control",
+         list,
+         middle,
+         {down(120, 1, Qt::ShiftModifier), down(30, 1, Qt::ShiftModifier), up(240, 1, Qt::ShiftModifier),
+          up(10, 2, Qt::ShiftModifier)}},
+        {"at the top", list, 0, {up(15, 4), up(120), down(15, 8), up(15, 3), up(120, 2), up(15)}},
+        {"at the end", list, end, {down(15, 10), down(120), up(15, 8), down(15, 30), down(120), up(40, 3)}},
+        {"towards the end", list, end, {up(120), down(15, 7), down(240), down(15, 5), up(15, 2)}},
+        {"sideways",
+         list,
+         middle,
+         {{QPoint(-120, 0)},
+          {QPoint(-30, 10)},
+          {QPoint(10, -30)},
+          {QPoint(-60, -60)},
+          down(15, 4),
+          {QPoint(40, 0)},
+          down(15, 4)}},
+        {"pixels and inverted events",
+         list,
+         middle,
+         {{QPoint(0, -15), Qt::NoModifier, 8, QPoint(0, -40)},
+          {QPoint(0, 30), Qt::NoModifier, 5, QPoint(), true},
+          {QPoint(0, -120), Qt::NoModifier, 1, QPoint(0, -300), true}}},
+        {"a smaller pane",
+         list,
+         middle,
+         {down(120), down(15, 11), down(240, 1, Qt::ControlModifier), up(600)},
+         QSize(320, 90)},
+        {"a taller pane",
+         list,
+         middle,
+         {down(120, 3), down(15, 11), down(240, 1, Qt::ControlModifier), up(1200)},
+         QSize(320, 420)},
+        {"a list shorter than the pane",
+         lines(5),
+         0,
+         {down(120), down(15, 3), up(120), down(120, 1, Qt::ShiftModifier)}},
+        {"taller lines at the end",
+         list + QStringLiteral("\n\u6F22\u5B57 \U0001F600 \u0928\u092E\u0938\u094D\u0924\u0947").repeated(9),
+         end,
+         {up(120, 2), down(15, 9), down(120, 1, Qt::ControlModifier), up(15, 40)}},
+        {"wrapped entries",
+         longEntries.join(QLatin1Char('\n')),
+         0,
+         {down(15, 8), down(120, 3), down(40, 10), down(120, 1, Qt::ControlModifier), up(15, 9), up(120, 2)},
+         QSize(320, 200),
+         Deliberate::ScrollBarCountsEntries},
+        {"wrapped entries at the end",
+         longEntries.join(QLatin1Char('\n')),
+         -1,
+         {up(15, 8), up(120, 3), down(40, 10), up(120, 1, Qt::ControlModifier), down(120, 40)},
+         QSize(320, 200),
+         Deliberate::ScrollBarCountsEntries},
+    };
+    for (const WheelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvanel::testing::SideBySide pair(c.text, c.size);
+        pair.setCursor(c.caret < 0 ? c.text.size() : c.caret);
+        QApplication::processEvents();
+        for (QWidget* shown : {static_cast<QWidget*>(&pair.pane), static_cast<QWidget*>(&pair.reference)})
+            waitUntilOnScreen(*shown);
+        // From a first difference on, the rest of the case would only repeat it.
+        auto agree = [&](bool referenceTook, bool paneTook) {
+            const Scrolled expected = scrolled(pair.reference, referenceTook);
+            Scrolled actual = scrolled(pair.pane, paneTook);
+            if (c.deliberate == Deliberate::ScrollBarCountsEntries) {
+                actual.value = expected.value;
+                actual.maximum = expected.maximum;
+            }
+            EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
+            return testing::PrintToString(actual) == testing::PrintToString(expected);
+        };
+        bool agreed = agree(false, false);
+        int event = 0;
+        for (const Turn& t : c.turns) {
+            for (int i = 0; i < t.times && agreed; ++i, ++event) {
+                SCOPED_TRACE(testing::Message()
+                             << "event " << event << " (" << t.angle.x() << ", " << t.angle.y() << ")");
+                const bool referenceTook = turn(pair.reference, t);
+                // Painted at once, as a screen is between turns: the
+                // reference counts an entry it has not laid out yet (as it
+                // does only when it shows it) as one line.
+                pair.reference.viewport()->repaint();
+                QApplication::processEvents();
+                const bool paneTook = turn(pair.pane, t);
+                QApplication::processEvents();
+                agreed = agree(referenceTook, paneTook);
+            }
         }
     }
 }
