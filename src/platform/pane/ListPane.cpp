@@ -189,6 +189,8 @@ void ListPane::mousePressEvent(QMouseEvent* event)
         controller_.tripleClick();
         tripleClick_.stop();
         selecting_ = true;
+        if (!isReadOnly())
+            ensureCursorVisible();
         return;
     }
     const qsizetype at = positionAt(point);

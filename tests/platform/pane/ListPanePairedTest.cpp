@@ -2,8 +2,9 @@
 // QPlainTextEdit and to a ListPane that hold the same text at the same size
 // and font, and after every step the two must agree on everything a user can
 // see or get back: the text, the caret and the anchor, the selected text, the
-// clipboard and the X11 primary selection, the first line shown, and whether
-// undo and redo are there.
+// clipboard and the X11 primary selection, the first line and the first
+// character shown, and whether undo and redo are there. Wheel turns are
+// played the same way, the scroll bars compared too.
 //
 // Where the pane differs on purpose, the difference is listed once, in
 // kDeliberate, with its reason, and the steps it touches say so.
@@ -73,6 +74,7 @@ struct Seen {
     QString clipboard;
     QString primary;
     int firstLine = 0;
+    int firstShown = 0; // the first character on screen
     bool undo = false;
     bool redo = false;
 };
@@ -86,7 +88,8 @@ std::ostream& operator<<(std::ostream& out, const Seen& s)
     };
     return out << "text \"" << shown(s.text) << "\" caret " << s.position << " anchor " << s.anchor << " selected \""
                << shown(s.selected) << "\" clipboard \"" << shown(s.clipboard) << "\" primary \"" << shown(s.primary)
-               << "\" first line " << s.firstLine << " undo " << s.undo << " redo " << s.redo;
+               << "\" first line " << s.firstLine << " first shown " << s.firstShown << " undo " << s.undo << " redo "
+               << s.redo;
 }
 
 int lineOf(const QString& text, int position)
@@ -112,6 +115,7 @@ Seen seen(QPlainTextEdit& box)
     s.clipboard = clipboardText(QClipboard::Clipboard);
     s.primary = clipboardText(QClipboard::Selection);
     s.firstLine = box.cursorForPosition(QPoint(0, 0)).blockNumber();
+    s.firstShown = box.cursorForPosition(QPoint(0, 1)).position();
     s.undo = box.document()->isUndoAvailable();
     s.redo = box.document()->isRedoAvailable();
     return s;
@@ -127,6 +131,7 @@ Seen seen(ListPane& pane)
     s.clipboard = clipboardText(QClipboard::Clipboard);
     s.primary = clipboardText(QClipboard::Selection);
     s.firstLine = lineOf(pane.text(), int(pane.positionAt(QPoint(0, 0))));
+    s.firstShown = int(pane.positionAt(QPoint(0, 1)));
     s.undo = pane.isUndoAvailable();
     s.redo = pane.isRedoAvailable();
     return s;
@@ -346,6 +351,13 @@ std::vector<Case> cases()
           key(SK::MoveToEndOfBlock), doubleClick(1030), click(1030), key(SK::Copy), typed(QStringLiteral("x")),
           key(SK::Undo)},
          false, 9, Deliberate::UndoRestoresSelection, QSize(640, 520)},
+        // The selection's end (the next line's start) comes into view.
+        {"a triple click on a line of 6,000 characters",
+         QStringLiteral("first\n") + words(1300) + QStringLiteral("\nlast"),
+         {doubleClick(40), click(40), key(SK::MoveToPreviousLine), doubleClick(6300), click(6300),
+          key(SK::MoveToStartOfDocument), doubleClick(2), click(2), key(Qt::Key_Down)}},
+        {"read only: a triple click on a line of 6,000 characters", QStringLiteral("first\n") + words(1300),
+         {doubleClick(40), click(40)}, true},
         {"an Indic word before an emoji", QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947\U0001F600 ok"),
          {key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToNextChar),
           key(Qt::Key_Delete), key(SK::MoveToPreviousChar), key(Qt::Key_Backspace), key(SK::Undo)},
