@@ -49,6 +49,20 @@ ListPane::ListPane(QWidget* parent)
     view.setViewportHeight([this] { return viewport()->height(); });
     view.setScrolled([this] { showScrollPlace(); });
     view.setRangeChanged([this] { showScrollRange(); });
+    // The scroll bar's arrows step a line, and a click beside its handle
+    // turns a page as the page keys do, as in a QPlainTextEdit: the bar
+    // counts a row that wraps as one step.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        pane::PaneView& shown = controller_.view();
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: shown.scrollByLines(1); break;
+        case QAbstractSlider::SliderSingleStepSub: shown.scrollByLines(-1); break;
+        case QAbstractSlider::SliderPageStepAdd: shown.turnPage(true); break;
+        case QAbstractSlider::SliderPageStepSub: shown.turnPage(false); break;
+        default: break;
+        }
+    });
+    verticalScrollBar()->installEventFilter(this);
     relayout();
 }
 
@@ -297,10 +311,28 @@ void ListPane::wheelEvent(QWheelEvent* event)
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    // Control or Shift turns pages, as on a scroll bar.
-    const bool pages = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
-    event->setAccepted(controller_.view().scrollByWheel(angle.y(), pages, QApplication::wheelScrollLines()));
+    scrollByWheel(*event, angle.y());
     updateMicroFocus();
+}
+
+// Control or Shift turns pages, as on a scroll bar.
+void ListPane::scrollByWheel(QWheelEvent& event, int angle)
+{
+    const bool pages = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    event.setAccepted(controller_.view().scrollByWheel(angle, pages, QApplication::wheelScrollLines()));
+}
+
+// The wheel over the scroll bar scrolls as over the text (the bar counts a
+// row that wraps as one step), a sideways turn too, as on Qt's scroll bar.
+bool ListPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        auto& wheel = *static_cast<QWheelEvent*>(event);
+        const QPoint angle = wheel.angleDelta();
+        scrollByWheel(wheel, std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y());
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void ListPane::focusInEvent(QFocusEvent* event)

@@ -61,7 +61,8 @@ enum class Deliberate {
     // its lines: the pane lays out only the entries it shows, so that a list
     // of a million entries shows at once. (Qt's box lays out lazily too, and
     // counts an entry it has not shown yet as one line.) What shows, and
-    // how far the wheel and the keys scroll, is as in Qt's box.
+    // how far the wheel, the keys and the bar's arrows and pages scroll, is
+    // as in Qt's box; dragging the bar's handle goes by entries.
     ScrollBarCountsEntries,
 };
 
@@ -445,7 +446,14 @@ struct Turn {
     int times = 1;
     QPoint pixels = {};
     bool inverted = false;
+    bool overScrollBar = false;
 };
+
+Turn overScrollBar(Turn t)
+{
+    t.overScrollBar = true;
+    return t;
+}
 
 Turn down(int degrees, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -477,10 +485,11 @@ std::ostream& operator<<(std::ostream& out, const Scrolled& s)
 bool turn(QAbstractScrollArea& area, const Turn& t)
 {
     const QPointF at(10, 10);
-    QWheelEvent event(at, area.viewport()->mapToGlobal(at), t.pixels, t.angle, Qt::NoButton, t.modifiers,
-                      Qt::NoScrollPhase, t.inverted);
+    QWidget* under = t.overScrollBar ? static_cast<QWidget*>(area.verticalScrollBar()) : area.viewport();
+    QWheelEvent event(at, under->mapToGlobal(at), t.pixels, t.angle, Qt::NoButton, t.modifiers, Qt::NoScrollPhase,
+                      t.inverted);
     event.setAccepted(false);
-    QApplication::sendEvent(area.viewport(), &event);
+    QApplication::sendEvent(under, &event);
     return event.isAccepted();
 }
 
@@ -508,6 +517,28 @@ void waitUntilOnScreen(QWidget& widget)
     QApplication::processEvents();
 }
 
+// The same scrolling in both, the scroll bars' counts aside where they
+// count otherwise on purpose. Said once, at the first difference.
+bool sameScrolling(orvanel::testing::SideBySide& pair, Deliberate deliberate, bool referenceTook, bool paneTook)
+{
+    const Scrolled expected = scrolled(pair.reference, referenceTook);
+    Scrolled actual = scrolled(pair.pane, paneTook);
+    if (deliberate == Deliberate::ScrollBarCountsEntries) {
+        actual.value = expected.value;
+        actual.maximum = expected.maximum;
+    }
+    EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
+    return testing::PrintToString(actual) == testing::PrintToString(expected);
+}
+
+QString longEntries()
+{
+    QStringList entries;
+    for (int i = 0; i < 40; ++i)
+        entries << QStringLiteral("entry %1 ").arg(i) + words(20 + i % 7 * 9);
+    return entries.join(QLatin1Char('\n'));
+}
+
 struct WheelCase {
     const char* name;
     QString text;
@@ -528,9 +559,6 @@ TEST(ListPanePaired, theWheelScrollsAsQtsOwnTextBox)
     const QString list = lines(200);
     const int end = int(list.size());
     const int middle = int(list.indexOf(QStringLiteral("entry 100")));
-    QStringList longEntries;
-    for (int i = 0; i < 40; ++i)
-        longEntries << QStringLiteral("entry %1 ").arg(i) + words(20 + i % 7 * 9);
     const std::vector<WheelCase> cases = {
         {"notches", list, 0, {down(120), down(120, 2), down(240), up(120), up(360), down(600)}},
         {"eighths of a notch", list, 0, {down(15, 8), down(15, 4), up(15, 3)}},
@@ -573,6 +601,19 @@ TEST(ListPanePaired, theWheelScrollsAsQtsOwnTextBox)
          {{QPoint(0, -15), Qt::NoModifier, 8, QPoint(0, -40)},
           {QPoint(0, 30), Qt::NoModifier, 5, QPoint(), true},
           {QPoint(0, -120), Qt::NoModifier, 1, QPoint(0, -300), true}}},
+        {"over the scroll bar",
+         list,
+         middle,
+         {overScrollBar(down(15, 2)), down(15, 2), overScrollBar(down(15, 3)), down(15, 2), overScrollBar(up(120)),
+          overScrollBar({QPoint(-30, 10)}), overScrollBar({QPoint(60, 0), Qt::NoModifier, 3}),
+          overScrollBar(down(120, 1, Qt::ControlModifier)), overScrollBar(up(15, 1, Qt::ShiftModifier)),
+          overScrollBar(down(600))}},
+        {"over the scroll bar, wrapped entries",
+         longEntries(),
+         0,
+         {overScrollBar(down(15, 9)), overScrollBar(down(120, 2)), down(40, 4), overScrollBar(up(120))},
+         QSize(320, 200),
+         Deliberate::ScrollBarCountsEntries},
         {"a smaller pane",
          list,
          middle,
@@ -592,13 +633,13 @@ TEST(ListPanePaired, theWheelScrollsAsQtsOwnTextBox)
          end,
          {up(120, 2), down(15, 9), down(120, 1, Qt::ControlModifier), up(15, 40)}},
         {"wrapped entries",
-         longEntries.join(QLatin1Char('\n')),
+         longEntries(),
          0,
          {down(15, 8), down(120, 3), down(40, 10), down(120, 1, Qt::ControlModifier), up(15, 9), up(120, 2)},
          QSize(320, 200),
          Deliberate::ScrollBarCountsEntries},
         {"wrapped entries at the end",
-         longEntries.join(QLatin1Char('\n')),
+         longEntries(),
          -1,
          {up(15, 8), up(120, 3), down(40, 10), up(120, 1, Qt::ControlModifier), down(120, 40)},
          QSize(320, 200),
@@ -612,17 +653,7 @@ TEST(ListPanePaired, theWheelScrollsAsQtsOwnTextBox)
         for (QWidget* shown : {static_cast<QWidget*>(&pair.pane), static_cast<QWidget*>(&pair.reference)})
             waitUntilOnScreen(*shown);
         // From a first difference on, the rest of the case would only repeat it.
-        auto agree = [&](bool referenceTook, bool paneTook) {
-            const Scrolled expected = scrolled(pair.reference, referenceTook);
-            Scrolled actual = scrolled(pair.pane, paneTook);
-            if (c.deliberate == Deliberate::ScrollBarCountsEntries) {
-                actual.value = expected.value;
-                actual.maximum = expected.maximum;
-            }
-            EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
-            return testing::PrintToString(actual) == testing::PrintToString(expected);
-        };
-        bool agreed = agree(false, false);
+        bool agreed = sameScrolling(pair, c.deliberate, false, false);
         int event = 0;
         for (const Turn& t : c.turns) {
             for (int i = 0; i < t.times && agreed; ++i, ++event) {
@@ -636,7 +667,46 @@ TEST(ListPanePaired, theWheelScrollsAsQtsOwnTextBox)
                 QApplication::processEvents();
                 const bool paneTook = turn(pair.pane, t);
                 QApplication::processEvents();
-                agreed = agree(referenceTook, paneTook);
+                agreed = sameScrolling(pair, c.deliberate, referenceTook, paneTook);
+            }
+        }
+    }
+}
+
+// The scroll bar's arrows step a line, and a click beside its handle turns a
+// page as the page keys turn it, as in a QPlainTextEdit.
+TEST(ListPanePaired, theScrollBarStepsAndTurnsPagesAsQtsOwnTextBox)
+{
+    using Slider = QAbstractSlider;
+    const std::vector<Slider::SliderAction> actions = {
+        Slider::SliderPageStepAdd,   Slider::SliderPageStepAdd,   Slider::SliderSingleStepAdd,
+        Slider::SliderPageStepAdd,   Slider::SliderSingleStepAdd, Slider::SliderPageStepSub,
+        Slider::SliderSingleStepSub, Slider::SliderToMaximum,     Slider::SliderSingleStepSub,
+        Slider::SliderPageStepSub,   Slider::SliderPageStepAdd,   Slider::SliderPageStepAdd,
+        Slider::SliderToMinimum,     Slider::SliderSingleStepSub, Slider::SliderPageStepSub,
+        Slider::SliderPageStepAdd,
+    };
+    struct Text {
+        const char* name;
+        QString text;
+        Deliberate deliberate;
+    };
+    for (const Text& t : {Text{"a list", lines(200), Deliberate::None},
+                          Text{"wrapped entries", longEntries(), Deliberate::ScrollBarCountsEntries}}) {
+        for (int height : {90, 200, 201, 207, 420}) {
+            SCOPED_TRACE(testing::Message() << t.name << ", " << height << " high");
+            orvanel::testing::SideBySide pair(t.text, QSize(320, height));
+            for (QWidget* shown : {static_cast<QWidget*>(&pair.pane), static_cast<QWidget*>(&pair.reference)})
+                waitUntilOnScreen(*shown);
+            bool agreed = sameScrolling(pair, t.deliberate, false, false);
+            for (size_t i = 0; i < actions.size() && agreed; ++i) {
+                SCOPED_TRACE(testing::Message() << "action " << i);
+                pair.reference.verticalScrollBar()->triggerAction(actions[i]);
+                pair.reference.viewport()->repaint(); // laid out as it shows (see waitUntilOnScreen)
+                QApplication::processEvents();
+                pair.pane.verticalScrollBar()->triggerAction(actions[i]);
+                QApplication::processEvents();
+                agreed = sameScrolling(pair, t.deliberate, false, false);
             }
         }
     }
