@@ -438,8 +438,9 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
 
 namespace {
 
-// One wheel event, as a mouse wheel (notches of 120) or a touchpad or a
-// high-resolution wheel (a fraction of a notch at a time) sends it.
+// One wheel event, as a mouse wheel (notches of 120 eighths of a degree)
+// or a touchpad or a high-resolution wheel (a fraction of a notch at a
+// time) sends it.
 struct Turn {
     QPoint angle;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
@@ -455,14 +456,14 @@ Turn overScrollBar(Turn t)
     return t;
 }
 
-Turn down(int degrees, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+Turn down(int eighths, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    return {QPoint(0, -degrees), modifiers, times};
+    return {QPoint(0, -eighths), modifiers, times};
 }
 
-Turn up(int degrees, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+Turn up(int eighths, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    return {QPoint(0, degrees), modifiers, times};
+    return {QPoint(0, eighths), modifiers, times};
 }
 
 // What the user sees of the scrolling: the first character shown, the
