@@ -22,7 +22,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
-#include <climits>
+#include <cstdlib>
 #include <memory>
 
 namespace orvanel::platform {
@@ -49,6 +49,20 @@ ListPane::ListPane(QWidget* parent)
     view.setViewportHeight([this] { return viewport()->height(); });
     view.setScrolled([this] { showScrollPlace(); });
     view.setRangeChanged([this] { showScrollRange(); });
+    // The scroll bar's arrows step a line, and a click beside its handle
+    // turns a page as the page keys do, as in a QPlainTextEdit: the bar
+    // counts a row that wraps as one step.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        pane::PaneView& shown = controller_.view();
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: shown.scrollByLines(1); break;
+        case QAbstractSlider::SliderSingleStepSub: shown.scrollByLines(-1); break;
+        case QAbstractSlider::SliderPageStepAdd: shown.turnPage(true); break;
+        case QAbstractSlider::SliderPageStepSub: shown.turnPage(false); break;
+        default: break;
+        }
+    });
+    verticalScrollBar()->installEventFilter(this);
     relayout();
 }
 
@@ -189,6 +203,8 @@ void ListPane::mousePressEvent(QMouseEvent* event)
         controller_.tripleClick();
         tripleClick_.stop();
         selecting_ = true;
+        if (!isReadOnly())
+            ensureCursorVisible();
         return;
     }
     const qsizetype at = positionAt(point);
@@ -278,30 +294,45 @@ void ListPane::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ListPane::wheelEvent(QWheelEvent* event)
 {
-    const int degrees = event->angleDelta().y();
+    const QPoint angle = event->angleDelta();
     // Control zooms a read-only pane, a point a notch, as a read-only QPlainTextEdit.
     if (isReadOnly() && (event->modifiers() & Qt::ControlModifier)) {
         QFont zoomed = font();
-        const qreal size = zoomed.pointSizeF() + degrees / 120.0;
-        if (size > 0) {
+        const float size = float(zoomed.pointSizeF()) + angle.y() / 120.f;
+        if (angle.y() != 0 && size > 0) {
             zoomed.setPointSizeF(size);
             setFont(zoomed);
         }
         event->accept();
         return;
     }
-    if (degrees == 0 || (event->modifiers() & Qt::ControlModifier)) {
+    // Sideways: the horizontal scroll bar's, which has nothing to scroll.
+    if (std::abs(angle.x()) > std::abs(angle.y())) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    // Shift turns pages, as on a scroll bar: at most a page a notch.
-    const bool pages = event->modifiers() & Qt::ShiftModifier;
-    const int step = pages ? controller_.view().pageLines() : QApplication::wheelScrollLines();
-    int lines = std::clamp(-degrees * step / 120, pages ? -step : INT_MIN, pages ? step : INT_MAX);
-    if (lines == 0)
-        lines = degrees > 0 ? -1 : 1;
-    controller_.view().scrollByLines(lines);
-    event->accept();
+    scrollByWheel(*event, angle.y());
+    updateMicroFocus();
+}
+
+// Control or Shift turns pages, as on a scroll bar.
+void ListPane::scrollByWheel(QWheelEvent& event, int angle)
+{
+    const bool pages = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    event.setAccepted(controller_.view().scrollByWheel(angle, pages, QApplication::wheelScrollLines()));
+}
+
+// The wheel over the scroll bar scrolls as over the text (the bar counts a
+// row that wraps as one step), a sideways turn too, as on Qt's scroll bar.
+bool ListPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        auto& wheel = *static_cast<QWheelEvent*>(event);
+        const QPoint angle = wheel.angleDelta();
+        scrollByWheel(wheel, std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y());
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void ListPane::focusInEvent(QFocusEvent* event)

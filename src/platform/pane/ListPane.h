@@ -122,6 +122,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -157,6 +158,7 @@ private:
     int caretWidth() const;
     void showScrollRange();
     void showScrollPlace();
+    void scrollByWheel(QWheelEvent& event, int angle);
     void relayout();
     void restartBlinking();
     void startDrag();

@@ -42,13 +42,15 @@ LinePlace PaneView::lastTop() const
     const qsizetype lastRow = buffer_.rowCount() - 1;
     LinePlace top{lastRow, layouts_.lineCount(lastRow) - 1};
     qreal used = layouts_.lineHeight(top);
-    for (LinePlace before = top; layouts_.previous(before);) {
+    int lines = 1;
+    for (LinePlace before = top; layouts_.previous(before); ++lines) {
         used += layouts_.lineHeight(before);
         if (used > room)
             break;
         top = before;
     }
     lastTop_ = top;
+    lastPageLines_ = lines;
     return top;
 }
 
@@ -68,7 +70,41 @@ void PaneView::scrollToValue(int value)
                             : LinePlace{last.row, int(std::min<qsizetype>(value - last.row, last.line))};
 }
 
-int PaneView::pageLines() const { return std::max(1, int(pageRoom() / layouts_.lineHeight(top_))); }
+int PaneView::pageLines() const
+{
+    lastTop();
+    return lastPageLines_;
+}
+
+bool PaneView::scrollByWheel(int angle, bool pages, int linesANotch)
+{
+    const int page = pageLines();
+    const qreal notches = qreal(angle) / 120;
+    int lines = 0; // upwards, as the angle counts
+    if (pages) {
+        lines = std::clamp(int(notches * page), -page, page);
+        wheelLines_ = 0;
+    } else {
+        if (wheelLines_ != 0 && notches / wheelLines_ < 0)
+            wheelLines_ = 0; // turned back
+        wheelLines_ += linesANotch * notches;
+        lines = std::clamp(int(wheelLines_), -page, page);
+        wheelLines_ -= int(wheelLines_);
+        if (lines == 0) {
+            // Less than a line: kept while there is somewhere to go.
+            if ((wheelLines_ > 0 && top_ > LinePlace{}) || (wheelLines_ < 0 && top_ < lastTop()))
+                return true;
+            wheelLines_ = 0;
+            return false;
+        }
+    }
+    const LinePlace before = top_;
+    scrollByLines(-lines);
+    if (top_ != before)
+        return true;
+    wheelLines_ = 0;
+    return false;
+}
 
 void PaneView::scrollToLine(LinePlace top)
 {

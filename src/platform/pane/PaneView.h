@@ -78,7 +78,15 @@ public:
     // The height a page holds, as a QPlainTextEdit reckons its scroll bar's
     // page: the viewport less a margin above and below.
     qreal pageRoom() const { return height_() - 2 * kMargin - 1; }
+    // The scroll bar's page, as a QPlainTextEdit counts it: the lines of the
+    // last screenful (all of them in a text that fits).
     int pageLines() const;
+    // A wheel or a touchpad turned by an angle (120 a notch, positive away
+    // from the user), taken as Qt's scroll bar takes it: so many lines a
+    // notch, or with pages a page a notch, at most a page a turn; what is
+    // less than a line is kept for the next turn the same way. False where
+    // the view did not move and keeps nothing, so the turn is the window's.
+    bool scrollByWheel(int angle, bool pages, int linesANotch);
     // The height of the lines from one place down to another.
     qreal lineOffset(LinePlace from, LinePlace to) const;
     // Where a line stands on screen: its y in the viewport, from the view's top line.
@@ -114,6 +122,10 @@ private:
     std::function<void()> rangeChanged_ = [] {};
     LinePlace top_;
     mutable std::optional<LinePlace> lastTop_;
+    mutable int lastPageLines_ = 1;
+    // Lines turned but not yet scrolled: a float, as Qt keeps it, so that
+    // the same small steps add up to a line at the same turn.
+    float wheelLines_ = 0;
 };
 
 } // namespace orvanel::platform::pane

@@ -2,8 +2,9 @@
 // QPlainTextEdit and to a ListPane that hold the same text at the same size
 // and font, and after every step the two must agree on everything a user can
 // see or get back: the text, the caret and the anchor, the selected text, the
-// clipboard and the X11 primary selection, the first line shown, and whether
-// undo and redo are there.
+// clipboard and the X11 primary selection, the first line and the first
+// character shown, and whether undo and redo are there. Wheel turns are
+// played the same way, the scroll bars compared too.
 //
 // Where the pane differs on purpose, the difference is listed once, in
 // kDeliberate, with its reason, and the steps it touches say so.
@@ -20,7 +21,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QThread>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <functional>
 #include <vector>
@@ -53,6 +56,14 @@ enum class Deliberate {
     // leaves half the emoji (saved as "?"). From there on the pane is held
     // to whole characters rather than to the box.
     WholeCharacters,
+    // The scroll bar counts an entry that wraps as one step (save the lines
+    // of the last screenful, counted one by one), where Qt's counts each of
+    // its lines: the pane lays out only the entries it shows, so that a list
+    // of a million entries shows at once. (Qt's box lays out lazily too, and
+    // counts an entry it has not shown yet as one line.) What shows, and
+    // how far the wheel, the keys and the bar's arrows and pages scroll, is
+    // as in Qt's box; dragging the bar's handle goes by entries.
+    ScrollBarCountsEntries,
 };
 
 // One side of the pair, read the same way for both widgets.
@@ -64,6 +75,7 @@ struct Seen {
     QString clipboard;
     QString primary;
     int firstLine = 0;
+    int firstShown = 0; // the first character on screen
     bool undo = false;
     bool redo = false;
 };
@@ -77,7 +89,8 @@ std::ostream& operator<<(std::ostream& out, const Seen& s)
     };
     return out << "text \"" << shown(s.text) << "\" caret " << s.position << " anchor " << s.anchor << " selected \""
                << shown(s.selected) << "\" clipboard \"" << shown(s.clipboard) << "\" primary \"" << shown(s.primary)
-               << "\" first line " << s.firstLine << " undo " << s.undo << " redo " << s.redo;
+               << "\" first line " << s.firstLine << " first shown " << s.firstShown << " undo " << s.undo << " redo "
+               << s.redo;
 }
 
 int lineOf(const QString& text, int position)
@@ -103,6 +116,7 @@ Seen seen(QPlainTextEdit& box)
     s.clipboard = clipboardText(QClipboard::Clipboard);
     s.primary = clipboardText(QClipboard::Selection);
     s.firstLine = box.cursorForPosition(QPoint(0, 0)).blockNumber();
+    s.firstShown = box.cursorForPosition(QPoint(0, 1)).position();
     s.undo = box.document()->isUndoAvailable();
     s.redo = box.document()->isRedoAvailable();
     return s;
@@ -118,6 +132,7 @@ Seen seen(ListPane& pane)
     s.clipboard = clipboardText(QClipboard::Clipboard);
     s.primary = clipboardText(QClipboard::Selection);
     s.firstLine = lineOf(pane.text(), int(pane.positionAt(QPoint(0, 0))));
+    s.firstShown = int(pane.positionAt(QPoint(0, 1)));
     s.undo = pane.isUndoAvailable();
     s.redo = pane.isRedoAvailable();
     return s;
@@ -337,6 +352,13 @@ std::vector<Case> cases()
           key(SK::MoveToEndOfBlock), doubleClick(1030), click(1030), key(SK::Copy), typed(QStringLiteral("x")),
           key(SK::Undo)},
          false, 9, Deliberate::UndoRestoresSelection, QSize(640, 520)},
+        // The selection's end (the next line's start) comes into view.
+        {"a triple click on a line of 6,000 characters",
+         QStringLiteral("first\n") + words(1300) + QStringLiteral("\nlast"),
+         {doubleClick(40), click(40), key(SK::MoveToPreviousLine), doubleClick(6300), click(6300),
+          key(SK::MoveToStartOfDocument), doubleClick(2), click(2), key(Qt::Key_Down)}},
+        {"read only: a triple click on a line of 6,000 characters", QStringLiteral("first\n") + words(1300),
+         {doubleClick(40), click(40)}, true},
         {"an Indic word before an emoji", QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947\U0001F600 ok"),
          {key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToNextChar),
           key(Qt::Key_Delete), key(SK::MoveToPreviousChar), key(Qt::Key_Backspace), key(SK::Undo)},
@@ -408,6 +430,285 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
                 actual.primary = reference.primary;
             }
             EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
+        }
+    }
+}
+
+// --- The wheel and the scroll bar ---------------------------------------------------------
+
+namespace {
+
+// One wheel event, as a mouse wheel (notches of 120 eighths of a degree)
+// or a touchpad or a high-resolution wheel (a fraction of a notch at a
+// time) sends it.
+struct Turn {
+    QPoint angle;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    int times = 1;
+    QPoint pixels = {};
+    bool inverted = false;
+    bool overScrollBar = false;
+};
+
+Turn overScrollBar(Turn t)
+{
+    t.overScrollBar = true;
+    return t;
+}
+
+Turn down(int eighths, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {QPoint(0, -eighths), modifiers, times};
+}
+
+Turn up(int eighths, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {QPoint(0, eighths), modifiers, times};
+}
+
+// What the user sees of the scrolling: the first character shown, the
+// scroll bar's place, range and page, and whether the widget took the
+// event (one it leaves goes on to the window around it).
+struct Scrolled {
+    int firstShown = 0;
+    int value = 0;
+    int maximum = 0;
+    int pageStep = 0;
+    bool taken = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const Scrolled& s)
+{
+    return out << "first shown " << s.firstShown << " bar " << s.value << " of " << s.maximum << " page " << s.pageStep
+               << (s.taken ? " taken" : " left");
+}
+
+bool turn(QAbstractScrollArea& area, const Turn& t)
+{
+    const QPointF at(10, 10);
+    QWidget* under = t.overScrollBar ? static_cast<QWidget*>(area.verticalScrollBar()) : area.viewport();
+    QWheelEvent event(at, under->mapToGlobal(at), t.pixels, t.angle, Qt::NoButton, t.modifiers, Qt::NoScrollPhase,
+                      t.inverted);
+    event.setAccepted(false);
+    QApplication::sendEvent(under, &event);
+    return event.isAccepted();
+}
+
+Scrolled scrolled(QPlainTextEdit& box, bool taken)
+{
+    const QScrollBar* bar = box.verticalScrollBar();
+    return {box.cursorForPosition(QPoint(0, 1)).position(), bar->value(), bar->maximum(), bar->pageStep(), taken};
+}
+
+Scrolled scrolled(ListPane& pane, bool taken)
+{
+    const QScrollBar* bar = pane.verticalScrollBar();
+    return {int(pane.positionAt(QPoint(0, 1))), bar->value(), bar->maximum(), bar->pageStep(), taken};
+}
+
+// Under X11 a window shows a while after it is asked to, and the reference
+// lays out, so counts the lines of, only the entries it paints.
+void waitUntilOnScreen(QWidget& widget)
+{
+    const QWindow* window = widget.window()->windowHandle();
+    for (int i = 0; i < 1000 && window && !window->isExposed(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    QApplication::processEvents();
+}
+
+// The same scrolling in both, the scroll bars' counts aside where they
+// count otherwise on purpose. Said once, at the first difference.
+bool sameScrolling(orvanel::testing::SideBySide& pair, Deliberate deliberate, bool referenceTook, bool paneTook)
+{
+    const Scrolled expected = scrolled(pair.reference, referenceTook);
+    Scrolled actual = scrolled(pair.pane, paneTook);
+    if (deliberate == Deliberate::ScrollBarCountsEntries) {
+        actual.value = expected.value;
+        actual.maximum = expected.maximum;
+    }
+    EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
+    return testing::PrintToString(actual) == testing::PrintToString(expected);
+}
+
+QString longEntries()
+{
+    QStringList entries;
+    for (int i = 0; i < 40; ++i)
+        entries << QStringLiteral("entry %1 ").arg(i) + words(20 + i % 7 * 9);
+    return entries.join(QLatin1Char('\n'));
+}
+
+struct WheelCase {
+    const char* name;
+    QString text;
+    int caret; // placed first, the view scrolled to it
+    std::vector<Turn> turns;
+    QSize size{320, 200};
+    Deliberate deliberate = Deliberate::None;
+};
+
+} // namespace
+
+// Wheels and touchpads scroll as Qt's scroll bar does: the wheel scroll
+// lines a notch, what is less than a line kept for the next event (and
+// dropped when the direction changes or an end is reached), at most a page
+// an event, and with Control or Shift part of a page for part of a notch.
+TEST(ListPanePaired, theWheelScrollsAsQtsOwnTextBox)
+{
+    const QString list = lines(200);
+    const int end = int(list.size());
+    const int middle = int(list.indexOf(QStringLiteral("entry 100")));
+    const std::vector<WheelCase> cases = {
+        {"notches", list, 0, {down(120), down(120, 2), down(240), up(120), up(360), down(600)}},
+        {"eighths of a notch", list, 0, {down(15, 8), down(15, 4), up(15, 3)}},
+        {"fifteen small steps up", list, middle, {up(8, 15), up(8, 7), down(8, 15)}},
+        {"steps of many sizes",
+         list,
+         0,
+         {down(7, 20), down(23, 5), down(50, 3), down(1, 200), down(119), down(121), down(13, 9), up(41, 6)}},
+        {"a change of direction drops what is left over",
+         list,
+         middle,
+         {down(15, 4), up(15, 3), down(15, 2), up(30), down(30, 3), up(15), up(15, 7)}},
+        {"Control turns a page a notch, a part of it for less",
+         list,
+         middle,
+         {down(120, 1, Qt::ControlModifier), down(15, 1, Qt::ControlModifier), down(60, 1, Qt::ControlModifier),
+          up(120, 1, Qt::ControlModifier), down(240, 1, Qt::ControlModifier), down(15, 3),
+          down(120, 1, Qt::ControlModifier), down(15, 3), up(7, 1, Qt::ControlModifier)}},
+        {"Shift as Control",
+         list,
+         middle,
+         {down(120, 1, Qt::ShiftModifier), down(30, 1, Qt::ShiftModifier), up(240, 1, Qt::ShiftModifier),
+          up(10, 2, Qt::ShiftModifier)}},
+        {"at the top", list, 0, {up(15, 4), up(120), down(15, 8), up(15, 3), up(120, 2), up(15)}},
+        {"at the end", list, end, {down(15, 10), down(120), up(15, 8), down(15, 30), down(120), up(40, 3)}},
+        {"towards the end", list, end, {up(120), down(15, 7), down(240), down(15, 5), up(15, 2)}},
+        {"sideways",
+         list,
+         middle,
+         {{QPoint(-120, 0)},
+          {QPoint(-30, 10)},
+          {QPoint(10, -30)},
+          {QPoint(-60, -60)},
+          down(15, 4),
+          {QPoint(40, 0)},
+          down(15, 4)}},
+        {"pixels and inverted events",
+         list,
+         middle,
+         {{QPoint(0, -15), Qt::NoModifier, 8, QPoint(0, -40)},
+          {QPoint(0, 30), Qt::NoModifier, 5, QPoint(), true},
+          {QPoint(0, -120), Qt::NoModifier, 1, QPoint(0, -300), true}}},
+        {"over the scroll bar",
+         list,
+         middle,
+         {overScrollBar(down(15, 2)), down(15, 2), overScrollBar(down(15, 3)), down(15, 2), overScrollBar(up(120)),
+          overScrollBar({QPoint(-30, 10)}), overScrollBar({QPoint(60, 0), Qt::NoModifier, 3}),
+          overScrollBar(down(120, 1, Qt::ControlModifier)), overScrollBar(up(15, 1, Qt::ShiftModifier)),
+          overScrollBar(down(600))}},
+        {"over the scroll bar, wrapped entries",
+         longEntries(),
+         0,
+         {overScrollBar(down(15, 9)), overScrollBar(down(120, 2)), down(40, 4), overScrollBar(up(120))},
+         QSize(320, 200),
+         Deliberate::ScrollBarCountsEntries},
+        {"a smaller pane",
+         list,
+         middle,
+         {down(120), down(15, 11), down(240, 1, Qt::ControlModifier), up(600)},
+         QSize(320, 90)},
+        {"a taller pane",
+         list,
+         middle,
+         {down(120, 3), down(15, 11), down(240, 1, Qt::ControlModifier), up(1200)},
+         QSize(320, 420)},
+        {"a list shorter than the pane",
+         lines(5),
+         0,
+         {down(120), down(15, 3), up(120), down(120, 1, Qt::ShiftModifier)}},
+        {"taller lines at the end",
+         list + QStringLiteral("\n\u6F22\u5B57 \U0001F600 \u0928\u092E\u0938\u094D\u0924\u0947").repeated(9),
+         end,
+         {up(120, 2), down(15, 9), down(120, 1, Qt::ControlModifier), up(15, 40)}},
+        {"wrapped entries",
+         longEntries(),
+         0,
+         {down(15, 8), down(120, 3), down(40, 10), down(120, 1, Qt::ControlModifier), up(15, 9), up(120, 2)},
+         QSize(320, 200),
+         Deliberate::ScrollBarCountsEntries},
+        {"wrapped entries at the end",
+         longEntries(),
+         -1,
+         {up(15, 8), up(120, 3), down(40, 10), up(120, 1, Qt::ControlModifier), down(120, 40)},
+         QSize(320, 200),
+         Deliberate::ScrollBarCountsEntries},
+    };
+    for (const WheelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvanel::testing::SideBySide pair(c.text, c.size);
+        pair.setCursor(c.caret < 0 ? c.text.size() : c.caret);
+        QApplication::processEvents();
+        for (QWidget* shown : {static_cast<QWidget*>(&pair.pane), static_cast<QWidget*>(&pair.reference)})
+            waitUntilOnScreen(*shown);
+        // From a first difference on, the rest of the case would only repeat it.
+        bool agreed = sameScrolling(pair, c.deliberate, false, false);
+        int event = 0;
+        for (const Turn& t : c.turns) {
+            for (int i = 0; i < t.times && agreed; ++i, ++event) {
+                SCOPED_TRACE(testing::Message()
+                             << "event " << event << " (" << t.angle.x() << ", " << t.angle.y() << ")");
+                const bool referenceTook = turn(pair.reference, t);
+                // Painted at once, as a screen is between turns: the
+                // reference counts an entry it has not laid out yet (as it
+                // does only when it shows it) as one line.
+                pair.reference.viewport()->repaint();
+                QApplication::processEvents();
+                const bool paneTook = turn(pair.pane, t);
+                QApplication::processEvents();
+                agreed = sameScrolling(pair, c.deliberate, referenceTook, paneTook);
+            }
+        }
+    }
+}
+
+// The scroll bar's arrows step a line, and a click beside its handle turns a
+// page as the page keys turn it, as in a QPlainTextEdit.
+TEST(ListPanePaired, theScrollBarStepsAndTurnsPagesAsQtsOwnTextBox)
+{
+    using Slider = QAbstractSlider;
+    const std::vector<Slider::SliderAction> actions = {
+        Slider::SliderPageStepAdd,   Slider::SliderPageStepAdd,   Slider::SliderSingleStepAdd,
+        Slider::SliderPageStepAdd,   Slider::SliderSingleStepAdd, Slider::SliderPageStepSub,
+        Slider::SliderSingleStepSub, Slider::SliderToMaximum,     Slider::SliderSingleStepSub,
+        Slider::SliderPageStepSub,   Slider::SliderPageStepAdd,   Slider::SliderPageStepAdd,
+        Slider::SliderToMinimum,     Slider::SliderSingleStepSub, Slider::SliderPageStepSub,
+        Slider::SliderPageStepAdd,
+    };
+    struct Text {
+        const char* name;
+        QString text;
+        Deliberate deliberate;
+    };
+    for (const Text& t : {Text{"a list", lines(200), Deliberate::None},
+                          Text{"wrapped entries", longEntries(), Deliberate::ScrollBarCountsEntries}}) {
+        for (int height : {90, 200, 201, 207, 420}) {
+            SCOPED_TRACE(testing::Message() << t.name << ", " << height << " high");
+            orvanel::testing::SideBySide pair(t.text, QSize(320, height));
+            for (QWidget* shown : {static_cast<QWidget*>(&pair.pane), static_cast<QWidget*>(&pair.reference)})
+                waitUntilOnScreen(*shown);
+            bool agreed = sameScrolling(pair, t.deliberate, false, false);
+            for (size_t i = 0; i < actions.size() && agreed; ++i) {
+                SCOPED_TRACE(testing::Message() << "action " << i);
+                pair.reference.verticalScrollBar()->triggerAction(actions[i]);
+                pair.reference.viewport()->repaint(); // laid out as it shows (see waitUntilOnScreen)
+                QApplication::processEvents();
+                pair.pane.verticalScrollBar()->triggerAction(actions[i]);
+                QApplication::processEvents();
+                agreed = sameScrolling(pair, t.deliberate, false, false);
+            }
         }
     }
 }
