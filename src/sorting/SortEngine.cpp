@@ -232,6 +232,7 @@ private:
         return hasDigit;
     }
 
+    // Whether a row comes under "0-9": its group letter is a decimal digit.
     bool underDigitGroup(qsizetype row) const
     {
         const int first = list_.strippedFirstUnit(row);
