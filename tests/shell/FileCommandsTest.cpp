@@ -257,15 +257,15 @@ public:
         int polls = 0;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            auto* view = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
-            if (!view || !dialog->isVisible())
+            if (!dialog || !dialog->isVisible())
                 return;
-            const QModelIndex folder = view->rootIndex();
+            auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            const QModelIndex folder = view ? view->rootIndex() : QModelIndex();
             // The folder is read on a thread of Qt's; a panel that shows nothing is given up on.
-            if (view->model()->rowCount(folder) == 0 && ++polls < 1000)
+            if ((!view || view->model()->rowCount(folder) == 0) && ++polls < 1000)
                 return;
             poll.stop();
-            for (int row = 0; row < view->model()->rowCount(folder); ++row)
+            for (int row = 0; view && row < view->model()->rowCount(folder); ++row)
                 listed << view->model()->index(row, 0, folder).data().toString();
             auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
