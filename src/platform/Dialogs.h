@@ -65,7 +65,9 @@ public:
     // "Yes" as the action button, "No" as the alternate, no cancel button.
     virtual Answer confirm(const Confirmation& confirmation) = 0;
 
-    // The chosen file; empty when the user cancels.
+    // The chosen file; empty when the user cancels. A file chosen in a save
+    // panel with types has an extension of one of them, so that an open panel
+    // of those types shows it.
     virtual std::optional<QString> openPanel(const OpenPanel& panel) = 0;
     virtual std::optional<QString> savePanel(const SavePanel& panel) = 0;
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 namespace orvanel::platform {
 
@@ -44,6 +45,22 @@ bool holdsDigit(QStringView word)
         if (c.isDigit() || c.isNumber())
             return true;
     return false;
+}
+
+// One character as a reader sees it: "É", "e" with a combining accent, a
+// Hangul syllable made of its parts. A letter on its own is an initial, a
+// header or a list's "x", never a misspelling.
+bool isOneLetter(QStringView word)
+{
+    if (word.size() <= 1)
+        return true;
+    // Long words are let through unread: a letter with all its marks fits in
+    // far fewer units in any text a list holds.
+    constexpr qsizetype kLongestLetter = 32;
+    if (word.size() > kLongestLetter)
+        return false;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
+    return letters.toNextBoundary() == word.size();
 }
 
 QString learnProblem(const QString& word, const QString& file, const QString& reason)
@@ -160,7 +177,7 @@ QList<MisspeltWord> SpellChecker::misspeltWords(QStringView text)
         if (!line.isEmpty() && !isNumberEntry(line)) {
             for (const MisspeltWord& word : wordsOf(line)) {
                 const QStringView spelling = line.mid(word.start, word.length);
-                if (!holdsDigit(spelling) && isMisspelt(spelling.toString()))
+                if (!holdsDigit(spelling) && !isOneLetter(spelling) && isMisspelt(spelling.toString()))
                     marks.append({lineStart + word.start, word.length});
             }
         }

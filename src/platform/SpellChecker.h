@@ -39,7 +39,7 @@ public:
 
     // The words of text that would be marked, with their positions in text.
     // Each shown line (endsShownLine) is checked on its own; a line that is a
-    // number and a word holding a digit are never marked.
+    // number, a word holding a digit and a word of one letter are never marked.
     QList<MisspeltWord> misspeltWords(QStringView text);
 
     QStringList suggestions(const QString& word);

@@ -8,6 +8,10 @@
 namespace orvanel::sorting {
 
 constexpr bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool isAsciiLetterOrDigit(char16_t c)
+{
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 
 // The six white-space characters of C's isspace in the "C" locale.
 constexpr bool isAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }

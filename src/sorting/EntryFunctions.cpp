@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace orvanel::sorting {
 
@@ -416,6 +417,25 @@ QString headerLetter(QStringView stripped)
     if (letter < folded.size())
         return upperCase(folded.left(letter));
     return upperCase(first);
+}
+
+QString headerLetter(QStringView stripped, bool accentsort)
+{
+    const QStringView first = firstCharacter(stripped);
+    if (accentsort && !first.isEmpty() && first[0].unicode() >= 0x80) {
+        // The same ASCII form the row's key begins with (appendCompareKey).
+        std::string general;
+        std::string_view ascii;
+        if (first.size() == 1 && first[0].unicode() < kTableEnd) {
+            ascii = latinForms()[first[0].unicode() - kTableFirst].ascii;
+        } else {
+            appendAsciiForm(general, first);
+            ascii = general;
+        }
+        if (!ascii.empty() && isAsciiLetterOrDigit(char16_t(ascii.front())))
+            return QString(QChar(asciiUpper(char16_t(ascii.front()))));
+    }
+    return headerLetter(stripped);
 }
 
 bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange)

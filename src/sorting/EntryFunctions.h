@@ -74,6 +74,13 @@ QStringView firstCharacter(QStringView text);
 // upper case ("é" -> "É", "ǰ" -> "J̌"), always one letter: a character that
 // stands for several ("ß", "ﬁ", "ŉ") gives the first of them ("S", "F", "ʼ").
 QString headerLetter(QStringView stripped);
+// The group letter a sort writes. With accented sort on, rows are ordered by
+// their ASCII forms, so a first character whose ASCII form begins with a
+// letter or digit is listed under that one in upper case, where it sorts:
+// "É" and "Œ" under "E" and "O", "ﬁ" under "F", "①" under "1". Any other
+// first character ("中", whose form is "?"), and every one with accented
+// sort off, gives headerLetter(stripped).
+QString headerLetter(QStringView stripped, bool accentsort);
 
 // The duplicate test for one pair: entry equals, letter case ignored, the
 // display text (docasechange) of an earlier entry.

@@ -17,6 +17,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace orvanel::sorting {
 
@@ -60,15 +61,30 @@ struct Sink {
     QChar* cursor() const { return target ? target + length : nullptr; }
 };
 
+// The letter a row is listed under: headerLetter of its stripped text, the
+// text its key is made from. A key that begins with no ASCII letter or digit
+// ("?" for "中") rules out the accent-free letter without working out the
+// first character's ASCII form again: that form, when there is one, begins
+// the key.
+QString groupLetter(const SortList& list, qsizetype row, bool accentsort)
+{
+    const std::string_view key = list.compareKey(row);
+    const bool asciiLetter = accentsort && !key.empty() && isAsciiLetterOrDigit(char16_t(key.front()));
+    return headerLetter(list.strippedText(row), asciiLetter);
+}
+
 // The header rule for the written rows, with the run state it carries: the
 // previous letter (always one that agrees with the letter of the row written
 // before) and whether "0-9" has been written. Letters are compared by their
 // caseless forms, so "K" and the Kelvin sign share one group.
 class Headers {
 public:
-    Headers(bool groupnumbers, QString previous, bool groupWritten)
-        : groupnumbers_(groupnumbers), groupWritten_(groupWritten), previous_(std::move(previous)),
-          previousCaseless_(caselessForm(previous_))
+    Headers(bool groupnumbers, bool accentsort, QString previous, bool groupWritten)
+        : groupnumbers_(groupnumbers)
+        , accentsort_(accentsort)
+        , groupWritten_(groupWritten)
+        , previous_(std::move(previous))
+        , previousCaseless_(caselessForm(previous_))
     {
     }
 
@@ -82,7 +98,7 @@ public:
             if (previous_.size() == 1 && previous_[0].unicode() == c)
                 return;
         }
-        const QString letter = headerLetter(list.strippedText(row));
+        const QString letter = groupLetter(list, row, accentsort_);
         QString caseless = caselessForm(letter);
         if (caseless == previousCaseless_) {
             previous_ = letter;  // the same group; keeps the quick test above useful
@@ -112,6 +128,7 @@ private:
     }
 
     bool groupnumbers_;
+    bool accentsort_;
     bool groupWritten_;
     QString previous_;
     QString previousCaseless_;
@@ -207,12 +224,24 @@ private:
         if (headers_ && options_.groupnumbers && parts_ > 1)
             runParts(parts_, [&](int part) {
                 for (qsizetype i = bounds_[size_t(part)]; i < bounds_[size_t(part) + 1]; ++i)
-                    if (isNumericCharacter(char32_t(std::max(0, list_.strippedFirstUnit(order_.rowAt(i)))))) {
+                    if (underDigitGroup(order_.rowAt(i))) {
                         hasDigit[size_t(part)] = 1;
                         break;
                     }
             });
         return hasDigit;
+    }
+
+    // Whether a row comes under "0-9": its group letter is a decimal digit.
+    bool underDigitGroup(qsizetype row) const
+    {
+        const int first = list_.strippedFirstUnit(row);
+        if (first < 0x80)
+            return isNumericCharacter(char32_t(std::max(0, first)));
+        // Outside ASCII only a digit that begins the key can give a digit letter ("①").
+        const std::string_view key = list_.compareKey(row);
+        return options_.accentsort && !key.empty() && isAsciiDigit(char16_t(key.front()))
+               && isNumericCharacter(QStringView(groupLetter(list_, row, true)));
     }
 
     void writePart(int part, Sink& out) const
@@ -222,8 +251,8 @@ private:
         bool groupWritten = false;
         for (int earlier = 0; earlier < part; ++earlier)
             groupWritten = groupWritten || partHasDigit_[size_t(earlier)];
-        Headers headerRule(options_.groupnumbers,
-                           begin > 0 ? headerLetter(list_.strippedText(order_.rowAt(begin - 1))) : QString(),
+        Headers headerRule(options_.groupnumbers, options_.accentsort,
+                           begin > 0 ? groupLetter(list_, order_.rowAt(begin - 1), options_.accentsort) : QString(),
                            groupWritten);
         for (qsizetype i = begin; i < end; ++i) {
             // Written rows are scattered over memory: ask for them early.

@@ -443,7 +443,8 @@ TEST(QtDialogs, savePanelShowsItsTitlePromptTypeAndSuggestedName)
 TEST(QtDialogs, savePanelShowsTheSuggestedNameAsGivenAndSavesUnderIt)
 {
     // Only a slash and NUL, which no file name holds, are replaced, and "."
-    // and "..", which name folders, are not offered.
+    // and "..", which name folders, are not offered. The file gets the type's
+    // extension (see below).
     struct Case { QString suggested; QString shown; };
     const Case cases[] = {
         {QStringLiteral("  My List  "), QStringLiteral("  My List  ")},
@@ -472,8 +473,74 @@ TEST(QtDialogs, savePanelShowsTheSuggestedNameAsGivenAndSavesUnderIt)
         if (c.shown.isEmpty())
             EXPECT_EQ(answer, std::nullopt);
         else
-            EXPECT_EQ(answer, std::optional<QString>(folder.path() + QLatin1Char('/') + c.shown));
+            EXPECT_EQ(answer, std::optional<QString>(folder.path() + QLatin1Char('/') + c.shown + QStringLiteral(".txt")));
         EXPECT_TRUE(shown.questions.isEmpty()) << qPrintable(shown.questions.join(QLatin1Char('|')));
+    }
+}
+
+// A file is saved with an extension of the panel's type, so that an open
+// panel of that type shows it: a name without one gets it, whether typed or
+// suggested, the name shown stays as it was given, and a name that has it
+// keeps its own. A dot elsewhere in the name is no extension of the type.
+TEST(QtDialogs, savePanelSavesUnderAnExtensionOfItsType)
+{
+    struct Case {
+        const char* suggested;
+        const char* typed;  // empty: the suggested name is accepted as shown
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"My Book Club: 2024/25 picks", "", "My Book Club: 2024-25 picks.txt"},
+        {"v1.2 notes", "", "v1.2 notes.txt"},
+        {"Notes.TXT", "", "Notes.TXT"},
+        {"My \"Best\" List", "", "My \"Best\" List.txt"},
+        {"Books", "notes", "notes.txt"},
+        {"Books", "v1.2 notes", "v1.2 notes.txt"},
+        {"Books", "list.txt", "list.txt"},
+        {"Books", "list.Txt", "list.Txt"},
+        {"Books", "report.rtf", "report.rtf.txt"},
+        {"Books", ".hidden", ".hidden.txt"},
+        {"", "picks", "picks.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.suggested);
+        QTemporaryDir folder;
+        SavePanel panel;
+        panel.startFolder = folder.path();
+        panel.title = QStringLiteral("Save Sorted List As");
+        panel.types = {FileType{QStringLiteral("Text File (*.txt)"), {QStringLiteral("txt")}}};
+        panel.suggestedName = QString::fromUtf8(c.suggested);
+
+        std::optional<QString> answer;
+        const ShownPanel shown = runSavePanel(panel, QString::fromUtf8(c.typed), answer);
+        EXPECT_EQ(shown.selectedName, fileNameFrom(panel.suggestedName));
+        EXPECT_EQ(answer, std::optional<QString>(folder.path() + QLatin1Char('/') + QString::fromUtf8(c.saved)));
+        EXPECT_TRUE(shown.questions.isEmpty()) << qPrintable(shown.questions.join(QLatin1Char('|')));
+    }
+}
+
+// The file about to be replaced is the one with the extension, and the
+// question names it.
+TEST(QtDialogs, savePanelAsksBeforeReplacingTheFileWithTheExtension)
+{
+    QTemporaryDir folder;
+    QFile existing(folder.path() + QStringLiteral("/v1.2 notes.txt"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    SavePanel panel;
+    panel.startFolder = folder.path();
+    panel.title = QStringLiteral("Save Sorted List As");
+    panel.types = {FileType{QStringLiteral("Text File (*.txt)"), {QStringLiteral("txt")}}};
+    for (const auto& [suggested, typed] : {std::pair{"v1.2 notes", ""}, std::pair{"Books", "v1.2 notes"}}) {
+        SCOPED_TRACE(typed);
+        panel.suggestedName = QString::fromUtf8(suggested);
+        std::optional<QString> answer;
+        const ShownPanel shown = runSavePanel(panel, QString::fromUtf8(typed), answer);
+        ASSERT_EQ(shown.questions.size(), 1);
+        EXPECT_TRUE(shown.questions[0].startsWith(QStringLiteral("v1.2 notes.txt already exists")))
+            << qPrintable(shown.questions[0]);
+        EXPECT_EQ(answer, std::optional<QString>(existing.fileName()));
     }
 }
 

@@ -38,7 +38,7 @@ struct MarkCase {
 
 } // namespace
 
-TEST(SpellChecker, marksUnknownWordsOnlyAndNeverNumbersOrWordsWithDigits)
+TEST(SpellChecker, marksUnknownWordsOnlyAndNeverNumbersWordsWithDigitsOrSingleLetters)
 {
     const MarkCase cases[] = {
         {"apple pie", {}},
@@ -56,6 +56,12 @@ TEST(SpellChecker, marksUnknownWordsOnlyAndNeverNumbersOrWordsWithDigits)
         {"well-knwon apple-pie", {"well", "knwon"}},
         {"apple\naple\u2028pie\u2029zzz\r\n17", {"aple", "zzz"}},
         {"Crème brûlée", {"Crème", "brûlée"}},
+        // One letter as a reader sees it: with its marks, or a syllable of parts.
+        {"É\n\nÉdith\nŒ\nx y zz", {"Édith", "zz"}},
+        {"e\u0301 o\u0302\u0323 e\u0301e", {"e\u0301e"}},
+        {"\u1100\u1161 \u1100\u1161\u1100", {"\u1100\u1161\u1100"}},
+        {"\U0001d400 \U0001d400\U0001d401", {"\U0001d400\U0001d401"}},
+        {"ﬁ ß ǅ", {}},
         {"", {}},
     };
     for (const MarkCase& c : cases) {

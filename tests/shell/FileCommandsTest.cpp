@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -213,12 +214,16 @@ TEST(FileCommands, anRtfFilesLineAndParagraphSeparatorsEndEntries)
 
 TEST(FileCommands, theSavePanelOffersTheTitleAsTypedAndTheListIsSavedUnderIt)
 {
-    struct Case { const char* title; const char* name; };
+    // The file gets ".txt" unless the name already ends in it.
+    struct Case { const char* title; const char* name; const char* file; };
     const Case cases[] = {
-        {"  My List  ", "  My List  "},
-        {".hidden list", ".hidden list"},
-        {"Books 1/2", "Books 1-2"},  // a slash would lead out of the folder
-        {"   ", "Untitled"},
+        {"  My List  ", "  My List  ", "  My List  .txt"},
+        {".hidden list", ".hidden list", ".hidden list.txt"},
+        {"Books 1/2", "Books 1-2", "Books 1-2.txt"},  // a slash would lead out of the folder
+        {"   ", "Untitled", "Untitled.txt"},
+        {"My Book Club: 2024/25 picks", "My Book Club: 2024-25 picks", "My Book Club: 2024-25 picks.txt"},
+        {"v1.2 notes", "v1.2 notes", "v1.2 notes.txt"},
+        {"notes.txt", "notes.txt", "notes.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -228,10 +233,71 @@ TEST(FileCommands, theSavePanelOffersTheTitleAsTypedAndTheListIsSavedUnderIt)
         h.window->sortedlisttitle->setText(QString::fromUtf8(c.title));
         h.menu("FileSaveSortedList");
 
-        const QString name = QString::fromUtf8(c.name);
-        EXPECT_EQ(panel.shownNames, QStringList{name});
-        EXPECT_EQ(QDir(h.home.documents()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
-        EXPECT_EQ(orvanel::testing::fileBytes(h.home.documents() + QLatin1Char('/') + name), QByteArray("APPLES\npears\n"));
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(panel.shownNames, QStringList{QString::fromUtf8(c.name)});
+        EXPECT_EQ(QDir(h.home.documents()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+        EXPECT_EQ(orvanel::testing::fileBytes(h.home.documents() + QLatin1Char('/') + file), QByteArray("APPLES\npears\n"));
         EXPECT_EQ(panel.messages, QStringList{QStringLiteral("Sorted List Saved")});
     }
+}
+
+namespace {
+
+// Both panels are the program's own, on the screen: Save is pressed on the
+// save panel as shown; the open panel's folder view is read once it has
+// listed the folder, and the named file is typed and opened.
+class RealPanels : public RealSavePanel {
+public:
+    QString open;
+    QStringList listed;  // the files the open panel showed
+    std::optional<QString> openPanel(const platform::OpenPanel& panel) override
+    {
+        QTimer poll;
+        poll.setInterval(10);
+        int polls = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            const QModelIndex folder = view ? view->rootIndex() : QModelIndex();
+            // The folder is read on a thread of Qt's; a panel that shows nothing is given up on.
+            if ((!view || view->model()->rowCount(folder) == 0) && ++polls < 1000)
+                return;
+            poll.stop();
+            for (int row = 0; view && row < view->model()->rowCount(folder); ++row)
+                listed << view->model()->index(row, 0, folder).data().toString();
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* openButton = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+            if (nameEdit && openButton && listed.contains(open)) {
+                nameEdit->setText(open);
+                openButton->click();
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        poll.start();
+        return platform::QtDialogs().openPanel(panel);
+    }
+};
+
+} // namespace
+
+// Saved with ".txt", a list is among the files "Load List" shows, and loads
+// back as it was; a file saved under the bare title was not.
+TEST(FileCommands, aSavedListShowsInLoadListAndComesBack)
+{
+    RealPanels panels;
+    FileHarness h(&panels);
+    h.write(QStringLiteral("My Book Club: 2023-24 picks"), "saved under the bare title\n");
+    h.window->TextArea2->setText(QStringLiteral("APPLES\npears\n"));
+    h.window->sortedlisttitle->setText(QStringLiteral("My Book Club: 2024/25 picks"));
+    h.menu("FileSaveSortedList");
+
+    panels.open = QStringLiteral("My Book Club: 2024-25 picks.txt");
+    h.menu("FileLoadList");
+    EXPECT_EQ(panels.listed, QStringList{panels.open});
+    EXPECT_EQ(h.window->TextArea1->text(), QStringLiteral("APPLES\npears\n"));
+    EXPECT_EQ(panels.messages, QStringList{QStringLiteral("Sorted List Saved")});
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <span>
 #include <vector>
 
 using namespace orvanel::sorting;
@@ -98,13 +99,25 @@ TEST(SortEngine, headersWithAndWithoutDigitGroupInEveryMode)
 
 TEST(SortEngine, digitGroupIsWrittenOnceEvenWhenNotAdjacent)
 {
+    struct Case { const char* source; bool accentsort; QStringList expected; };
+    const Case cases[] = {
+        // A row that starts with a combining mark sorts by the ASCII form of
+        // what follows, "1", but opens a group of its own between the digit
+        // entries; "0-9" is not written again after it.
+        {"2d\n\u03011c\n1a", true, {"0-9", "", "1a", "", "\u0301", "", "\u03011c", "2d"}},
+        // The full-width one sorts by its ASCII form "1" and is listed there.
+        {"2d\n１c\n1a", true, {"0-9", "", "1a", "１c", "2d"}},
+        // By code point it comes after every ASCII digit and is no decimal digit.
+        {"2d\n１c\n1a", false, {"0-9", "", "1a", "2d", "", "１", "", "１c"}},
+    };
     SortOptions options;
     options.addalphaheader = options.groupnumbers = true;
     options.smartsort = false;
-    // The full-width one sorts by its ASCII form "1" but is no decimal digit,
-    // so it opens its own group between the digit entries.
-    const SortResult result = sortList(QStringLiteral("2d\n１c\n1a"), QString(), options, QStringLiteral("ascending")).value();
-    EXPECT_EQ(writtenEntries(result), (QStringList{"0-9", "", "1a", "", "１", "", "１c", "2d"}));
+    for (const Case& c : cases) {
+        options.accentsort = c.accentsort;
+        const SortResult result = sortList(QString::fromUtf8(c.source), QString(), options, QStringLiteral("ascending")).value();
+        EXPECT_EQ(writtenEntries(result), c.expected) << c.source << " accentsort=" << c.accentsort;
+    }
 }
 
 TEST(SortEngine, emptyStrippedTextOpensAGroupWithAnEmptyHeader)
@@ -213,41 +226,117 @@ TEST(SortEngine, headerLettersThatDifferOnlyInCaseFormShareOneGroup)
     };
     const Case cases[] = {
         {"\u212aelvin\nkamel\nKite", "K\n\nkamel\n\u212aelvin\nKite\n", "K\n\nKite\n\u212aelvin\nkamel\n"},
-        {"\u212bngström\nÅland\nåsa", "Å\n\nÅland\n\u212bngström\nåsa\n", "Å\n\nåsa\n\u212bngström\nÅland\n"},
+        // With accented sort on these sort, and are listed, under their ASCII letters.
+        {"\u212bngström\nÅland\nåsa", "A\n\nÅland\n\u212bngström\nåsa\n", "A\n\nåsa\n\u212bngström\nÅland\n"},
         {"\u2126hm\nωmega\nΩx", "\u2126\n\n\u2126hm\nωmega\nΩx\n", "Ω\n\nΩx\nωmega\n\u2126hm\n"},
-        {"ǅemal\nǆ\nǄx", "Ǆ\n\nǆ\nǅemal\nǄx\n", "Ǆ\n\nǄx\nǅemal\nǆ\n"},
-        {"Kite\n\u212aelvin\nLima", "\u212a\n\n\u212aelvin\nKite\n\nL\n\nLima\n", "L\n\nLima\n\nK\n\nKite\n\u212aelvin\n"},
+        {"ǅemal\nǆ\nǄx", "D\n\nǆ\nǅemal\nǄx\n", "D\n\nǄx\nǅemal\nǆ\n"},
+        {"Kite\n\u212aelvin\nLima", "K\n\n\u212aelvin\nKite\n\nL\n\nLima\n", "L\n\nLima\n\nK\n\nKite\n\u212aelvin\n"},
         // A letter that stands for two sorts and is listed under the first.
         {"ẞx\nsa\nßb\nSSc", "S\n\nsa\nßb\nSSc\nẞx\n", "S\n\nẞx\nSSc\nßb\nsa\n"},
         {"ﬁsh\nfig\nFjord", "F\n\nfig\nﬁsh\nFjord\n", "F\n\nFjord\nﬁsh\nfig\n"},
     };
+    // With it off, by code point, each is listed under its own letter.
+    const Case byCodePoint[] = {
+        {"\u212bngström\nÅland\nåsa", "Å\n\nÅland\n\u212bngström\nåsa\n", "Å\n\nåsa\n\u212bngström\nÅland\n"},
+        {"ǅemal\nǆ\nǄx", "Ǆ\n\nǆ\nǅemal\nǄx\n", "Ǆ\n\nǄx\nǅemal\nǆ\n"},
+        {"Kite\n\u212aelvin\nLima", "\u212a\n\n\u212aelvin\nKite\n\nL\n\nLima\n", "L\n\nLima\n\nK\n\nKite\n\u212aelvin\n"},
+    };
+    SortOptions options;
+    options.addalphaheader = true;
+    for (bool accentsort : {true, false}) {
+        options.accentsort = accentsort;
+        for (const Case& c : accentsort ? std::span<const Case>(cases) : std::span<const Case>(byCodePoint)) {
+            const QString source = QString::fromUtf8(c.source);
+            EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("ascending")).value().text,
+                      QString::fromUtf8(c.ascending))
+                << c.source << " accentsort=" << accentsort;
+            EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).value().text,
+                      QString::fromUtf8(c.descending))
+                << c.source << " accentsort=" << accentsort;
+        }
+    }
+}
+
+// With accented sort on, rows are ordered by their ASCII forms ("Édith"
+// between "Eddy" and "Eric"), and each is listed under the ASCII letter it
+// sorts by: one header a letter. By code point the accented letters come
+// after "Z", each under its own letter.
+TEST(SortEngine, headersFollowTheAccentFreeOrder)
+{
+    const char* const names = "Eddy\nÉdith\nÉmile\nEric\nÉtienne\nOdile\nŒdipe\nOscar";
+    struct Case {
+        const char* source;
+        bool accentsort;
+        bool groupnumbers;
+        QStringList ascending;
+    };
+    const Case cases[] = {
+        {names, true, false,
+         {"E", "", "Eddy", "Édith", "Émile", "Eric", "Étienne", "", "O", "", "Odile", "Œdipe", "Oscar"}},
+        {names, false, false,
+         {"E", "", "Eddy", "Eric", "", "O", "", "Odile", "Oscar", "", "É", "", "Édith", "Émile", "Étienne", "",
+          "Œ", "", "Œdipe"}},
+        // The letter comes from the text the order compares, after the prefix.
+        {"The Émile\nThe Eric\nÉcole\nEast", true, false, {"E", "", "East", "École", "The Émile", "The Eric"}},
+        // A ligature under its first letter; a letter with no ASCII form under itself.
+        // ("?", the form of each, sorts before the letters.)
+        {"ﬁsh\nfig\nFjord\nזית\n中文", true, false, {"中", "", "中文", "", "ז", "", "זית", "", "F", "", "fig", "ﬁsh", "Fjord"}},
+        // A sign whose ASCII form is a digit is listed with the digits.
+        {"①x\n2y\napple", true, true, {"0-9", "", "2y", "①x", "", "A", "", "apple"}},
+        {"①x\n2y\napple", true, false, {"2", "", "2y", "", "1", "", "①x", "", "A", "", "apple"}},
+        {"①x\n2y\napple", false, true, {"0-9", "", "2y", "", "A", "", "apple", "", "①", "", "①x"}},
+    };
     SortOptions options;
     options.addalphaheader = true;
     for (const Case& c : cases) {
+        options.accentsort = c.accentsort;
+        options.groupnumbers = c.groupnumbers;
         const QString source = QString::fromUtf8(c.source);
-        EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("ascending")).value().text, QString::fromUtf8(c.ascending))
-            << c.source;
-        EXPECT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).value().text, QString::fromUtf8(c.descending))
-            << c.source;
+        EXPECT_EQ(writtenEntries(sortList(source, QString(), options, QStringLiteral("ascending")).value()), c.ascending)
+            << c.source << " accentsort=" << c.accentsort;
+        // Descending lists the same groups in the opposite order, each read backwards.
+        QList<QStringList> groups{{}};
+        for (const QString& line : c.ascending) {
+            if (line.isEmpty())
+                groups.append(QStringList());
+            else
+                groups.last().append(line);
+        }
+        QStringList descending;
+        for (qsizetype g = groups.size() - 1; g >= 0; g -= 2) {
+            // groups alternate: header, then its entries
+            QStringList entries = groups[g];
+            std::reverse(entries.begin(), entries.end());
+            if (!descending.isEmpty())
+                descending << QString();
+            descending << groups[g - 1] << QString() << entries;
+        }
+        EXPECT_EQ(writtenEntries(sortList(source, QString(), options, QStringLiteral("descending")).value()), descending)
+            << c.source << " accentsort=" << c.accentsort;
     }
 }
 
 // Letters whose upper case is more than one character, and ones whose title
 // case is not their upper case, under every case change: an entry "<letter>x
 // <letter>Y" is written in the letter's lower, upper or title case, and its
-// header is always one letter.
+// header is always one letter: with accented sort off the header column, with
+// it on the last column (the ASCII letter the entry sorts under, where its
+// ASCII form begins with one).
 TEST(SortEngine, lettersThatGrowUnderEachCaseChange)
 {
-    struct Case { const char* letter; const char* lower; const char* upper; const char* title; const char* header; };
+    struct Case {
+        const char* letter; const char* lower; const char* upper; const char* title; const char* header;
+        const char* asciiHeader;
+    };
     const Case cases[] = {
-        {"ß", "ß", "SS", "Ss", "S"},   {"ẞ", "ß", "ẞ", "ẞ", "S"},     {"ŉ", "ŉ", "ʼN", "ʼN", "ʼ"},
-        {"ǰ", "ǰ", "J̌", "J̌", "J̌"},      {"ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ"},     {"Ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ"},
-        {"ﬀ", "ﬀ", "FF", "Ff", "F"},   {"ﬁ", "ﬁ", "FI", "Fi", "F"},   {"ﬂ", "ﬂ", "FL", "Fl", "F"},
-        {"ﬃ", "ﬃ", "FFI", "Ffi", "F"}, {"ﬄ", "ﬄ", "FFL", "Ffl", "F"}, {"ﬅ", "ﬅ", "ST", "St", "S"},
-        {"ﬆ", "ﬆ", "ST", "St", "S"},   {"և", "և", "ԵՒ", "Եւ", "Ե"},   {"ﬓ", "ﬓ", "ՄՆ", "Մն", "Մ"},
-        {"ﬔ", "ﬔ", "ՄԵ", "Մե", "Մ"},   {"ﬕ", "ﬕ", "ՄԻ", "Մի", "Մ"},   {"ﬖ", "ﬖ", "ՎՆ", "Վն", "Վ"},
-        {"ﬗ", "ﬗ", "ՄԽ", "Մխ", "Մ"},   {"ᾳ", "ᾳ", "ΑΙ", "ᾼ", "Α"},    {"ᾼ", "ᾳ", "ΑΙ", "ᾼ", "Α"},
-        {"ΐ", "ΐ", "\u0399\u0308\u0301", "\u0399\u0308\u0301", "\u0399\u0308\u0301"},
+        {"ß", "ß", "SS", "Ss", "S", "S"},   {"ẞ", "ß", "ẞ", "ẞ", "S", "S"},     {"ŉ", "ŉ", "ʼN", "ʼN", "ʼ", "ʼ"},
+        {"ǰ", "ǰ", "J̌", "J̌", "J̌", "J"},      {"ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ", "D"},     {"Ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ", "D"},
+        {"ﬀ", "ﬀ", "FF", "Ff", "F", "F"},   {"ﬁ", "ﬁ", "FI", "Fi", "F", "F"},   {"ﬂ", "ﬂ", "FL", "Fl", "F", "F"},
+        {"ﬃ", "ﬃ", "FFI", "Ffi", "F", "F"}, {"ﬄ", "ﬄ", "FFL", "Ffl", "F", "F"}, {"ﬅ", "ﬅ", "ST", "St", "S", "S"},
+        {"ﬆ", "ﬆ", "ST", "St", "S", "S"},   {"և", "և", "ԵՒ", "Եւ", "Ե", "Ե"},   {"ﬓ", "ﬓ", "ՄՆ", "Մն", "Մ", "Մ"},
+        {"ﬔ", "ﬔ", "ՄԵ", "Մե", "Մ", "Մ"},   {"ﬕ", "ﬕ", "ՄԻ", "Մի", "Մ", "Մ"},   {"ﬖ", "ﬖ", "ՎՆ", "Վն", "Վ", "Վ"},
+        {"ﬗ", "ﬗ", "ՄԽ", "Մխ", "Մ", "Մ"},   {"ᾳ", "ᾳ", "ΑΙ", "ᾼ", "Α", "Α"},    {"ᾼ", "ᾳ", "ΑΙ", "ᾼ", "Α", "Α"},
+        {"ΐ", "ΐ", "\u0399\u0308\u0301", "\u0399\u0308\u0301", "\u0399\u0308\u0301", "\u0399\u0308\u0301"},
     };
     SortOptions options;
     options.addalphaheader = true;
@@ -261,11 +350,15 @@ TEST(SortEngine, lettersThatGrowUnderEachCaseChange)
                                    upper + QStringLiteral("X ") + upper + QStringLiteral("Y"),
                                    title + QStringLiteral("x ") + title + QStringLiteral("y"),
                                    title + QStringLiteral("x ") + lower + QStringLiteral("y")};
-        for (int casechange = 0; casechange < 5; ++casechange) {
-            options.casechange = casechange;
-            EXPECT_EQ(sortList(entry, QString(), options, QStringLiteral("ascending")).value().text,
-                      QString::fromUtf8(c.header) + QStringLiteral("\n\n") + written[casechange] + QStringLiteral("\n"))
-                << c.letter << " case change " << casechange;
+        for (bool accentsort : {false, true}) {
+            options.accentsort = accentsort;
+            const QString header = QString::fromUtf8(accentsort ? c.asciiHeader : c.header);
+            for (int casechange = 0; casechange < 5; ++casechange) {
+                options.casechange = casechange;
+                EXPECT_EQ(sortList(entry, QString(), options, QStringLiteral("ascending")).value().text,
+                          header + QStringLiteral("\n\n") + written[casechange] + QStringLiteral("\n"))
+                    << c.letter << " case change " << casechange << " accentsort=" << accentsort;
+            }
         }
     }
 }
@@ -502,7 +595,7 @@ QString referenceRun(const QString& source, const SortOptions& options, bool asc
     for (qsizetype row : order) {
         ++counter;
         if (options.addalphaheader) {
-            const QString letter = headerLetter(list.strippedText(row));
+            const QString letter = headerLetter(list.strippedText(row), options.accentsort);
             if (reference::caseless(letter) != reference::caseless(previous)) {
                 QString header = letter;
                 bool write = true;

@@ -188,13 +188,20 @@ struct Result {
 };
 
 // The first character in upper case; but when its caseless form is several
-// letters ("ß": "ss"), the first of them (with its marks) in upper case.
-QString headerLetter(const QString& stripped)
+// letters ("ß": "ss"), the first of them (with its marks) in upper case. With
+// accented sort on, a character outside ASCII whose ASCII form begins with a
+// letter or digit gives that one in upper case.
+QString headerLetter(const QString& stripped, bool accentsort)
 {
     const std::vector<char32_t> cps = codePoints(stripped);
     if (cps.empty())
         return QString();
     const QString first = fromCodePoint(cps[0]);
+    if (accentsort && cps[0] >= 0x80) {
+        const QByteArray ascii = asciiForm(first);
+        if (!ascii.isEmpty() && QChar::isLetterOrNumber(char32_t(ascii[0])))
+            return QString(QChar::fromLatin1(ascii[0]).toUpper());
+    }
     const std::vector<char32_t> caseless = codePoints(folded(first));
     std::size_t letter = 1;
     while (letter < caseless.size() && QChar::isMark(caseless[letter]))
@@ -266,7 +273,7 @@ Result run(const QString& source, const QString& title, const SortOptions& optio
     for (std::size_t row : order) {
         ++result.count;
         if (options.addalphaheader && lowerMode != QLatin1String("nosort")) {
-            const QString letter = headerLetter(rows[row].stripped);
+            const QString letter = headerLetter(rows[row].stripped, options.accentsort);
             if (folded(letter) != folded(previous)) {
                 QString header = letter;
                 bool write = true;

@@ -102,11 +102,18 @@ namespace {
 // one that starts with "~" as a home folder. The suggested name is one file in
 // the panel's folder: accepted as shown, it is saved as shown. Anything the
 // user types is read as Qt reads it.
+//
+// A file is saved with an extension its types list, so that the open panel,
+// which shows files by extension, finds it again: a name without one gets the
+// default suffix. Qt's panel adds that only to a name with no dot at all;
+// here "v1.2 notes" and ".hidden" get it too, while "list.TXT" keeps its own.
 class SaveFileDialog : public QFileDialog {
 public:
     SaveFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
-                   QString suggested)
-        : QFileDialog(parent, caption, folder, filter), suggested_(std::move(suggested))
+                   QString suggested, QStringList extensions)
+        : QFileDialog(parent, caption, folder, filter)
+        , suggested_(std::move(suggested))
+        , extensions_(std::move(extensions))
     {
     }
 
@@ -122,27 +129,53 @@ public:
         auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         const QString typed = nameEdit ? nameEdit->text() : QString();
         const QString literal = directory().absoluteFilePath(typed);
-        if (suggested_.isEmpty() || typed != suggested_ || selectedFiles() == QStringList{literal}) {
+        if (suggested_.isEmpty() || typed != suggested_) {
+            // Shown as it will be saved, so that Qt asks before replacing that file.
+            if (nameEdit && !typed.contains(QLatin1Char('"')) && !typed.startsWith(QLatin1Char('~'))
+                && lacksListedExtension(literal))
+                nameEdit->setText(typed + QLatin1Char('.') + defaultSuffix());
             QFileDialog::accept();
             return;
         }
-        const QFileInfo info(literal);
-        if (info.isDir()) {
+        if (QFileInfo(literal).isDir()) {
             setDirectory(literal);
             return;
         }
+        const QString file = lacksListedExtension(literal) ? literal + QLatin1Char('.') + defaultSuffix() : literal;
+        if (selectedFiles() == QStringList{file}) {
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo info(file);
+        if (info.isDir()) {
+            setDirectory(file);
+            return;
+        }
         if (info.exists()
-            && QMessageBox::warning(this, windowTitle(),
-                                    QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(typed),
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            && QMessageBox::warning(
+                   this, windowTitle(),
+                   QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                    != QMessageBox::Yes)
             return;
-        literal_ = literal;
+        literal_ = file;
         QDialog::accept();
     }
 
 private:
+    // Whether a file (not a folder) of that path would be saved without an
+    // extension of the panel's types, while there is a default suffix to add.
+    bool lacksListedExtension(const QString& path) const
+    {
+        const QFileInfo info(path);
+        if (defaultSuffix().isEmpty() || info.fileName().isEmpty() || info.isDir())
+            return false;
+        return info.fileName().lastIndexOf(QLatin1Char('.')) < 0
+               || !extensions_.contains(info.suffix(), Qt::CaseInsensitive);
+    }
+
     QString suggested_;
+    QStringList extensions_;
     QString literal_;
 };
 
@@ -180,11 +213,22 @@ std::optional<QString> QtDialogs::savePanel(const SavePanel& panel)
         filters << type.name;  // "Text File (*.txt)" carries its own pattern
     const QString caption = panel.title.isEmpty() ? panel.prompt : panel.title;
     const QString folder = existingFolder(panel.startFolder);
-    SaveFileDialog dialog(dialogParent(), caption, folder, filters.join(QStringLiteral(";;")), name);
+    QStringList extensions;
+    for (const FileType& type : panel.types)
+        extensions << type.extensions;
+    SaveFileDialog dialog(dialogParent(), caption, folder, filters.join(QStringLiteral(";;")), name, extensions);
     // Qt's own panel: a system panel reached through Qt has no place for a prompt.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The chosen type's first extension is added to a name without one.
+    auto useSuffixOf = [&](qsizetype type) {
+        dialog.setDefaultSuffix(type >= 0 && type < panel.types.size() ? panel.types[type].extensions.value(0)
+                                                                       : QString());
+    };
+    useSuffixOf(0);
+    QObject::connect(&dialog, &QFileDialog::filterSelected,
+                     [&](const QString& filter) { useSuffixOf(filters.indexOf(filter)); });
     // Named apart from the folder: a start path of folder and name would open
     // a folder of that name instead of offering the name.
     if (!name.isEmpty())

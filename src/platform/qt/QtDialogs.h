@@ -16,7 +16,8 @@ public:
     Answer confirm(const Confirmation& confirmation) override;
     // The open panel with its prompt as the window title; the save panel with
     // its title as the window title, its prompt above its folder view and its
-    // type filter.
+    // type filter, saving a name without one of its types' extensions under
+    // the chosen type's ("Books" as "Books.txt").
     std::optional<QString> openPanel(const OpenPanel& panel) override;
     std::optional<QString> savePanel(const SavePanel& panel) override;
 

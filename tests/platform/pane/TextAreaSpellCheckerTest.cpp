@@ -340,6 +340,20 @@ TEST(TextAreaSpellChecker, aListWithCarriageReturnsIsCheckedLineByLine)
     EXPECT_EQ(redPixelsUnder(pane, 0, 3), 0);
 }
 
+TEST(TextAreaSpellChecker, aLetterOnItsOwnIsNeverMarked)
+{
+    // Headers of a sorted list, a letter and its accent typed apart, and a list's "x".
+    CheckedPane checked(QStringLiteral("É\n\nÉdith\nŒ\nOdile x\ne\u0301 pie"));
+    auto& [dictionary, checker, pane, spelling] = checked;
+    ASSERT_NE(spelling, nullptr);
+    spelling->checkNow();
+    QApplication::processEvents();
+    EXPECT_EQ(markedTexts(pane), (QStringList{"Édith", "Odile"}));
+    EXPECT_GT(redPixelsUnder(pane, 3, 8), 3);
+    for (const auto& [start, end] : {std::pair{0, 1}, std::pair{9, 10}, std::pair{17, 18}, std::pair{19, 21}})
+        EXPECT_EQ(redPixelsUnder(pane, start, end), 0) << pane.text().mid(start, end - start).toStdString();
+}
+
 TEST(TextAreaSpellChecker, withoutDictionaryNothingIsAttachedOrMarked)
 {
     platform::SpellChecker checker(nullptr);
@@ -368,12 +382,15 @@ TEST(TextAreaSpellChecker, menuKeyOffersTheSuggestionsForTheWordAtTheTextCursor)
 
 namespace {
 
-// Distinct made-up words, none in the dictionary and none holding a digit.
+// Distinct made-up words, none in the dictionary, none holding a digit and
+// none of one letter.
 QString madeUpWord(int n)
 {
     QString word = QStringLiteral("q");
-    for (; n > 0; n /= 26)
+    do {
         word += QChar(u'a' + n % 26);
+        n /= 26;
+    } while (n > 0);
     return word;
 }
 
