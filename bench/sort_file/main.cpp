@@ -23,11 +23,10 @@ using orvanel::sorting::SortOptions;
 namespace {
 
 const char* kUsage =
-    "usage: sort_file [--mode=ascending|descending|nosort] [--title=TEXT]\n"
-    "                 [--smartsort=0|1] [--accentsort=0|1] [--checkdups=0|1]\n"
-    "                 [--addalphaheader=0|1] [--groupnumbers=0|1] [--addindexno=0|1]\n"
-    "                 [--casechange=0..4] [--ignoreprefix=TEXT] FILE\n"
-    "Prefixes in TEXT are separated by \"\\n\". Unset flags keep the stored defaults.\n";
+    "usage: sort_file [--mode=ascending|descending|nosort] [--title=TEXT] [--OPTION=VALUE ...] FILE\n"
+    "OPTION is any stored sort option: a switch takes 0 or 1, a pop-up its row number,\n"
+    "ignoreprefix its text, prefixes separated by \"\\n\". Unset options keep the stored defaults.\n"
+    "Options:";
 
 std::optional<bool> parseSwitch(const QString& value)
 {
@@ -38,6 +37,8 @@ std::optional<bool> parseSwitch(const QString& value)
     return std::nullopt;
 }
 
+// One --name=value of the command line, the sort options read from the
+// table the preferences store keeps them by.
 bool applyFlag(const QString& name, const QString& value, SortOptions& options, QString& mode, QString& title)
 {
     if (name == QLatin1String("mode")) {
@@ -49,40 +50,38 @@ bool applyFlag(const QString& name, const QString& value, SortOptions& options, 
         title = value;
         return true;
     }
-    if (name == QLatin1String("ignoreprefix")) {
-        QString text = value;
-        text.replace(QLatin1String("\\n"), QLatin1String("\n"));
-        options.ignoreprefix = text;
-        return true;
-    }
-    if (name == QLatin1String("casechange")) {
-        bool ok = false;
-        const int row = value.toInt(&ok);
-        if (!ok || row < 0 || row > 4)
+    for (const orvanel::sorting::OptionField& field : orvanel::sorting::optionFields) {
+        if (name != QLatin1String(field.key))
+            continue;
+        if (field.text) {
+            QString text = value;
+            text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+            options.*field.text = text;
+            return true;
+        }
+        if (field.row) {
+            bool ok = false;
+            const int row = value.toInt(&ok);
+            if (!ok || row < 0 || row >= field.rows().size())
+                return false;
+            options.*field.row = row;
+            return true;
+        }
+        const auto on = parseSwitch(value);
+        if (!on)
             return false;
-        options.casechange = row;
+        options.*field.on = *on;
         return true;
     }
-    bool* target = nullptr;
-    if (name == QLatin1String("smartsort"))
-        target = &options.smartsort;
-    else if (name == QLatin1String("accentsort"))
-        target = &options.accentsort;
-    else if (name == QLatin1String("checkdups"))
-        target = &options.checkdups;
-    else if (name == QLatin1String("addalphaheader"))
-        target = &options.addalphaheader;
-    else if (name == QLatin1String("groupnumbers"))
-        target = &options.groupnumbers;
-    else if (name == QLatin1String("addindexno"))
-        target = &options.addindexno;
-    if (!target)
-        return false;
-    const auto on = parseSwitch(value);
-    if (!on)
-        return false;
-    *target = *on;
-    return true;
+    return false;
+}
+
+void printUsage()
+{
+    std::fputs(kUsage, stderr);
+    for (const orvanel::sorting::OptionField& field : orvanel::sorting::optionFields)
+        std::fprintf(stderr, " %s", field.key);
+    std::fputs("\n", stderr);
 }
 
 // Where to cut a text into about `parts` chunks: just after line feeds, so
@@ -212,18 +211,19 @@ int run(int argc, char* argv[])
         if (argument.startsWith(QLatin1String("--"))) {
             const qsizetype equals = argument.indexOf(QLatin1Char('='));
             if (equals < 0 || !applyFlag(argument.mid(2, equals - 2), argument.mid(equals + 1), options, mode, title)) {
-                std::fprintf(stderr, "sort_file: bad option %s\n%s", argv[i], kUsage);
+                std::fprintf(stderr, "sort_file: bad option %s\n", argv[i]);
+                printUsage();
                 return 2;
             }
         } else if (path.isEmpty()) {
             path = argument;
         } else {
-            std::fputs(kUsage, stderr);
+            printUsage();
             return 2;
         }
     }
     if (path.isEmpty()) {
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
 

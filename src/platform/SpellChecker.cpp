@@ -17,16 +17,6 @@ namespace {
 // Enough for several screens of words; beyond it the cache starts afresh.
 constexpr qsizetype kKnownWordsKept = 50000;
 
-bool isApostrophe(char32_t c)
-{
-    return c == U'\'' || c == U'\u2019';
-}
-
-bool isWordCharacter(char32_t c)
-{
-    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_';
-}
-
 // The code point at i and how many UTF-16 units it takes.
 char32_t codePointAt(QStringView text, qsizetype i, qsizetype* units)
 {
@@ -71,6 +61,16 @@ QString learnProblem(const QString& word, const QString& file, const QString& re
 }
 
 } // namespace
+
+bool SpellChecker::isWordCharacter(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_';
+}
+
+bool SpellChecker::isApostrophe(char32_t c)
+{
+    return c == U'\'' || c == U'\u2019';
+}
 
 SpellChecker::SpellChecker(SpellDictionary* dictionary, QObject* parent)
     : QObject(parent)

@@ -53,9 +53,13 @@ public:
 
     // Whether an entry (one line) reads as a number.
     static bool isNumberEntry(QStringView entry);
-    // The words of one line: runs of letters, digits and apostrophes between
-    // letters; hyphens, spaces and other punctuation separate them.
+    // The words of one line: runs of word characters, and apostrophes between
+    // them; hyphens, spaces and other punctuation separate them.
     static QList<MisspeltWord> wordsOf(QStringView line);
+    // Letters, digits, marks and the underscore.
+    static bool isWordCharacter(char32_t c);
+    // ' and ’, which belong to a word only between two of its characters (don't, o’clock).
+    static bool isApostrophe(char32_t c);
 
 signals:
     // Ignored or learned words changed: marks shown earlier may be wrong now.

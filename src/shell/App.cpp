@@ -84,17 +84,16 @@ bool App::start()
 
 void App::Event_Open()
 {
-    // 1. The program ends when its last window closes.
+    // The program ends when its last window closes.
     QApplication::setQuitOnLastWindowClosed(true);
-    // 2. Nothing to patch here; recorded.
     platform::installAccessibilityPatch();
-    // 3. The database exists before the main window first looks at it.
+    // The database exists before the main window first looks at it.
     CreateTable();
     // Learned words live beside the saved lists.
     if (services_.spellChecker)
         services_.spellChecker->usePersonalWordList(QDir(fx).filePath(QStringLiteral("LearnedWords.txt")));
 
-    // 4. The main window, under its versioned title.
+    // The main window, under its versioned title.
     Window1::Hooks hooks;
     hooks.options = [this] { return preferences()->options(); };
     hooks.sort = [this](const QString& source, const QString& title, const sorting::SortOptions& options,
@@ -115,14 +114,14 @@ void App::Event_Open()
     window_->setWindowTitle(version::windowTitle());
     window_->show();
 
-    // 5, 6. The stored options into the preferences window; a key that is
+    // The stored options into the preferences window; a key that is
     // missing, of the wrong kind or names no row keeps the control's value.
     if (services_.preferences)
         preferences()->setOptions(sorting::loadOptions(*services_.preferences));
     else
         preferences();
 
-    // 7. Hidden until asked for.
+    // The preferences window stays hidden until asked for.
     preferences()->hide();
 
     if (services_.appearance) {

@@ -1,8 +1,8 @@
 #include "shell/NSToolbarMain.h"
 
+#include "shell/AppImages.h"
 #include "shell/NSToolbarItemView.h"
 
-#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QToolBar>
@@ -44,19 +44,6 @@ constexpr std::array<ItemRow, 10> itemTable{{
 constexpr std::array<const char*, 9> shownItems{
     "loadlist", "saveunsortedlist", "ascendingsort", "nosort", "descendingsort",
     "savesortedlist", "clearbothlists", "preferences", "standwithukraine"};
-
-// A template image is a shape: drawn in the text colour of the appearance.
-QPixmap tinted(const QPixmap& source, const QColor& colour)
-{
-    QPixmap result(source.size());
-    result.setDevicePixelRatio(source.devicePixelRatio());
-    result.fill(Qt::transparent);
-    QPainter painter(&result);
-    painter.drawPixmap(0, 0, source);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(result.rect(), colour);
-    return result;
-}
 
 } // namespace
 
@@ -147,7 +134,7 @@ NSToolbarItem* NSToolbarMain::Event_itemForItemIdentifier(const QString& identif
     }
     item->isTemplate = row->isTemplate;
     if (item->isTemplate && !picture.isNull() && commands_.templateColour)
-        picture = tinted(picture, commands_.templateColour());
+        picture = images::tinted(picture, commands_.templateColour());
     item->Image = picture;
     item->ToolTip = QString::fromUtf8(row->paletteLabel);
 

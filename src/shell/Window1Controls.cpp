@@ -41,6 +41,8 @@ const FontFace standard{0};
 const FontFace standardBold{0, true};
 const FontFace footerFace{12, true, true};
 const FontFace largeBold{14, true};
+// The controls whose Open handler gives them their face (in Window1.cpp) take none here.
+const std::optional<FontFace> byOpenHandler;
 
 // Panes and badge counts keep fixed colours: black on white in either appearance.
 const std::vector<RoleColour> paneInk{{QPalette::Text, QColor(0x00, 0x00, 0x01)},
@@ -254,14 +256,14 @@ void Window1::_CreateControls0()
         {"GroupBox1", panel(GroupBox1), page0_, {8, 38, 505, 492}, Left | Top | Bottom, 2, inherited,
          styleColours},
         {"Pushbutton7", button(Pushbutton7, "Clear Unsorted List"), GroupBox1, {220, 499, 144, 22},
-         Left | Bottom, 6, standard, styleColours},
+         Left | Bottom, 6, byOpenHandler, styleColours},
         {"Label3", caption(Label3, "Unsorted List"), GroupBox1, {18, 42, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
         {"Pushbutton1", button(Pushbutton1, "Copy Unsorted List"), GroupBox1, {13, 499, 144, 22}, Left | Bottom, 9,
-         standard, styleColours},
+         byOpenHandler, styleColours},
         {"Oval1", badge(Oval1), GroupBox1, {395, 46, 100, 19}, Top | Right, noTabStop, inherited, styleColours},
         {"unsortedcount", count(unsortedcount), GroupBox1, {395, 44, 100, 18}, Top | Right, noTabStop,
-         standardBold, countInk},
+         byOpenHandler, countInk},
         {"TextArea1", pane(TextArea1, Editing::Editable), GroupBox1, {11, 68, 495, 424},
          AllEdges, 5, standard, paneInk},
         // 12, 13 the title
@@ -296,18 +298,18 @@ void Window1::_CreateControls0()
          standardBold, styleColours},
         // 24 storing both panes
         {"savelistodatabase", button(savelistodatabase, "Save This List to Database"), page0_,
-         {832, 578, 228, 22}, Right | Bottom, 13, standardBold, styleColours},
+         {832, 578, 228, 22}, Right | Bottom, 13, byOpenHandler, styleColours},
         // 25 to 29 the rest of the saved-lists tab
         {"Label5", caption(Label5, "Saved List"), page1_, {24, 38, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
         {"WindowSplitter1", splitter(WindowSplitter1, layouts_, 380, 380, 1), page1_, {404, 250, 8, 338},
          Left | Top | Bottom, noTabStop, inherited, styleColours},
         {"PushButton4", button(PushButton4, "Sort List Again"), page1_, {136, 596, 130, 24}, Left | Bottom,
-         5, standard, styleColours},
+         5, byOpenHandler, styleColours},
         {"PushButton5", button(PushButton5, "Delete List"), page1_, {662, 596, 130, 24}, Left | Bottom, 6,
-         standard, styleColours},
+         byOpenHandler, styleColours},
         {"PushButton6", button(PushButton6, "Copy Sorted List"), page1_, {422, 596, 130, 24},
-         Left | Bottom, 7, standard, styleColours},
+         Left | Bottom, 7, byOpenHandler, styleColours},
     };
     // clang-format on
     makeControls(rows);
@@ -327,14 +329,14 @@ void Window1::_CreateControls1()
         {"Label4", caption(Label4, "Sorted List"), GroupBox2, {543, 42, 100, 20}, Left | Top, noTabStop,
          standardBold, styleColours},
         {"PushButton8", button(PushButton8, "Copy Sorted List"), GroupBox2, {539, 499, 144, 22}, Left | Bottom, 5,
-         standard, styleColours},
+         byOpenHandler, styleColours},
         {"PushButton2", button(PushButton2, "Clear Sorted List"), GroupBox2, {779, 499, 144, 22}, Left | Bottom,
-         6, standard, styleColours},
+         6, byOpenHandler, styleColours},
         {"sharebtn", button(sharebtn, "Share"), GroupBox2, {686, 499, 90, 22}, Left | Bottom, 8, standard,
          styleColours},
         {"RoundRectangle1", badge(RoundRectangle1), GroupBox2, {941, 46, 100, 19}, Top | Right, noTabStop,
          inherited, styleColours},
-        {"sortedcount", count(sortedcount), GroupBox2, {941, 44, 100, 18}, Top | Right, noTabStop, standardBold,
+        {"sortedcount", count(sortedcount), GroupBox2, {941, 44, 100, 18}, Top | Right, noTabStop, byOpenHandler,
          countInk},
         // 38 the saved list's Share button
         {"sharebtn1", button(sharebtn1, "Share"), page1_, {562, 596, 90, 24}, Left | Bottom, 8, standard,

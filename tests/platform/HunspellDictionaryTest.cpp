@@ -51,7 +51,7 @@ TEST(HunspellDictionary, noInstalledDictionaryMeansNone)
 
 TEST(HunspellDictionary, judgesSuggestsAndAddsInTheDictionarysEncoding)
 {
-    for (const QByteArray encoding : {QByteArray("UTF-8"), QByteArray("ISO8859-1")}) {
+    for (const QByteArray& encoding : {QByteArray("UTF-8"), QByteArray("ISO8859-1")}) {
         QTemporaryDir folder;
         const QByteArray words = encoding == "UTF-8" ? QByteArray("café\nhello\nworld\n")
                                                      : QByteArray("caf\xE9\nhello\nworld\n");

@@ -292,12 +292,6 @@ TEST(WindowEffects, aWindowAlreadyOnScreenStaysOpaque)
     EXPECT_EQ(picture.pixelColor(picture.width() - 3, picture.height() - 3).alpha(), 255);
 }
 
-TEST(WindowEffects, accessibilityPatchIsRecorded)
-{
-    installAccessibilityPatch();
-    EXPECT_TRUE(accessibilityPatchInstalled());
-}
-
 TEST(BusyCursor, restoresTheCursorWhenWorkThrows)
 {
     try {

@@ -17,9 +17,9 @@ namespace {
 
 // How the probe is started: under a tool, with one variable set, or another probe.
 struct Launch {
-    QStringList tool;
-    QString variable;
-    QString value;
+    QStringList tool = {};
+    QString variable = {};
+    QString value = {};
     QString probe = QStringLiteral(ORVANEL_LARGE_PAGES_PROBE);
 };
 
@@ -118,8 +118,9 @@ TEST(LargePages, startUpSetsTheAllocatorUpForLongListsAndKeepsTheUsersSettings)
         EXPECT_EQ(result.tunables, c.after) << qPrintable(c.given);
         EXPECT_FALSE(result.leftover) << qPrintable(c.given);
         EXPECT_EQ(result.name, name) << qPrintable(c.given);
-        if (onRequest)
+        if (onRequest) {
             EXPECT_EQ(result.marked, startsAgain) << qPrintable(c.given);
+        }
     }
 }
 
@@ -153,9 +154,10 @@ TEST(LargePages, startUpNeverStartsAgainWhereTheSecondStartWouldNotBeThisProgram
 #endif
     };
     for (const Case& c : cases) {
-        if (!c.launch.tool.isEmpty())
+        if (!c.launch.tool.isEmpty()) {
             EXPECT_FALSE(QStandardPaths::findExecutable(c.launch.tool.first()).isEmpty())
                 << c.what << ": not installed (scripts/install-deps.sh installs it)";
+        }
         const ProbeResult result = runProbe(QString(), c.launch);
         EXPECT_TRUE(result.finished) << c.what << ": " << qPrintable(result.errors);
         EXPECT_EQ(result.starts, 1) << c.what;

@@ -267,8 +267,9 @@ TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWasAndSa
         }
         h.store.file = platform::JsonPreferencesStore(scene.folder());
         ASSERT_TRUE(h.start());
-        if (failure != SaveFailure::DirectoryInTheWay)
+        if (failure != SaveFailure::DirectoryInTheWay) {
             EXPECT_EQ(h.preferences()->options().casechange, 2);
+        }
         // A long prefix list, so the options pass the file-size limit.
         h.control<platform::ListPane>("ignoreprefix")->setText(QString(6000, QLatin1Char('A')));
         h.window->TextArea1->setText(QStringLiteral("pear\napple\n"));

@@ -365,11 +365,13 @@ TEST(Window1, everyMenuItemWithTextShortcutAndRole)
         QAction* action = bar.item(QString::fromLatin1(item.name));
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->isSeparator(), item.separator);
-        if (!item.separator)
+        if (!item.separator) {
             EXPECT_EQ(action->text(), QString::fromLatin1(item.text));
+        }
         EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(item.shortcut));
-        if (!action->menu())
+        if (!action->menu()) {
             EXPECT_EQ(action->menuRole(), item.role);
+        }
         EXPECT_TRUE(action->isVisible());
     }
 }

@@ -137,8 +137,9 @@ TEST(TitleCase, keepsTheCaselessFormOfEveryCharacter)
         const QString one = QString::fromUcs4(&cp, 1);
         const QString title = titleCase(one);
         ASSERT_EQ(caselessForm(title), caselessForm(one)) << "U+" << std::hex << unsigned(cp);
-        if (title.size() > one.size())
+        if (title.size() > one.size()) {
             ASSERT_EQ(title.toUpper(), one.toUpper()) << "U+" << std::hex << unsigned(cp);
+        }
     }
 }
 

@@ -498,11 +498,14 @@ TEST(SortOrder, isATotalOrderOnAnyInputAndAscendingReversesDescending)
             for (qsizetype b = 0; b < n; ++b) {
                 const int ab = Listbox1_CompareRows(list, a, b);
                 ASSERT_EQ(ab, -Listbox1_CompareRows(list, b, a));
-                if (a != b)
+                if (a != b) {
                     ASSERT_NE(ab, 0);
-                for (qsizetype c = 0; c < n; c += 7)
-                    if (ab < 0 && Listbox1_CompareRows(list, b, c) < 0)
+                }
+                for (qsizetype c = 0; c < n; c += 7) {
+                    if (ab < 0 && Listbox1_CompareRows(list, b, c) < 0) {
                         ASSERT_LT(Listbox1_CompareRows(list, a, c), 0);
+                    }
+                }
             }
         }
         const std::vector<std::uint32_t> order = list.ascendingOrder();

@@ -2,6 +2,7 @@
 
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/ListLines.h"
 #include "platform/Services.h"
 #include "platform/SpellChecker.h"
 #include "platform/pane/ListPane.h"
@@ -21,13 +22,12 @@ namespace {
 
 const char* const kObjectName = "orvanelSpellChecker";
 
-// Letters, digits and marks, and an apostrophe inside a word (don't): what
-// the checker takes as part of a word, so a stretch cut at a non-word
-// character splits no word.
+// What may be part of a word as the checker reads words, so that a stretch
+// cut at any other character splits no word. Either half of a surrogate pair
+// counts, so no cut falls inside a character.
 bool isInWord(QChar c)
 {
-    return c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || c == QLatin1Char('_')
-           || c == QLatin1Char('\'') || c == QChar(0x2019);
+    return c.isSurrogate() || SpellChecker::isWordCharacter(c.unicode()) || SpellChecker::isApostrophe(c.unicode());
 }
 
 QTextCharFormat misspeltFormat()
@@ -112,10 +112,10 @@ TextAreaSpellChecker::Paragraph TextAreaSpellChecker::paragraphAround(qsizetype 
     // edges are read whole; the checker then goes line by line. Read around
     // the view only: the whole text would be made one string.
     qsizetype start = from;
-    while (start > 0 && pane_->characterAt(start - 1) != QLatin1Char('\n') && from - start < 1024)
+    while (start > 0 && !endsEntry(pane_->characterAt(start - 1).unicode()) && from - start < 1024)
         --start;
     qsizetype end = to;
-    while (end < pane_->length() && pane_->characterAt(end) != QLatin1Char('\n') && end - to < 1024)
+    while (end < pane_->length() && !endsEntry(pane_->characterAt(end).unicode()) && end - to < 1024)
         ++end;
     return {start, pane_->textMid(start, end - start)};
 }

@@ -17,7 +17,6 @@ namespace orvanel::platform {
 
 namespace {
 
-bool patchInstalled = false;
 constexpr const char* translucencyProperty = "orvanelTranslucency";
 constexpr const char* backgroundName = "orvanelTranslucentBackground";
 
@@ -131,12 +130,9 @@ int translucencyMaterial(const QWidget* window)
 
 void installAccessibilityPatch()
 {
-    patchInstalled = true;
-}
-
-bool accessibilityPatchInstalled()
-{
-    return patchInstalled;
+    // The macOS toolkit's screen-reader support needed a patch at start-up; Qt
+    // brings its own bridge to the platform's accessibility, so there is nothing
+    // to install and nothing a test could see.
 }
 
 } // namespace orvanel::platform

@@ -30,7 +30,7 @@ void makeTranslucent(QWidget* window, int material);
 void makeTranslucent(QWidget* window, int material, bool composites);
 int translucencyMaterial(const QWidget* window);  // -1 when never asked
 
+// Called once at start-up; Qt's own accessibility bridge needs no patch, so it does nothing.
 void installAccessibilityPatch();
-bool accessibilityPatchInstalled();
 
 } // namespace orvanel::platform

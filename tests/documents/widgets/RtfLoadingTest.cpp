@@ -27,12 +27,6 @@ QString copyFixture(const QString& name, const QString& folder, const QString& a
     return target;
 }
 
-QByteArray fixtureBytes(const QString& name)
-{
-    QFile file(QStringLiteral(ORVANEL_TEST_DATA) + QLatin1Char('/') + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Lines that hold more than white space, each line end and separator ending one.
 int nonBlankLines(const QString& text)
 {

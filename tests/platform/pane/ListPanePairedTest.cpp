@@ -205,7 +205,7 @@ Step typed(const QString& text)
 void sendMouse(const Target& t, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove && button == Qt::NoButton
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || (type == QEvent::MouseMove && button == Qt::NoButton)
                                       ? Qt::NoButton
                                       : Qt::MouseButtons(button);
     QMouseEvent event(type, at, t.viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,

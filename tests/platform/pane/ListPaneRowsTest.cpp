@@ -287,8 +287,9 @@ TEST(ListPaneRows, theBufferReadsExactlyBetweenEditsWithoutMakingItsWholeText)
                 ASSERT_EQ(buffer.mid(at, 50), model.mid(at, 50));
             }
             ASSERT_EQ(buffer.nonBlankLineCount(), fresh.nonBlankLineCount()) << seed << ' ' << step;
-            if (step % 17 == 0)
+            if (step % 17 == 0) {
                 ASSERT_EQ(buffer.text(), model) << seed << ' ' << step;
+            }
         }
         EXPECT_EQ(buffer.text(), model);
     }

@@ -197,8 +197,9 @@ TEST(ListPane, everyWayInReadsBackExactlyAndIsCountedByLineFeeds)
         // Copied out whole.
         filled.selectAll();
         filled.copy();
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(QApplication::clipboard()->text(), c.text);
+        }
     }
 }
 

@@ -167,10 +167,11 @@ TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
         const QString text = QString::fromUtf8(row.text);
         if (text.isEmpty())
             continue;
-        if (auto* label = qobject_cast<QLabel*>(widget))
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
             EXPECT_EQ(label->text(), text) << row.name;
-        else if (auto* button = qobject_cast<QPushButton*>(widget))
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             EXPECT_EQ(button->text(), text) << row.name;
+        }
     }
     EXPECT_EQ(count, 29);
 
@@ -219,8 +220,9 @@ TEST(PreferencesWindowCaptions, fitTheirBoxesAtCommonDesktopFontSizes)
         for (QWidget* control : window.findChildren<QWidget*>()) {
             if (control->parentWidget() != &window)
                 continue;
-            if (qobject_cast<QLabel*>(control) || qobject_cast<QPushButton*>(control))
+            if (qobject_cast<QLabel*>(control) || qobject_cast<QPushButton*>(control)) {
                 EXPECT_EQ(orvanel::testing::captionOverflow(control), std::string());
+            }
         }
 
         // The titles of the seven rows: one size, and each clear of its control.
