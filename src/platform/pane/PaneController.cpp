@@ -27,6 +27,19 @@ void busyWhileLong(std::optional<BusyCursor>& busy, qsizetype characters)
         busy.emplace();
 }
 
+// The move a key makes on a right-to-left line, where Left goes on to the
+// next character and Right back to the one before (and so for words).
+PaneMove mirrored(PaneMove move)
+{
+    switch (move) {
+    case PaneMove::NextCharacter: return PaneMove::PreviousCharacter;
+    case PaneMove::PreviousCharacter: return PaneMove::NextCharacter;
+    case PaneMove::NextWord: return PaneMove::PreviousWord;
+    case PaneMove::PreviousWord: return PaneMove::NextWord;
+    default: return move;
+    }
+}
+
 } // namespace
 
 PaneController::PaneController(Listener& listener)
@@ -287,11 +300,8 @@ void PaneController::type(const QString& text)
 
 void PaneController::move(PaneMove move, bool select)
 {
-    // On a right-to-left line Left goes on to the next character and Right
-    // back to the one before (and so for words), as in a text edit.
-    const bool rightToLeft = layouts_.isRightToLeft(layouts_.rowAt(selection_.position));
-    if (rightToLeft && int(move) < 4)
-        move = PaneMove(int(move) ^ 1);
+    if (layouts_.isRightToLeft(layouts_.rowAt(selection_.position)))
+        move = mirrored(move);
     const bool page = move == PaneMove::NextPage || move == PaneMove::PreviousPage;
     const bool vertical = page || move == PaneMove::NextLine || move == PaneMove::PreviousLine;
     // Up on the first line, Down on the last: nothing moves; with Shift the

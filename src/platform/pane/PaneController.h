@@ -27,7 +27,8 @@ class QMimeData;
 
 namespace orvanel::platform::pane {
 
-// Where the caret goes. The first four swap on a right-to-left line.
+// Where the caret goes. On a right-to-left line the keys of the character
+// and word moves swap sides (mirrored in PaneController.cpp).
 enum class PaneMove {
     NextCharacter,
     PreviousCharacter,
