@@ -398,20 +398,23 @@ void PaneController::copy() const
 
 void PaneController::paste()
 {
-    if (readOnly_)
-        return;
-    const QMimeData* source = QGuiApplication::clipboard()->mimeData();
-    if (source && canInsertFromMimeData(source))
-        insertFromMimeData(source);
+    // The clipboard read once: another program's long list comes over each time it is asked.
+    if (!readOnly_)
+        insertFromMimeData(QGuiApplication::clipboard()->mimeData());
 }
 
-bool PaneController::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
+bool PaneController::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText() && !source->text().isEmpty();
+}
 
 void PaneController::insertFromMimeData(const QMimeData* source)
 {
     if (readOnly_ || !source || !source->hasText())
         return;
     const QString text = source->text();
+    if (text.isEmpty())
+        return;
     std::optional<BusyCursor> busy;
     busyWhileLong(busy, text.size());
     insertText(text);
@@ -444,9 +447,7 @@ void PaneController::pasteSelectionClipboard(qsizetype position)
         return;
     setSelection({position, position});
     history_.closeStep();
-    const QMimeData* source = clipboard->mimeData(QClipboard::Selection);
-    if (source && canInsertFromMimeData(source))
-        insertFromMimeData(source);
+    insertFromMimeData(clipboard->mimeData(QClipboard::Selection));
 }
 
 PaneController::Dropped PaneController::drop(qsizetype at, const QString& text, bool ownMove)

@@ -139,6 +139,8 @@ public:
     void cut();
     void copy() const;
     void paste();
+    // As a text box takes them: text, and not an empty one (an empty paste
+    // or drop would only take the selection away).
     bool canInsertFromMimeData(const QMimeData* source) const;
     void insertFromMimeData(const QMimeData* source);
     QMimeData* createMimeDataFromSelection() const;

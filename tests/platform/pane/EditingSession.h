@@ -405,7 +405,8 @@ private:
         const qsizetype from = pane_.selectionStart();
         const qsizetype length = pane_.selectionEnd() - from;
         press(QKeySequence::Paste);
-        edited(from, length, text, Kind::Other);
+        if (!text.isEmpty())  // an empty clipboard changes nothing, the selection included
+            edited(from, length, text, Kind::Other);
         check(at + QStringLiteral(" paste of %1 characters").arg(text.size()));
     }
 

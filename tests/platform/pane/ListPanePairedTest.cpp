@@ -2,8 +2,8 @@
 // QPlainTextEdit and to a ListPane that hold the same text at the same size
 // and font, and after every step the two must agree on everything a user can
 // see or get back: the text, the caret and the anchor, the selected text, the
-// clipboard and the X11 primary selection, the first line shown, and whether
-// undo and redo are there.
+// clipboard and the X11 primary selection, the first line shown, whether
+// undo and redo are there, and which entries of the context menu are enabled.
 //
 // Where the pane differs on purpose, the difference is listed once, in
 // kDeliberate, with its reason, and the steps it touches say so.
@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,8 +37,9 @@ namespace {
 enum class Deliberate {
     None,
     // Tab moves the focus on: a list has no use for tab characters typed by
-    // mistake, and the window's controls are reached with it. (The reference
-    // is set to do the same, so no step needs this.)
+    // mistake, and the window's controls are reached with it; no other key
+    // types a tab either. (The reference is set to move the focus too, so no
+    // step needs this.)
     TabMovesFocus,
     // Undo puts the caret and the selection back as they were before the
     // step it takes back (the text typed over selected again, the caret
@@ -66,6 +69,7 @@ struct Seen {
     int firstLine = 0;
     bool undo = false;
     bool redo = false;
+    QString menu;
 };
 
 std::ostream& operator<<(std::ostream& out, const Seen& s)
@@ -77,12 +81,25 @@ std::ostream& operator<<(std::ostream& out, const Seen& s)
     };
     return out << "text \"" << shown(s.text) << "\" caret " << s.position << " anchor " << s.anchor << " selected \""
                << shown(s.selected) << "\" clipboard \"" << shown(s.clipboard) << "\" primary \"" << shown(s.primary)
-               << "\" first line " << s.firstLine << " undo " << s.undo << " redo " << s.redo;
+               << "\" first line " << s.firstLine << " undo " << s.undo << " redo " << s.redo << " menu "
+               << s.menu.toStdString();
 }
 
 int lineOf(const QString& text, int position)
 {
     return int(text.left(position).count(QLatin1Char('\n')));
+}
+
+// The context menu's entries, each with whether it is enabled.
+QString menuEntries(QMenu* menu)
+{
+    const std::unique_ptr<QMenu> owned(menu);
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text().section(QLatin1Char('\t'), 0, 0) + (action->isEnabled() ? "+" : "-");
+    }
+    return entries.join(QLatin1Char(' '));
 }
 
 QString clipboardText(QClipboard::Mode mode)
@@ -105,6 +122,7 @@ Seen seen(QPlainTextEdit& box)
     s.firstLine = box.cursorForPosition(QPoint(0, 0)).blockNumber();
     s.undo = box.document()->isUndoAvailable();
     s.redo = box.document()->isRedoAvailable();
+    s.menu = menuEntries(box.createStandardContextMenu());
     return s;
 }
 
@@ -120,6 +138,7 @@ Seen seen(ListPane& pane)
     s.firstLine = lineOf(pane.text(), int(pane.positionAt(QPoint(0, 0))));
     s.undo = pane.isUndoAvailable();
     s.redo = pane.isRedoAvailable();
+    s.menu = menuEntries(pane.createStandardContextMenu());
     return s;
 }
 
@@ -150,6 +169,8 @@ struct Target {
     QWidget* widget;    // keys and input methods
     QWidget* viewport;  // the mouse and the wheel
     std::function<QPoint(int)> at;
+    std::function<void(int, int)> select;  // the anchor and the caret, as a program sets them
+    std::function<QMenu*()> menu;          // the context menu as it would open
 };
 
 using Step = std::function<void(const Target&)>;
@@ -238,6 +259,41 @@ Step wheel(int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     };
 }
 
+// A key that types the text (and is no key the platform binds).
+Step keyTyping(const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    return [=](const Target& t) { sendKey(t.widget, Qt::Key_unknown, modifiers, text); };
+}
+
+Step select(int anchor, int position)
+{
+    return [=](const Target& t) { t.select(anchor, position); };
+}
+
+// Another program puts the data on the clipboard or the primary selection.
+Step clipboardHolds(const QByteArray& plainText, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    return [=](const Target&) {
+        if (mode == QClipboard::Selection && !QApplication::clipboard()->supportsSelection())
+            return;
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/plain"), plainText);
+        QApplication::clipboard()->setMimeData(data, mode);
+    };
+}
+
+// The entry of the context menu chosen, where it is enabled.
+Step menuChoice(const QString& entry)
+{
+    return [=](const Target& t) {
+        const std::unique_ptr<QMenu> menu(t.menu());
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == entry && action->isEnabled())
+                action->trigger();
+        }
+    };
+}
+
 Step composed(const QString& preedit, const QString& commit = {})
 {
     return [=](const Target& t) {
@@ -274,6 +330,30 @@ QString words(int count)
     for (int i = 0; i < count; ++i)
         all << QStringLiteral("w%1").arg(i);
     return all.join(QLatin1Char(' '));
+}
+
+// Each character typed with each set of modifiers, as a key the platform
+// does not bind: format and private-use characters, characters outside the
+// first plane (assigned or not in Qt's tables), an unassigned and a control character.
+std::vector<Step> typingSteps()
+{
+    const char32_t characters[] = {U'\uE000', U'\uF8FF', U'\U000F0001', U'\U0001FAE8', U'\U0001FA77',
+                                   U'\u200C', U'\u00AD', U'\U000E0001', U'\U0001F600', U'\u0378',
+                                   U'\u007F', U'\u2028', U'x'};
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier,
+                                               Qt::ShiftModifier,
+                                               Qt::ControlModifier,
+                                               Qt::ControlModifier | Qt::ShiftModifier,
+                                               Qt::AltModifier,
+                                               Qt::ControlModifier | Qt::AltModifier,
+                                               Qt::ControlModifier | Qt::KeypadModifier};
+    std::vector<Step> steps;
+    for (char32_t c : characters) {
+        for (Qt::KeyboardModifiers m : modifiers)
+            steps.push_back(keyTyping(QString::fromUcs4(&c, 1), m));
+    }
+    steps.push_back(keyTyping(QString(QChar(0xD800)), Qt::NoModifier));  // half a character
+    return steps;
 }
 
 std::vector<Case> cases()
@@ -345,6 +425,16 @@ std::vector<Case> cases()
         {"copying a no-break space", QStringLiteral("10\u00A0kg\nflour"),
          {key(SK::SelectEndOfLine), key(SK::Copy), key(SK::MoveToEndOfDocument), key(SK::Paste)},
          false, 0, Deliberate::ExactText},
+        // An empty text on the clipboard changes nothing, the selection
+        // included, and greys out the menu's Paste.
+        {"an empty clipboard pastes nothing", list,
+         {select(0, 4), clipboardHolds(""), key(SK::Paste), key(Qt::Key_Insert, Qt::ShiftModifier),
+          menuChoice(QStringLiteral("&Paste")), clipboardHolds("fig"), menuChoice(QStringLiteral("&Paste")),
+          select(0, 5), clipboardHolds(QByteArray()), key(SK::Paste), menuChoice(QStringLiteral("&Paste"))}},
+        {"an empty primary selection pastes nothing", list,
+         {select(0, 4), clipboardHolds("", QClipboard::Selection), click(8, Qt::NoModifier, Qt::MiddleButton),
+          clipboardHolds("kiwi", QClipboard::Selection), click(2, Qt::NoModifier, Qt::MiddleButton)}},
+        {"keys typing what Qt's text box types", QStringLiteral("ab"), typingSteps()},
     };
 }
 
@@ -368,8 +458,17 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
         if (QApplication::clipboard()->supportsSelection())
             QApplication::clipboard()->clear(QClipboard::Selection);
         Pair pair(c);
-        const Target box{&pair.reference, pair.reference.viewport(), [&](int p) { return pointOf(pair.reference, p); }};
-        const Target pane{&pair.pane, pair.pane.viewport(), [&](int p) { return pointOf(pair.pane, p); }};
+        const Target box{&pair.reference, pair.reference.viewport(), [&](int p) { return pointOf(pair.reference, p); },
+                         [&](int anchor, int position) {
+                             QTextCursor cursor = pair.reference.textCursor();
+                             cursor.setPosition(anchor);
+                             cursor.setPosition(position, QTextCursor::KeepAnchor);
+                             pair.reference.setTextCursor(cursor);
+                         },
+                         [&] { return pair.reference.createStandardContextMenu(); }};
+        const Target pane{&pair.pane, pair.pane.viewport(), [&](int p) { return pointOf(pair.pane, p); },
+                          [&](int anchor, int position) { pair.pane.setSelection(anchor, position); },
+                          [&] { return pair.pane.createStandardContextMenu(); }};
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
             // Each widget has the clipboards to itself while it takes its step.
@@ -406,6 +505,7 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
                 actual.anchor = reference.anchor;
                 actual.selected = reference.selected;
                 actual.primary = reference.primary;
+                actual.menu = reference.menu;  // Cut, Copy and Delete follow the selection
             }
             EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
         }
