@@ -180,7 +180,12 @@ public:
     const QString& preedit() const { return preedit_; }
     int preeditCursor() const { return preeditCursor_; }
     bool preeditCaretHidden() const { return preeditCaretHidden_; }
+    // As a text edit takes it: new input (a commit, a replacement or a
+    // changed composition) first takes the selection away; a commit is a step
+    // of its own to undo; a Selection attribute moves the caret or selects.
     void inputMethod(const QInputMethodEvent& event);
+    // The row an input method is told of and counts its positions in: the caret's.
+    qsizetype inputMethodRow() const { return buffer_.rowAt(selection_.position); }
     void dropComposition();
     // Where in the composition a point of the viewport is, or -1 outside it.
     int compositionOffsetAt(const QPoint& point) const;
@@ -192,6 +197,8 @@ private:
     void deleteTo(qsizetype position, PaneEdit::Kind kind);
     template <class End>
     void deleteSelectionOr(End end, PaneEdit::Kind kind);
+    // The input method's commit or replacement, in place of the selection where it takes it.
+    void commitInput(const QInputMethodEvent& event, bool takeSelection);
     qsizetype moveTarget(PaneMove move, qsizetype position);
     qsizetype verticalMove(qsizetype position, int lines);
     // Page Down and Page Up as a QPlainTextEdit turns pages.

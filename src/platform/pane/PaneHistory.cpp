@@ -21,7 +21,8 @@ bool isRemoval(const PaneEdit& edit)
 }
 
 // Whether the edit continues the step before it, as a text document joins
-// them: typing right after what was typed; a removal right before or at the
+// them: typing right after what was typed or committed (a commit itself
+// never continues a step); a removal right before or at the
 // place where the removals before it took text, whether by Backspace or by
 // Delete. A line end typed or removed is a step of its own (typing over a
 // selection that held one is not).
@@ -35,7 +36,7 @@ bool continues(const PaneEdit& last, const PaneEdit& edit)
     if (standsAlone(edit))
         return false;
     if (edit.kind == PaneEdit::Kind::Typing)
-        return last.kind == PaneEdit::Kind::Typing && edit.removed.isEmpty()
+        return (last.kind == PaneEdit::Kind::Typing || last.kind == PaneEdit::Kind::Commit) && edit.removed.isEmpty()
                && edit.from == last.from + last.inserted.size();
     if (isRemoval(edit) && isRemoval(last))
         return edit.from + edit.removed.size() == last.from || edit.from == last.from;

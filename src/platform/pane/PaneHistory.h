@@ -21,8 +21,10 @@ struct Selection {
 };
 
 struct PaneEdit {
-    // What kind of edit, for joining a run of typing or deleting into one step.
-    enum class Kind { Other, Typing, DeleteBack, DeleteForward };
+    // What kind of edit, for joining a run of typing or deleting into one
+    // step. An input method's commit starts a step of its own, which typing
+    // right after it continues, as in a text document.
+    enum class Kind { Other, Typing, Commit, DeleteBack, DeleteForward };
 
     Kind kind = Kind::Other;
     qsizetype from = 0;

@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    enum class Kind { Other, Typing, DeleteBack, DeleteForward };
+    enum class Kind { Other, Typing, Commit, DeleteBack, DeleteForward };
     struct Step {
         QString before;
         QString after;
@@ -416,11 +416,17 @@ private:
         const qsizetype length = pane_.selectionEnd() - from;
         QInputMethodEvent composing(QStringLiteral("ni"), {});
         QApplication::sendEvent(&pane_, &composing);
+        edited(from, length, QString(), Kind::Other);  // composing over a selection takes it away
         QInputMethodEvent committed;
         const QString text = QString::fromUtf8("\xE4\xBD\xA0");
         committed.setCommitString(text);
         QApplication::sendEvent(&pane_, &committed);
-        edited(from, length, text, Kind::Typing);
+        // The caret never stands inside a CR LF pair the removal joined.
+        qsizetype caret = from;
+        if (caret > 0 && caret < model_.size() && model_.at(caret - 1) == QLatin1Char('\r')
+            && model_.at(caret) == QLatin1Char('\n'))
+            --caret;
+        edited(caret, 0, text, Kind::Commit);
         check(at + QStringLiteral(" composed"));
     }
 
@@ -487,7 +493,8 @@ private:
 
     // Whether an edit of this kind continues the last step, by where it is,
     // wherever the caret went between and after an undo or a redo too:
-    // typing right after what was typed, deleting back or forward from
+    // typing right after what was typed or committed (a commit starts a step
+    // of its own), deleting back or forward from
     // where the last delete took text. A line end typed or deleted is a step
     // of its own.
     bool joins(Kind kind, qsizetype from, qsizetype removed, bool lineEnd) const
@@ -496,7 +503,8 @@ private:
             return false;
         const Step& last = undo_.back();
         if (kind == Kind::Typing)
-            return last.kind == Kind::Typing && removed == 0 && from == last.from + last.inserted;
+            return (last.kind == Kind::Typing || last.kind == Kind::Commit) && removed == 0
+                   && from == last.from + last.inserted;
         // Backspace and Delete join whichever way, at the place the last one took text.
         const auto removal = [](Kind k) { return k == Kind::DeleteBack || k == Kind::DeleteForward; };
         return removal(kind) && removal(last.kind) && (from + removed == last.from || from == last.from);

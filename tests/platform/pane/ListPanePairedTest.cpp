@@ -294,6 +294,20 @@ Step menuChoice(const QString& entry)
     };
 }
 
+// What an input method sends: a composition, a commit replacing
+// [caret + start, + length), and attributes.
+Step inputMethod(const QString& preedit, const QString& commit, int start = 0, int length = 0,
+                 const QList<QInputMethodEvent::Attribute>& attributes = {})
+{
+    return [=](const Target& t) {
+        QInputMethodEvent event(preedit, attributes);
+        event.setCommitString(commit, start, length);
+        QApplication::sendEvent(t.widget, &event);
+    };
+}
+
+QInputMethodEvent::Attribute selecting(int start, int length) { return {QInputMethodEvent::Selection, start, length}; }
+
 Step composed(const QString& preedit, const QString& commit = {})
 {
     return [=](const Target& t) {
@@ -435,6 +449,46 @@ std::vector<Case> cases()
          {select(0, 4), clipboardHolds("", QClipboard::Selection), click(8, Qt::NoModifier, Qt::MiddleButton),
           clipboardHolds("kiwi", QClipboard::Selection), click(2, Qt::NoModifier, Qt::MiddleButton)}},
         {"keys typing what Qt's text box types", QStringLiteral("ab"), typingSteps()},
+        // The selection goes first, then the input method's replacement
+        // counts from the caret; an end outside the text stays where it was.
+        {"a commit replacing the character before the caret over a selection", QStringLiteral("abcdef"),
+         {select(2, 4), inputMethod({}, QStringLiteral("X"), -1, 1), key(SK::Undo), key(SK::Redo)},
+         false, 2, Deliberate::UndoRestoresSelection},
+        {"a commit replacing the character after the caret over a backwards selection", QStringLiteral("abcdef"),
+         {select(4, 2), inputMethod({}, QStringLiteral("Y"), 0, 1)}},
+        {"a commit replacing the character before the caret over a backwards selection", QStringLiteral("abcdef"),
+         {select(4, 2), inputMethod({}, QStringLiteral("Y"), -1, 1)}},
+        {"replacements apart from the selection and outside the text", QStringLiteral("abcdef\nghijkl"),
+         {select(2, 4), inputMethod({}, QStringLiteral("Y"), 1, 1), select(7, 9),
+          inputMethod({}, QStringLiteral("W"), -3, 1), inputMethod({}, QString(), -2, 1),
+          inputMethod({}, QStringLiteral("V"), -30, 2), inputMethod({}, QStringLiteral("U"), 2, 30),
+          inputMethod({}, QStringLiteral("T"), 1, -2)}},
+        {"composing over a selection takes it away", QStringLiteral("abcdef"),
+         {select(2, 4), inputMethod(QStringLiteral("\u3042"), {}), inputMethod({}, QStringLiteral("Z")), key(SK::Undo),
+          key(SK::Undo)},
+         false, 4, Deliberate::UndoRestoresSelection},
+        {"the input method moves the caret and selects", QStringLiteral("abcdef\nghij"),
+         {select(8, 8), inputMethod({}, {}, 0, 0, {selecting(1, 2)}), inputMethod({}, QStringLiteral("Q")),
+          inputMethod({}, {}, 0, 0, {selecting(3, 0)}), inputMethod({}, {}, 0, 0, {selecting(3, -2)}),
+          inputMethod({}, {}, 0, 0, {selecting(30, 2)}), inputMethod({}, QStringLiteral("W"), 0, 0, {selecting(0, 0)}),
+          inputMethod(QStringLiteral("pre"), {}, 0, 0, {selecting(2, 0)}), inputMethod({}, QStringLiteral("C"))}},
+        // Each commit is a step of its own; typing right after one continues it.
+        {"successive commits are undone one by one", QStringLiteral("ab"),
+         {key(SK::MoveToEndOfDocument), inputMethod({}, QStringLiteral("X")), inputMethod({}, QStringLiteral("Y")),
+          inputMethod({}, QStringLiteral("Z")), key(SK::Undo), key(SK::Undo), key(SK::Redo)}},
+        {"a commit between typing", QStringLiteral("ab"),
+         {key(SK::MoveToEndOfDocument), typed(QStringLiteral("cd")), inputMethod({}, QStringLiteral("X")),
+          typed(QStringLiteral("ef")), key(SK::Undo), key(SK::Undo)}},
+        {"a composition between typing", QStringLiteral("ab"),
+         {key(SK::MoveToEndOfDocument), typed(QStringLiteral("c")), inputMethod(QStringLiteral("x"), {}),
+          inputMethod(QStringLiteral("xy"), {}), inputMethod({}, QStringLiteral("XY")), typed(QStringLiteral("e")),
+          key(SK::Undo), key(SK::Undo)}},
+        {"a composition given up between typing", QStringLiteral("ab"),
+         {key(SK::MoveToEndOfDocument), typed(QStringLiteral("g")), inputMethod(QStringLiteral("x"), {}),
+          inputMethod({}, {}), typed(QStringLiteral("h")), key(SK::Undo)}},
+        {"successive replacing commits", QStringLiteral("abcdef"),
+         {select(3, 3), inputMethod({}, QStringLiteral("P"), -1, 1), inputMethod({}, QStringLiteral("Q"), -1, 1),
+          key(SK::Undo), key(SK::Undo), key(SK::Redo)}},
     };
 }
 
