@@ -65,6 +65,7 @@ private:
         qsizetype from;      // where the step's text starts
         qsizetype inserted;  // how much it typed
         bool open;           // whether the next edit may join it
+        quint64 lastIn;      // the count of texts put in when it last took text in
     };
 
     // --- Texts -------------------------------------------------------------------
@@ -494,9 +495,9 @@ private:
     // Whether an edit of this kind continues the last step, by where it is,
     // wherever the caret went between and after an undo or a redo too:
     // typing right after what was typed or committed (a commit starts a step
-    // of its own), deleting back or forward from
-    // where the last delete took text. A line end typed or deleted is a step
-    // of its own.
+    // of its own) where no other text has gone in since, not even one undone
+    // since, deleting back or forward from where the last delete took text.
+    // A line end typed or deleted is a step of its own.
     bool joins(Kind kind, qsizetype from, qsizetype removed, bool lineEnd) const
     {
         if (lineEnd || undo_.empty() || !undo_.back().open)
@@ -504,7 +505,7 @@ private:
         const Step& last = undo_.back();
         if (kind == Kind::Typing)
             return (last.kind == Kind::Typing || last.kind == Kind::Commit) && removed == 0
-                   && from == last.from + last.inserted;
+                   && from == last.from + last.inserted && last.lastIn == textsIn_;
         // Backspace and Delete join whichever way, at the place the last one took text.
         const auto removal = [](Kind k) { return k == Kind::DeleteBack || k == Kind::DeleteForward; };
         return removal(kind) && removal(last.kind) && (from + removed == last.from || from == last.from);
@@ -528,8 +529,10 @@ private:
             if (kind != Kind::Typing && from + length == last.from)
                 last.from = from;  // on before the last removal
         } else {
-            undo_.push_back({model_, after, kind, from, text.size(), false});
+            undo_.push_back({model_, after, kind, from, text.size(), false, 0});
         }
+        if (!text.isEmpty())
+            undo_.back().lastIn = ++textsIn_;
         model_ = after;
         undo_.back().open = kind != Kind::Other && !lineEnd;
     }
@@ -595,6 +598,7 @@ private:
     QString model_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
+    quint64 textsIn_ = 0;  // texts put in by edits (not by undo or redo)
     SessionOutcome outcome_;
 };
 
