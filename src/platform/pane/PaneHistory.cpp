@@ -37,7 +37,7 @@ bool continues(const PaneEdit& last, const PaneEdit& edit, quint64 textsIn)
         return false;
     if (edit.kind == PaneEdit::Kind::Typing)
         return (last.kind == PaneEdit::Kind::Typing || last.kind == PaneEdit::Kind::Commit) && edit.removed.isEmpty()
-               && edit.from == last.from + last.inserted.size() && last.lastIn == textsIn;
+               && edit.from == last.from + last.inserted.size() && !last.inserted.isEmpty() && last.lastIn == textsIn;
     if (isRemoval(edit) && isRemoval(last))
         return edit.from + edit.removed.size() == last.from || edit.from == last.from;
     return false;

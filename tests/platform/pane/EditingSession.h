@@ -505,7 +505,7 @@ private:
         const Step& last = undo_.back();
         if (kind == Kind::Typing)
             return (last.kind == Kind::Typing || last.kind == Kind::Commit) && removed == 0
-                   && from == last.from + last.inserted && last.lastIn == textsIn_;
+                   && from == last.from + last.inserted && last.inserted > 0 && last.lastIn == textsIn_;
         // Backspace and Delete join whichever way, at the place the last one took text.
         const auto removal = [](Kind k) { return k == Kind::DeleteBack || k == Kind::DeleteForward; };
         return removal(kind) && removal(last.kind) && (from + removed == last.from || from == last.from);
