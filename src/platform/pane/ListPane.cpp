@@ -465,7 +465,7 @@ void ListPane::inputMethodEvent(QInputMethodEvent* event)
 QVariant ListPane::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const pane::PaneBuffer& buffer = controller_.buffer();
-    const qsizetype row = buffer.rowAt(cursorPosition());
+    const qsizetype row = controller_.inputMethodRow();
     const qsizetype start = buffer.rowStart(row);
     const qsizetype inRow = cursorPosition() - start;
     switch (query) {

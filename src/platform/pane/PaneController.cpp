@@ -27,6 +27,19 @@ void busyWhileLong(std::optional<BusyCursor>& busy, qsizetype characters)
         busy.emplace();
 }
 
+// The move a key makes on a right-to-left line, where Left goes on to the
+// next character and Right back to the one before (and so for words).
+PaneMove mirrored(PaneMove move)
+{
+    switch (move) {
+    case PaneMove::NextCharacter: return PaneMove::PreviousCharacter;
+    case PaneMove::PreviousCharacter: return PaneMove::NextCharacter;
+    case PaneMove::NextWord: return PaneMove::PreviousWord;
+    case PaneMove::PreviousWord: return PaneMove::NextWord;
+    default: return move;
+    }
+}
+
 } // namespace
 
 PaneController::PaneController(Listener& listener)
@@ -287,11 +300,8 @@ void PaneController::type(const QString& text)
 
 void PaneController::move(PaneMove move, bool select)
 {
-    // On a right-to-left line Left goes on to the next character and Right
-    // back to the one before (and so for words), as in a text edit.
-    const bool rightToLeft = layouts_.isRightToLeft(layouts_.rowAt(selection_.position));
-    if (rightToLeft && int(move) < 4)
-        move = PaneMove(int(move) ^ 1);
+    if (layouts_.isRightToLeft(layouts_.rowAt(selection_.position)))
+        move = mirrored(move);
     const bool page = move == PaneMove::NextPage || move == PaneMove::PreviousPage;
     const bool vertical = page || move == PaneMove::NextLine || move == PaneMove::PreviousLine;
     // Up on the first line, Down on the last: nothing moves; with Shift the
@@ -388,20 +398,23 @@ void PaneController::copy() const
 
 void PaneController::paste()
 {
-    if (readOnly_)
-        return;
-    const QMimeData* source = QGuiApplication::clipboard()->mimeData();
-    if (source && canInsertFromMimeData(source))
-        insertFromMimeData(source);
+    // The clipboard read once: another program's long list comes over each time it is asked.
+    if (!readOnly_)
+        insertFromMimeData(QGuiApplication::clipboard()->mimeData());
 }
 
-bool PaneController::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
+bool PaneController::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText() && !source->text().isEmpty();
+}
 
 void PaneController::insertFromMimeData(const QMimeData* source)
 {
     if (readOnly_ || !source || !source->hasText())
         return;
     const QString text = source->text();
+    if (text.isEmpty())
+        return;
     std::optional<BusyCursor> busy;
     busyWhileLong(busy, text.size());
     insertText(text);
@@ -434,9 +447,7 @@ void PaneController::pasteSelectionClipboard(qsizetype position)
         return;
     setSelection({position, position});
     history_.closeStep();
-    const QMimeData* source = clipboard->mimeData(QClipboard::Selection);
-    if (source && canInsertFromMimeData(source))
-        insertFromMimeData(source);
+    insertFromMimeData(clipboard->mimeData(QClipboard::Selection));
 }
 
 PaneController::Dropped PaneController::drop(qsizetype at, const QString& text, bool ownMove)
@@ -592,24 +603,32 @@ void PaneController::inputMethod(const QInputMethodEvent& event)
 {
     if (readOnly_)
         return;
-    // What is composed replaces the selection once it is committed, in one
-    // step: taken away first, it could leave the caret inside a CR LF pair.
-    if (!event.commitString().isEmpty() || event.replacementLength() > 0) {
-        qsizetype from = selectionStart();
-        qsizetype removed = selectionEnd() - from;
-        if (event.replacementLength() > 0 || event.replacementStart() != 0) {
-            from = std::clamp<qsizetype>(selection_.position + event.replacementStart(), 0, buffer_.size());
-            removed = std::clamp<qsizetype>(event.replacementLength(), 0, buffer_.size() - from);
+    const bool input =
+        !event.commitString().isEmpty() || event.preeditString() != preedit_ || event.replacementLength() > 0;
+    if (!input && event.attributes().isEmpty())
+        return;
+    inputMethodEditing_ = true;
+    try {
+        if (input || event.replacementLength() != 0)
+            commitInput(event, input);
+        // The input method moves the caret or selects, counting from the start of its row.
+        for (const QInputMethodEvent::Attribute& attribute : event.attributes()) {
+            if (attribute.type != QInputMethodEvent::Selection)
+                continue;
+            const auto inText = [this](qsizetype p) { return p >= 0 && p <= buffer_.size(); };
+            Selection moved = selection_;
+            const qsizetype anchor = buffer_.rowStart(inputMethodRow()) + attribute.start;
+            if (inText(anchor))
+                moved = {anchor, anchor};
+            if (inText(anchor + attribute.length))
+                moved.position = anchor + attribute.length;
+            setSelection(moved);
         }
-        inputMethodEditing_ = true;
-        try {
-            edit(from, removed, event.commitString(), PaneEdit::Kind::Typing);
-        } catch (...) {
-            inputMethodEditing_ = false;
-            throw;
-        }
+    } catch (...) {
         inputMethodEditing_ = false;
+        throw;
     }
+    inputMethodEditing_ = false;
     preedit_ = event.preeditString();
     preeditCursor_ = int(preedit_.size());
     preeditCaretHidden_ = false;
@@ -628,6 +647,46 @@ void PaneController::inputMethod(const QInputMethodEvent& event)
     view_.keepTopInside();
     listener_.onRepaint();
     ensureCaretVisible();
+}
+
+// With new input the selection goes, then [caret + start, + length) of what
+// is left becomes the commit, as a text edit does it (an end outside the
+// text stays where it was). Both are one replacement of the stretch they
+// touch: taken away on its own first, the selection could leave the caret
+// inside a CR LF pair. A composition begun over a selection takes only the
+// selection away, a step of its own.
+void PaneController::commitInput(const QInputMethodEvent& event, bool takeSelection)
+{
+    const qsizetype start = takeSelection ? selectionStart() : selection_.position;
+    const qsizetype selected = takeSelection ? selectionEnd() - start : 0;
+    const QString& commit = event.commitString();
+    if (commit.isEmpty() && event.replacementLength() == 0) {
+        if (selected > 0)
+            edit(start, selected, QString(), PaneEdit::Kind::Other);
+        return;
+    }
+    // Where the replacement stands once the selection is gone.
+    const qsizetype left = buffer_.size() - selected;
+    const auto inText = [left](qsizetype p) { return p >= 0 && p <= left; };
+    qsizetype first = start + event.replacementStart();
+    if (!inText(first))
+        first = start;
+    qsizetype second = first + event.replacementLength();
+    if (!inText(second))
+        second = first;
+    const qsizetype from = std::min(first, second);
+    const qsizetype to = std::max(first, second);
+    const qsizetype low = std::min(start, from);
+    const qsizetype high = to > start ? to + selected : start + selected;
+    QString replaced = buffer_.mid(low, high - low);
+    replaced.remove(start - low, selected);
+    replaced.replace(from - low, to - from, commit);
+    // The caret stays before the replacement, moves with it after it, and
+    // goes after the commit from inside it.
+    const qsizetype caret = start < from  ? start
+                            : start >= to ? start - (to - from) + commit.size()
+                                          : from + commit.size();
+    edit(low, high - low, replaced, PaneEdit::Kind::Commit, Selection{caret, caret});
 }
 
 void PaneController::dropComposition()

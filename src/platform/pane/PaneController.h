@@ -27,7 +27,8 @@ class QMimeData;
 
 namespace orvanel::platform::pane {
 
-// Where the caret goes. The first four swap on a right-to-left line.
+// Where the caret goes. On a right-to-left line the keys of the character
+// and word moves swap sides (mirrored in PaneController.cpp).
 enum class PaneMove {
     NextCharacter,
     PreviousCharacter,
@@ -138,6 +139,8 @@ public:
     void cut();
     void copy() const;
     void paste();
+    // As a text box takes them: text, and not an empty one (an empty paste
+    // or drop would only take the selection away).
     bool canInsertFromMimeData(const QMimeData* source) const;
     void insertFromMimeData(const QMimeData* source);
     QMimeData* createMimeDataFromSelection() const;
@@ -177,7 +180,12 @@ public:
     const QString& preedit() const { return preedit_; }
     int preeditCursor() const { return preeditCursor_; }
     bool preeditCaretHidden() const { return preeditCaretHidden_; }
+    // As a text edit takes it: new input (a commit, a replacement or a
+    // changed composition) first takes the selection away; a commit is a step
+    // of its own to undo; a Selection attribute moves the caret or selects.
     void inputMethod(const QInputMethodEvent& event);
+    // The row an input method is told of and counts its positions in: the caret's.
+    qsizetype inputMethodRow() const { return buffer_.rowAt(selection_.position); }
     void dropComposition();
     // Where in the composition a point of the viewport is, or -1 outside it.
     int compositionOffsetAt(const QPoint& point) const;
@@ -189,6 +197,8 @@ private:
     void deleteTo(qsizetype position, PaneEdit::Kind kind);
     template <class End>
     void deleteSelectionOr(End end, PaneEdit::Kind kind);
+    // The input method's commit or replacement, in place of the selection where it takes it.
+    void commitInput(const QInputMethodEvent& event, bool takeSelection);
     qsizetype moveTarget(PaneMove move, qsizetype position);
     qsizetype verticalMove(qsizetype position, int lines);
     // Page Down and Page Up as a QPlainTextEdit turns pages.

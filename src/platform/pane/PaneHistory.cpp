@@ -21,7 +21,8 @@ bool isRemoval(const PaneEdit& edit)
 }
 
 // Whether the edit continues the step before it, as a text document joins
-// them: typing right after what was typed; a removal right before or at the
+// them: typing right after what was typed or committed (a commit itself
+// never continues a step) where no other text has gone in since; a removal right before or at the
 // place where the removals before it took text, whether by Backspace or by
 // Delete. A line end typed or removed is a step of its own (typing over a
 // selection that held one is not).
@@ -30,13 +31,13 @@ bool standsAlone(const PaneEdit& edit)
     return holdsLineEnd(edit.inserted) || (isRemoval(edit) && holdsLineEnd(edit.removed));
 }
 
-bool continues(const PaneEdit& last, const PaneEdit& edit)
+bool continues(const PaneEdit& last, const PaneEdit& edit, quint64 textsIn)
 {
     if (standsAlone(edit))
         return false;
     if (edit.kind == PaneEdit::Kind::Typing)
-        return last.kind == PaneEdit::Kind::Typing && edit.removed.isEmpty()
-               && edit.from == last.from + last.inserted.size();
+        return (last.kind == PaneEdit::Kind::Typing || last.kind == PaneEdit::Kind::Commit) && edit.removed.isEmpty()
+               && edit.from == last.from + last.inserted.size() && !last.inserted.isEmpty() && last.lastIn == textsIn;
     if (isRemoval(edit) && isRemoval(last))
         return edit.from + edit.removed.size() == last.from || edit.from == last.from;
     return false;
@@ -67,7 +68,8 @@ void PaneHistory::record(PaneEdit edit)
     // A step holding a line end takes nothing more; only the new edit is
     // looked at, never the whole step.
     const bool closes = edit.kind == PaneEdit::Kind::Other || standsAlone(edit);
-    if (!undo_.empty() && undo_.back().open && continues(undo_.back(), edit)) {
+    const bool putsIn = !edit.inserted.isEmpty();
+    if (!undo_.empty() && undo_.back().open && continues(undo_.back(), edit, textsIn_)) {
         // The joined text is made first: the step changes only once nothing can fail.
         PaneEdit& last = undo_.back();
         if (edit.kind == PaneEdit::Kind::Typing) {
@@ -84,6 +86,8 @@ void PaneHistory::record(PaneEdit edit)
     }
     redo_.clear();
     undo_.back().open = !closes;
+    if (putsIn)
+        undo_.back().lastIn = ++textsIn_;
 }
 
 void PaneHistory::clear()

@@ -21,8 +21,10 @@ struct Selection {
 };
 
 struct PaneEdit {
-    // What kind of edit, for joining a run of typing or deleting into one step.
-    enum class Kind { Other, Typing, DeleteBack, DeleteForward };
+    // What kind of edit, for joining a run of typing or deleting into one
+    // step. An input method's commit starts a step of its own, which typing
+    // right after it continues, as in a text document.
+    enum class Kind { Other, Typing, Commit, DeleteBack, DeleteForward };
 
     Kind kind = Kind::Other;
     qsizetype from = 0;
@@ -30,6 +32,8 @@ struct PaneEdit {
     QString inserted;
     Selection before;
     Selection after;
+    // The count of texts put in (PaneHistory::textsIn_) when the step last took text in.
+    quint64 lastIn = 0;
     // Whether the next edit may join this step (when it is the last one).
     bool open = false;
 };
@@ -42,8 +46,9 @@ public:
     void reserveStep();
     // Records an edit just made. As in a text document, an edit joins the
     // last step by where it is, wherever the caret went between: typing
-    // right after what the step typed, deleting back or forward from where
-    // the step deleted. A line end typed or deleted is a step of its own. If it fails
+    // right after what the step typed where no other text has gone in since
+    // (not even one undone since), deleting back or forward from where the
+    // step deleted. A line end typed or deleted is a step of its own. If it fails
     // (out of memory), the history is as it was.
     void record(PaneEdit edit);
     // The next edit starts a step of its own.
@@ -66,6 +71,9 @@ public:
 private:
     std::vector<PaneEdit> undo_;
     std::vector<PaneEdit> redo_;
+    // Texts put in by edits, not by undo or redo: a text document's undo
+    // joins typing only to the last text that went in.
+    quint64 textsIn_ = 0;
 };
 
 } // namespace orvanel::platform::pane

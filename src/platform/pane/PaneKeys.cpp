@@ -42,24 +42,27 @@ constexpr bool kBeforeShortcuts = true;
 
 Qt::KeyboardModifiers modifiersOf(const QKeyEvent& event) { return event.modifiers() & ~Qt::KeypadModifier; }
 
-// Text a key types: printable, a character outside the first plane included.
-bool isTyped(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    const char32_t c = text.toUcs4().value(0);
-    return QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format;
-}
-
-// A key that types its text. Control and Control+Shift are commands; every
-// other modifier can type: AltGr arrives as Control+Alt on Windows and with
-// the group switch on X11, and Option types characters on macOS.
+// A key that types its text, by the rule of Qt's own text edits, its first
+// UTF-16 unit deciding: a format character (ZWNJ, a direction mark) always,
+// as some keyboards type it with Control+Shift; with Control or
+// Control+Shift alone nothing else, those are commands (AltGr arrives as
+// Control+Alt on Windows and with the group switch on X11, and Option types
+// on macOS); otherwise a printable or private-use character, or any
+// character outside the first plane, unassigned ones included. A tab is not
+// typed: Tab moves the focus on.
 bool typesText(const QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers = modifiersOf(event);
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
-    return isTyped(event.text());
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse
+           || (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 bool isBackspace(const QKeyEvent& event)

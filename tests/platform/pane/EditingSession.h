@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    enum class Kind { Other, Typing, DeleteBack, DeleteForward };
+    enum class Kind { Other, Typing, Commit, DeleteBack, DeleteForward };
     struct Step {
         QString before;
         QString after;
@@ -65,6 +65,7 @@ private:
         qsizetype from;      // where the step's text starts
         qsizetype inserted;  // how much it typed
         bool open;           // whether the next edit may join it
+        quint64 lastIn;      // the count of texts put in when it last took text in
     };
 
     // --- Texts -------------------------------------------------------------------
@@ -405,7 +406,8 @@ private:
         const qsizetype from = pane_.selectionStart();
         const qsizetype length = pane_.selectionEnd() - from;
         press(QKeySequence::Paste);
-        edited(from, length, text, Kind::Other);
+        if (!text.isEmpty())  // an empty clipboard changes nothing, the selection included
+            edited(from, length, text, Kind::Other);
         check(at + QStringLiteral(" paste of %1 characters").arg(text.size()));
     }
 
@@ -415,11 +417,17 @@ private:
         const qsizetype length = pane_.selectionEnd() - from;
         QInputMethodEvent composing(QStringLiteral("ni"), {});
         QApplication::sendEvent(&pane_, &composing);
+        edited(from, length, QString(), Kind::Other);  // composing over a selection takes it away
         QInputMethodEvent committed;
         const QString text = QString::fromUtf8("\xE4\xBD\xA0");
         committed.setCommitString(text);
         QApplication::sendEvent(&pane_, &committed);
-        edited(from, length, text, Kind::Typing);
+        // The caret never stands inside a CR LF pair the removal joined.
+        qsizetype caret = from;
+        if (caret > 0 && caret < model_.size() && model_.at(caret - 1) == QLatin1Char('\r')
+            && model_.at(caret) == QLatin1Char('\n'))
+            --caret;
+        edited(caret, 0, text, Kind::Commit);
         check(at + QStringLiteral(" composed"));
     }
 
@@ -486,16 +494,18 @@ private:
 
     // Whether an edit of this kind continues the last step, by where it is,
     // wherever the caret went between and after an undo or a redo too:
-    // typing right after what was typed, deleting back or forward from
-    // where the last delete took text. A line end typed or deleted is a step
-    // of its own.
+    // typing right after what was typed or committed (a commit starts a step
+    // of its own) where no other text has gone in since, not even one undone
+    // since, deleting back or forward from where the last delete took text.
+    // A line end typed or deleted is a step of its own.
     bool joins(Kind kind, qsizetype from, qsizetype removed, bool lineEnd) const
     {
         if (lineEnd || undo_.empty() || !undo_.back().open)
             return false;
         const Step& last = undo_.back();
         if (kind == Kind::Typing)
-            return last.kind == Kind::Typing && removed == 0 && from == last.from + last.inserted;
+            return (last.kind == Kind::Typing || last.kind == Kind::Commit) && removed == 0
+                   && from == last.from + last.inserted && last.inserted > 0 && last.lastIn == textsIn_;
         // Backspace and Delete join whichever way, at the place the last one took text.
         const auto removal = [](Kind k) { return k == Kind::DeleteBack || k == Kind::DeleteForward; };
         return removal(kind) && removal(last.kind) && (from + removed == last.from || from == last.from);
@@ -519,8 +529,10 @@ private:
             if (kind != Kind::Typing && from + length == last.from)
                 last.from = from;  // on before the last removal
         } else {
-            undo_.push_back({model_, after, kind, from, text.size(), false});
+            undo_.push_back({model_, after, kind, from, text.size(), false, 0});
         }
+        if (!text.isEmpty())
+            undo_.back().lastIn = ++textsIn_;
         model_ = after;
         undo_.back().open = kind != Kind::Other && !lineEnd;
     }
@@ -586,6 +598,7 @@ private:
     QString model_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
+    quint64 textsIn_ = 0;  // texts put in by edits (not by undo or redo)
     SessionOutcome outcome_;
 };
 

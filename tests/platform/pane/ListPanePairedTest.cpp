@@ -3,8 +3,9 @@
 // and font, and after every step the two must agree on everything a user can
 // see or get back: the text, the caret and the anchor, the selected text, the
 // clipboard and the X11 primary selection, the first line and the first
-// character shown, and whether undo and redo are there. Wheel turns are
-// played the same way, the scroll bars compared too.
+// character shown, whether undo and redo are there, and which entries of the
+// context menu are enabled. Wheel turns are played the same way, the scroll
+// bars compared too.
 //
 // Where the pane differs on purpose, the difference is listed once, in
 // kDeliberate, with its reason, and the steps it touches say so.
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -26,6 +28,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,8 +41,9 @@ namespace {
 enum class Deliberate {
     None,
     // Tab moves the focus on: a list has no use for tab characters typed by
-    // mistake, and the window's controls are reached with it. (The reference
-    // is set to do the same, so no step needs this.)
+    // mistake, and the window's controls are reached with it; no other key
+    // types a tab either. (The reference is set to move the focus too, so no
+    // step needs this.)
     TabMovesFocus,
     // Undo puts the caret and the selection back as they were before the
     // step it takes back (the text typed over selected again, the caret
@@ -78,6 +82,7 @@ struct Seen {
     int firstShown = 0; // the first character on screen
     bool undo = false;
     bool redo = false;
+    QString menu;
 };
 
 std::ostream& operator<<(std::ostream& out, const Seen& s)
@@ -90,12 +95,24 @@ std::ostream& operator<<(std::ostream& out, const Seen& s)
     return out << "text \"" << shown(s.text) << "\" caret " << s.position << " anchor " << s.anchor << " selected \""
                << shown(s.selected) << "\" clipboard \"" << shown(s.clipboard) << "\" primary \"" << shown(s.primary)
                << "\" first line " << s.firstLine << " first shown " << s.firstShown << " undo " << s.undo << " redo "
-               << s.redo;
+               << s.redo << " menu " << s.menu.toStdString();
 }
 
 int lineOf(const QString& text, int position)
 {
     return int(text.left(position).count(QLatin1Char('\n')));
+}
+
+// The context menu's entries, each with whether it is enabled.
+QString menuEntries(QMenu* menu)
+{
+    const std::unique_ptr<QMenu> owned(menu);
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text().section(QLatin1Char('\t'), 0, 0) + (action->isEnabled() ? "+" : "-");
+    }
+    return entries.join(QLatin1Char(' '));
 }
 
 QString clipboardText(QClipboard::Mode mode)
@@ -119,6 +136,7 @@ Seen seen(QPlainTextEdit& box)
     s.firstShown = box.cursorForPosition(QPoint(0, 1)).position();
     s.undo = box.document()->isUndoAvailable();
     s.redo = box.document()->isRedoAvailable();
+    s.menu = menuEntries(box.createStandardContextMenu());
     return s;
 }
 
@@ -135,6 +153,7 @@ Seen seen(ListPane& pane)
     s.firstShown = int(pane.positionAt(QPoint(0, 1)));
     s.undo = pane.isUndoAvailable();
     s.redo = pane.isRedoAvailable();
+    s.menu = menuEntries(pane.createStandardContextMenu());
     return s;
 }
 
@@ -165,6 +184,8 @@ struct Target {
     QWidget* widget;    // keys and input methods
     QWidget* viewport;  // the mouse and the wheel
     std::function<QPoint(int)> at;
+    std::function<void(int, int)> select;  // the anchor and the caret, as a program sets them
+    std::function<QMenu*()> menu;          // the context menu as it would open
 };
 
 using Step = std::function<void(const Target&)>;
@@ -253,6 +274,55 @@ Step wheel(int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     };
 }
 
+// A key that types the text (and is no key the platform binds).
+Step keyTyping(const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    return [=](const Target& t) { sendKey(t.widget, Qt::Key_unknown, modifiers, text); };
+}
+
+Step select(int anchor, int position)
+{
+    return [=](const Target& t) { t.select(anchor, position); };
+}
+
+// Another program puts the data on the clipboard or the primary selection.
+Step clipboardHolds(const QByteArray& plainText, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    return [=](const Target&) {
+        if (mode == QClipboard::Selection && !QApplication::clipboard()->supportsSelection())
+            return;
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/plain"), plainText);
+        QApplication::clipboard()->setMimeData(data, mode);
+    };
+}
+
+// The entry of the context menu chosen, where it is enabled.
+Step menuChoice(const QString& entry)
+{
+    return [=](const Target& t) {
+        const std::unique_ptr<QMenu> menu(t.menu());
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == entry && action->isEnabled())
+                action->trigger();
+        }
+    };
+}
+
+// What an input method sends: a composition, a commit replacing
+// [caret + start, + length), and attributes.
+Step inputMethod(const QString& preedit, const QString& commit, int start = 0, int length = 0,
+                 const QList<QInputMethodEvent::Attribute>& attributes = {})
+{
+    return [=](const Target& t) {
+        QInputMethodEvent event(preedit, attributes);
+        event.setCommitString(commit, start, length);
+        QApplication::sendEvent(t.widget, &event);
+    };
+}
+
+QInputMethodEvent::Attribute selecting(int start, int length) { return {QInputMethodEvent::Selection, start, length}; }
+
 Step composed(const QString& preedit, const QString& commit = {})
 {
     return [=](const Target& t) {
@@ -289,6 +359,30 @@ QString words(int count)
     for (int i = 0; i < count; ++i)
         all << QStringLiteral("w%1").arg(i);
     return all.join(QLatin1Char(' '));
+}
+
+// Each character typed with each set of modifiers, as a key the platform
+// does not bind: format and private-use characters, characters outside the
+// first plane (assigned or not in Qt's tables), an unassigned and a control character.
+std::vector<Step> typingSteps()
+{
+    const char32_t characters[] = {U'\uE000', U'\uF8FF', U'\U000F0001', U'\U0001FAE8', U'\U0001FA77',
+                                   U'\u200C', U'\u00AD', U'\U000E0001', U'\U0001F600', U'\u0378',
+                                   U'\u007F', U'\u2028', U'x'};
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier,
+                                               Qt::ShiftModifier,
+                                               Qt::ControlModifier,
+                                               Qt::ControlModifier | Qt::ShiftModifier,
+                                               Qt::AltModifier,
+                                               Qt::ControlModifier | Qt::AltModifier,
+                                               Qt::ControlModifier | Qt::KeypadModifier};
+    std::vector<Step> steps;
+    for (char32_t c : characters) {
+        for (Qt::KeyboardModifiers m : modifiers)
+            steps.push_back(keyTyping(QString::fromUcs4(&c, 1), m));
+    }
+    steps.push_back(keyTyping(QString(QChar(0xD800)), Qt::NoModifier));  // half a character
+    return steps;
 }
 
 std::vector<Case> cases()
@@ -367,6 +461,70 @@ std::vector<Case> cases()
         {"copying a no-break space", QStringLiteral("10\u00A0kg\nflour"),
          {key(SK::SelectEndOfLine), key(SK::Copy), key(SK::MoveToEndOfDocument), key(SK::Paste)},
          false, 0, Deliberate::ExactText},
+        // An empty text on the clipboard changes nothing, the selection
+        // included, and greys out the menu's Paste.
+        {"an empty clipboard pastes nothing", list,
+         {select(0, 4), clipboardHolds(""), key(SK::Paste), key(Qt::Key_Insert, Qt::ShiftModifier),
+          menuChoice(QStringLiteral("&Paste")), clipboardHolds("fig"), menuChoice(QStringLiteral("&Paste")),
+          select(0, 5), clipboardHolds(QByteArray()), key(SK::Paste), menuChoice(QStringLiteral("&Paste"))}},
+        {"an empty primary selection pastes nothing", list,
+         {select(0, 4), clipboardHolds("", QClipboard::Selection), click(8, Qt::NoModifier, Qt::MiddleButton),
+          clipboardHolds("kiwi", QClipboard::Selection), click(2, Qt::NoModifier, Qt::MiddleButton)}},
+        {"keys typing what Qt's text box types", QStringLiteral("ab"), typingSteps()},
+        // The selection goes first, then the input method's replacement
+        // counts from the caret; an end outside the text stays where it was.
+        {"a commit replacing the character before the caret over a selection", QStringLiteral("abcdef"),
+         {select(2, 4), inputMethod({}, QStringLiteral("X"), -1, 1), key(SK::Undo), key(SK::Redo)},
+         false, 2, Deliberate::UndoRestoresSelection},
+        {"a commit replacing the character after the caret over a backwards selection", QStringLiteral("abcdef"),
+         {select(4, 2), inputMethod({}, QStringLiteral("Y"), 0, 1)}},
+        {"a commit replacing the character before the caret over a backwards selection", QStringLiteral("abcdef"),
+         {select(4, 2), inputMethod({}, QStringLiteral("Y"), -1, 1)}},
+        {"replacements apart from the selection and outside the text", QStringLiteral("abcdef\nghijkl"),
+         {select(2, 4), inputMethod({}, QStringLiteral("Y"), 1, 1), select(7, 9),
+          inputMethod({}, QStringLiteral("W"), -3, 1), inputMethod({}, QString(), -2, 1),
+          inputMethod({}, QStringLiteral("V"), -30, 2), inputMethod({}, QStringLiteral("U"), 2, 30),
+          inputMethod({}, QStringLiteral("T"), 1, -2)}},
+        {"composing over a selection takes it away", QStringLiteral("abcdef"),
+         {select(2, 4), inputMethod(QStringLiteral("\u3042"), {}), inputMethod({}, QStringLiteral("Z")), key(SK::Undo),
+          key(SK::Undo)},
+         false, 4, Deliberate::UndoRestoresSelection},
+        {"the input method moves the caret and selects", QStringLiteral("abcdef\nghij"),
+         {select(8, 8), inputMethod({}, {}, 0, 0, {selecting(1, 2)}), inputMethod({}, QStringLiteral("Q")),
+          inputMethod({}, {}, 0, 0, {selecting(3, 0)}), inputMethod({}, {}, 0, 0, {selecting(3, -2)}),
+          inputMethod({}, {}, 0, 0, {selecting(30, 2)}), inputMethod({}, QStringLiteral("W"), 0, 0, {selecting(0, 0)}),
+          inputMethod(QStringLiteral("pre"), {}, 0, 0, {selecting(2, 0)}), inputMethod({}, QStringLiteral("C"))}},
+        // Each commit is a step of its own; typing right after one continues it.
+        {"successive commits are undone one by one", QStringLiteral("ab"),
+         {key(SK::MoveToEndOfDocument), inputMethod({}, QStringLiteral("X")), inputMethod({}, QStringLiteral("Y")),
+          inputMethod({}, QStringLiteral("Z")), key(SK::Undo), key(SK::Undo), key(SK::Redo)}},
+        {"a commit between typing", QStringLiteral("ab"),
+         {key(SK::MoveToEndOfDocument), typed(QStringLiteral("cd")), inputMethod({}, QStringLiteral("X")),
+          typed(QStringLiteral("ef")), key(SK::Undo), key(SK::Undo)}},
+        {"a composition between typing", QStringLiteral("ab"),
+         {key(SK::MoveToEndOfDocument), typed(QStringLiteral("c")), inputMethod(QStringLiteral("x"), {}),
+          inputMethod(QStringLiteral("xy"), {}), inputMethod({}, QStringLiteral("XY")), typed(QStringLiteral("e")),
+          key(SK::Undo), key(SK::Undo)}},
+        {"a composition given up between typing", QStringLiteral("ab"),
+         {key(SK::MoveToEndOfDocument), typed(QStringLiteral("g")), inputMethod(QStringLiteral("x"), {}),
+          inputMethod({}, {}), typed(QStringLiteral("h")), key(SK::Undo)}},
+        // Typing joins the step before only where no other text has gone in
+        // since, not even one undone since.
+        {"typing after an undo", QString(),
+         {typed(QStringLiteral("ab\n")), key(SK::Undo), typed(QStringLiteral("c")), key(SK::Undo), key(SK::Undo),
+          typed(QStringLiteral("ab")), key(SK::MoveToPreviousChar), typed(QStringLiteral("x")), key(SK::Undo),
+          key(SK::MoveToEndOfLine), typed(QStringLiteral("c")), key(SK::Undo), key(SK::Undo), key(SK::Redo),
+          key(SK::Redo), key(SK::Undo), key(SK::Undo), typed(QStringLiteral("d")), key(SK::Undo), key(SK::Redo),
+          typed(QStringLiteral("e")), key(SK::Undo)}},
+        {"typing after an undone commit", QStringLiteral("ab"),
+         {key(SK::MoveToEndOfDocument), inputMethod({}, QStringLiteral("X")), inputMethod({}, QStringLiteral("Y")),
+          key(SK::Undo), typed(QStringLiteral("c")), key(SK::Undo), key(SK::Undo)}},
+        {"deleting after an undo", QStringLiteral("abcdef"),
+         {key(SK::MoveToEndOfDocument), key(Qt::Key_Backspace), typed(QStringLiteral("\n")), key(SK::Undo),
+          key(Qt::Key_Backspace), key(SK::Undo)}},
+        {"successive replacing commits", QStringLiteral("abcdef"),
+         {select(3, 3), inputMethod({}, QStringLiteral("P"), -1, 1), inputMethod({}, QStringLiteral("Q"), -1, 1),
+          key(SK::Undo), key(SK::Undo), key(SK::Redo)}},
     };
 }
 
@@ -390,8 +548,17 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
         if (QApplication::clipboard()->supportsSelection())
             QApplication::clipboard()->clear(QClipboard::Selection);
         Pair pair(c);
-        const Target box{&pair.reference, pair.reference.viewport(), [&](int p) { return pointOf(pair.reference, p); }};
-        const Target pane{&pair.pane, pair.pane.viewport(), [&](int p) { return pointOf(pair.pane, p); }};
+        const Target box{&pair.reference, pair.reference.viewport(), [&](int p) { return pointOf(pair.reference, p); },
+                         [&](int anchor, int position) {
+                             QTextCursor cursor = pair.reference.textCursor();
+                             cursor.setPosition(anchor);
+                             cursor.setPosition(position, QTextCursor::KeepAnchor);
+                             pair.reference.setTextCursor(cursor);
+                         },
+                         [&] { return pair.reference.createStandardContextMenu(); }};
+        const Target pane{&pair.pane, pair.pane.viewport(), [&](int p) { return pointOf(pair.pane, p); },
+                          [&](int anchor, int position) { pair.pane.setSelection(anchor, position); },
+                          [&] { return pair.pane.createStandardContextMenu(); }};
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
             // Each widget has the clipboards to itself while it takes its step.
@@ -428,6 +595,7 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
                 actual.anchor = reference.anchor;
                 actual.selected = reference.selected;
                 actual.primary = reference.primary;
+                actual.menu = reference.menu;  // Cut, Copy and Delete follow the selection
             }
             EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
         }
