@@ -21,6 +21,7 @@ struct WholeText {
     qsizetype n;
     qsizetype size() const { return n; }
     char16_t at(qsizetype i) const { return d[i]; }
+    const char16_t* units(qsizetype i) const { return d + i; }
 };
 
 // The text after an edit, read straight from the buffer's text after its gap.
@@ -30,6 +31,7 @@ struct ShiftedText {
     qsizetype n;
     qsizetype size() const { return n; }
     char16_t at(qsizetype i) const { return d[i + shift]; }
+    const char16_t* units(qsizetype i) const { return d + i + shift; }
 };
 
 // The buffer's text around its gap.
@@ -91,6 +93,40 @@ quint32 wordHash(const Text& t, qsizetype p)
     return hash * 2654435769u;
 }
 
+// Whether the text about [from, to] repeats itself every few words, at a
+// distance under kCutReach: each word there then has a twin within reach
+// and none is chosen. Settled at a glance, so that cutting every row of a
+// line of millions of characters of a few words over and over (whose cuts
+// an edit may move all along) costs little.
+template <class Text>
+bool repeatsWithinReach(const Text& t, qsizetype from, qsizetype to)
+{
+    qsizetype p = from;
+    while (p <= to && !wordStart(t, p))
+        ++p;
+    for (qsizetype q = p + 1; p <= to && q < p + kCutReach && q + kWordHashed < t.size(); ++q) {
+        qsizetype same = 0;
+        while (same < kWordHashed && t.at(p + same) == t.at(q + same))
+            ++same;
+        if (same < kWordHashed || t.at(q - 1) != t.at(p - 1))
+            continue;
+        const qsizetype period = q - p;
+        const qsizetype length = to + kWordHashed - (from - 1);
+        if (to + kWordHashed + period > t.size())
+            return false;
+        if constexpr (requires { t.units(0); }) {
+            return std::equal(t.units(from - 1), t.units(from - 1) + length, t.units(from - 1 + period));
+        } else {
+            for (qsizetype i = from - 1; i < to + kWordHashed; ++i) {
+                if (t.at(i) != t.at(i + period))
+                    return false;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 // The first word start in [from, to] whose number is greater than that of
 // every word start within kCutReach either side of it, looking back no
 // further than `back`; -1 if there is none. Which words these are depends
@@ -101,6 +137,8 @@ quint32 wordHash(const Text& t, qsizetype p)
 template <class Text>
 qsizetype chosenWord(const Text& t, qsizetype back, qsizetype from, qsizetype to)
 {
+    if (repeatsWithinReach(t, from, to))
+        return -1;
     struct Word {
         qsizetype at;
         quint32 hash;
@@ -450,9 +488,17 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
     // limit, the row is cut without looking for a line end: re-cutting the
     // rows of a line of millions of characters (where the cuts do not fall
     // as before, in a text of a few words repeated) reads little of each.
+    // The old rows are passed in order, once (the rows of such a line are
+    // thousands).
+    qsizetype oldRow = firstRow;
+    auto oldRowAt = [&](qsizetype position) {
+        while (oldRow + 1 < rowCount() && rowStart(oldRow + 1) <= position)
+            ++oldRow;
+        return oldRow;
+    };
     auto unbroken = [&](qsizetype start) {
         const qsizetype old = start - delta;
-        for (qsizetype row = rowAt(old); !rowEndsLine(row) && row + 1 < rowCount(); ++row) {
+        for (qsizetype row = oldRowAt(old); !rowEndsLine(row) && row + 1 < rowCount(); ++row) {
             if (rowStart(row + 1) > old + kLongestRow)
                 return true;
         }
@@ -468,7 +514,7 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
             break;
         const qsizetype rowStart = std::min(next, t.size());
         if (rowStart >= syncFrom) {
-            const qsizetype found = std::max(rowAt(rowStart - delta), firstRow + 1);
+            const qsizetype found = std::max(oldRowAt(rowStart - delta), firstRow + 1);
             if (found < rowCount() && this->rowStart(found) == rowStart - delta) {
                 resume = found;
                 break;
