@@ -80,6 +80,14 @@ void PaneLayouts::setPreedit(qsizetype position, const QString& text, const QLis
 void PaneLayouts::invalidate()
 {
     layouts_.clear();
+    follow();
+}
+
+void PaneLayouts::follow() const
+{
+    if (buffer_.changeCount() == changesSeen_)
+        return;
+    layouts_.clear();
     const PaneBuffer::Change& change = buffer_.lastChange();
     const bool one = buffer_.changeCount() == changesSeen_ + 1 && !change.whole;
     changesSeen_ = buffer_.changeCount();
@@ -108,10 +116,12 @@ void PaneLayouts::forget()
 {
     layouts_.clear();
     starts_.clear();
+    changesSeen_ = buffer_.changeCount();
 }
 
 qsizetype PaneLayouts::start(qsizetype row) const
 {
+    follow();
     if (row == 0 || buffer_.rowEndsLine(row - 1))
         return buffer_.rowStart(row);
     auto found = starts_.find(row);
@@ -172,6 +182,7 @@ qsizetype PaneLayouts::rowAt(qsizetype position) const
 
 const QTextLayout& PaneLayouts::layout(qsizetype row) const
 {
+    follow();
     if (auto found = layouts_.find(row); found != layouts_.end())
         return *found->second;
     if (layouts_.size() >= kMostKept)

@@ -52,7 +52,9 @@ public:
     void setPreedit(qsizetype position, const QString& text, const QList<QTextLayout::FormatRange>& formats);
     // The text changed: every row is laid out again when next asked about.
     // Where the rows of a long line show from is kept across one edit of the
-    // buffer where the edit cannot have moved it.
+    // buffer where the edit cannot have moved it. (Asked about a row before
+    // this, after a change of the buffer, the layouts follow the change
+    // first.)
     void invalidate();
 
     // The text a row shows: from start(row) to end(row), which is before
@@ -89,6 +91,8 @@ private:
         bool checked;  // since the last edit
     };
 
+    // Brings what is kept in step with the buffer's changes since last asked.
+    void follow() const;
     void forget();
 
     const PaneBuffer& buffer_;
@@ -101,7 +105,7 @@ private:
     QList<QTextLayout::FormatRange> preeditFormats_;
     mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
     mutable std::unordered_map<qsizetype, Shown> starts_;
-    quint64 changesSeen_ = 0;
+    mutable quint64 changesSeen_ = 0;
 };
 
 } // namespace orvanel::platform::pane

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -318,7 +319,9 @@ std::vector<qsizetype> lineStarts(ListPane& pane)
 // is what a pane filled afresh with the same text finds: typing, deleting
 // and pasting near and far from what shows, in a line longer than the rows
 // followed from its start (where rows show from the wrap after the cut
-// before them).
+// before them). (Under X11, after the screen reader's tests, a screen
+// reader's bridge reads the pane as each edit is told to it, before the
+// layouts hear of the edit: they follow the buffer's changes themselves.)
 TEST(ListPaneRows, aLongLineWrapsAfterEditsAsWhenFilledAfresh)
 {
     QRandomGenerator random(11);
@@ -339,8 +342,10 @@ TEST(ListPaneRows, aLongLineWrapsAfterEditsAsWhenFilledAfresh)
         pane.setCursorPosition(at);
         switch (step % 3) {
         case 0:
-            for (QChar c : QStringLiteral("new words "))
+            for (QChar c : QStringLiteral("new words ")) {
                 typeLetter(&pane, c);
+                QApplication::processEvents();
+            }
             break;
         case 1:
             for (int i = 0; i < 7; ++i) {
@@ -358,6 +363,11 @@ TEST(ListPaneRows, aLongLineWrapsAfterEditsAsWhenFilledAfresh)
         fresh.show();
         fresh.setText(pane.text());
         QApplication::processEvents();
-        ASSERT_EQ(lineStarts(pane), lineStarts(fresh));
+        const std::vector<qsizetype> edited = lineStarts(pane), afresh = lineStarts(fresh);
+        const auto differ = std::mismatch(edited.begin(), edited.end(), afresh.begin(), afresh.end());
+        ASSERT_TRUE(differ.first == edited.end() && differ.second == afresh.end())
+            << "line " << (differ.first - edited.begin()) << " starts at "
+            << (differ.first == edited.end() ? -1 : *differ.first) << " rather than "
+            << (differ.second == afresh.end() ? -1 : *differ.second) << " (edit at " << at << ')';
     }
 }
