@@ -455,7 +455,11 @@ std::vector<int> downStops(QWidget* widget, const std::function<int()>& caret, i
 // caret stops at the start of the same lines on screen in both, before and
 // after an edit far into the line. (A line is laid out in rows of about a
 // thousand characters; each row shows from where the whole line's wrap puts
-// a line on screen.)
+// a line on screen.) Deliberately, past its first 48 rows (some 20,000 to
+// 40,000 characters) a line wraps as if each row's wrap started at the cut
+// before it, where a line on screen may end short: finding where the whole
+// line's wrap puts them would lay out all the line before, which in a line
+// of millions of characters costs seconds.
 TEST(ListPanePaired, aLongLineWrapsAsQtsBoxWrapsTheWholeLine)
 {
     const struct {
