@@ -7,6 +7,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace orvanel::platform::pane {
@@ -20,6 +21,7 @@ struct WholeText {
     qsizetype n;
     qsizetype size() const { return n; }
     char16_t at(qsizetype i) const { return d[i]; }
+    const char16_t* units(qsizetype i) const { return d + i; }
 };
 
 // The text after an edit, read straight from the buffer's text after its gap.
@@ -29,6 +31,7 @@ struct ShiftedText {
     qsizetype n;
     qsizetype size() const { return n; }
     char16_t at(qsizetype i) const { return d[i + shift]; }
+    const char16_t* units(qsizetype i) const { return d + i + shift; }
 };
 
 // The buffer's text around its gap.
@@ -70,12 +73,100 @@ qsizetype afterLineEnd(const Text& t, qsizetype i)
     return i + 1 < t.size() && isCrLf(t.at(i), t.at(i + 1)) ? i + 2 : i + 1;
 }
 
-// Where a line longer than a row is cut, at or before limit: after the last
-// space within kSpaceSearch of it, else at the last boundary between
-// characters as the user sees them (a letter and its accents, a flag, an
-// emoji sequence stay in one row). The boundaries are found in a short
-// stretch around the limit that starts no earlier than the row, so that a
-// row still depends on nothing before its start.
+// Where a word may be chosen to cut a long line at: a letter or digit
+// after a space or a tab, where a wrapped line may start.
+template <class Text>
+bool wordStart(const Text& t, qsizetype p)
+{
+    const char16_t before = t.at(p - 1);
+    const char16_t first = t.at(p);
+    return (before == u' ' || before == u'\t') && first < 0xD800 && QChar::isLetterOrNumber(char32_t(first));
+}
+
+// A number read from the characters a word starts with.
+template <class Text>
+quint32 wordHash(const Text& t, qsizetype p)
+{
+    quint32 hash = 2166136261u;
+    for (qsizetype i = p; i < std::min(t.size(), p + kWordHashed); ++i)
+        hash = (hash ^ t.at(i)) * 16777619u;
+    return hash * 2654435769u;
+}
+
+// Whether the text about [from, to] repeats itself every few words, at a
+// distance under kCutReach: each word there then has a twin within reach
+// and none is chosen. Settled at a glance, so that cutting every row of a
+// line of millions of characters of a few words over and over (whose cuts
+// an edit may move all along) costs little.
+template <class Text>
+bool repeatsWithinReach(const Text& t, qsizetype from, qsizetype to)
+{
+    qsizetype p = from;
+    while (p <= to && !wordStart(t, p))
+        ++p;
+    for (qsizetype q = p + 1; p <= to && q < p + kCutReach && q + kWordHashed < t.size(); ++q) {
+        qsizetype same = 0;
+        while (same < kWordHashed && t.at(p + same) == t.at(q + same))
+            ++same;
+        if (same < kWordHashed || t.at(q - 1) != t.at(p - 1))
+            continue;
+        const qsizetype period = q - p;
+        const qsizetype length = to + kWordHashed - (from - 1);
+        if (to + kWordHashed + period > t.size())
+            return false;
+        if constexpr (requires { t.units(0); }) {
+            return std::equal(t.units(from - 1), t.units(from - 1) + length, t.units(from - 1 + period));
+        } else {
+            for (qsizetype i = from - 1; i < to + kWordHashed; ++i) {
+                if (t.at(i) != t.at(i + period))
+                    return false;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first word start in [from, to] whose number is greater than that of
+// every word start within kCutReach either side of it, looking back no
+// further than `back`; -1 if there is none. Which words these are depends
+// on the text around them alone, so that the rows of a line are cut at the
+// same words whatever comes before them: after an edit the cuts fall where
+// they fell before from the next chosen word on. Two chosen words are more
+// than kCutReach apart.
+template <class Text>
+qsizetype chosenWord(const Text& t, qsizetype back, qsizetype from, qsizetype to)
+{
+    if (repeatsWithinReach(t, from, to))
+        return -1;
+    struct Word {
+        qsizetype at;
+        quint32 hash;
+    };
+    std::array<Word, (kLongestRow + 2 * kCutReach) / 2 + 2> words;
+    size_t count = 0;
+    const qsizetype end = std::min(t.size() - 1, to + kCutReach - 1);
+    for (qsizetype p = std::max(back, from - kCutReach + 1); p <= end && count < words.size(); ++p) {
+        if (p > back && wordStart(t, p))
+            words[count++] = {p, wordHash(t, p)};
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const Word w = words[i];
+        if (w.at < from)
+            continue;
+        if (w.at > to)
+            break;
+        bool greatest = true;
+        for (size_t j = i + 1; greatest && j < count && words[j].at < w.at + kCutReach; ++j)
+            greatest = words[j].hash < w.hash;
+        for (size_t j = i; greatest && j > 0 && words[j - 1].at > w.at - kCutReach; --j)
+            greatest = words[j - 1].hash < w.hash;
+        if (greatest)
+            return w.at;
+    }
+    return -1;
+}
+
 // Between two characters below U+0300 (Latin letters, digits, spaces,
 // punctuation) there is always a boundary, a CR LF pair aside: no accent,
 // joiner or half of a flag among them.
@@ -84,11 +175,27 @@ inline bool plainPair(char16_t before, char16_t after)
     return before < 0x300 && after < 0x300 && !isCrLf(before, after);
 }
 
+// A cut is never between two units of one caret step (CaretStops.h).
+template <class Text>
+qsizetype caretStop(const Text& t, qsizetype start, qsizetype k)
+{
+    return k - 1 > start && joinedUnits(QChar(t.at(k - 1)), QChar(t.at(k))) ? k - 1 : k;
+}
+
+// Where a line longer than a row is cut, at or before limit: before the
+// first chosen word (above) at least kCutReach into the row; failing one
+// (a text without spaces, or one that repeats a few words), after the last
+// space within kSpaceSearch of the limit, else at the last boundary between
+// characters as the user sees them (a letter and its accents, a flag, an
+// emoji sequence stay in one row). The boundaries are found in a short
+// stretch around the limit that starts no earlier than the row, so that a
+// row still depends on nothing before its start.
 template <class Text>
 qsizetype cutBefore(const Text& t, qsizetype start, qsizetype limit)
 {
-    // Most text settles it without looking further, which keeps re-cutting
-    // the rows of a very long line after an edit near its start cheap.
+    if (const qsizetype chosen = chosenWord(t, start, start + kCutReach, limit); chosen > 0)
+        return chosen;
+    // Most other text settles it without looking further.
     for (qsizetype k = limit; k > limit - kSpaceSearch; --k) {
         const char16_t c = t.at(k - 1);
         if (QChar::isSpace(char32_t(c))) {
@@ -111,6 +218,9 @@ qsizetype cutBefore(const Text& t, qsizetype start, qsizetype limit)
     QString stretch(to - from, Qt::Uninitialized);
     for (qsizetype i = from; i < to; ++i)
         stretch[i - from] = QChar(t.at(i));
+    // Qt 6.4's boundary finder may report a boundary inside a surrogate pair
+    // (after Devanagari, at every unit): each of its answers is held to the
+    // caret's stops.
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, stretch);
     qsizetype boundary = -1;
     clusters.setPosition(limit - from);
@@ -122,18 +232,21 @@ qsizetype cutBefore(const Text& t, qsizetype start, qsizetype limit)
         if (QChar::isSpace(char32_t(t.at(k - 1)))) {
             clusters.setPosition(k - from);
             if (clusters.isAtBoundary())
-                return k;
+                return caretStop(t, start, k);
         }
     }
     if (boundary > start)
-        return boundary;
+        return caretStop(t, start, boundary);
     // One character of hundreds of accents: cut it, but not between two
     // units of one caret step (here a surrogate pair: no line end comes
     // before the limit).
-    if (joinedUnits(QChar(t.at(limit - 1)), QChar(t.at(limit))))
-        return limit - 1;
-    return limit;
+    return caretStop(t, start, limit);
 }
+
+// How far past its start a row's end may depend on the text: its limit, the
+// chosen words' reach and their letters, and the stretch the boundaries
+// between characters are found in.
+constexpr qsizetype kRowReads = kLongestRow + kCutReach + kWordHashed + 32;
 
 // Where the row that starts at start ends, its line end included. A row
 // depends on the text from its start on and nothing before it.
@@ -291,6 +404,8 @@ void PaneBuffer::setText(QString text)
     stepRow_ = rowCount() - 1;
     stepLength_ = 0;
     count_ = count;
+    ++changeCount_;
+    lastChange_ = Change{};
 }
 
 bool PaneBuffer::blankToEntryEnd(qsizetype from, int step) const
@@ -353,17 +468,14 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
 
     // The rows change from a little before the edit until a row starts where
     // an old one started, past the edit: from there on the text, and so the
-    // rows, are as before. Before the edit, only the row it is in and the row
-    // before that can end elsewhere. A row's end depends on nothing before its
-    // start, and after it only on its own text up to its first line end (and
-    // the character after a carriage return, which a line feed joins to it:
-    // the row before the edit's own when the edit starts that row), or, for a
-    // row cut from a long line, on the text up to its limit kLongestRow on,
-    // which the row after it always reaches past (the cut found no line end
-    // before the limit). Rows from two before are found anew: one more than
-    // needed, for the price of one row's scan.
+    // rows, are as before. A row's end depends on nothing before its start,
+    // and after it on no more than kRowReads characters (its text up to its
+    // first line end and the character after a carriage return, which a line
+    // feed joins to it, or for a row cut from a long line, its text up to the
+    // limit and the words within kCutReach of it): rows that start further
+    // before the edit end where they ended.
     const qsizetype delta = inserted.size() - length;
-    const qsizetype firstRow = std::max<qsizetype>(rowAt(from) - 2, 0);
+    const qsizetype firstRow = rowAt(std::max<qsizetype>(from - kRowReads, 0));
     // With the gap at the edit (the text reads the same), the rows after it
     // are read straight from the text after the gap: an edit near the start
     // of a very long line may move where all of its rows are cut.
@@ -372,15 +484,37 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
     const SplicedText t{old, n, from, length, units(inserted), inserted.size()};
     const qsizetype syncFrom = from + inserted.size();
     const ShiftedText after{units(store_), gapLength_ - delta, t.size()};
+    // Past the edit, where the old rows show the line going on past a row's
+    // limit, the row is cut without looking for a line end: re-cutting the
+    // rows of a line of millions of characters (where the cuts do not fall
+    // as before, in a text of a few words repeated) reads little of each.
+    // The old rows are passed in order, once (the rows of such a line are
+    // thousands).
+    qsizetype oldRow = firstRow;
+    auto oldRowAt = [&](qsizetype position) {
+        while (oldRow + 1 < rowCount() && rowStart(oldRow + 1) <= position)
+            ++oldRow;
+        return oldRow;
+    };
+    auto unbroken = [&](qsizetype start) {
+        const qsizetype old = start - delta;
+        for (qsizetype row = oldRowAt(old); !rowEndsLine(row) && row + 1 < rowCount(); ++row) {
+            if (rowStart(row + 1) > old + kLongestRow)
+                return true;
+        }
+        return false;
+    };
     std::vector<qsizetype> fresh;
     qsizetype resume = rowCount();
     for (qsizetype start = rowStart(firstRow); true;) {
-        const qsizetype next = start >= syncFrom ? nextRowStart(after, start) : nextRowStart(t, start);
+        const qsizetype next = start < syncFrom  ? nextRowStart(t, start)
+                               : unbroken(start) ? cutBefore(after, start, start + kLongestRow)
+                                                 : nextRowStart(after, start);
         if (next >= t.size() && !endsWithLineEnd(t, start, next))
             break;
         const qsizetype rowStart = std::min(next, t.size());
         if (rowStart >= syncFrom) {
-            const qsizetype found = std::max(rowAt(rowStart - delta), firstRow + 1);
+            const qsizetype found = std::max(oldRowAt(rowStart - delta), firstRow + 1);
             if (found < rowCount() && this->rowStart(found) == rowStart - delta) {
                 resume = found;
                 break;
@@ -420,6 +554,8 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
     stepRow_ = firstRow + qsizetype(fresh.size());
     stepLength_ += delta;
     count_ += countChange;
+    ++changeCount_;
+    lastChange_ = {false, from, length, delta, firstRow + 1, resume, firstRow + 1 + qsizetype(fresh.size())};
     return removed;
 }
 

@@ -2,9 +2,11 @@
 // (every kind of line end, separators, no-break spaces), and the rows it is
 // shown in. A row ends where the pane shows a new line (endsShownLine in
 // platform/ListLines.h: LF, CR, CR LF, U+2028 or U+2029); a line longer than
-// kLongestRow is laid out in several rows, cut after a space where there is
+// kLongestRow is laid out in several rows, cut before a word where there is
 // one and never inside a character as the user sees it, so that laying out
-// what shows never costs more than a screenful. The cut is no line end: the
+// what shows never costs more than a screenful. Where there are words, the
+// cuts are chosen by the words around them alone, so that an edit moves the
+// cuts of a row or two only. The cut is no line end: the
 // pane shows and edits the rows of a line as one line. The rows and the count
 // of non-blank entries (endsEntry, same file) follow every change of the
 // text, so asking for either costs nothing.
@@ -27,15 +29,22 @@
 namespace orvanel::platform::pane {
 
 constexpr qsizetype kLongestRow = 1024;
-// A long line is cut after the last space within this many characters of the limit.
+// A long line is cut before words chosen by their letters (PaneBuffer.cpp):
+// one whose first kWordHashed characters give a greater number than those of
+// every word within kCutReach either side. A row cut there is at least
+// kCutReach long.
+constexpr qsizetype kCutReach = 320;
+constexpr qsizetype kWordHashed = 12;
+// Else it is cut after the last space within this many characters of the limit.
 constexpr qsizetype kSpaceSearch = 256;
 
 class PaneBuffer {
 public:
     PaneBuffer();
 
-    // The whole text. Closing the gap moves the text after the last edit:
-    // ask for it to read it back, copy or save it, not on every keystroke.
+    // The whole text. Closing the gap moves the text after the last edit
+    // (and so what a rowText view of it reads): ask for it to read it back,
+    // copy or save it, not on every keystroke.
     const QString& text() const;
     qsizetype size() const { return store_.size() - gapLength_; }
     QChar at(qsizetype i) const { return store_.at(i < gapStart_ ? i : i + gapLength_); }
@@ -60,7 +69,8 @@ public:
     // Where the row's shown text ends: before its line end, if it has one.
     qsizetype rowEnd(qsizetype row) const;
     bool rowEndsLine(qsizetype row) const { return rowEnd(row) < rowNext(row); }
-    // Good until the next change of the text.
+    // Good until the next change of the text or the next call of text(),
+    // which moves the characters after the gap: read it at once.
     QStringView rowText(qsizetype row) const;
     // The row a position is shown in: the last row starting at or before it,
     // so the position where a long line is cut is shown at the next row's start.
@@ -73,6 +83,23 @@ public:
     // The nearest position at or before p where a caret may stand: not inside
     // a CR LF pair, nor inside a surrogate pair.
     qsizetype caretPosition(qsizetype p) const;
+
+    // What the last change did to the rows: those before `firstRow` and
+    // their starts are as they were, the old rows from `oldKept` on are
+    // the rows from `newKept` on, `delta` further on; `whole` for a text
+    // set anew. Counted, so that one who saw the change before can tell
+    // whether this is the only one since.
+    struct Change {
+        bool whole = true;
+        qsizetype from = 0;
+        qsizetype removed = 0;
+        qsizetype delta = 0;
+        qsizetype firstRow = 0;
+        qsizetype oldKept = 0;
+        qsizetype newKept = 0;
+    };
+    quint64 changeCount() const { return changeCount_; }
+    const Change& lastChange() const { return lastChange_; }
 
 private:
     // Whether the text read from `from` one character at a time, backwards
@@ -95,6 +122,8 @@ private:
     qsizetype stepRow_ = 0;
     qsizetype stepLength_ = 0;
     int count_ = 0;
+    quint64 changeCount_ = 0;
+    Change lastChange_;
 };
 
 } // namespace orvanel::platform::pane

@@ -11,8 +11,9 @@ namespace {
 
 // Rows laid out for navigating far from the screen are not all worth keeping.
 constexpr size_t kMostKept = 512;
-// The rows of a long line shown exactly as the whole line wraps.
-constexpr qsizetype kFollowedRows = 4;
+// The rows of a long line shown exactly as the whole line wraps: a line of
+// about 20,000 characters of words.
+constexpr qsizetype kFollowedRows = 48;
 
 } // namespace
 
@@ -38,13 +39,13 @@ PaneLayouts::PaneLayouts(const PaneBuffer& buffer) : buffer_(buffer) {}
 void PaneLayouts::setFont(const QFont& font)
 {
     font_ = font;
-    invalidate();
+    forget();
 }
 
 void PaneLayouts::setPaintDevice(const QPaintDevice* device)
 {
     device_ = device;
-    invalidate();
+    forget();
 }
 
 void PaneLayouts::setWidth(qreal width)
@@ -53,7 +54,7 @@ void PaneLayouts::setWidth(qreal width)
     if (width == width_)
         return;
     width_ = width;
-    invalidate();
+    forget();
 }
 
 void PaneLayouts::setFirstRowCentred(bool centred)
@@ -79,15 +80,53 @@ void PaneLayouts::setPreedit(qsizetype position, const QString& text, const QLis
 void PaneLayouts::invalidate()
 {
     layouts_.clear();
+    follow();
+}
+
+void PaneLayouts::follow() const
+{
+    if (buffer_.changeCount() == changesSeen_)
+        return;
+    layouts_.clear();
+    const PaneBuffer::Change& change = buffer_.lastChange();
+    const bool one = buffer_.changeCount() == changesSeen_ + 1 && !change.whole;
+    changesSeen_ = buffer_.changeCount();
+    if (!one) {
+        starts_.clear();
+        return;
+    }
+    // Where rows show from is kept where the edit cannot have moved it: the
+    // rows well before the edit as they were, those after it moved with
+    // their text, to be checked when next asked for (each is found from the
+    // row before, which an edit may have moved).
+    std::unordered_map<qsizetype, Shown> kept;
+    for (const auto& [row, shown] : starts_) {
+        if (row + 1 < change.firstRow && shown.to <= change.from) {
+            kept.emplace(row, shown);
+        } else if (row >= change.oldKept && shown.from >= change.from + change.removed) {
+            const qsizetype d = change.delta;
+            kept.emplace(row - change.oldKept + change.newKept,
+                         Shown{shown.at + d, shown.from + d, shown.to + d, shown.followed, false});
+        }
+    }
+    starts_.swap(kept);
+}
+
+void PaneLayouts::forget()
+{
+    layouts_.clear();
     starts_.clear();
+    changesSeen_ = buffer_.changeCount();
 }
 
 qsizetype PaneLayouts::start(qsizetype row) const
 {
+    follow();
     if (row == 0 || buffer_.rowEndsLine(row - 1))
         return buffer_.rowStart(row);
-    if (auto found = starts_.find(row); found != starts_.end())
-        return found->second;
+    auto found = starts_.find(row);
+    if (found != starts_.end() && found->second.checked)
+        return found->second.at;
     bool followed = false;
     for (qsizetype k = 1; k <= kFollowedRows && !followed; ++k)
         followed = row - k == 0 || buffer_.rowEndsLine(row - k - 1);
@@ -96,6 +135,12 @@ qsizetype PaneLayouts::start(qsizetype row) const
     // the cut falls in, so that line shows whole even if this row, the
     // line's last, is shorter than what is left of it.
     const qsizetype from = followed ? start(row - 1) : buffer_.rowStart(row - 1);
+    // Found before the last edit, from the same place in the same text.
+    found = starts_.find(row);
+    if (found != starts_.end() && found->second.followed == followed && found->second.from == from) {
+        found->second.checked = true;
+        return found->second.at;
+    }
     const qsizetype cut = buffer_.rowStart(row);
     const qsizetype to = std::min(buffer_.rowEnd(row), cut + kLongestRow);
     qsizetype shown = from;
@@ -115,7 +160,7 @@ qsizetype PaneLayouts::start(qsizetype row) const
     // The row before shows something, however wide the pane.
     if (shown <= from)
         shown = cut;
-    starts_.emplace(row, shown);
+    starts_[row] = {shown, from, to, followed, true};
     return shown;
 }
 
@@ -137,6 +182,7 @@ qsizetype PaneLayouts::rowAt(qsizetype position) const
 
 const QTextLayout& PaneLayouts::layout(qsizetype row) const
 {
+    follow();
     if (auto found = layouts_.find(row); found != layouts_.end())
         return *found->second;
     if (layouts_.size() >= kMostKept)

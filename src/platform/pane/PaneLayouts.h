@@ -7,9 +7,11 @@
 // a row shows its text from the first place a line of the wrapped text
 // starts at or after the row's start, so that the cut between rows is not
 // seen. The wrapped text is followed from the line's start through its
-// first rows, and from the row before further on (it wraps the same there
-// but for rare lines), so that finding where a row shows from lays out no
-// more than two rows.
+// first kFollowedRows rows (PaneLayouts.cpp), so that a line of some
+// 20,000 characters wraps exactly as the whole line would; further on each
+// row's wrap is followed from the cut before it, where a line on screen may
+// end short. Where each row shows from is kept across an edit that cannot
+// have moved it, so that an edit lays out about what shows.
 #pragma once
 
 #include "platform/pane/PaneBuffer.h"
@@ -49,6 +51,10 @@ public:
     // Text being composed by an input method, shown at the position.
     void setPreedit(qsizetype position, const QString& text, const QList<QTextLayout::FormatRange>& formats);
     // The text changed: every row is laid out again when next asked about.
+    // Where the rows of a long line show from is kept across one edit of the
+    // buffer where the edit cannot have moved it. (Asked about a row before
+    // this, after a change of the buffer, the layouts follow the change
+    // first.)
     void invalidate();
 
     // The text a row shows: from start(row) to end(row), which is before
@@ -75,6 +81,20 @@ public:
     bool firstRowCentred() const { return firstRowCentred_; }
 
 private:
+    // Where a row that goes on a long line shows from: found by wrapping
+    // [from, to), the text from where the row before shows (or starts).
+    struct Shown {
+        qsizetype at;
+        qsizetype from;
+        qsizetype to;
+        bool followed;
+        bool checked;  // since the last edit
+    };
+
+    // Brings what is kept in step with the buffer's changes since last asked.
+    void follow() const;
+    void forget();
+
     const PaneBuffer& buffer_;
     QFont font_;
     const QPaintDevice* device_ = nullptr;
@@ -84,7 +104,8 @@ private:
     QString preedit_;
     QList<QTextLayout::FormatRange> preeditFormats_;
     mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
-    mutable std::unordered_map<qsizetype, qsizetype> starts_;
+    mutable std::unordered_map<qsizetype, Shown> starts_;
+    mutable quint64 changesSeen_ = 0;
 };
 
 } // namespace orvanel::platform::pane

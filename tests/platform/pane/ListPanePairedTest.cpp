@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QThread>
@@ -878,5 +879,98 @@ TEST(ListPanePaired, theScrollBarStepsAndTurnsPagesAsQtsOwnTextBox)
                 agreed = sameScrolling(pair, t.deliberate, false, false);
             }
         }
+    }
+}
+
+namespace {
+
+QString numberedWords(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("word%1 ").arg(i, 4, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString wordsOfManyLengths(int length)
+{
+    QRandomGenerator random(3);
+    QString text;
+    while (text.size() < length) {
+        for (int i = int(random.bounded(1, 13)); i > 0; --i)
+            text += QChar(u'a' + random.bounded(26));
+        text += random.bounded(9) == 0 ? QStringLiteral(", ") : QStringLiteral(" ");
+    }
+    return text;
+}
+
+// Where the caret stops going down (up) a line at a time from the start (the
+// end) until it stops moving: the start of each line on screen.
+std::vector<int> downStops(QWidget* widget, const std::function<int()>& caret, int key)
+{
+    std::vector<int> stops{caret()};
+    while (true) {
+        sendKey(widget, key, Qt::NoModifier);
+        if (caret() == stops.back())
+            return stops;
+        stops.push_back(caret());
+    }
+}
+
+} // namespace
+
+// A line of many thousand characters wraps as Qt's box wraps the whole line,
+// however far into it: going down from its start, and up from its end, the
+// caret stops at the start of the same lines on screen in both, before and
+// after an edit far into the line. (A line is laid out in rows of about a
+// thousand characters; each row shows from where the whole line's wrap puts
+// a line on screen.) Deliberately, past its first 48 rows (some 20,000 to
+// 40,000 characters) a line wraps as if each row's wrap started at the cut
+// before it, where a line on screen may end short: finding where the whole
+// line's wrap puts them would lay out all the line before, which in a line
+// of millions of characters costs seconds.
+TEST(ListPanePaired, aLongLineWrapsAsQtsBoxWrapsTheWholeLine)
+{
+    const struct {
+        const char* what;
+        QString text;
+        int width;
+    } cases[] = {
+        {"6,000 characters of numbered words", numberedWords(670), 400},
+        {"20,000 characters of numbered words", numberedWords(2230), 400},
+        {"20,000 characters of numbered words, narrower", numberedWords(2230), 333},
+        {"12,000 characters of words of many lengths", wordsOfManyLengths(12000), 400},
+        {"a token of 3,000 letters among words", words(400) + QLatin1Char(' ') + QString(3000, u'x') + QLatin1Char(' ')
+                                                     + words(900),
+         400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvanel::testing::SideBySide both(c.text, QSize(c.width, 300));
+        auto compare = [&](const char* when) {
+            SCOPED_TRACE(when);
+            both.setCursor(0);
+            const std::vector<int> box =
+                downStops(&both.reference, [&] { return both.reference.textCursor().position(); }, Qt::Key_Down);
+            const std::vector<int> pane =
+                downStops(&both.pane, [&] { return int(both.pane.cursorPosition()); }, Qt::Key_Down);
+            ASSERT_GT(box.size(), 100u);
+            EXPECT_EQ(pane, box);
+            const std::vector<int> boxUp =
+                downStops(&both.reference, [&] { return both.reference.textCursor().position(); }, Qt::Key_Up);
+            const std::vector<int> paneUp =
+                downStops(&both.pane, [&] { return int(both.pane.cursorPosition()); }, Qt::Key_Up);
+            EXPECT_EQ(paneUp, boxUp);
+        };
+        compare("as filled");
+        for (QWidget* widget : {static_cast<QWidget*>(&both.pane), static_cast<QWidget*>(&both.reference)})
+            widget->setFocus();
+        both.setCursor(c.text.size() / 3 + 3);
+        for (QWidget* widget : {static_cast<QWidget*>(&both.pane), static_cast<QWidget*>(&both.reference)}) {
+            for (QChar letter : QStringLiteral("and a few more words "))
+                sendKey(widget, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        }
+        ASSERT_EQ(both.pane.text(), both.reference.toPlainText());
+        compare("after typing far into the line");
     }
 }

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 // Failures show the text, not its bytes.
 static void PrintTo(const QString& text, std::ostream* out)
@@ -292,5 +294,81 @@ TEST(ListPaneRows, theBufferReadsExactlyBetweenEditsWithoutMakingItsWholeText)
             }
         }
         EXPECT_EQ(buffer.text(), model);
+    }
+}
+
+namespace {
+
+// Where the caret stops going down a line at a time from the start: the
+// start of each line on screen.
+std::vector<qsizetype> lineStarts(ListPane& pane)
+{
+    pane.setCursorPosition(0);
+    std::vector<qsizetype> starts{0};
+    while (true) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&pane, &down);
+        if (pane.cursorPosition() == starts.back())
+            return starts;
+        starts.push_back(pane.cursorPosition());
+    }
+}
+
+} // namespace
+
+// What is kept of where the rows of a long line show from, edit after edit,
+// is what a pane filled afresh with the same text finds: typing, deleting
+// and pasting near and far from what shows, in a line longer than the rows
+// followed from its start (where rows show from the wrap after the cut
+// before them). (Under X11, after the screen reader's tests, a screen
+// reader's bridge reads the pane as each edit is told to it, before the
+// layouts hear of the edit: they follow the buffer's changes themselves.)
+TEST(ListPaneRows, aLongLineWrapsAfterEditsAsWhenFilledAfresh)
+{
+    QRandomGenerator random(11);
+    QString text;
+    while (text.size() < 40000) {
+        for (int i = int(random.bounded(1, 11)); i > 0; --i)
+            text += QChar(u'a' + random.bounded(26));
+        text += QLatin1Char(' ');
+    }
+    ListPane pane;
+    pane.resize(400, 300);
+    pane.show();
+    pane.setText(text);
+    QApplication::processEvents();
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        const qsizetype at = random.bounded(int(pane.text().size()));
+        pane.setCursorPosition(at);
+        switch (step % 3) {
+        case 0:
+            for (QChar c : QStringLiteral("new words ")) {
+                typeLetter(&pane, c);
+                QApplication::processEvents();
+            }
+            break;
+        case 1:
+            for (int i = 0; i < 7; ++i) {
+                QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+                QApplication::sendEvent(&pane, &backspace);
+            }
+            break;
+        default:
+            pane.setSelection(at, std::min(at + 40, pane.text().size()));
+            typeLetter(&pane, u'q');
+            break;
+        }
+        ListPane fresh;
+        fresh.resize(400, 300);
+        fresh.show();
+        fresh.setText(pane.text());
+        QApplication::processEvents();
+        const std::vector<qsizetype> edited = lineStarts(pane), afresh = lineStarts(fresh);
+        const auto differ = std::mismatch(edited.begin(), edited.end(), afresh.begin(), afresh.end());
+        ASSERT_TRUE(differ.first == edited.end() && differ.second == afresh.end())
+            << "line " << (differ.first - edited.begin()) << " starts at "
+            << (differ.first == edited.end() ? -1 : *differ.first) << " rather than "
+            << (differ.second == afresh.end() ? -1 : *differ.second) << " (edit at " << at << ')';
     }
 }

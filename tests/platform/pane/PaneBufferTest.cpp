@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -134,6 +135,115 @@ TEST(PaneBuffer, caretPositionsNeverSplitALineEndOrACharacter)
     EXPECT_EQ(buffer.caretPosition(99), buffer.size());
 }
 
+namespace {
+
+QString wordList(int from, int count)
+{
+    QString text;
+    for (int i = from; i < from + count; ++i)
+        text += QStringLiteral("word%1 ").arg(i, 4, 10, QLatin1Char('0'));
+    return text;
+}
+
+// The rows' starts shifted back by the length of what came before them.
+std::vector<qsizetype> startsFrom(const PaneBuffer& buffer, qsizetype origin)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype r = 0; r < buffer.rowCount(); ++r) {
+        if (buffer.rowStart(r) > origin)
+            starts.push_back(buffer.rowStart(r) - origin);
+    }
+    return starts;
+}
+
+} // namespace
+
+// A word list is cut before chosen words, none nearer its row's start than
+// kCutReach; these are the cuts the pane's wrapping and its tests rely on.
+TEST(PaneBuffer, aWordListIsCutBeforeWordsChosenByTheirLetters)
+{
+    const PaneBuffer buffer = filled(wordList(0, 700));
+    const std::vector<qsizetype> expected = {0, 450, 963, 1368, 1800, 2169, 2493, 2943, 3636, 4059, 4788, 5373};
+    EXPECT_EQ(startsOf(buffer), expected);
+    for (qsizetype r = 1; r < buffer.rowCount(); ++r) {
+        EXPECT_GE(buffer.rowStart(r) - buffer.rowStart(r - 1), orvanel::platform::pane::kCutReach) << r;
+        EXPECT_EQ(buffer.at(buffer.rowStart(r) - 1), QLatin1Char(' ')) << r;
+    }
+}
+
+// Where a row is cut depends on the words around the cut, not on where the
+// line starts: whatever comes before a word list, its rows are cut at the
+// same words from the second or third cut on, and an edit anywhere moves
+// the cuts of a row or two after it only.
+TEST(PaneBuffer, cutsDependOnTheWordsAroundThemAndComeBackAfterAnEdit)
+{
+    const QString list = wordList(100, 2000);
+    const std::vector<qsizetype> alone = startsFrom(filled(list), 0);
+    for (const QString& before : {QStringLiteral("x"), QStringLiteral("pear "), QString(300, QLatin1Char('y')),
+                                  wordList(5000, 37), QStringLiteral("a\u0301 b ")}) {
+        SCOPED_TRACE(before.toStdString());
+        const std::vector<qsizetype> after = startsFrom(filled(before + list), before.size());
+        ASSERT_GT(after.size(), 4u);
+        const auto tail = std::find(alone.begin(), alone.end(), after[3]);
+        ASSERT_NE(tail, alone.end()) << "the cuts did not come back by the fourth row";
+        EXPECT_TRUE(std::equal(tail, alone.end(), after.begin() + 3, after.end()));
+    }
+
+    QRandomGenerator random(7);
+    PaneBuffer buffer = filled(list);
+    QString model = list;
+    for (int step = 0; step < 200; ++step) {
+        const std::vector<qsizetype> before = startsOf(buffer);
+        const qsizetype from = random.bounded(int(model.size()));
+        const qsizetype length = random.bounded(12);
+        const QString inserted = random.bounded(2) ? QStringLiteral("abc ") : QString();
+        buffer.replace(from, length, inserted);
+        model.replace(from, length, inserted);
+        const std::vector<qsizetype> now = startsOf(buffer);
+        ASSERT_EQ(now, startsOf(filled(model))) << step;
+        // The rows after the edit's own are cut as before, a row or two aside.
+        int moved = 0;
+        for (qsizetype start : now) {
+            if (start > from + inserted.size())
+                moved += std::find(before.begin(), before.end(), start - inserted.size() + length) == before.end();
+        }
+        EXPECT_LE(moved, 2) << step;
+    }
+}
+
+// A cut never parts the two units of one character, even where Qt 6.4's
+// boundary finder reports a boundary inside one (after Devanagari).
+TEST(PaneBuffer, aCutNeverFallsInsideASurrogatePair)
+{
+    const QString conjunct = QStringLiteral("\u0915\u094D\u0937");
+    const QString flag = QString::fromUcs4(U"\U0001F1E9\U0001F1EA");
+    for (qsizetype letters = kLongestRow - 12; letters <= kLongestRow; ++letters) {
+        for (const QString& more : {QString(500, QLatin1Char('z')), conjunct + flag + flag + QString(900, u'z')}) {
+            const QString text = QString(letters, QLatin1Char('x')) + conjunct + flag + more;
+            const PaneBuffer buffer = filled(text);
+            ASSERT_GT(buffer.rowCount(), 1) << letters;
+            for (qsizetype r = 1; r < buffer.rowCount(); ++r) {
+                const qsizetype start = buffer.rowStart(r);
+                EXPECT_FALSE(text.at(start - 1).isHighSurrogate() && text.at(start).isLowSurrogate())
+                    << letters << ' ' << start;
+                EXPECT_EQ(buffer.caretPosition(start), start) << letters;
+            }
+            EXPECT_EQ(buffer.text(), text);
+        }
+    }
+}
+
+// A row's text reads the same whether or not the whole text was asked for
+// in between (which closes the gap at the last edit).
+TEST(PaneBuffer, aRowReadsTheSameAfterTheWholeTextWasAskedFor)
+{
+    PaneBuffer buffer = filled(wordList(0, 600));
+    buffer.replace(5, 0, QStringLiteral("new "));
+    const QString second = buffer.rowText(2).toString();
+    EXPECT_EQ(buffer.text().mid(buffer.rowStart(2), second.size()), second);
+    EXPECT_EQ(buffer.rowText(2).toString(), second);
+}
+
 // Random edits of random texts: the text, the rows and the count after each
 // edit are what a plain string edited the same way, filled afresh, has.
 TEST(PaneBuffer, randomEditsKeepTextRowsAndCountExact)
@@ -163,6 +273,39 @@ TEST(PaneBuffer, randomEditsKeepTextRowsAndCountExact)
             const QString inserted = randomText(int(random.bounded(0, 6)));
             const QString removed = buffer.replace(from, length, inserted);
             ASSERT_EQ(removed, model.mid(from, length)) << seed << ' ' << step;
+            model.replace(from, length, inserted);
+            ASSERT_EQ(buffer.text(), model) << seed << ' ' << step;
+            ASSERT_EQ(startsOf(buffer), startsOf(filled(model))) << seed << ' ' << step;
+            ASSERT_EQ(buffer.nonBlankLineCount(), referenceCount(model)) << seed << ' ' << step;
+        }
+    }
+}
+
+// Random edits of long lines of words (where cuts fall before chosen words
+// and the rows after an edit are cut again without a search for line ends):
+// the rows are those of the same text filled afresh.
+TEST(PaneBuffer, randomEditsOfLongLinesOfWordsKeepTheRowsExact)
+{
+    const QString pieces[] = {QStringLiteral(" "),
+                              QStringLiteral("pear "),
+                              QStringLiteral("\n"),
+                              QStringLiteral("lorem ipsum "),
+                              QStringLiteral("\t"),
+                              QStringLiteral("e\u0301"),
+                              QString::fromUcs4(U"\U0001F1E9\U0001F1EA")};
+    for (quint32 seed = 1; seed <= 30; ++seed) {
+        QRandomGenerator random(seed);
+        QString model = wordList(int(random.bounded(9000)), int(random.bounded(200, 1500)));
+        if (random.bounded(2))
+            model += QStringLiteral("lorem ipsum dolor sit amet ").repeated(int(random.bounded(40, 300)));
+        PaneBuffer buffer = filled(model);
+        for (int step = 0; step < 60; ++step) {
+            const qsizetype from = random.bounded(int(model.size()) + 1);
+            const qsizetype length = random.bounded(int(std::min<qsizetype>(model.size() - from, 30)) + 1);
+            QString inserted;
+            for (int i = int(random.bounded(3)); i > 0; --i)
+                inserted += pieces[random.bounded(int(std::size(pieces)))];
+            buffer.replace(from, length, inserted);
             model.replace(from, length, inserted);
             ASSERT_EQ(buffer.text(), model) << seed << ' ' << step;
             ASSERT_EQ(startsOf(buffer), startsOf(filled(model))) << seed << ' ' << step;
