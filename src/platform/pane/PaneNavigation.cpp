@@ -109,7 +109,9 @@ qsizetype PaneNavigation::lineEndOf(qsizetype position) const
     const QTextLine line = layouts_.layout(place.row).lineAt(place.line);
     const qsizetype start = layouts_.start(place.row);
     qsizetype end = start + line.textStart() + line.textLength();
-    const bool wrapped = place.line + 1 < layouts_.lineCount(place.row) || !buffer_.rowEndsLine(place.row);
+    // (The text's last row has no line end, and is no cut row either.)
+    const bool wrapped = place.line + 1 < layouts_.lineCount(place.row)
+                         || (!buffer_.rowEndsLine(place.row) && place.row + 1 < buffer_.rowCount());
     // A wrapped line ends with the space it was wrapped at; the caret goes before it.
     if (wrapped && end > start + line.textStart() && buffer_.at(end - 1).isSpace())
         --end;

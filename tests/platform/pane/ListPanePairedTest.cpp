@@ -207,6 +207,16 @@ Step click(int position, Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::M
     };
 }
 
+// A click this far right of a position's place, past the end of a short line.
+Step clickPast(int position, int dx = 120)
+{
+    return [=](const Target& t) {
+        const QPoint at = t.at(position) + QPoint(dx, 0);
+        sendMouse(t, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        sendMouse(t, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    };
+}
+
 Step doubleClick(int position)
 {
     return [=](const Target& t) {
@@ -289,6 +299,20 @@ std::vector<Case> cases()
         {"up on the first line, down on the last", list,
          {key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToPreviousLine), key(SK::MoveToEndOfDocument),
           key(SK::MoveToPreviousChar), key(SK::MoveToNextLine)}},
+        // The text's last line has no line end: End goes past its spaces, as on any line that is not wrapped.
+        {"End on the last line goes past its trailing spaces", QStringLiteral("pear\nlast line  "),
+         {key(SK::MoveToNextLine), key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), key(SK::SelectEndOfLine),
+          clickPast(12), typed(QStringLiteral("x"))}},
+        {"End on a text of one line ending in a space", QStringLiteral("abc "),
+         {key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), clickPast(2), key(SK::MoveToStartOfLine),
+          key(SK::SelectEndOfLine), typed(QStringLiteral("y"))}},
+        {"End before a trailing no-break space", QStringLiteral("pear\nabc\u00A0"),
+         {key(SK::MoveToNextLine), key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), clickPast(7),
+          typed(QStringLiteral("z"))},
+         false, 0, Deliberate::ExactText},
+        {"End on the last screen line of a wrapped last line", words(60) + QLatin1Char(' '),
+         {key(SK::MoveToEndOfDocument), key(SK::MoveToStartOfLine), key(SK::MoveToEndOfLine),
+          key(SK::MoveToPreviousLine), key(SK::MoveToEndOfLine), key(SK::MoveToNextLine), key(SK::MoveToEndOfLine)}},
         {"down with a selection", list,
          {key(SK::SelectNextChar), key(SK::SelectNextChar), key(SK::MoveToNextLine)}},
         {"selecting with the keys", list,
