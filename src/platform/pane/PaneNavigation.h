@@ -7,21 +7,16 @@
 #include "platform/pane/PaneBuffer.h"
 #include "platform/pane/PaneLayouts.h"
 
-#include <QString>
 #include <QTextLayout>
 
-#include <memory>
 #include <optional>
 #include <utility>
-
-class QTextDocument;
 
 namespace orvanel::platform::pane {
 
 class PaneNavigation {
 public:
     PaneNavigation(const PaneBuffer& buffer, const PaneLayouts& layouts);
-    ~PaneNavigation();
 
     // The next or the previous place for the caret, by characters (as the
     // user sees them) or by words, crossing a line end in one step.
@@ -50,25 +45,14 @@ public:
     qsizetype lineNextOfRow(qsizetype row) const;
 
     // Word boundaries as a text cursor finds them (QTextCursor::WordUnderCursor,
-    // StartOfWord, EndOfWord), read in the position's row and the rows of the
-    // same line on either side, so that a word across a row cut is one word.
+    // StartOfWord, EndOfWord) in the position's paragraph, across the rows of a
+    // long line, reading no more than about a million characters either way.
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
     std::optional<qsizetype> wordEdge(qsizetype position, bool startOfWord) const;
 
 private:
-    struct Stretch {
-        qsizetype start;
-        QString text;
-    };
-    Stretch stretchAround(qsizetype position) const;
-    qsizetype wordMove(qsizetype position, bool forward) const;
-    std::pair<qsizetype, QTextDocument*> wordDocumentAround(qsizetype position) const;
-
     const PaneBuffer& buffer_;
     const PaneLayouts& layouts_;
-    // The row text the word document holds.
-    mutable std::unique_ptr<QTextDocument> wordDocument_;
-    mutable QString wordDocumentText_;
 };
 
 } // namespace orvanel::platform::pane

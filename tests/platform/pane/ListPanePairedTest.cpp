@@ -44,15 +44,22 @@ enum class Deliberate {
     // nothing; Qt's box leaves the caret at the end of what it restored.
     UndoRestoresSelection,
     // Copy, cut and drag give the characters exactly as they stand: a
-    // no-break space stays one (as do CR LF and the separators, which the
-    // box cannot even hold), so a list copied out is the list that went in;
-    // Qt's box turns a no-break space into a space.
+    // no-break space stays one, as do CR LF and the paragraph separator,
+    // which the box cannot even hold, so a list copied out is the list that
+    // went in; Qt's box gives a no-break space back as a space, and a line
+    // separator (U+2028), which it holds inside a paragraph, as a line feed.
     ExactText,
     // The caret never stops inside a character: Qt 6.4's box gives a stop
     // inside an emoji that follows an Indic or Thai word, where Delete then
     // leaves half the emoji (saved as "?"). From there on the pane is held
     // to whole characters rather than to the box.
     WholeCharacters,
+    // A word key, a double click or a word deletion reads no more than about
+    // a million characters either way, so that no key waits on a scan of a
+    // line of millions of letters without a space; Qt's box lays the whole
+    // line out first, and takes the whole word. (No step shows it, the box
+    // being too slow over such a line: ListPaneKeys checks the limit.)
+    LongestWord,
 };
 
 // One side of the pair, read the same way for both widgets.
@@ -150,6 +157,7 @@ struct Target {
     QWidget* widget;    // keys and input methods
     QWidget* viewport;  // the mouse and the wheel
     std::function<QPoint(int)> at;
+    std::function<void(int)> place;  // the caret put there and scrolled to, as a program does
 };
 
 using Step = std::function<void(const Target&)>;
@@ -215,6 +223,11 @@ Step clickPast(int position, int dx = 120)
         sendMouse(t, QEvent::MouseButtonPress, at, Qt::LeftButton);
         sendMouse(t, QEvent::MouseButtonRelease, at, Qt::LeftButton);
     };
+}
+
+Step caretTo(int position)
+{
+    return [=](const Target& t) { t.place(position); };
 }
 
 Step doubleClick(int position)
@@ -291,6 +304,13 @@ std::vector<Case> cases()
     using SK = QKeySequence;
     const QString list = QStringLiteral("pear\napple tart\nfig, plum. kiwi\n\nlast line");
     const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD\nabc");
+    // A word of 6,000 letters between two short ones: [4, 6004).
+    const QString longWord = QStringLiteral("abc ") + QString(6000, QLatin1Char('x')) + QStringLiteral(" end");
+    // A text document keeps a line separator inside its paragraph: the word
+    // keys go through it. "third" is [6, 11), the
+    // separator 11, "fourth" [14, 20), the paragraph ends at 27.
+    const QString separated =
+        QStringLiteral("first\nthird") + QChar::LineSeparator + QStringLiteral("  fourth, fifth\nlast");
     return {
         {"arrows and word moves", list,
          {key(SK::MoveToNextChar), key(SK::MoveToNextWord), key(SK::MoveToNextLine), key(SK::MoveToEndOfLine),
@@ -338,6 +358,30 @@ std::vector<Case> cases()
          {click(7), doubleClick(8), click(30), typed(QStringLiteral("x"))}},
         {"a double click on punctuation", list,
          {doubleClick(20), doubleClick(26), doubleClick(4)}},
+        {"a word of thousands of letters: a double click and the word keys", longWord,
+         {caretTo(3000), doubleClick(3000), caretTo(3000), key(SK::MoveToNextWord), key(SK::MoveToNextWord),
+          caretTo(3000), key(SK::MoveToPreviousWord), caretTo(6004), key(SK::MoveToPreviousWord),
+          key(SK::SelectNextWord)},
+         false, -1, Deliberate::None, QSize(640, 520)},
+        {"a word of thousands of letters: Ctrl+Delete", longWord,
+         {caretTo(3000), key(SK::DeleteEndOfWord), key(SK::Undo)},
+         false, 2, Deliberate::UndoRestoresSelection, QSize(640, 520)},
+        {"a word of thousands of letters: Ctrl+Backspace", longWord,
+         {caretTo(3000), key(SK::DeleteStartOfWord), key(SK::Undo)},
+         false, 2, Deliberate::UndoRestoresSelection, QSize(640, 520)},
+        {"the word keys go through a line separator", separated,
+         {caretTo(8), key(SK::MoveToNextWord), key(SK::MoveToNextWord), key(SK::MoveToPreviousWord),
+          key(SK::MoveToPreviousWord), caretTo(11), key(SK::MoveToNextWord), caretTo(12), key(SK::MoveToPreviousWord),
+          caretTo(12), key(SK::SelectPreviousWord), caretTo(11), key(SK::SelectNextWord)},
+         false, 0, Deliberate::ExactText},
+        {"Ctrl+Backspace after a line separator", separated, {caretTo(12), key(SK::DeleteStartOfWord)},
+         false, 0, Deliberate::ExactText},
+        {"Ctrl+Backspace after the spaces after a line separator", separated,
+         {caretTo(14), key(SK::DeleteStartOfWord)}, false, 0, Deliberate::ExactText},
+        {"Ctrl+Delete before a line separator", separated, {caretTo(8), key(SK::DeleteEndOfWord)},
+         false, 0, Deliberate::ExactText},
+        {"Ctrl+Delete at a line separator", separated, {caretTo(11), key(SK::DeleteEndOfWord)},
+         false, 0, Deliberate::ExactText},
         {"a triple click selects the line", list,
          {doubleClick(7), click(7), typed(QStringLiteral("x"))}},
         {"a drag selects", list, {dragSelect(2, 12), key(SK::Copy)}},
@@ -392,8 +436,17 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
         if (QApplication::clipboard()->supportsSelection())
             QApplication::clipboard()->clear(QClipboard::Selection);
         Pair pair(c);
-        const Target box{&pair.reference, pair.reference.viewport(), [&](int p) { return pointOf(pair.reference, p); }};
-        const Target pane{&pair.pane, pair.pane.viewport(), [&](int p) { return pointOf(pair.pane, p); }};
+        const Target box{&pair.reference, pair.reference.viewport(), [&](int p) { return pointOf(pair.reference, p); },
+                         [&](int p) {
+                             QTextCursor cursor = pair.reference.textCursor();
+                             cursor.setPosition(p);
+                             pair.reference.setTextCursor(cursor);
+                         }};
+        const Target pane{&pair.pane, pair.pane.viewport(), [&](int p) { return pointOf(pair.pane, p); },
+                          [&](int p) {
+                              pair.pane.setCursorPosition(p);
+                              pair.pane.ensureCursorVisible();
+                          }};
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
             // Each widget has the clipboards to itself while it takes its step.
@@ -423,7 +476,7 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
             if (c.deliberate == Deliberate::ExactText && int(i) >= c.deliberateFrom) {
                 for (Seen* side : {&actual, &expected})
                     for (QString* text : {&side->text, &side->selected, &side->clipboard, &side->primary})
-                        text->replace(QChar::Nbsp, QLatin1Char(' '));
+                        text->replace(QChar::Nbsp, QLatin1Char(' ')).replace(QChar::LineSeparator, QLatin1Char('\n'));
             }
             if (c.deliberate == Deliberate::UndoRestoresSelection && int(i) >= c.deliberateFrom) {
                 actual.position = reference.position;
