@@ -244,15 +244,35 @@ bool PaneNavigation::onLastLine(qsizetype position) const
     return !layouts_.next(place);
 }
 
-qsizetype PaneNavigation::lineStartOfRow(qsizetype row) const
+// A long line is shown in several rows, all but its last ending without a
+// line end; a line separator ends a row and a line, not a paragraph.
+bool PaneNavigation::endsParagraph(qsizetype row) const
 {
-    // A long line is shown in several rows; all but its last end without a line end.
-    return buffer_.rowStart(buffer_.firstRowOfLine(row));
+    if (row + 1 >= buffer_.rowCount())
+        return true;
+    return buffer_.rowEndsLine(row) && buffer_.at(buffer_.rowEnd(row)) != QChar::LineSeparator;
 }
 
-qsizetype PaneNavigation::lineEndOfRow(qsizetype row) const { return buffer_.rowEnd(buffer_.lastRowOfLine(row)); }
+qsizetype PaneNavigation::paragraphStartOfRow(qsizetype row) const
+{
+    while (row > 0 && !endsParagraph(row - 1))
+        --row;
+    return buffer_.rowStart(row);
+}
 
-qsizetype PaneNavigation::lineNextOfRow(qsizetype row) const { return buffer_.rowNext(buffer_.lastRowOfLine(row)); }
+qsizetype PaneNavigation::paragraphEndOfRow(qsizetype row) const
+{
+    while (!endsParagraph(row))
+        ++row;
+    return buffer_.rowEnd(row);
+}
+
+qsizetype PaneNavigation::paragraphNextOfRow(qsizetype row) const
+{
+    while (!endsParagraph(row))
+        ++row;
+    return buffer_.rowNext(row);
+}
 
 // The word a text edit's double click takes at the position
 // (QTextCursor::WordUnderCursor): from the start of the word, its end.

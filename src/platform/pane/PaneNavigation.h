@@ -38,11 +38,15 @@ public:
     bool onFirstLine(qsizetype position) const;
     bool onLastLine(qsizetype position) const;
 
-    // The whole line (up to its line end) a row is part of: where it starts,
-    // where its text ends, and where the next line starts.
-    qsizetype lineStartOfRow(qsizetype row) const;
-    qsizetype lineEndOfRow(qsizetype row) const;
-    qsizetype lineNextOfRow(qsizetype row) const;
+    // The paragraph a row is part of, as a text document has them: the whole
+    // line up to its line end, of however many rows, and on through a line
+    // separator (U+2028), which a paragraph holds. Where it starts, where its
+    // text ends, and where the next one starts.
+    qsizetype paragraphStartOfRow(qsizetype row) const;
+    qsizetype paragraphEndOfRow(qsizetype row) const;
+    qsizetype paragraphNextOfRow(qsizetype row) const;
+    // Whether the row is the last of its paragraph.
+    bool endsParagraph(qsizetype row) const;
 
     // Word boundaries as a text cursor finds them (QTextCursor::WordUnderCursor,
     // StartOfWord, EndOfWord) in the position's paragraph, across the rows of a

@@ -307,7 +307,7 @@ std::vector<Case> cases()
     // A word of 6,000 letters between two short ones: [4, 6004).
     const QString longWord = QStringLiteral("abc ") + QString(6000, QLatin1Char('x')) + QStringLiteral(" end");
     // A text document keeps a line separator inside its paragraph: the word
-    // keys go through it. "third" is [6, 11), the
+    // keys and a triple click go through it. "third" is [6, 11), the
     // separator 11, "fourth" [14, 20), the paragraph ends at 27.
     const QString separated =
         QStringLiteral("first\nthird") + QChar::LineSeparator + QStringLiteral("  fourth, fifth\nlast");
@@ -384,6 +384,9 @@ std::vector<Case> cases()
          false, 0, Deliberate::ExactText},
         {"a triple click selects the line", list,
          {doubleClick(7), click(7), typed(QStringLiteral("x"))}},
+        {"a triple click selects the paragraph a line separator is in", separated,
+         {doubleClick(8), click(8), key(SK::Copy), doubleClick(16), click(16), doubleClick(2), click(2)},
+         false, 0, Deliberate::ExactText},
         {"a drag selects", list, {dragSelect(2, 12), key(SK::Copy)}},
         {"shift and click extends", list, {click(3), click(14, Qt::ShiftModifier)}},
         {"the wheel", lines(200), {wheel(-3), wheel(-1), wheel(2)}},
