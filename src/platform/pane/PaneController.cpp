@@ -506,7 +506,11 @@ void PaneController::doubleClickAt(qsizetype position)
 {
     setSelection({position, position});
     const LinePlace place = layouts_.placeOf(position);
-    if (layouts_.layout(place.row).lineAt(place.line).textLength() > 0) {
+    // A text document's line holds the line separator (U+2028) it ends with:
+    // a line of nothing else is not empty.
+    const bool endsInSeparator = place.line + 1 == layouts_.lineCount(place.row) && buffer_.rowEndsLine(place.row)
+                                 && !navigation_.endsParagraph(place.row);
+    if (layouts_.layout(place.row).lineAt(place.line).textLength() > 0 || endsInSeparator) {
         const auto [from, to] = navigation_.wordAt(position);
         setSelection({from, to});
     }

@@ -358,6 +358,11 @@ std::vector<Case> cases()
          {click(7), doubleClick(8), click(30), typed(QStringLiteral("x"))}},
         {"a double click on punctuation", list,
          {doubleClick(20), doubleClick(26), doubleClick(4)}},
+        // A line of a line separator alone is no empty line: the word is looked for.
+        {"a double click beside line separators", QStringLiteral("ab\u2028\u2028cd \u2028 ef\u2028"),
+         {doubleClick(3), doubleClick(1), doubleClick(2), doubleClick(7), doubleClick(8), doubleClick(11),
+          doubleClick(12)},
+         false, 0, Deliberate::ExactText},
         {"a word of thousands of letters: a double click and the word keys", longWord,
          {caretTo(3000), doubleClick(3000), caretTo(3000), key(SK::MoveToNextWord), key(SK::MoveToNextWord),
           caretTo(3000), key(SK::MoveToPreviousWord), caretTo(6004), key(SK::MoveToPreviousWord),
