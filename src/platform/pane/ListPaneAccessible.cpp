@@ -183,15 +183,15 @@ std::pair<int, int> ListPaneAccessible::boundaries(int offset, QAccessible::Text
     }
     case QAccessible::SentenceBoundary: return sentenceAround(at);
     case QAccessible::LineBoundary: return {int(p->navigation().lineStartOf(at)), int(p->navigation().lineEndOf(at))};
-    // A paragraph is a line between line ends, of however many rows.
+    // A paragraph is a text document's: between line ends, through line separators.
     case QAccessible::ParagraphBoundary:
-        return {int(p->navigation().lineStartOfRow(row)), int(p->navigation().lineEndOfRow(row))};
+        return {int(p->navigation().paragraphStartOfRow(row)), int(p->navigation().paragraphEndOfRow(row))};
     case QAccessible::NoBoundary: break;
     }
     return {0, characterCount()};
 }
 
-// The sentence a text edit finds in the offset's line. A line may be
+// The sentence a text edit finds in the offset's paragraph. A line may be
 // millions of characters long: the sentence is looked for in the rows around
 // the offset, a few more each time, until it is found on both sides or
 // kMaxSentenceRows rows on either side were looked through.
@@ -203,8 +203,8 @@ std::pair<int, int> ListPaneAccessible::sentenceAround(qsizetype at) const
     qsizetype first = row;
     qsizetype last = row;
     for (;;) {
-        const bool atLineStart = first == 0 || buffer.rowEndsLine(first - 1);
-        const bool atLineEnd = buffer.rowEndsLine(last) || last + 1 == buffer.rowCount();
+        const bool atLineStart = first == 0 || pane()->navigation().endsParagraph(first - 1);
+        const bool atLineEnd = pane()->navigation().endsParagraph(last);
         const qsizetype start = buffer.rowStart(first);
         const qsizetype end = buffer.rowEnd(last);
         const QString window = buffer.mid(start, end - start);

@@ -343,8 +343,8 @@ qsizetype PaneController::moveTarget(PaneMove move, qsizetype position)
     case PaneMove::PreviousPage: return pageMove(position, false);
     case PaneMove::StartOfLine: return navigation_.lineStartOf(position);
     case PaneMove::EndOfLine: return navigation_.lineEndOf(position);
-    case PaneMove::StartOfBlock: return navigation_.lineStartOfRow(buffer_.rowAt(position));
-    case PaneMove::EndOfBlock: return navigation_.lineEndOfRow(buffer_.rowAt(position));
+    case PaneMove::StartOfBlock: return navigation_.paragraphStartOfRow(buffer_.rowAt(position));
+    case PaneMove::EndOfBlock: return navigation_.paragraphEndOfRow(buffer_.rowAt(position));
     case PaneMove::StartOfDocument: return 0;
     case PaneMove::EndOfDocument: return buffer_.size();
     }
@@ -504,7 +504,7 @@ void PaneController::extendTo(qsizetype position, qreal x)
 void PaneController::tripleClick()
 {
     const qsizetype row = buffer_.rowAt(selection_.position);
-    const Selection line{navigation_.lineStartOfRow(row), navigation_.lineNextOfRow(row)};
+    const Selection line{navigation_.paragraphStartOfRow(row), navigation_.paragraphNextOfRow(row)};
     setSelection(line);
     // The empty last line selects nothing, and dragging from it goes by characters.
     if (line.anchor != line.position)
@@ -517,7 +517,11 @@ void PaneController::doubleClickAt(qsizetype position)
 {
     setSelection({position, position});
     const LinePlace place = layouts_.placeOf(position);
-    if (layouts_.layout(place.row).lineAt(place.line).textLength() > 0) {
+    // A text document's line holds the line separator (U+2028) it ends with:
+    // a line of nothing else is not empty.
+    const bool endsInSeparator = place.line + 1 == layouts_.lineCount(place.row) && buffer_.rowEndsLine(place.row)
+                                 && !navigation_.endsParagraph(place.row);
+    if (layouts_.layout(place.row).lineAt(place.line).textLength() > 0 || endsInSeparator) {
         const auto [from, to] = navigation_.wordAt(position);
         setSelection({from, to});
     }
@@ -567,7 +571,7 @@ void PaneController::extendByWords(qsizetype position, qreal x)
     publishSelection();
 }
 
-// Dragged from a triple-clicked line: whole lines.
+// Dragged from a triple-clicked paragraph: whole paragraphs.
 void PaneController::extendByLines(qsizetype position)
 {
     const Selection line = *tripleClickLine_;
@@ -579,9 +583,9 @@ void PaneController::extendByLines(qsizetype position)
     }
     const qsizetype row = buffer_.rowAt(position);
     if (position < line.position)
-        setSelection({lineTo, navigation_.lineStartOfRow(row)});
+        setSelection({lineTo, navigation_.paragraphStartOfRow(row)});
     else
-        setSelection({lineFrom, navigation_.lineNextOfRow(row)});
+        setSelection({lineFrom, navigation_.paragraphNextOfRow(row)});
     publishSelection();
 }
 

@@ -7,21 +7,16 @@
 #include "platform/pane/PaneBuffer.h"
 #include "platform/pane/PaneLayouts.h"
 
-#include <QString>
 #include <QTextLayout>
 
-#include <memory>
 #include <optional>
 #include <utility>
-
-class QTextDocument;
 
 namespace orvanel::platform::pane {
 
 class PaneNavigation {
 public:
     PaneNavigation(const PaneBuffer& buffer, const PaneLayouts& layouts);
-    ~PaneNavigation();
 
     // The next or the previous place for the caret, by characters (as the
     // user sees them) or by words, crossing a line end in one step.
@@ -43,32 +38,25 @@ public:
     bool onFirstLine(qsizetype position) const;
     bool onLastLine(qsizetype position) const;
 
-    // The whole line (up to its line end) a row is part of: where it starts,
-    // where its text ends, and where the next line starts.
-    qsizetype lineStartOfRow(qsizetype row) const;
-    qsizetype lineEndOfRow(qsizetype row) const;
-    qsizetype lineNextOfRow(qsizetype row) const;
+    // The paragraph a row is part of, as a text document has them: the whole
+    // line up to its line end, of however many rows, and on through a line
+    // separator (U+2028), which a paragraph holds. Where it starts, where its
+    // text ends, and where the next one starts.
+    qsizetype paragraphStartOfRow(qsizetype row) const;
+    qsizetype paragraphEndOfRow(qsizetype row) const;
+    qsizetype paragraphNextOfRow(qsizetype row) const;
+    // Whether the row is the last of its paragraph.
+    bool endsParagraph(qsizetype row) const;
 
     // Word boundaries as a text cursor finds them (QTextCursor::WordUnderCursor,
-    // StartOfWord, EndOfWord), read in the position's row and the rows of the
-    // same line on either side, so that a word across a row cut is one word.
+    // StartOfWord, EndOfWord) in the position's paragraph, across the rows of a
+    // long line, reading no more than about a million characters either way.
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
     std::optional<qsizetype> wordEdge(qsizetype position, bool startOfWord) const;
 
 private:
-    struct Stretch {
-        qsizetype start;
-        QString text;
-    };
-    Stretch stretchAround(qsizetype position) const;
-    qsizetype wordMove(qsizetype position, bool forward) const;
-    std::pair<qsizetype, QTextDocument*> wordDocumentAround(qsizetype position) const;
-
     const PaneBuffer& buffer_;
     const PaneLayouts& layouts_;
-    // The row text the word document holds.
-    mutable std::unique_ptr<QTextDocument> wordDocument_;
-    mutable QString wordDocumentText_;
 };
 
 } // namespace orvanel::platform::pane

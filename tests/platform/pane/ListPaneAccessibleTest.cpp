@@ -108,6 +108,9 @@ TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
         {"a line wrapped on screen", words + QStringLiteral("\nshort"), {}},
         {"a lone carriage return", QStringLiteral("pear apple\rfig tree\nplum"), QStringLiteral("pear apple\nfig tree\nplum")},
         {"tabs and no-break spaces", QStringLiteral("a\tb\u00A0c d"), {}},
+        // Inside a paragraph, as a text document keeps it.
+        {"a line separator", QStringLiteral("pear apple\u2028  fig, tree\u2028\nplum"),
+         QStringLiteral("pear apple\u2028  fig, tree\u2028\nplum")},
         {"right to left", QStringLiteral("שלום עולם, abc.\nمرحبا بالعالم"), {}},
         {"a line of thousands of characters", longWords + QStringLiteral("\nshort"), {}, {{900, 1300}, {1950, 2150}}},
         {"a line of many sentences", longSentences, {}, {{0, 60}, {990, 1100}, {8150, 8250}, {19950, 20100}}, false},

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -570,4 +571,114 @@ TEST(ListPaneKeys, pagesTurnAsInAQPlainTextEdit)
             EXPECT_EQ(s.pane.anchor(), s.reference.textCursor().anchor()) << step;
         }
     }
+}
+
+// A QPlainTextEdit's word keys go by white space and a short list of
+// separators, however long the word, through a line separator (U+2028),
+// which a text document keeps inside its paragraph, and stop at a
+// paragraph's end: texts drawn from pieces of every kind, each word key from
+// every place a caret may stand.
+TEST(ListPaneKeys, wordKeysStopWhereAQPlainTextEditsStop)
+{
+    const QStringList pieces = {QStringLiteral("a"),
+                                QStringLiteral("word"),
+                                QStringLiteral("_0"),
+                                QStringLiteral("\u00E9t\u00E9"),
+                                QStringLiteral("e\u0301"),
+                                QStringLiteral("\u4E00\u4E8C"),
+                                QStringLiteral("\u0E01\u0E32"),
+                                QStringLiteral("\U0001F600"),
+                                QStringLiteral("\u00B7"),
+                                QStringLiteral("\u200B"),
+                                QString(30, QLatin1Char('x')),
+                                QStringLiteral(" "),
+                                QStringLiteral("  "),
+                                QStringLiteral("\t"),
+                                QStringLiteral("\u00A0"),
+                                QStringLiteral("\u3000"),
+                                QStringLiteral("\u2009"),
+                                QStringLiteral("\u0085"),
+                                QStringLiteral("."),
+                                QStringLiteral(", "),
+                                QStringLiteral("-"),
+                                QStringLiteral("@"),
+                                QStringLiteral("/"),
+                                QStringLiteral("\\"),
+                                QStringLiteral("|"),
+                                QStringLiteral("(\""),
+                                QStringLiteral("'"),
+                                QString(QChar::LineSeparator),
+                                QString(QChar::ParagraphSeparator),
+                                QStringLiteral("\n")};
+    // How the reference reads its text back: one unit for one, so that places agree.
+    const auto asReadBack = [](QString text) {
+        return text.replace(QChar::LineSeparator, QLatin1Char('\n'))
+            .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+            .replace(QChar::Nbsp, QLatin1Char(' '));
+    };
+    const QKeySequence::StandardKey keys[] = {QKeySequence::MoveToNextWord,  QKeySequence::MoveToPreviousWord,
+                                              QKeySequence::SelectNextWord,  QKeySequence::SelectPreviousWord,
+                                              QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord};
+    std::mt19937 random(31);
+    SideBySide s(QString(), QString(), QSize(400, 300));
+    for (int n = 0; n < 120; ++n) {
+        QString text;
+        for (int count = 1 + int(random() % 9); count > 0; --count)
+            text += pieces.at(qsizetype(random() % pieces.size()));
+        s.pane.setText(text);
+        s.reference.setPlainText(text);
+        for (qsizetype p = 0; p <= text.size(); ++p) {
+            if (p > 0 && text.at(p - 1).isHighSurrogate())
+                continue;
+            for (QKeySequence::StandardKey key : keys) {
+                s.setCursor(p);
+                s.key(key);
+                const std::string step = QString(text).toUtf8().toStdString() + " from " + std::to_string(p) + ", "
+                                         + QKeySequence(bound(key)).toString().toStdString();
+                ASSERT_EQ(asReadBack(s.pane.text()), s.reference.toPlainText()) << step;
+                EXPECT_EQ(s.pane.cursorPosition(), s.reference.textCursor().position()) << step;
+                EXPECT_EQ(s.pane.anchor(), s.reference.textCursor().anchor()) << step;
+                if (s.pane.text() != text) {
+                    s.pane.setText(text);
+                    s.reference.setPlainText(text);
+                }
+            }
+        }
+    }
+}
+
+// Where a line is millions of letters without a space, a word key goes no
+// further than about a million of them at a time (a deliberate difference:
+// Qt's box lays the whole line out first), and stops on whole characters.
+TEST(ListPaneKeys, aWordKeyInMillionsOfLettersGoesAMillionAtATime)
+{
+    constexpr qsizetype kMillion = qsizetype(1) << 20;
+    QString text(3 * kMillion, QLatin1Char('x'));
+    text.replace(kMillion - 1, 2, QStringLiteral("\U0001F600")); // across the first stop
+    ListPane pane;
+    pane.setText(text);
+    const auto walk = [&](QKeySequence::StandardKey key, qsizetype from, qsizetype to) {
+        pane.setCursorPosition(from);
+        std::vector<qsizetype> stops;
+        for (int presses = 0; presses < 8 && pane.cursorPosition() != to; ++presses) {
+            const qsizetype before = pane.cursorPosition();
+            press(&pane, key);
+            const qsizetype now = pane.cursorPosition();
+            if (now != to)
+                EXPECT_GE(std::abs(now - before), kMillion - 1);
+            EXPECT_LE(std::abs(now - before), kMillion + 1); // a whole character at the limit
+            EXPECT_FALSE(text.at(now).isLowSurrogate()) << now;
+            stops.push_back(now);
+        }
+        EXPECT_EQ(pane.cursorPosition(), to);
+        return stops;
+    };
+    EXPECT_EQ(walk(QKeySequence::MoveToNextWord, 0, text.size()).front(), kMillion - 1);
+    walk(QKeySequence::MoveToPreviousWord, text.size(), 0);
+
+    pane.setCursorPosition(1); // the emoji's end a million letters on
+    press(&pane, QKeySequence::DeleteEndOfWord);
+    EXPECT_EQ(pane.text(), text.left(1) + text.mid(kMillion + 1));
+    pane.undo();
+    EXPECT_EQ(pane.text(), text);
 }

@@ -52,9 +52,10 @@ enum class Deliberate {
     // nothing; Qt's box leaves the caret at the end of what it restored.
     UndoRestoresSelection,
     // Copy, cut and drag give the characters exactly as they stand: a
-    // no-break space stays one (as do CR LF and the separators, which the
-    // box cannot even hold), so a list copied out is the list that went in;
-    // Qt's box turns a no-break space into a space.
+    // no-break space stays one, as do CR LF and the paragraph separator,
+    // which the box cannot even hold, so a list copied out is the list that
+    // went in; Qt's box gives a no-break space back as a space, and a line
+    // separator (U+2028), which it holds inside a paragraph, as a line feed.
     ExactText,
     // The caret never stops inside a character: Qt 6.4's box gives a stop
     // inside an emoji that follows an Indic or Thai word, where Delete then
@@ -69,6 +70,12 @@ enum class Deliberate {
     // how far the wheel, the keys and the bar's arrows and pages scroll, is
     // as in Qt's box; dragging the bar's handle goes by entries.
     ScrollBarCountsEntries,
+    // A word key, a double click or a word deletion reads no more than about
+    // a million characters either way, so that no key waits on a scan of a
+    // line of millions of letters without a space; Qt's box lays the whole
+    // line out first, and takes the whole word. (No step shows it, the box
+    // being too slow over such a line: ListPaneKeys checks the limit.)
+    LongestWord,
 };
 
 // One side of the pair, read the same way for both widgets.
@@ -187,6 +194,7 @@ struct Target {
     std::function<QPoint(int)> at;
     std::function<void(int, int)> select;  // the anchor and the caret, as a program sets them
     std::function<QMenu*()> menu;          // the context menu as it would open
+    std::function<void(int)> place;  // the caret put there and scrolled to, as a program does
 };
 
 using Step = std::function<void(const Target&)>;
@@ -242,6 +250,21 @@ Step click(int position, Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::M
         sendMouse(t, QEvent::MouseButtonPress, at, button, modifiers);
         sendMouse(t, QEvent::MouseButtonRelease, at, button, modifiers);
     };
+}
+
+// A click this far right of a position's place, past the end of a short line.
+Step clickPast(int position, int dx = 120)
+{
+    return [=](const Target& t) {
+        const QPoint at = t.at(position) + QPoint(dx, 0);
+        sendMouse(t, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        sendMouse(t, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    };
+}
+
+Step caretTo(int position)
+{
+    return [=](const Target& t) { t.place(position); };
 }
 
 Step doubleClick(int position)
@@ -391,6 +414,13 @@ std::vector<Case> cases()
     using SK = QKeySequence;
     const QString list = QStringLiteral("pear\napple tart\nfig, plum. kiwi\n\nlast line");
     const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD\nabc");
+    // A word of 6,000 letters between two short ones: [4, 6004).
+    const QString longWord = QStringLiteral("abc ") + QString(6000, QLatin1Char('x')) + QStringLiteral(" end");
+    // A text document keeps a line separator inside its paragraph: the word
+    // keys and a triple click go through it. "third" is [6, 11), the
+    // separator 11, "fourth" [14, 20), the paragraph ends at 27.
+    const QString separated =
+        QStringLiteral("first\nthird") + QChar::LineSeparator + QStringLiteral("  fourth, fifth\nlast");
     return {
         {"arrows and word moves", list,
          {key(SK::MoveToNextChar), key(SK::MoveToNextWord), key(SK::MoveToNextLine), key(SK::MoveToEndOfLine),
@@ -399,6 +429,23 @@ std::vector<Case> cases()
         {"up on the first line, down on the last", list,
          {key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToPreviousLine), key(SK::MoveToEndOfDocument),
           key(SK::MoveToPreviousChar), key(SK::MoveToNextLine)}},
+        // The text's last line has no line end: End goes past its spaces, as on any line that is not wrapped.
+        {"End on the last line goes past its trailing spaces", QStringLiteral("pear\nlast line  "),
+         {key(SK::MoveToNextLine), key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), key(SK::SelectEndOfLine),
+          clickPast(12), typed(QStringLiteral("x"))}},
+        {"End on a text of one line ending in a space", QStringLiteral("abc "),
+         {key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), clickPast(2), key(SK::MoveToStartOfLine),
+          key(SK::SelectEndOfLine), typed(QStringLiteral("y"))}},
+        {"End before a trailing no-break space", QStringLiteral("pear\nabc\u00A0"),
+         {key(SK::MoveToNextLine), key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), clickPast(7),
+          typed(QStringLiteral("z"))},
+         false, 0, Deliberate::ExactText},
+        {"End before a line separator and on the line after it", QStringLiteral("abc  \u2028def  "),
+         {key(SK::MoveToEndOfLine), caretTo(7), key(SK::MoveToEndOfLine), caretTo(1), key(SK::SelectEndOfLine)},
+         false, 0, Deliberate::ExactText},
+        {"End on the last screen line of a wrapped last line", words(60) + QLatin1Char(' '),
+         {key(SK::MoveToEndOfDocument), key(SK::MoveToStartOfLine), key(SK::MoveToEndOfLine),
+          key(SK::MoveToPreviousLine), key(SK::MoveToEndOfLine), key(SK::MoveToNextLine), key(SK::MoveToEndOfLine)}},
         {"down with a selection", list,
          {key(SK::SelectNextChar), key(SK::SelectNextChar), key(SK::MoveToNextLine)}},
         {"selecting with the keys", list,
@@ -424,8 +471,40 @@ std::vector<Case> cases()
          {click(7), doubleClick(8), click(30), typed(QStringLiteral("x"))}},
         {"a double click on punctuation", list,
          {doubleClick(20), doubleClick(26), doubleClick(4)}},
+        // A line of a line separator alone is no empty line: the word is looked for.
+        {"a double click beside line separators", QStringLiteral("ab\u2028\u2028cd \u2028 ef\u2028"),
+         {doubleClick(3), doubleClick(1), doubleClick(2), doubleClick(7), doubleClick(8), doubleClick(11),
+          doubleClick(12)},
+         false, 0, Deliberate::ExactText},
+        {"a word of thousands of letters: a double click and the word keys", longWord,
+         {caretTo(3000), doubleClick(3000), caretTo(3000), key(SK::MoveToNextWord), key(SK::MoveToNextWord),
+          caretTo(3000), key(SK::MoveToPreviousWord), caretTo(6004), key(SK::MoveToPreviousWord),
+          key(SK::SelectNextWord)},
+         false, -1, Deliberate::None, QSize(640, 520)},
+        {"a word of thousands of letters: Ctrl+Delete", longWord,
+         {caretTo(3000), key(SK::DeleteEndOfWord), key(SK::Undo)},
+         false, 2, Deliberate::UndoRestoresSelection, QSize(640, 520)},
+        {"a word of thousands of letters: Ctrl+Backspace", longWord,
+         {caretTo(3000), key(SK::DeleteStartOfWord), key(SK::Undo)},
+         false, 2, Deliberate::UndoRestoresSelection, QSize(640, 520)},
+        {"the word keys go through a line separator", separated,
+         {caretTo(8), key(SK::MoveToNextWord), key(SK::MoveToNextWord), key(SK::MoveToPreviousWord),
+          key(SK::MoveToPreviousWord), caretTo(11), key(SK::MoveToNextWord), caretTo(12), key(SK::MoveToPreviousWord),
+          caretTo(12), key(SK::SelectPreviousWord), caretTo(11), key(SK::SelectNextWord)},
+         false, 0, Deliberate::ExactText},
+        {"Ctrl+Backspace after a line separator", separated, {caretTo(12), key(SK::DeleteStartOfWord)},
+         false, 0, Deliberate::ExactText},
+        {"Ctrl+Backspace after the spaces after a line separator", separated,
+         {caretTo(14), key(SK::DeleteStartOfWord)}, false, 0, Deliberate::ExactText},
+        {"Ctrl+Delete before a line separator", separated, {caretTo(8), key(SK::DeleteEndOfWord)},
+         false, 0, Deliberate::ExactText},
+        {"Ctrl+Delete at a line separator", separated, {caretTo(11), key(SK::DeleteEndOfWord)},
+         false, 0, Deliberate::ExactText},
         {"a triple click selects the line", list,
          {doubleClick(7), click(7), typed(QStringLiteral("x"))}},
+        {"a triple click selects the paragraph a line separator is in", separated,
+         {doubleClick(8), click(8), key(SK::Copy), doubleClick(16), click(16), doubleClick(2), click(2)},
+         false, 0, Deliberate::ExactText},
         {"a drag selects", list, {dragSelect(2, 12), key(SK::Copy)}},
         {"shift and click extends", list, {click(3), click(14, Qt::ShiftModifier)}},
         {"the wheel", lines(200), {wheel(-3), wheel(-1), wheel(2)}},
@@ -556,10 +635,19 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
                              cursor.setPosition(position, QTextCursor::KeepAnchor);
                              pair.reference.setTextCursor(cursor);
                          },
-                         [&] { return pair.reference.createStandardContextMenu(); }};
+                         [&] { return pair.reference.createStandardContextMenu(); },
+                         [&](int p) {
+                             QTextCursor cursor = pair.reference.textCursor();
+                             cursor.setPosition(p);
+                             pair.reference.setTextCursor(cursor);
+                         }};
         const Target pane{&pair.pane, pair.pane.viewport(), [&](int p) { return pointOf(pair.pane, p); },
                           [&](int anchor, int position) { pair.pane.setSelection(anchor, position); },
-                          [&] { return pair.pane.createStandardContextMenu(); }};
+                          [&] { return pair.pane.createStandardContextMenu(); },
+                          [&](int p) {
+                              pair.pane.setCursorPosition(p);
+                              pair.pane.ensureCursorVisible();
+                          }};
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
             // Each widget has the clipboards to itself while it takes its step.
@@ -589,7 +677,7 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
             if (c.deliberate == Deliberate::ExactText && int(i) >= c.deliberateFrom) {
                 for (Seen* side : {&actual, &expected})
                     for (QString* text : {&side->text, &side->selected, &side->clipboard, &side->primary})
-                        text->replace(QChar::Nbsp, QLatin1Char(' '));
+                        text->replace(QChar::Nbsp, QLatin1Char(' ')).replace(QChar::LineSeparator, QLatin1Char('\n'));
             }
             if (c.deliberate == Deliberate::UndoRestoresSelection && int(i) >= c.deliberateFrom) {
                 actual.position = reference.position;
