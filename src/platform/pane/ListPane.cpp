@@ -431,6 +431,14 @@ void ListPane::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
+std::pair<qsizetype, qsizetype> ListPane::paragraphAt(qsizetype position) const
+{
+    const pane::PaneBuffer& buffer = controller_.buffer();
+    const pane::PaneLayouts& layouts = controller_.layouts();
+    const qsizetype row = buffer.rowAt(position);
+    return {buffer.rowStart(layouts.firstRowOfParagraph(row)), buffer.rowEnd(layouts.lastRowOfParagraph(row))};
+}
+
 QVariant ListPane::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const pane::PaneBuffer& buffer = controller_.buffer();

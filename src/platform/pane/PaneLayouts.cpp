@@ -4,6 +4,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <optional>
 
 namespace orvanel::platform::pane {
 
@@ -13,14 +14,26 @@ namespace {
 constexpr size_t kMostKept = 512;
 // The rows of a long line shown exactly as the whole line wraps.
 constexpr qsizetype kFollowedRows = 4;
+// Paragraphs whose direction is kept: those on screen, about.
+constexpr size_t kParagraphsKept = 16;
 
-} // namespace
-
-Qt::LayoutDirection textDirection(QStringView text)
+// Reads characters from `i` up to `to` (a pair of surrogates before `limit`
+// as the one character it is) until a strong one gives the direction. Of
+// ASCII only the letters are strong (left to right): a long line of figures
+// and punctuation is read without looking each character up.
+template <typename Unit>
+std::optional<Qt::LayoutDirection> readStrong(qsizetype& i, qsizetype to, qsizetype limit, Unit unit)
 {
-    // Unit by unit, as the text document reads it.
-    for (const QChar c : text) {
-        switch (c.direction()) {
+    while (i < to) {
+        char32_t c = unit(i++);
+        if (c < 0x80) {
+            if (char16_t((c | 0x20) - u'a') < 26)
+                return Qt::LeftToRight;
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i < limit && QChar::isLowSurrogate(unit(i)))
+            c = QChar::surrogateToUcs4(char16_t(c), unit(i++));
+        switch (QChar::direction(c)) {
         case QChar::DirL:
             return Qt::LeftToRight;
         case QChar::DirR:
@@ -30,8 +43,10 @@ Qt::LayoutDirection textDirection(QStringView text)
             break;
         }
     }
-    return Qt::LeftToRight;
+    return std::nullopt;
 }
+
+} // namespace
 
 PaneLayouts::PaneLayouts(const PaneBuffer& buffer) : buffer_(buffer) {}
 
@@ -80,6 +95,61 @@ void PaneLayouts::invalidate()
 {
     layouts_.clear();
     starts_.clear();
+    paragraphs_.clear();
+}
+
+bool PaneLayouts::endsParagraph(qsizetype row) const
+{
+    return row + 1 >= buffer_.rowCount()
+           || (buffer_.rowEndsLine(row) && buffer_.at(buffer_.rowEnd(row)) != QChar::LineSeparator);
+}
+
+qsizetype PaneLayouts::firstRowOfParagraph(qsizetype row) const
+{
+    while (row > 0 && !endsParagraph(row - 1))
+        --row;
+    return row;
+}
+
+qsizetype PaneLayouts::lastRowOfParagraph(qsizetype row) const
+{
+    while (!endsParagraph(row))
+        ++row;
+    return row;
+}
+
+Qt::LayoutDirection PaneLayouts::direction(qsizetype row) const
+{
+    auto known = [this](qsizetype r) {
+        return std::find_if(paragraphs_.begin(), paragraphs_.end(),
+                            [r](const Paragraph& p) { return p.first <= r && r <= p.last; });
+    };
+    if (auto found = known(row); found != paragraphs_.end())
+        return found->direction;
+    // Back to the paragraph's first row, or to a row of it already asked about.
+    qsizetype first = row;
+    while (first > 0 && !endsParagraph(first - 1)) {
+        --first;
+        if (auto found = known(first); found != paragraphs_.end()) {
+            found->last = row;
+            return found->direction;
+        }
+    }
+    // On from there to its first strong character, over as many rows as it takes.
+    qsizetype last = first;
+    qsizetype i = buffer_.rowStart(first);
+    std::optional<Qt::LayoutDirection> strong;
+    for (;; ++last) {
+        const bool ends = endsParagraph(last);
+        strong = readStrong(i, ends ? buffer_.rowEnd(last) : buffer_.rowNext(last), buffer_.size(),
+                            [this](qsizetype at) { return buffer_.at(at).unicode(); });
+        if (strong || ends)
+            break;
+    }
+    if (paragraphs_.size() >= kParagraphsKept)
+        paragraphs_.erase(paragraphs_.begin());
+    paragraphs_.push_back({first, std::max(row, last), strong.value_or(Qt::LeftToRight)});
+    return paragraphs_.back().direction;
 }
 
 qsizetype PaneLayouts::start(qsizetype row) const
@@ -102,6 +172,7 @@ qsizetype PaneLayouts::start(qsizetype row) const
     QTextLayout ahead(buffer_.mid(from, to - from), font_, device_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(direction(row));
     ahead.setTextOption(option);
     ahead.beginLayout();
     while (true) {
@@ -148,7 +219,7 @@ const QTextLayout& PaneLayouts::layout(qsizetype row) const
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A right-to-left line starts, and so stands, at the right.
-    const Qt::LayoutDirection direction = textDirection(text);
+    const Qt::LayoutDirection direction = this->direction(row);
     option.setTextDirection(direction);
     option.setAlignment(row == 0 && firstRowCentred_         ? Qt::AlignHCenter
                         : direction == Qt::RightToLeft ? Qt::AlignRight

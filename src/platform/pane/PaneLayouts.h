@@ -20,14 +20,11 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QPaintDevice;
 
 namespace orvanel::platform::pane {
-
-// The direction a line is written in, from its first strong character, as a
-// text document gives each paragraph: left to right if it has none.
-Qt::LayoutDirection textDirection(QStringView text);
 
 // A line on screen: a row and one of the lines it wraps into.
 struct LinePlace {
@@ -59,8 +56,16 @@ public:
     qsizetype rowAt(qsizetype position) const;
 
     const QTextLayout& layout(qsizetype row) const;
-    // Whether the row is written right to left (its layout's direction).
-    bool isRightToLeft(qsizetype row) const { return layout(row).textOption().textDirection() == Qt::RightToLeft; }
+    // The direction a row is laid out in: that of its whole paragraph, from
+    // the paragraph's first strong character (read whole: a pair of
+    // surrogates is one character), left to right if it has none, as a text
+    // document gives each of its blocks. A paragraph ends at a line end; a
+    // line separator (U+2028) shows a new line within one, as in a document.
+    Qt::LayoutDirection direction(qsizetype row) const;
+    bool isRightToLeft(qsizetype row) const { return direction(row) == Qt::RightToLeft; }
+    // The first and the last row of the paragraph a row is part of.
+    qsizetype firstRowOfParagraph(qsizetype row) const;
+    qsizetype lastRowOfParagraph(qsizetype row) const;
     qreal rowHeight(qsizetype row) const;
     int lineCount(qsizetype row) const;
     qreal lineTop(LinePlace place) const;
@@ -75,6 +80,8 @@ public:
     bool firstRowCentred() const { return firstRowCentred_; }
 
 private:
+    bool endsParagraph(qsizetype row) const;
+
     const PaneBuffer& buffer_;
     QFont font_;
     const QPaintDevice* device_ = nullptr;
@@ -85,6 +92,14 @@ private:
     QList<QTextLayout::FormatRange> preeditFormats_;
     mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
     mutable std::unordered_map<qsizetype, qsizetype> starts_;
+    // Rows found to be of one paragraph, and its direction: a long line's
+    // rows ask in turn, and each need not read back to the line's start.
+    struct Paragraph {
+        qsizetype first;
+        qsizetype last;
+        Qt::LayoutDirection direction;
+    };
+    mutable std::vector<Paragraph> paragraphs_;
 };
 
 } // namespace orvanel::platform::pane

@@ -192,3 +192,38 @@ TEST(ListPaneAccessible, attributesNameTheFontAsQtsPlainTextEditDoes)
     EXPECT_TRUE(attributes.contains(QStringLiteral("font-weight:bold;"))) << attributes.toStdString();
     EXPECT_TRUE(attributes.contains(QStringLiteral("font-family:\"%1\";").arg(font.family()))) << attributes.toStdString();
 }
+
+// The direction a screen reader is told is the paragraph's, from its first
+// strong character read whole: a right-to-left script outside the first
+// plane, a long line past the rows it is kept in, and a paragraph going on
+// over a line separator.
+TEST(ListPaneAccessible, theWritingDirectionIsTheParagraphsAsQtsPlainTextEditTellsIt)
+{
+    QString latinThenHebrew;
+    for (int i = 0; latinThenHebrew.size() < 800; ++i)
+        latinThenHebrew += QStringLiteral("word%1 ").arg(i);
+    while (latinThenHebrew.size() < 2600)
+        latinThenHebrew += QStringLiteral("שלום ");
+    const struct {
+        QString text;
+        std::vector<int> offsets;
+    } cases[] = {
+        {QString::fromUcs4(U"\U0001E900\U0001E901 \U0001E902\nabc"), {0, 2, 4, 7, 8}},
+        {latinThenHebrew + QStringLiteral("\nabc"), {0, 900, 1030, 1500, 2100, 2599, 2600, 2601}},
+        {QStringLiteral("abc") + QChar(QChar::LineSeparator) + QStringLiteral("שלום\nשלום")
+             + QChar(QChar::LineSeparator) + QStringLiteral("abc"),
+         {0, 3, 4, 6, 9, 10, 14, 15, 17}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        Both both(c.text, c.text);
+        for (int offset : c.offsets) {
+            SCOPED_TRACE(offset);
+            Answer expected;
+            Answer got;
+            expected.text = both.editText()->attributes(offset, &expected.start, &expected.end);
+            got.text = both.paneText()->attributes(offset, &got.start, &got.end);
+            EXPECT_EQ(got, expected);
+        }
+    }
+}

@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using orvanel::platform::ListPane;
@@ -32,21 +35,48 @@ struct Key {
 
 const QString hebrew = QStringLiteral("שלום עולם");
 const QString arabic = QStringLiteral("مرحبا بالعالم");
+// Adlam, written right to left, outside the first plane: two units a letter.
+const QString adlam = QString::fromUcs4(U"\U0001E900\U0001E901\U0001E902 \U0001E903\U0001E904");
 
 } // namespace
 
 // From every place in each line, each arrow key (alone, with Shift, with
 // Control, with both) three times over: the caret and the anchor go where
-// they go in the plain text edit.
+// they go in the plain text edit. A line takes its direction from its first
+// strong character however long it is: past the cuts between the rows a long
+// line is kept in, and past a line separator, which shows a new line within
+// the paragraph.
 TEST(ListPaneTextDirection, arrowKeysMoveAsInQtsPlainTextEdit)
 {
-    const QString texts[] = {
-        hebrew,
-        arabic,
-        QStringLiteral("abc ") + hebrew + QStringLiteral(" def"),
-        hebrew + QStringLiteral(" abc ") + arabic,
-        QStringLiteral("123 ") + hebrew,
-        QStringLiteral("pear\n") + hebrew + QStringLiteral("\napple\n") + arabic,
+    // A Latin line with Hebrew words from its 800th character on, and a
+    // Latin word among them now and then.
+    QString latinThenHebrew;
+    for (int i = 0; latinThenHebrew.size() < 800; ++i)
+        latinThenHebrew += QStringLiteral("word%1 ").arg(i);
+    for (int i = 0; latinThenHebrew.size() < 2600; ++i)
+        latinThenHebrew += i % 7 == 6 ? QStringLiteral("mark%1 ").arg(i) : hebrew + QLatin1Char(' ');
+    const QString separator(QChar::LineSeparator);
+    const struct {
+        QString text;
+        // The places the keys are pressed from: all when empty.
+        std::vector<std::pair<int, int>> starts = {};
+        // Word keys over a line separator stop at it (the word moves' own
+        // difference): only the character keys are asked about there.
+        bool wordKeys = true;
+    } lines[] = {
+        {hebrew},
+        {arabic},
+        {QStringLiteral("abc ") + hebrew + QStringLiteral(" def")},
+        {hebrew + QStringLiteral(" abc ") + arabic},
+        {QStringLiteral("123 ") + hebrew},
+        {QStringLiteral("pear\n") + hebrew + QStringLiteral("\napple\n") + arabic},
+        {adlam},
+        {QStringLiteral("12 ") + adlam + QStringLiteral(" abc")},
+        {QStringLiteral("abc\n") + adlam},
+        {latinThenHebrew, {{0, 40}, {1000, 1060}, {1480, 1540}, {2030, 2080}, {2560, 2610}}},
+        {QStringLiteral("abc") + separator + hebrew, {}, false},
+        {hebrew + separator + QStringLiteral("abc def"), {}, false},
+        {QStringLiteral("12") + separator + hebrew + QStringLiteral("\nabc"), {}, false},
     };
     const Key keys[] = {
         {Qt::Key_Left, Qt::NoModifier, "Left"},
@@ -58,15 +88,25 @@ TEST(ListPaneTextDirection, arrowKeysMoveAsInQtsPlainTextEdit)
         {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Left"},
         {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Right"},
     };
-    for (const QString& text : texts) {
-        SCOPED_TRACE(text.toStdString());
+    for (const auto& line : lines) {
+        const QString& text = line.text;
+        SCOPED_TRACE(text.left(40).toStdString());
         ListPane pane;
         QPlainTextEdit edit;
         pane.setText(text);
         edit.setPlainText(text);
+        std::vector<int> starts;
+        for (auto [from, to] : line.starts.empty() ? std::vector{std::pair{0, int(text.size())}} : line.starts) {
+            for (int start = from; start <= std::min(to, int(text.size())); ++start) {
+                if (start == text.size() || !text.at(start).isLowSurrogate()) // no caret stands inside a character
+                    starts.push_back(start);
+            }
+        }
         for (const Key& key : keys) {
+            if (!line.wordKeys && key.modifiers & Qt::ControlModifier)
+                continue;
             SCOPED_TRACE(key.name);
-            for (int start = 0; start <= text.size(); ++start) {
+            for (int start : starts) {
                 SCOPED_TRACE(start);
                 pane.setCursorPosition(start);
                 QTextCursor cursor = edit.textCursor();
