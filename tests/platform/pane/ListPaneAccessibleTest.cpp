@@ -111,6 +111,9 @@ TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
         {"right to left", QStringLiteral("שלום עולם, abc.\nمرحبا بالعالم"), {}},
         {"a line of thousands of characters", longWords + QStringLiteral("\nshort"), {}, {{900, 1300}, {1950, 2150}}},
         {"a line of many sentences", longSentences, {}, {{0, 60}, {990, 1100}, {8150, 8250}, {19950, 20100}}, false},
+        // Its lines on screen end where the edit's wrap, over the first cuts between its rows.
+        {"a line of many sentences, on screen", longSentences, {},
+         {{990, 1100}, {2000, 2100}, {3020, 3120}, {4040, 4140}}},
     };
     const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
                                                    QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
