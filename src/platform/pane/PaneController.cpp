@@ -112,6 +112,7 @@ void PaneController::edit(qsizetype from, qsizetype length, const QString& text,
         afterTextChange(selection_);
         throw;
     }
+    layouts_.textReplaced(from, length, text.size());
     moveMarks(marks_, from, length, text.size());
     listener_.onTextReplaced(from, removed, text);
     afterTextChange(caret);
@@ -207,6 +208,7 @@ void PaneController::replay(bool undoing)
     const Selection selection = undoing ? step.before : step.after;
     keepPublished(from);
     buffer_.replace(from, now.size(), restored);
+    layouts_.textReplaced(from, now.size(), restored.size());
     moveMarks(marks_, from, now.size(), restored.size());
     listener_.onTextReplaced(from, now, restored);
     if (undoing)

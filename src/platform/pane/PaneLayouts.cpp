@@ -17,34 +17,9 @@ constexpr qsizetype kFollowedRows = 4;
 // Paragraphs whose direction is kept: those on screen, about.
 constexpr size_t kParagraphsKept = 16;
 
-// Reads characters from `i` up to `to` (a pair of surrogates before `limit`
-// as the one character it is) until a strong one gives the direction. Of
-// ASCII only the letters are strong (left to right): a long line of figures
-// and punctuation is read without looking each character up.
-template <typename Unit>
-std::optional<Qt::LayoutDirection> readStrong(qsizetype& i, qsizetype to, qsizetype limit, Unit unit)
-{
-    while (i < to) {
-        char32_t c = unit(i++);
-        if (c < 0x80) {
-            if (char16_t((c | 0x20) - u'a') < 26)
-                return Qt::LeftToRight;
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i < limit && QChar::isLowSurrogate(unit(i)))
-            c = QChar::surrogateToUcs4(char16_t(c), unit(i++));
-        switch (QChar::direction(c)) {
-        case QChar::DirL:
-            return Qt::LeftToRight;
-        case QChar::DirR:
-        case QChar::DirAL:
-            return Qt::RightToLeft;
-        default:
-            break;
-        }
-    }
-    return std::nullopt;
-}
+// Ends a paragraph: a line end other than a line separator (U+2028), which
+// shows a new line within one, as in a text document.
+constexpr bool endsParagraphAt(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2029; }
 
 } // namespace
 
@@ -96,12 +71,16 @@ void PaneLayouts::invalidate()
     layouts_.clear();
     starts_.clear();
     paragraphs_.clear();
+    // A change of the text not told of in textReplaced leaves nothing known.
+    if (!textFollowed_)
+        known_.clear();
+    textFollowed_ = false;
 }
 
 bool PaneLayouts::endsParagraph(qsizetype row) const
 {
     return row + 1 >= buffer_.rowCount()
-           || (buffer_.rowEndsLine(row) && buffer_.at(buffer_.rowEnd(row)) != QChar::LineSeparator);
+           || (buffer_.rowEndsLine(row) && endsParagraphAt(buffer_.at(buffer_.rowEnd(row)).unicode()));
 }
 
 qsizetype PaneLayouts::firstRowOfParagraph(qsizetype row) const
@@ -120,36 +99,121 @@ qsizetype PaneLayouts::lastRowOfParagraph(qsizetype row) const
 
 Qt::LayoutDirection PaneLayouts::direction(qsizetype row) const
 {
-    auto known = [this](qsizetype r) {
+    auto asked = [this](qsizetype r) {
         return std::find_if(paragraphs_.begin(), paragraphs_.end(),
                             [r](const Paragraph& p) { return p.first <= r && r <= p.last; });
     };
-    if (auto found = known(row); found != paragraphs_.end())
+    if (auto found = asked(row); found != paragraphs_.end())
         return found->direction;
     // Back to the paragraph's first row, or to a row of it already asked about.
     qsizetype first = row;
     while (first > 0 && !endsParagraph(first - 1)) {
         --first;
-        if (auto found = known(first); found != paragraphs_.end()) {
+        if (auto found = asked(first); found != paragraphs_.end()) {
             found->last = row;
             return found->direction;
         }
     }
-    // On from there to its first strong character, over as many rows as it takes.
-    qsizetype last = first;
-    qsizetype i = buffer_.rowStart(first);
-    std::optional<Qt::LayoutDirection> strong;
-    for (;; ++last) {
-        const bool ends = endsParagraph(last);
-        strong = readStrong(i, ends ? buffer_.rowEnd(last) : buffer_.rowNext(last), buffer_.size(),
-                            [this](qsizetype at) { return buffer_.at(at).unicode(); });
-        if (strong || ends)
-            break;
+    const qsizetype start = buffer_.rowStart(first);
+    auto known = std::find_if(known_.begin(), known_.end(), [start](const Known& k) { return k.start == start; });
+    if (known == known_.end()) {
+        if (known_.size() >= kParagraphsKept)
+            known_.erase(known_.begin());
+        known = known_.insert(known_.end(), {start, start, -1, -1, std::nullopt});
     }
     if (paragraphs_.size() >= kParagraphsKept)
         paragraphs_.erase(paragraphs_.begin());
-    paragraphs_.push_back({first, std::max(row, last), strong.value_or(Qt::LeftToRight)});
+    paragraphs_.push_back({first, row, readOn(*known)});
     return paragraphs_.back().direction;
+}
+
+// From where the paragraph is still to be read, on to its first strong
+// character or its end. Of ASCII only the letters are strong (left to right):
+// a long line of figures and punctuation is read without looking each
+// character up.
+Qt::LayoutDirection PaneLayouts::readOn(Known& k) const
+{
+    if (k.direction)
+        return *k.direction;
+    const qsizetype size = buffer_.size();
+    qsizetype i = k.read;
+    auto endsHere = [&k](qsizetype at) {
+        k.read = k.neutral = k.end = at;
+        return Qt::LeftToRight;
+    };
+    while (true) {
+        if (k.neutral >= 0 && i >= k.neutral)
+            return endsHere(k.end);
+        if (i >= size)
+            return endsHere(size);
+        const qsizetype from = i;
+        char32_t c = buffer_.at(i++).unicode();
+        if (c < 0x80) {
+            if (char16_t((c | 0x20) - u'a') < 26) {
+                k.read = from;
+                k.end = i;
+                return *(k.direction = Qt::LeftToRight);
+            }
+            if (endsParagraphAt(char16_t(c)))
+                return endsHere(from);
+            continue;
+        }
+        if (endsParagraphAt(char16_t(c)))
+            return endsHere(from);
+        if (QChar::isHighSurrogate(c) && i < size && buffer_.at(i).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), buffer_.at(i++).unicode());
+        switch (QChar::direction(c)) {
+        case QChar::DirL: k.direction = Qt::LeftToRight; break;
+        case QChar::DirR:
+        case QChar::DirAL: k.direction = Qt::RightToLeft; break;
+        default: continue;
+        }
+        k.read = from;
+        k.end = i;
+        return *k.direction;
+    }
+}
+
+void PaneLayouts::textReplaced(qsizetype from, qsizetype removed, qsizetype added)
+{
+    layouts_.clear();
+    starts_.clear();
+    paragraphs_.clear();
+    const qsizetype shift = added - removed;
+    for (auto k = known_.begin(); k != known_.end();) {
+        // Before the paragraph and its line end before it: it moves along.
+        if (from + removed < k->start) {
+            for (qsizetype* at : {&k->start, &k->read, &k->neutral, &k->end}) {
+                if (*at >= 0)
+                    *at += shift;
+            }
+        } else if (from < k->start) {
+            k = known_.erase(k);
+            continue;
+        } else if (k->direction) {
+            // Before the strong character or on it: to be read again from the change.
+            if (from < k->end) {
+                k->direction.reset();
+                k->read = std::min(k->read, from);
+                k->neutral = k->end = -1;
+            }
+        } else if (k->neutral < 0) {
+            k->read = std::min(k->read, from);
+        } else if (from + removed > k->end) {
+            // Its line end went: what follows is another paragraph's.
+            k->read = std::min(k->read, from);
+            k->neutral = k->end = -1;
+        } else if (from <= k->end) {
+            // What the change put in is still to be read; what it left after
+            // itself up to the paragraph's end was read and is as it was.
+            const bool whole = k->read == k->neutral;
+            k->read = std::min(k->read, from);
+            k->neutral = (whole ? from + removed : std::max(k->neutral, from + removed)) + shift;
+            k->end += shift;
+        }
+        ++k;
+    }
+    textFollowed_ = true;
 }
 
 qsizetype PaneLayouts::start(qsizetype row) const

@@ -19,6 +19,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     void setPreedit(qsizetype position, const QString& text, const QList<QTextLayout::FormatRange>& formats);
     // The text changed: every row is laid out again when next asked about.
     void invalidate();
+    // [from, from + removed) of the text was replaced by `added` characters:
+    // told before invalidate(), it keeps what is known of the directions of
+    // paragraphs the change did not reach, so that a long paragraph is not
+    // read again from its start at every keystroke.
+    void textReplaced(qsizetype from, qsizetype removed, qsizetype added);
 
     // The text a row shows: from start(row) to end(row), which is before
     // its line end, or where the next row of its line shows from.
@@ -100,6 +106,22 @@ private:
         Qt::LayoutDirection direction;
     };
     mutable std::vector<Paragraph> paragraphs_;
+    // What is known of a paragraph's direction, by text positions, kept over
+    // changes elsewhere: the paragraph starts at `start` and nothing strong
+    // stands in [start, read). With a direction, the strong character is
+    // [read, end). Without, nothing strong stands in [neutral, end) either,
+    // where the paragraph ends, and [read, neutral) is still to be read; a
+    // neutral of -1 means nothing is known from `read` on.
+    struct Known {
+        qsizetype start;
+        qsizetype read;
+        qsizetype neutral;
+        qsizetype end;
+        std::optional<Qt::LayoutDirection> direction;
+    };
+    Qt::LayoutDirection readOn(Known& known) const;
+    mutable std::vector<Known> known_;
+    bool textFollowed_ = false;
 };
 
 } // namespace orvanel::platform::pane

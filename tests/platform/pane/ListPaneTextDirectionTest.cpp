@@ -8,9 +8,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -158,4 +162,62 @@ TEST(ListPaneTextDirection, aRightToLeftLineStandsAtTheRight)
     }
     EXPECT_EQ(leftInk, 0);
     EXPECT_GT(rightInk, 0);
+}
+
+// Edits anywhere, undone and made again, between questions about every
+// paragraph's direction: each paragraph keeps the direction a text document
+// holding the same text gives it, however long its stretch without a strong
+// character, wherever the edits fall in it.
+TEST(ListPaneTextDirection, everyParagraphKeepsItsDirectionThroughEdits)
+{
+    const QString figures = QStringLiteral("1234, 567.8; ").repeated(150);
+    const QString pieces[] = {QStringLiteral("abc"),
+                              hebrew,
+                              QStringLiteral("\u05D0"),
+                              QStringLiteral("12 "),
+                              QStringLiteral(", "),
+                              QStringLiteral("\n"),
+                              QString(QChar::LineSeparator),
+                              QString(QChar::ParagraphSeparator),
+                              QString::fromUcs4(U"\U0001E900"),
+                              figures,
+                              figures + QStringLiteral("\n"),
+                              QStringLiteral("word ").repeated(300)};
+    ListPane pane;
+    pane.resize(400, 300);
+    pane.setText(figures + QStringLiteral("x\n") + figures + hebrew + QStringLiteral("\n") + figures
+                 + QStringLiteral("\n") + figures);
+    QTextDocument document;
+    std::mt19937 random(31);
+    auto pick = [&random](qsizetype below) { return qsizetype(random() % quint32(below)); };
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const QString& text = pane.text();
+        // Every paragraph's start, and places within long ones.
+        document.setPlainText(text);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (qsizetype at = block.position(); at < block.position() + block.length(); at += 397)
+                ASSERT_EQ(pane.textDirectionAt(at), block.textDirection()) << at;
+        }
+        auto caretPlace = [&](qsizetype at) {
+            return at > 0 && at < text.size() && text.at(at).isLowSurrogate() ? at - 1 : at;
+        };
+        switch (pick(10)) {
+        case 0: pane.undo(); break;
+        case 1: pane.redo(); break;
+        case 2:
+        case 3: {
+            const qsizetype from = caretPlace(pick(text.size() + 1));
+            const qsizetype to = caretPlace(std::min(text.size(), from + pick(40)));
+            pane.replaceText(from, to - from, {});
+            break;
+        }
+        default: {
+            const qsizetype from = caretPlace(pick(text.size() + 1));
+            pane.replaceText(from, pick(3) == 0 ? caretPlace(std::min(text.size(), from + 2)) - from : 0,
+                             pieces[pick(std::size(pieces))]);
+            break;
+        }
+        }
+    }
 }
