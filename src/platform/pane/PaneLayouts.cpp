@@ -14,8 +14,10 @@ namespace {
 constexpr size_t kMostKept = 512;
 // The rows of a long line shown exactly as the whole line wraps.
 constexpr qsizetype kFollowedRows = 4;
-// Paragraphs whose direction is kept: those on screen, about.
+// Paragraphs whose rows are kept together: those on screen, about.
 constexpr size_t kParagraphsKept = 16;
+// Paragraphs whose direction is known, kept over edits: more than a screenful.
+constexpr size_t kKnownKept = 128;
 
 // Ends a paragraph: a line end other than a line separator (U+2028), which
 // shows a new line within one, as in a text document.
@@ -28,13 +30,13 @@ PaneLayouts::PaneLayouts(const PaneBuffer& buffer) : buffer_(buffer) {}
 void PaneLayouts::setFont(const QFont& font)
 {
     font_ = font;
-    invalidate();
+    forgetLayouts();
 }
 
 void PaneLayouts::setPaintDevice(const QPaintDevice* device)
 {
     device_ = device;
-    invalidate();
+    forgetLayouts();
 }
 
 void PaneLayouts::setWidth(qreal width)
@@ -43,7 +45,7 @@ void PaneLayouts::setWidth(qreal width)
     if (width == width_)
         return;
     width_ = width;
-    invalidate();
+    forgetLayouts();
 }
 
 void PaneLayouts::setFirstRowCentred(bool centred)
@@ -66,11 +68,16 @@ void PaneLayouts::setPreedit(qsizetype position, const QString& text, const QLis
         layouts_.erase(rowAt(preeditAt_));
 }
 
-void PaneLayouts::invalidate()
+void PaneLayouts::forgetLayouts()
 {
     layouts_.clear();
     starts_.clear();
     paragraphs_.clear();
+}
+
+void PaneLayouts::invalidate()
+{
+    forgetLayouts();
     // A change of the text not told of in textReplaced leaves nothing known.
     if (!textFollowed_)
         known_.clear();
@@ -115,30 +122,56 @@ Qt::LayoutDirection PaneLayouts::direction(qsizetype row) const
         }
     }
     const qsizetype start = buffer_.rowStart(first);
-    auto known = std::find_if(known_.begin(), known_.end(), [start](const Known& k) { return k.start == start; });
-    if (known == known_.end()) {
-        if (known_.size() >= kParagraphsKept)
-            known_.erase(known_.begin());
-        known = known_.insert(known_.end(), {start, start, -1, -1, std::nullopt});
+    // Where a line end was put in since a paragraph was read, what was read
+    // after it is this one's, as known as it was.
+    Known fresh{start, start, -1, -1, std::nullopt};
+    for (const Known& k : known_) {
+        if (!k.direction && k.neutral >= 0 && k.start < start && k.read <= start && start <= k.end)
+            fresh = {start, start, std::max(start, k.neutral), k.end, std::nullopt};
     }
+    remember(fresh);
+    const Qt::LayoutDirection found = readOn(start);
     if (paragraphs_.size() >= kParagraphsKept)
         paragraphs_.erase(paragraphs_.begin());
-    paragraphs_.push_back({first, row, readOn(*known)});
-    return paragraphs_.back().direction;
+    paragraphs_.push_back({first, row, found});
+    return found;
+}
+
+void PaneLayouts::remember(const Known& known) const
+{
+    if (std::any_of(known_.begin(), known_.end(), [&known](const Known& k) { return k.start == known.start; }))
+        return;
+    if (known_.size() >= kKnownKept)
+        known_.erase(known_.begin());
+    known_.push_back(known);
 }
 
 // From where the paragraph is still to be read, on to its first strong
 // character or its end. Of ASCII only the letters are strong (left to right):
 // a long line of figures and punctuation is read without looking each
 // character up.
-Qt::LayoutDirection PaneLayouts::readOn(Known& k) const
+Qt::LayoutDirection PaneLayouts::readOn(qsizetype start) const
 {
+    Known& k = *std::find_if(known_.begin(), known_.end(), [start](const Known& k) { return k.start == start; });
     if (k.direction)
         return *k.direction;
     const qsizetype size = buffer_.size();
     qsizetype i = k.read;
     auto endsHere = [&k](qsizetype at) {
         k.read = k.neutral = k.end = at;
+        return Qt::LeftToRight;
+    };
+    // A line end put in before what was read: what was read is the next
+    // paragraph's, as known as it was (a new line typed in a long line of
+    // figures reads no more than what was typed).
+    auto endsBefore = [&](qsizetype at) {
+        const qsizetype next =
+            at + (isCrLf(buffer_.at(at).unicode(), at + 1 < size ? buffer_.at(at + 1).unicode() : 0) ? 2 : 1);
+        const Known rest{next, next, k.neutral, k.end, std::nullopt};
+        const bool goesOn = k.neutral >= 0 && next <= k.end;
+        endsHere(at);
+        if (goesOn)
+            remember(rest); // k is not used after this
         return Qt::LeftToRight;
     };
     while (true) {
@@ -155,11 +188,11 @@ Qt::LayoutDirection PaneLayouts::readOn(Known& k) const
                 return *(k.direction = Qt::LeftToRight);
             }
             if (endsParagraphAt(char16_t(c)))
-                return endsHere(from);
+                return endsBefore(from);
             continue;
         }
         if (endsParagraphAt(char16_t(c)))
-            return endsHere(from);
+            return endsBefore(from);
         if (QChar::isHighSurrogate(c) && i < size && buffer_.at(i).isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), buffer_.at(i++).unicode());
         switch (QChar::direction(c)) {
@@ -176,10 +209,16 @@ Qt::LayoutDirection PaneLayouts::readOn(Known& k) const
 
 void PaneLayouts::textReplaced(qsizetype from, qsizetype removed, qsizetype added)
 {
-    layouts_.clear();
-    starts_.clear();
-    paragraphs_.clear();
+    forgetLayouts();
     const qsizetype shift = added - removed;
+    // A paragraph whose start the change took away, with its line end
+    // before it: the paragraph before goes on into what is left of it.
+    std::optional<qsizetype> joinedEnd;
+    for (const Known& k : known_) {
+        if (!k.direction && k.neutral >= 0 && k.read == k.neutral && k.start > from && k.start <= from + removed
+            && k.end >= from + removed)
+            joinedEnd = k.end + shift;
+    }
     for (auto k = known_.begin(); k != known_.end();) {
         // Before the paragraph and its line end before it: it moves along.
         if (from + removed < k->start) {
@@ -200,9 +239,10 @@ void PaneLayouts::textReplaced(qsizetype from, qsizetype removed, qsizetype adde
         } else if (k->neutral < 0) {
             k->read = std::min(k->read, from);
         } else if (from + removed > k->end) {
-            // Its line end went: what follows is another paragraph's.
+            // Its line end went: it goes on into the paragraph after.
             k->read = std::min(k->read, from);
-            k->neutral = k->end = -1;
+            k->neutral = joinedEnd ? from + added : -1;
+            k->end = joinedEnd.value_or(-1);
         } else if (from <= k->end) {
             // What the change put in is still to be read; what it left after
             // itself up to the paragraph's end was read and is as it was.

@@ -86,6 +86,8 @@ public:
     bool firstRowCentred() const { return firstRowCentred_; }
 
 private:
+    // The rows laid out, for a new width or font: the text is as it was.
+    void forgetLayouts();
     bool endsParagraph(qsizetype row) const;
 
     const PaneBuffer& buffer_;
@@ -119,7 +121,9 @@ private:
         qsizetype end;
         std::optional<Qt::LayoutDirection> direction;
     };
-    Qt::LayoutDirection readOn(Known& known) const;
+    // Reads on in the paragraph known to start there.
+    Qt::LayoutDirection readOn(qsizetype start) const;
+    void remember(const Known& known) const;
     mutable std::vector<Known> known_;
     bool textFollowed_ = false;
 };

@@ -182,6 +182,7 @@ TEST(ListPaneTextDirection, everyParagraphKeepsItsDirectionThroughEdits)
                               QString::fromUcs4(U"\U0001E900"),
                               figures,
                               figures + QStringLiteral("\n"),
+                              QStringLiteral("a\n\u05D1 "),
                               QStringLiteral("word ").repeated(300)};
     ListPane pane;
     pane.resize(400, 300);
@@ -193,18 +194,33 @@ TEST(ListPaneTextDirection, everyParagraphKeepsItsDirectionThroughEdits)
     for (int step = 0; step < 600; ++step) {
         SCOPED_TRACE(step);
         const QString& text = pane.text();
-        // Every paragraph's start, and places within long ones.
+        // Every paragraph's start, and places within long ones, from the
+        // first paragraph down or from the last up.
         document.setPlainText(text);
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        std::vector<QTextBlock> blocks;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            blocks.push_back(block);
+        if (step % 2 == 1)
+            std::reverse(blocks.begin(), blocks.end());
+        for (const QTextBlock& block : blocks) {
             for (qsizetype at = block.position(); at < block.position() + block.length(); at += 397)
                 ASSERT_EQ(pane.textDirectionAt(at), block.textDirection()) << at;
         }
         auto caretPlace = [&](qsizetype at) {
             return at > 0 && at < text.size() && text.at(at).isLowSurrogate() ? at - 1 : at;
         };
-        switch (pick(10)) {
+        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), pick(text.size() + 1));
+        switch (pick(12)) {
         case 0: pane.undo(); break;
         case 1: pane.redo(); break;
+        case 10:
+        case 11:
+            // Two paragraphs made one, with or without something in place of the line end.
+            if (lineEnd >= 0) {
+                const qsizetype from = caretPlace(std::max<qsizetype>(0, lineEnd - pick(3)));
+                pane.replaceText(from, lineEnd + 1 - from, pick(2) == 0 ? QString() : pieces[pick(std::size(pieces))]);
+            }
+            break;
         case 2:
         case 3: {
             const qsizetype from = caretPlace(pick(text.size() + 1));
