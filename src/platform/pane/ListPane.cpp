@@ -462,24 +462,57 @@ void ListPane::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
-QVariant ListPane::inputMethodQuery(Qt::InputMethodQuery query) const
+std::pair<qsizetype, qsizetype> ListPane::paragraphAt(qsizetype position) const
 {
     const pane::PaneBuffer& buffer = controller_.buffer();
-    const qsizetype row = controller_.inputMethodRow();
-    const qsizetype start = buffer.rowStart(row);
-    const qsizetype inRow = cursorPosition() - start;
+    const pane::PaneLayouts& layouts = controller_.layouts();
+    const qsizetype row = buffer.rowAt(position);
+    return {buffer.rowStart(layouts.firstRowOfParagraph(row)), buffer.rowEnd(layouts.lastRowOfParagraph(row))};
+}
+
+// As a text edit answers: the text around the caret is its paragraph (the
+// text document's block), however long, and the positions are in it.
+QVariant ListPane::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // What a text edit gives before and after the caret: at least this much,
+    // in whole paragraphs, each put after the one before with a line feed.
+    constexpr qsizetype kAround = 1024;
+    const qsizetype caret = cursorPosition();
+    auto paragraph = [this, caret] { return paragraphAt(caret); };
     switch (query) {
     case Qt::ImEnabled: return !isReadOnly();
     case Qt::ImReadOnly: return isReadOnly();
     case Qt::ImCursorRectangle: return cursorRect().translated(viewport()->pos());
     case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return int(inRow);
-    case Qt::ImAbsolutePosition: return cursorPosition();
-    case Qt::ImSurroundingText: return buffer.rowText(row).toString();
-    case Qt::ImTextBeforeCursor: return buffer.rowText(row).left(inRow).toString();
-    case Qt::ImTextAfterCursor: return buffer.rowText(row).mid(inRow).toString();
+    case Qt::ImCursorPosition: return int(caret - paragraph().first);
+    case Qt::ImAbsolutePosition: return int(caret);
+    case Qt::ImSurroundingText: {
+        const auto [start, end] = paragraph();
+        return textMid(start, end - start);
+    }
+    case Qt::ImTextBeforeCursor: {
+        qsizetype start = paragraph().first;
+        QString before = textMid(start, caret - start);
+        for (qsizetype length = before.size(); length < kAround && start > 0;) {
+            const auto [previous, end] = paragraphAt(start - 1);
+            before.prepend(textMid(previous, end - previous) + QLatin1Char('\n'));
+            length += end - previous + 1;
+            start = previous;
+        }
+        return before;
+    }
+    case Qt::ImTextAfterCursor: {
+        qsizetype end = paragraph().second;
+        QString after = textMid(caret, end - caret);
+        while (after.size() < kAround && end < length()) {
+            const auto [next, nextEnd] = paragraphAt(controller_.buffer().rowNext(controller_.buffer().rowAt(end)));
+            after += QLatin1Char('\n') + textMid(next, nextEnd - next);
+            end = nextEnd;
+        }
+        return after;
+    }
     case Qt::ImCurrentSelection: return selectedText();
-    case Qt::ImAnchorPosition: return int(std::clamp<qsizetype>(anchor() - start, 0, buffer.rowEnd(row) - start));
+    case Qt::ImAnchorPosition: return int(anchor() - paragraph().first);
     case Qt::ImHints: return int(inputMethodHints());
     default: return QAbstractScrollArea::inputMethodQuery(query);
     }

@@ -111,6 +111,14 @@ public:
     // Where the caret goes, by characters, words and lines, as this pane shows them.
     const pane::PaneNavigation& navigation() const { return controller_.navigation(); }
     const pane::PaneBuffer& buffer() const { return controller_.buffer(); }
+    // Paragraphs as a text document has them: up to a line end, a line
+    // separator's rows included. The direction one is written in, and the
+    // stretch of text it holds, without its line end.
+    Qt::LayoutDirection textDirectionAt(qsizetype position) const
+    {
+        return controller_.layouts().direction(controller_.buffer().rowAt(position));
+    }
+    std::pair<qsizetype, qsizetype> paragraphAt(qsizetype position) const;
 
 signals:
     void textChanged();

@@ -121,7 +121,8 @@ void ListPaneAccessible::scrollToSubstring(int startIndex, int)
 
 // The attributes a screen reader reads (IAccessible2's text attributes), in
 // the "name:value;" form and with the names Qt's own text edits give them:
-// the pane's font, for the text of the offset's line, or for its line end.
+// the pane's font, for the text of the offset's paragraph (a text document's
+// block), or for its line end.
 QString ListPaneAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
     const int count = characterCount();
@@ -135,9 +136,9 @@ QString ListPaneAccessible::attributes(int offset, int* startOffset, int* endOff
     }
     const pane::PaneBuffer& buffer = pane()->buffer();
     const qsizetype row = buffer.rowAt(offset);
-    const qsizetype end = buffer.rowEnd(row);
-    *startOffset = int(offset < end ? buffer.rowStart(row) : end);
-    *endOffset = int(offset < end ? end : buffer.rowNext(row));
+    const auto [start, end] = pane()->paragraphAt(offset);
+    *startOffset = int(offset < end ? start : end);
+    *endOffset = int(offset < end ? end : buffer.rowNext(buffer.rowAt(end)));
 
     const QFont font = pane()->font();
     QString result;
@@ -158,7 +159,7 @@ QString ListPaneAccessible::attributes(int offset, int* startOffset, int* endOff
         add("text-underline-style", QStringLiteral("solid"));
         add("text-underline-type", QStringLiteral("single"));
     }
-    if (pane::textDirection(buffer.rowText(row)) == Qt::RightToLeft)
+    if (pane()->textDirectionAt(offset) == Qt::RightToLeft)
         add("writing-mode", QStringLiteral("rl"));
     add("text-position", QStringLiteral("baseline"));
     add("text-align", row == 0 && pane()->isFirstLineCentred() ? QStringLiteral("center") : QStringLiteral("left"));

@@ -615,13 +615,13 @@ void PaneController::inputMethod(const QInputMethodEvent& event)
     try {
         if (input || event.replacementLength() != 0)
             commitInput(event, input);
-        // The input method moves the caret or selects, counting from the start of its row.
+        // The input method moves the caret or selects, counting from the start of its paragraph.
         for (const QInputMethodEvent::Attribute& attribute : event.attributes()) {
             if (attribute.type != QInputMethodEvent::Selection)
                 continue;
             const auto inText = [this](qsizetype p) { return p >= 0 && p <= buffer_.size(); };
             Selection moved = selection_;
-            const qsizetype anchor = buffer_.rowStart(inputMethodRow()) + attribute.start;
+            const qsizetype anchor = inputMethodStart() + attribute.start;
             if (inText(anchor))
                 moved = {anchor, anchor};
             if (inText(anchor + attribute.length))

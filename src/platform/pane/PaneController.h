@@ -184,8 +184,12 @@ public:
     // changed composition) first takes the selection away; a commit is a step
     // of its own to undo; a Selection attribute moves the caret or selects.
     void inputMethod(const QInputMethodEvent& event);
-    // The row an input method is told of and counts its positions in: the caret's.
-    qsizetype inputMethodRow() const { return buffer_.rowAt(selection_.position); }
+    // Where the positions an input method is told of, and gives, count from:
+    // the start of the caret's paragraph, as in a text document's block.
+    qsizetype inputMethodStart() const
+    {
+        return buffer_.rowStart(layouts_.firstRowOfParagraph(buffer_.rowAt(selection_.position)));
+    }
     void dropComposition();
     // Where in the composition a point of the viewport is, or -1 outside it.
     int compositionOffsetAt(const QPoint& point) const;

@@ -4,6 +4,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <optional>
 
 namespace orvanel::platform::pane {
 
@@ -14,25 +15,16 @@ constexpr size_t kMostKept = 512;
 // The rows of a long line shown exactly as the whole line wraps: a line of
 // about 20,000 characters of words.
 constexpr qsizetype kFollowedRows = 48;
+// Paragraphs whose rows are kept together: those on screen, about.
+constexpr size_t kParagraphsKept = 16;
+// Paragraphs whose direction is known, kept over edits: more than a screenful.
+constexpr size_t kKnownKept = 128;
+
+// Ends a paragraph: a line end other than a line separator (U+2028), which
+// shows a new line within one, as in a text document.
+constexpr bool endsParagraphAt(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2029; }
 
 } // namespace
-
-Qt::LayoutDirection textDirection(QStringView text)
-{
-    // Unit by unit, as the text document reads it.
-    for (const QChar c : text) {
-        switch (c.direction()) {
-        case QChar::DirL:
-            return Qt::LeftToRight;
-        case QChar::DirR:
-        case QChar::DirAL:
-            return Qt::RightToLeft;
-        default:
-            break;
-        }
-    }
-    return Qt::LeftToRight;
-}
 
 PaneLayouts::PaneLayouts(const PaneBuffer& buffer) : buffer_(buffer) {}
 
@@ -88,13 +80,16 @@ void PaneLayouts::follow() const
     if (buffer_.changeCount() == changesSeen_)
         return;
     layouts_.clear();
+    paragraphs_.clear();
     const PaneBuffer::Change& change = buffer_.lastChange();
     const bool one = buffer_.changeCount() == changesSeen_ + 1 && !change.whole;
     changesSeen_ = buffer_.changeCount();
     if (!one) {
         starts_.clear();
+        known_.clear();
         return;
     }
+    followKnown(change.from, change.removed, change.removed + change.delta);
     // Where rows show from is kept where the edit cannot have moved it: the
     // rows well before the edit as they were, those after it moved with
     // their text, to be checked when next asked for (each is found from the
@@ -114,9 +109,182 @@ void PaneLayouts::follow() const
 
 void PaneLayouts::forget()
 {
+    // What is known of the directions is by text positions: it follows the
+    // text first, and holds whatever the font or the width.
+    follow();
     layouts_.clear();
     starts_.clear();
-    changesSeen_ = buffer_.changeCount();
+}
+
+bool PaneLayouts::endsParagraph(qsizetype row) const
+{
+    return row + 1 >= buffer_.rowCount()
+           || (buffer_.rowEndsLine(row) && endsParagraphAt(buffer_.at(buffer_.rowEnd(row)).unicode()));
+}
+
+qsizetype PaneLayouts::firstRowOfParagraph(qsizetype row) const
+{
+    while (row > 0 && !endsParagraph(row - 1))
+        --row;
+    return row;
+}
+
+qsizetype PaneLayouts::lastRowOfParagraph(qsizetype row) const
+{
+    while (!endsParagraph(row))
+        ++row;
+    return row;
+}
+
+Qt::LayoutDirection PaneLayouts::direction(qsizetype row) const
+{
+    follow();
+    auto asked = [this](qsizetype r) {
+        return std::find_if(paragraphs_.begin(), paragraphs_.end(),
+                            [r](const Paragraph& p) { return p.first <= r && r <= p.last; });
+    };
+    if (auto found = asked(row); found != paragraphs_.end())
+        return found->direction;
+    // Back to the paragraph's first row, or to a row of it already asked about.
+    qsizetype first = row;
+    while (first > 0 && !endsParagraph(first - 1)) {
+        --first;
+        if (auto found = asked(first); found != paragraphs_.end()) {
+            found->last = row;
+            return found->direction;
+        }
+    }
+    const qsizetype start = buffer_.rowStart(first);
+    // Where a line end was put in since a paragraph was read, what was read
+    // after it is this one's, as known as it was.
+    Known fresh{start, start, -1, -1, std::nullopt};
+    for (const Known& k : known_) {
+        if (!k.direction && k.neutral >= 0 && k.start < start && k.read <= start && start <= k.end)
+            fresh = {start, start, std::max(start, k.neutral), k.end, std::nullopt};
+    }
+    remember(fresh);
+    const Qt::LayoutDirection found = readOn(start);
+    if (paragraphs_.size() >= kParagraphsKept)
+        paragraphs_.erase(paragraphs_.begin());
+    paragraphs_.push_back({first, row, found});
+    return found;
+}
+
+void PaneLayouts::remember(const Known& known) const
+{
+    if (std::any_of(known_.begin(), known_.end(), [&known](const Known& k) { return k.start == known.start; }))
+        return;
+    if (known_.size() >= kKnownKept)
+        known_.erase(known_.begin());
+    known_.push_back(known);
+}
+
+// From where the paragraph is still to be read, on to its first strong
+// character or its end. Of ASCII only the letters are strong (left to right):
+// a long line of figures and punctuation is read without looking each
+// character up.
+Qt::LayoutDirection PaneLayouts::readOn(qsizetype start) const
+{
+    Known& k = *std::find_if(known_.begin(), known_.end(), [start](const Known& k) { return k.start == start; });
+    if (k.direction)
+        return *k.direction;
+    const qsizetype size = buffer_.size();
+    qsizetype i = k.read;
+    auto endsHere = [&k](qsizetype at) {
+        k.read = k.neutral = k.end = at;
+        return Qt::LeftToRight;
+    };
+    // A line end put in before what was read: what was read is the next
+    // paragraph's, as known as it was (a new line typed in a long line of
+    // figures reads no more than what was typed).
+    auto endsBefore = [&](qsizetype at) {
+        const qsizetype next =
+            at + (isCrLf(buffer_.at(at).unicode(), at + 1 < size ? buffer_.at(at + 1).unicode() : 0) ? 2 : 1);
+        const Known rest{next, next, k.neutral, k.end, std::nullopt};
+        const bool goesOn = k.neutral >= 0 && next <= k.end;
+        endsHere(at);
+        if (goesOn)
+            remember(rest); // k is not used after this
+        return Qt::LeftToRight;
+    };
+    while (true) {
+        if (k.neutral >= 0 && i >= k.neutral)
+            return endsHere(k.end);
+        if (i >= size)
+            return endsHere(size);
+        const qsizetype from = i;
+        char32_t c = buffer_.at(i++).unicode();
+        if (c < 0x80) {
+            if (char16_t((c | 0x20) - u'a') < 26) {
+                k.read = from;
+                k.end = i;
+                return *(k.direction = Qt::LeftToRight);
+            }
+            if (endsParagraphAt(char16_t(c)))
+                return endsBefore(from);
+            continue;
+        }
+        if (endsParagraphAt(char16_t(c)))
+            return endsBefore(from);
+        if (QChar::isHighSurrogate(c) && i < size && buffer_.at(i).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), buffer_.at(i++).unicode());
+        switch (QChar::direction(c)) {
+        case QChar::DirL: k.direction = Qt::LeftToRight; break;
+        case QChar::DirR:
+        case QChar::DirAL: k.direction = Qt::RightToLeft; break;
+        default: continue;
+        }
+        k.read = from;
+        k.end = i;
+        return *k.direction;
+    }
+}
+
+void PaneLayouts::followKnown(qsizetype from, qsizetype removed, qsizetype added) const
+{
+    const qsizetype shift = added - removed;
+    // A paragraph whose start the change took away, with its line end
+    // before it: the paragraph before goes on into what is left of it.
+    std::optional<qsizetype> joinedEnd;
+    for (const Known& k : known_) {
+        if (!k.direction && k.neutral >= 0 && k.read == k.neutral && k.start > from && k.start <= from + removed
+            && k.end >= from + removed)
+            joinedEnd = k.end + shift;
+    }
+    for (auto k = known_.begin(); k != known_.end();) {
+        // Before the paragraph and its line end before it: it moves along.
+        if (from + removed < k->start) {
+            for (qsizetype* at : {&k->start, &k->read, &k->neutral, &k->end}) {
+                if (*at >= 0)
+                    *at += shift;
+            }
+        } else if (from < k->start) {
+            k = known_.erase(k);
+            continue;
+        } else if (k->direction) {
+            // Before the strong character or on it: to be read again from the change.
+            if (from < k->end) {
+                k->direction.reset();
+                k->read = std::min(k->read, from);
+                k->neutral = k->end = -1;
+            }
+        } else if (k->neutral < 0) {
+            k->read = std::min(k->read, from);
+        } else if (from + removed > k->end) {
+            // Its line end went: it goes on into the paragraph after.
+            k->read = std::min(k->read, from);
+            k->neutral = joinedEnd ? from + added : -1;
+            k->end = joinedEnd.value_or(-1);
+        } else if (from <= k->end) {
+            // What the change put in is still to be read; what it left after
+            // itself up to the paragraph's end was read and is as it was.
+            const bool whole = k->read == k->neutral;
+            k->read = std::min(k->read, from);
+            k->neutral = (whole ? from + removed : std::max(k->neutral, from + removed)) + shift;
+            k->end += shift;
+        }
+        ++k;
+    }
 }
 
 qsizetype PaneLayouts::start(qsizetype row) const
@@ -147,6 +315,7 @@ qsizetype PaneLayouts::start(qsizetype row) const
     QTextLayout ahead(buffer_.mid(from, to - from), font_, device_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(direction(row));
     ahead.setTextOption(option);
     ahead.beginLayout();
     while (true) {
@@ -194,7 +363,7 @@ const QTextLayout& PaneLayouts::layout(qsizetype row) const
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A right-to-left line starts, and so stands, at the right.
-    const Qt::LayoutDirection direction = textDirection(text);
+    const Qt::LayoutDirection direction = this->direction(row);
     option.setTextDirection(direction);
     option.setAlignment(row == 0 && firstRowCentred_         ? Qt::AlignHCenter
                         : direction == Qt::RightToLeft ? Qt::AlignRight

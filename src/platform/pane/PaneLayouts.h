@@ -21,15 +21,13 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 class QPaintDevice;
 
 namespace orvanel::platform::pane {
-
-// The direction a line is written in, from its first strong character, as a
-// text document gives each paragraph: left to right if it has none.
-Qt::LayoutDirection textDirection(QStringView text);
 
 // A line on screen: a row and one of the lines it wraps into.
 struct LinePlace {
@@ -51,10 +49,10 @@ public:
     // Text being composed by an input method, shown at the position.
     void setPreedit(qsizetype position, const QString& text, const QList<QTextLayout::FormatRange>& formats);
     // The text changed: every row is laid out again when next asked about.
-    // Where the rows of a long line show from is kept across one edit of the
-    // buffer where the edit cannot have moved it. (Asked about a row before
-    // this, after a change of the buffer, the layouts follow the change
-    // first.)
+    // Where the rows of a long line show from, and what is known of the
+    // directions of paragraphs, are kept across one edit of the buffer where
+    // the edit cannot have changed them. (Asked about a row before this,
+    // after a change of the buffer, the layouts follow the change first.)
     void invalidate();
 
     // The text a row shows: from start(row) to end(row), which is before
@@ -65,8 +63,16 @@ public:
     qsizetype rowAt(qsizetype position) const;
 
     const QTextLayout& layout(qsizetype row) const;
-    // Whether the row is written right to left (its layout's direction).
-    bool isRightToLeft(qsizetype row) const { return layout(row).textOption().textDirection() == Qt::RightToLeft; }
+    // The direction a row is laid out in: that of its whole paragraph, from
+    // the paragraph's first strong character (read whole: a pair of
+    // surrogates is one character), left to right if it has none, as a text
+    // document gives each of its blocks. A paragraph ends at a line end; a
+    // line separator (U+2028) shows a new line within one, as in a document.
+    Qt::LayoutDirection direction(qsizetype row) const;
+    bool isRightToLeft(qsizetype row) const { return direction(row) == Qt::RightToLeft; }
+    // The first and the last row of the paragraph a row is part of.
+    qsizetype firstRowOfParagraph(qsizetype row) const;
+    qsizetype lastRowOfParagraph(qsizetype row) const;
     qreal rowHeight(qsizetype row) const;
     int lineCount(qsizetype row) const;
     qreal lineTop(LinePlace place) const;
@@ -94,6 +100,7 @@ private:
     // Brings what is kept in step with the buffer's changes since last asked.
     void follow() const;
     void forget();
+    bool endsParagraph(qsizetype row) const;
 
     const PaneBuffer& buffer_;
     QFont font_;
@@ -106,6 +113,35 @@ private:
     mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
     mutable std::unordered_map<qsizetype, Shown> starts_;
     mutable quint64 changesSeen_ = 0;
+    // Rows found to be of one paragraph, and its direction: a long line's
+    // rows ask in turn, and each need not read back to the line's start.
+    struct Paragraph {
+        qsizetype first;
+        qsizetype last;
+        Qt::LayoutDirection direction;
+    };
+    mutable std::vector<Paragraph> paragraphs_;
+    // What is known of a paragraph's direction, by text positions, kept over
+    // changes elsewhere: the paragraph starts at `start` and nothing strong
+    // stands in [start, read). With a direction, the strong character is
+    // [read, end). Without, nothing strong stands in [neutral, end) either,
+    // where the paragraph ends, and [read, neutral) is still to be read; a
+    // neutral of -1 means nothing is known from `read` on.
+    struct Known {
+        qsizetype start;
+        qsizetype read;
+        qsizetype neutral;
+        qsizetype end;
+        std::optional<Qt::LayoutDirection> direction;
+    };
+    // Reads on in the paragraph known to start there.
+    Qt::LayoutDirection readOn(qsizetype start) const;
+    void remember(const Known& known) const;
+    // [from, from + removed) of the text was replaced by `added` characters:
+    // what is known of paragraphs the change did not reach is kept, so that
+    // a long paragraph is not read again from its start at every keystroke.
+    void followKnown(qsizetype from, qsizetype removed, qsizetype added) const;
+    mutable std::vector<Known> known_;
 };
 
 } // namespace orvanel::platform::pane

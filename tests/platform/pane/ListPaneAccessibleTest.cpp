@@ -114,6 +114,9 @@ TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
         {"right to left", QStringLiteral("שלום עולם, abc.\nمرحبا بالعالم"), {}},
         {"a line of thousands of characters", longWords + QStringLiteral("\nshort"), {}, {{900, 1300}, {1950, 2150}}},
         {"a line of many sentences", longSentences, {}, {{0, 60}, {990, 1100}, {8150, 8250}, {19950, 20100}}, false},
+        // Its lines on screen end where the edit's wrap, over the first cuts between its rows.
+        {"a line of many sentences, on screen", longSentences, {},
+         {{990, 1100}, {2000, 2100}, {3020, 3120}, {4040, 4140}}},
     };
     const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
                                                    QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
@@ -194,4 +197,39 @@ TEST(ListPaneAccessible, attributesNameTheFontAsQtsPlainTextEditDoes)
     EXPECT_TRUE(attributes.contains(QStringLiteral("font-size:17pt;"))) << attributes.toStdString();
     EXPECT_TRUE(attributes.contains(QStringLiteral("font-weight:bold;"))) << attributes.toStdString();
     EXPECT_TRUE(attributes.contains(QStringLiteral("font-family:\"%1\";").arg(font.family()))) << attributes.toStdString();
+}
+
+// The direction a screen reader is told is the paragraph's, from its first
+// strong character read whole: a right-to-left script outside the first
+// plane, a long line past the rows it is kept in, and a paragraph going on
+// over a line separator.
+TEST(ListPaneAccessible, theWritingDirectionIsTheParagraphsAsQtsPlainTextEditTellsIt)
+{
+    QString latinThenHebrew;
+    for (int i = 0; latinThenHebrew.size() < 800; ++i)
+        latinThenHebrew += QStringLiteral("word%1 ").arg(i);
+    while (latinThenHebrew.size() < 2600)
+        latinThenHebrew += QStringLiteral("שלום ");
+    const struct {
+        QString text;
+        std::vector<int> offsets;
+    } cases[] = {
+        {QString::fromUcs4(U"\U0001E900\U0001E901 \U0001E902\nabc"), {0, 2, 4, 7, 8}},
+        {latinThenHebrew + QStringLiteral("\nabc"), {0, 900, 1030, 1500, 2100, 2599, 2600, 2601}},
+        {QStringLiteral("abc") + QChar(QChar::LineSeparator) + QStringLiteral("שלום\nשלום")
+             + QChar(QChar::LineSeparator) + QStringLiteral("abc"),
+         {0, 3, 4, 6, 9, 10, 14, 15, 17}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        Both both(c.text, c.text);
+        for (int offset : c.offsets) {
+            SCOPED_TRACE(offset);
+            Answer expected;
+            Answer got;
+            expected.text = both.editText()->attributes(offset, &expected.start, &expected.end);
+            got.text = both.paneText()->attributes(offset, &got.start, &got.end);
+            EXPECT_EQ(got, expected);
+        }
+    }
 }

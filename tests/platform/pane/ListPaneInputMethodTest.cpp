@@ -243,3 +243,48 @@ TEST(ListPaneInputMethod, aShrinkingTextWhileComposingLeavesAWorkingPane)
     EXPECT_EQ(pane.text(), QStringLiteral("new"));
     pane.viewport()->grab();
 }
+
+// What an input method reads around the caret is the caret's whole paragraph
+// (a text document's block), however many rows a long line is kept in, and a
+// line separator within it; the text before and after the caret goes on over
+// whole paragraphs as a text edit gives it. Selections are set across
+// paragraphs too, where the anchor stands outside the caret's paragraph.
+TEST(ListPaneInputMethod, theTextAroundTheCaretIsItsParagraphAsInAPlainTextEdit)
+{
+    QString longLine;
+    for (int i = 0; longLine.size() < 3000; ++i)
+        longLine += QStringLiteral("word%1 ").arg(i);
+    QString shortLines;
+    for (int i = 0; i < 300; ++i)
+        shortLines += QStringLiteral("entry %1\n").arg(i);
+    const QString separator(QChar::LineSeparator);
+    const struct {
+        QString text;
+        std::vector<std::pair<int, int>> selections; // anchor, caret
+    } cases[] = {
+        {QStringLiteral("first\n") + longLine + QStringLiteral("\nnext line\nlast"),
+         {{0, 0},
+          {6, 6},
+          {1030, 1030},
+          {1500, 1500},
+          {2200, 2200},
+          {3005, 3005},
+          {3010, 3010},
+          {2, 1700},
+          {1700, 3012},
+          {3014, 1100}}},
+        {QStringLiteral("abc") + separator + QStringLiteral("def\nghi") + separator, {{0, 0}, {5, 5}, {9, 9}, {2, 10}}},
+        {shortLines, {{0, 0}, {1500, 1500}, {1500, 1800}, {int(shortLines.size()), int(shortLines.size())}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        Both both(c.text);
+        for (auto [anchor, caret] : c.selections) {
+            SCOPED_TRACE(testing::Message() << anchor << " to " << caret);
+            both.select(anchor, caret);
+            for (Qt::InputMethodQuery query : {Qt::ImSurroundingText, Qt::ImCursorPosition, Qt::ImAnchorPosition,
+                                               Qt::ImAbsolutePosition, Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor})
+                EXPECT_EQ(both.pane.inputMethodQuery(query), both.reference.inputMethodQuery(query)) << int(query);
+        }
+    }
+}

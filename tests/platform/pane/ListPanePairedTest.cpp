@@ -262,6 +262,15 @@ Step clickPast(int position, int dx = 120)
     };
 }
 
+// A click at the same point of either viewport, wherever the text there is.
+Step clickPoint(QPoint at)
+{
+    return [=](const Target& t) {
+        sendMouse(t, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        sendMouse(t, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    };
+}
+
 Step caretTo(int position)
 {
     return [=](const Target& t) { t.place(position); };
@@ -409,6 +418,16 @@ std::vector<Step> typingSteps()
     return steps;
 }
 
+// A Latin line that goes on in Hebrew words from about its 800th character,
+// with a Latin word among them now and then, to about `length` characters.
+QString latinThenHebrew(int length)
+{
+    QString text = words(160);
+    for (int i = 0; text.size() < length; ++i)
+        text += i % 7 == 6 ? QStringLiteral(" mark%1").arg(i) : QStringLiteral(" \u05E9\u05DC\u05D5\u05DD");
+    return text;
+}
+
 std::vector<Case> cases()
 {
     using SK = QKeySequence;
@@ -421,6 +440,8 @@ std::vector<Case> cases()
     // separator 11, "fourth" [14, 20), the paragraph ends at 27.
     const QString separated =
         QStringLiteral("first\nthird") + QChar::LineSeparator + QStringLiteral("  fourth, fifth\nlast");
+    const QString mixed = latinThenHebrew(2200);
+    const int mark = int(mixed.indexOf(QStringLiteral("mark"), 1495));
     return {
         {"arrows and word moves", list,
          {key(SK::MoveToNextChar), key(SK::MoveToNextWord), key(SK::MoveToNextLine), key(SK::MoveToEndOfLine),
@@ -538,6 +559,20 @@ std::vector<Case> cases()
           key(Qt::Key_Delete), key(SK::MoveToPreviousChar), key(Qt::Key_Backspace), key(SK::Undo)},
          false, 3, Deliberate::WholeCharacters},
         {"the wheel with shift turns pages", lines(200), {wheel(-1, Qt::ShiftModifier), wheel(1, Qt::ShiftModifier)}},
+        // Every row of a long line in the direction of the line's first letter.
+        {"a long line written left to right throughout", mixed,
+         {click(mark + 2), key(Qt::Key_Right), key(Qt::Key_Right, Qt::ControlModifier),
+          key(Qt::Key_Right, Qt::ControlModifier), key(Qt::Key_Left), key(Qt::Key_Left, Qt::ShiftModifier),
+          key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), key(Qt::Key_Down), key(Qt::Key_Up),
+          clickPoint(QPoint(300, 250)), key(Qt::Key_Right), clickPoint(QPoint(120, 400)), key(Qt::Key_Left),
+          click(mark + 2), key(Qt::Key_Left, Qt::ControlModifier), key(Qt::Key_Left, Qt::ControlModifier)},
+         false, -1, Deliberate::None, QSize(640, 560)},
+        // Adlam: a right-to-left script outside the first plane.
+        {"a right-to-left line of two-unit letters",
+         QString::fromUcs4(U"\U0001E900\U0001E901\U0001E902 \U0001E903\U0001E904\nabc"),
+         {key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_Right), key(Qt::Key_Left, Qt::ShiftModifier),
+          key(SK::MoveToEndOfLine), key(Qt::Key_Left, Qt::ControlModifier), key(SK::MoveToStartOfLine),
+          key(Qt::Key_Down), key(Qt::Key_Up)}},
         {"copying a no-break space", QStringLiteral("10\u00A0kg\nflour"),
          {key(SK::SelectEndOfLine), key(SK::Copy), key(SK::MoveToEndOfDocument), key(SK::Paste)},
          false, 0, Deliberate::ExactText},
