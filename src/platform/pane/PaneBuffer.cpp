@@ -273,9 +273,18 @@ void PaneBuffer::setText(QString text)
 {
     // The buffer keeps a text of its own, with room to type into: a text
     // shared with another holder, or one without room, would be copied whole
-    // at the first keystroke instead of now.
+    // at the first keystroke instead of now. No more is copied than that:
+    // past a few tens of megabytes every new block is memory the system hands
+    // out, and zeroes, page by page, afresh. A text of its own grows where it
+    // lies (realloc moves so large a block's pages without copying them); a
+    // shared one goes into the store the buffer has, where that has the room
+    // and is at most twice as large.
     const qsizetype room = text.size() + text.size() / 64 + 64;
-    if (!text.isDetached() || text.capacity() < room) {
+    const qsizetype storeRoom = store_.capacity() - store_.data_ptr().freeSpaceAtBegin();
+    const bool intoStore = !text.isDetached() && store_.isDetached() && storeRoom >= room && storeRoom <= 2 * room;
+    if (text.isDetached() && text.capacity() < room) {
+        text.reserve(room);
+    } else if (!text.isDetached() && !intoStore) {
         QString own;
         own.reserve(room);
         own.append(text);
@@ -284,7 +293,12 @@ void PaneBuffer::setText(QString text)
     // Everything that can fail comes before the buffer changes.
     std::vector<qsizetype> starts = rowsOf(WholeText{units(text), text.size()});
     const int count = countFromRows(text, starts);
-    store_.swap(text);
+    if (intoStore) {
+        store_.resize(text.size()); // within its room: nothing is allocated
+        std::copy_n(text.constData(), text.size(), store_.data());
+    } else {
+        store_.swap(text);
+    }
     gapStart_ = store_.size();
     gapLength_ = 0;
     starts_.swap(starts);
