@@ -109,7 +109,6 @@ int run(int argc, char* argv[])
 {
     // The process starts as the program's own does.
     shell::useLargePages(argv);
-    shell::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -10,7 +10,6 @@
 #include <gnu/lib-names.h>
 #include <gnu/libc-version.h>
 #include <link.h>
-#include <malloc.h>
 #include <sys/auxv.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -201,28 +200,9 @@ void useLargePages(char* argv[])
     restoreTunables(before.c_str());
 }
 
-void keepFreedMemory()
-{
-    // glibc maps every block past its largest threshold (32 MB) on its own
-    // and unmaps it when freed, so that each copy of a list of 2,000,000
-    // entries (a 68 MB text) was fresh memory: 1,000 to 3,500 page faults a
-    // command, and a command's time growing 2.3 to 5 times for twice the
-    // entries. From the heap instead, a freed block is there for the next;
-    // what stays free at the heap's end is given back past 512 MB. Paired
-    // runs of window_commands (README, Benchmarks) found the commands that
-    // move whole lists up to twice as fast at 2,000,000 entries, for a peak
-    // a tenth higher. A user's own setting of either is not overruled.
-    const char* tunables = std::getenv(kTunables);
-    if (tunables && (std::strstr(tunables, "glibc.malloc.mmap_") || std::strstr(tunables, "glibc.malloc.trim_")))
-        return;
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-}
-
 #else
 
 void useLargePages(char**) {}
-void keepFreedMemory() {}
 
 #endif
 

@@ -12,9 +12,4 @@ namespace orvanel::shell {
 // Returns when the process is to go on as it is.
 void useLargePages(char* argv[]);
 
-// Called next: the allocator keeps the memory a long list's copies free
-// again, for the next command to reuse, instead of handing each block past
-// 32 MB back to the system and getting it anew, zeroed page by page.
-void keepFreedMemory();
-
 } // namespace orvanel::shell

@@ -12,7 +12,6 @@
 int main(int argc, char* argv[])
 {
     orvanel::shell::useLargePages(argv);
-    orvanel::shell::keepFreedMemory();
     orvanel::shell::GuardedApplication application(argc, argv);
     orvanel::shell::setApplicationIdentity();
 

@@ -29,7 +29,6 @@ struct ProbeResult {
     QString tunables;
     bool marked = false;
     bool leftover = true;
-    long refaults = -1;
     QString name;
     QString errors;
 };
@@ -62,8 +61,6 @@ ProbeResult runProbe(const QString& tunables, const Launch& launch = {})
             result.marked = value == QLatin1String("1");
         else if (line.startsWith(QLatin1String("leftover ")))
             result.leftover = value == QLatin1String("1");
-        else if (line.startsWith(QLatin1String("refaults ")))
-            result.refaults = value.toLong();
         else if (line.startsWith(QLatin1String("name ")))
             result.name = value;
     }
@@ -164,32 +161,5 @@ TEST(LargePages, startUpNeverStartsAgainWhereTheSecondStartWouldNotBeThisProgram
         EXPECT_EQ(result.starts, 1) << c.what;
         EXPECT_EQ(result.tunables, QStringLiteral("-")) << c.what;
         EXPECT_FALSE(result.leftover) << c.what;
-    }
-}
-
-// A block of a long list's size, freed, is there for the next one: its pages
-// come back without the system giving (and zeroing) them anew. A user who
-// sets glibc's own thresholds gets glibc's way.
-TEST(LargePages, startUpKeepsFreedMemoryForTheNextBlockUnlessTheUserSetsTheAllocator)
-{
-    if (kSanitizedBuild)
-        GTEST_SKIP() << "a sanitizer brings its own allocator";
-    const struct {
-        QString given;
-        bool kept;
-    } cases[] = {
-        {QString(), true},
-        {QStringLiteral("glibc.malloc.arena_max=2"), true},
-        {QStringLiteral("glibc.malloc.mmap_max=65536"), false},
-        {QStringLiteral("glibc.malloc.trim_threshold=131072"), false},
-    };
-    for (const auto& c : cases) {
-        const ProbeResult result = runProbe(c.given);
-        ASSERT_TRUE(result.finished) << qPrintable(c.given) << qPrintable(result.errors);
-        // 64 MB anew is 32 large pages at the fewest; kept, a few pages at most.
-        if (c.kept)
-            EXPECT_LT(result.refaults, 8) << qPrintable(c.given);
-        else
-            EXPECT_GE(result.refaults, 16) << qPrintable(c.given);
     }
 }

@@ -1,16 +1,13 @@
 // Starts as the program does, then reports the allocator setting its
-// environment holds, whether a large block it maps is marked for large pages,
-// how many pages the system had to give a second such block after the first
-// was freed, and the name the system shows for it. Each start prints "start"
-// first, so the test can count them.
+// environment holds, whether a large block it maps is marked for large pages
+// and the name the system shows for it. Each start prints "start" first, so
+// the test can count them.
 #include "shell/LargePages.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -33,21 +30,6 @@ bool markedForLargePages(const void* address)
     return marked;
 }
 
-// Every page written, in stores the compiler keeps though nothing reads them.
-void touch(char* block, std::size_t size)
-{
-    volatile char* page = block;
-    for (std::size_t at = 0; at < size; at += 4096)
-        page[at] = 1;
-}
-
-long minorFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
 } // namespace
 
 int main(int, char* argv[])
@@ -55,18 +37,12 @@ int main(int, char* argv[])
     std::printf("start\n");
     std::fflush(stdout);
     orvanel::shell::useLargePages(argv);
-    orvanel::shell::keepFreedMemory();
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     constexpr std::size_t size = 64u << 20;
     auto* block = static_cast<char*>(std::malloc(size));
-    touch(block, size);
+    std::memset(block, 1, size);
     std::printf("tunables %s\nmarked %d\nleftover %d\n", tunables ? tunables : "-", markedForLargePages(block + size / 2),
                 std::getenv("ORVANEL_TUNABLES_BEFORE") != nullptr);
-    std::free(block);
-    const long before = minorFaults();
-    block = static_cast<char*>(std::malloc(size));
-    touch(block, size);
-    std::printf("refaults %ld\n", minorFaults() - before);
     std::free(block);
     char name[32] = {};
     if (std::FILE* comm = std::fopen("/proc/self/comm", "r")) {
