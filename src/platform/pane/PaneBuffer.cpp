@@ -273,18 +273,15 @@ void PaneBuffer::setText(QString text)
 {
     // The buffer keeps a text of its own, with room to type into: a text
     // shared with another holder, or one without room, would be copied whole
-    // at the first keystroke instead of now. No more is copied than that:
-    // past a few tens of megabytes every new block is memory the system hands
-    // out, and zeroes, page by page, afresh. A text of its own grows where it
-    // lies (realloc moves so large a block's pages without copying them); a
-    // shared one goes into the store the buffer has, where that has the room
-    // and is at most twice as large.
+    // at the first keystroke instead of now. The copy goes into the store the
+    // buffer has where that has the room (and is at most twice as large):
+    // past a few tens of megabytes a new block is memory the system hands
+    // out, and zeroes, page by page, afresh.
     const qsizetype room = text.size() + text.size() / 64 + 64;
     const qsizetype storeRoom = store_.capacity() - store_.data_ptr().freeSpaceAtBegin();
-    const bool intoStore = !text.isDetached() && store_.isDetached() && storeRoom >= room && storeRoom <= 2 * room;
-    if (text.isDetached() && text.capacity() < room) {
-        text.reserve(room);
-    } else if (!text.isDetached() && !intoStore) {
+    const bool copy = !text.isDetached() || text.capacity() < room;
+    const bool intoStore = copy && store_.isDetached() && storeRoom >= room && storeRoom <= 2 * room;
+    if (copy && !intoStore) {
         QString own;
         own.reserve(room);
         own.append(text);
