@@ -7,13 +7,15 @@
 //
 // Prints NAME<TAB>SECONDS<TAB>RATIO per command, then peak_mb<TAB>N. With
 // WINDOW_COMMANDS_PICTURES=FOLDER it also keeps a picture of the window after
-// each command (FOLDER/NAME.png); WINDOW_COMMANDS_STEPS=1 splits each time.
+// each command (FOLDER/NAME.png); WINDOW_COMMANDS_STEPS=1 splits each time
+// and adds the process's CPU time and minor page faults in the command.
 #include "GeneratedList.h"
 #include "FakeDialogs.h"
 #include "FakeServices.h"
 #include "TempHome.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/pane/ListPane.h"
+#include "platform/pane/PaneMime.h"
 #include "platform/qt/QtClipboard.h"
 #include "shell/App.h"
 #include "shell/LargePages.h"
@@ -39,6 +41,7 @@
 #include <QToolButton>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +81,24 @@ double peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+
+// CPU seconds and minor page faults of the process so far: the share of a
+// command's time that other programs' load does not add to.
+struct Usage {
+    double cpu = 0;
+    long faults = 0;
+    double clock = 0; // CLOCK_MONOTONIC, as `perf record -k CLOCK_MONOTONIC` stamps its samples
+};
+
+Usage usageNow()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_minflt, double(now.tv_sec) + now.tv_nsec / 1e9};
 }
 
 } // namespace
@@ -166,6 +187,7 @@ int run(int argc, char* argv[])
     // With WINDOW_COMMANDS_PICTURES=FOLDER, the window as painted after each command goes there.
     const QString pictures = qEnvironmentVariable("WINDOW_COMMANDS_PICTURES");
     auto timed = [&](const char* name, const std::function<void()>& command) {
+        const Usage before = usageNow();
         QElapsedTimer timer;
         timer.start();
         command();
@@ -175,8 +197,11 @@ int run(int argc, char* argv[])
         const QPixmap seen = window.grab();  // what the user sees, painted
         if (!pictures.isEmpty())
             seen.save(pictures + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-        if (qEnvironmentVariableIsSet("WINDOW_COMMANDS_STEPS"))
-            std::fprintf(stderr, "  %s: command %.3f events %.3f\n", name, a, b);
+        if (qEnvironmentVariableIsSet("WINDOW_COMMANDS_STEPS")) {
+            const Usage after = usageNow();
+            std::fprintf(stderr, "  %s: command %.3f events %.3f cpu %.3f minor_faults %ld from %.6f\n", name, a, b,
+                         after.cpu - before.cpu, after.faults - before.faults, before.clock);
+        }
         const double seconds = timer.nsecsElapsed() / 1e9;
         std::printf("%s\t%.3f\t%.2f\n", name, seconds, seconds / engine);
         std::fflush(stdout);
@@ -230,14 +255,45 @@ int run(int argc, char* argv[])
 
     untimed([&] { toolbarButton("Ascending Sort")->click(); });
     timed("copy_sorted_list", [&] { window.PushButton8->click(); });
+    const bool copied = clipboard.text().size() >= list.size();
     timed("clear_both_lists", [&] { toolbarButton("Clear Both List")->click(); });
     timed("load_rtf", [&] { load(rtfPath); });
 
+    // Moving half of a list within its pane: its second half dragged to the
+    // top, then the first half cut and the cut undone.
+    platform::ListPane& pane = *window.TextArea1;
+    untimed([&] {
+        load(utf8Path);
+        pane.setFocus();
+    });
+    const qsizetype half = list.indexOf(QLatin1Char('\n'), list.size() / 2) + 1;
+    untimed([&] { pane.setSelection(half, pane.length()); });
+    timed("drag_half", [&] {
+        QMimeData data;
+        data.setText(pane.selectedText());
+        platform::pane::markDraggedFrom(data, &pane);
+        const QPoint top(2, 2);
+        QDragEnterEvent enter(top, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &enter);
+        QDragMoveEvent move(top, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &move);
+        QDropEvent drop(QPointF(top), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &drop);
+    });
+    const bool moved =
+        pane.length() == list.size() && pane.textMid(0, list.size() - half) == QStringView(list).mid(half);
+    untimed([&] { pane.setSelection(0, half); });
+    timed("cut_half", [&] { menu("EditCut"); });
+    const bool cut = pane.length() == list.size() - half;
+    timed("undo_cut", [&] { menu("EditUndo"); });
+    const bool undone =
+        pane.length() == list.size() && pane.textMid(0, list.size() - half) == QStringView(list).mid(half);
+
     // The commands must have done their work.
-    const bool done = shown && dialogs.messages.contains(QStringLiteral("Lists Saved to the Database"))
+    const bool done = shown && moved && cut && undone
+                      && dialogs.messages.contains(QStringLiteral("Lists Saved to the Database"))
                       && window.unsortedcount->text() == QString::number(entries)
-                      && QFile(folder + QStringLiteral("/sorted.txt")).size() > 0
-                      && clipboard.text().size() >= list.size();
+                      && QFile(folder + QStringLiteral("/sorted.txt")).size() > 0 && copied;
     if (!done) {
         std::fprintf(stderr, "a command did not do its work: unsorted count %s\n",
                      qPrintable(window.unsortedcount->text()));

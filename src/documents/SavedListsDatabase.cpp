@@ -323,7 +323,7 @@ void Connection::recordError(int code)
     lastError_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql, const std::vector<Value>& params)
+sqlite3_stmt* Connection::prepare(const QString& sql, const std::vector<Value>& params, std::vector<QByteArray>& bound)
 {
     if (!db_) {
         lastErrorCode_ = SQLITE_MISUSE;
@@ -343,9 +343,12 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const std::vector<Value>& 
         if (const auto* number = std::get_if<std::int64_t>(&params[i])) {
             rc = sqlite3_bind_int64(stmt, index, *number);
         } else {
-            const QByteArray utf8 = std::get<QString>(params[i]).toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            // Bound where it lies, not copied by SQLite: a saved list is tens
+            // of megabytes, and each copy is as much memory touched afresh.
+            bound.push_back(std::get<QString>(params[i]).toUtf8());
+            const QByteArray& utf8 = bound.back();
+            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC,
+                                     SQLITE_UTF8);
         }
         if (rc != SQLITE_OK) {
             recordError(rc);
@@ -358,7 +361,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const std::vector<Value>& 
 
 DatabaseResult<> Connection::execute(const QString& sql, const std::vector<Value>& params)
 {
-    sqlite3_stmt* stmt = prepare(sql, params);
+    std::vector<QByteArray> bound;
+    sqlite3_stmt* stmt = prepare(sql, params, bound);
     if (!stmt)
         return failure();
     int rc;
@@ -378,10 +382,11 @@ DatabaseResult<> Connection::execute(const QString& sql, const std::vector<Value
 
 Query Connection::query(const QString& sql, const std::vector<Value>& params)
 {
-    sqlite3_stmt* stmt = prepare(sql, params);
+    std::vector<QByteArray> bound;
+    sqlite3_stmt* stmt = prepare(sql, params, bound);
     if (!stmt)
         return Query();
-    return Query(this, stmt);
+    return Query(this, stmt, std::move(bound));
 }
 
 DatabaseResult<> Connection::commit()
@@ -415,7 +420,12 @@ DatabaseResult<QStringList> Connection::tableNames()
 
 // --- Query ------------------------------------------------------------------
 
-Query::Query(Connection* connection, sqlite3_stmt* stmt) : connection_(connection), stmt_(stmt) {}
+Query::Query(Connection* connection, sqlite3_stmt* stmt, std::vector<QByteArray> bound)
+    : connection_(connection)
+    , stmt_(stmt)
+    , bound_(std::move(bound))
+{
+}
 
 Query::~Query()
 {
@@ -424,7 +434,10 @@ Query::~Query()
 }
 
 Query::Query(Query&& other) noexcept
-    : connection_(other.connection_), stmt_(other.stmt_), failed_(other.failed_)
+    : connection_(other.connection_)
+    , stmt_(other.stmt_)
+    , bound_(std::move(other.bound_))
+    , failed_(other.failed_)
 {
     other.stmt_ = nullptr;
 }
@@ -436,6 +449,7 @@ Query& Query::operator=(Query&& other) noexcept
             sqlite3_finalize(stmt_);
         connection_ = other.connection_;
         stmt_ = other.stmt_;
+        bound_ = std::move(other.bound_);
         failed_ = other.failed_;
         other.stmt_ = nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/Result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -134,7 +135,8 @@ private:
     friend class Query;
     bool openWith(int flags);
     void recordError(int code);
-    sqlite3_stmt* prepare(const QString& sql, const std::vector<Value>& params);
+    // The texts bound go into `bound`, which must outlive the statement.
+    sqlite3_stmt* prepare(const QString& sql, const std::vector<Value>& params, std::vector<QByteArray>& bound);
 
     QString path_;
     int busyTimeoutMs_;
@@ -164,9 +166,10 @@ public:
 
 private:
     friend class Connection;
-    Query(Connection* connection, sqlite3_stmt* stmt);
+    Query(Connection* connection, sqlite3_stmt* stmt, std::vector<QByteArray> bound);
     Connection* connection_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+    std::vector<QByteArray> bound_; // the statement reads its texts from here
     bool failed_ = false;
 };
 

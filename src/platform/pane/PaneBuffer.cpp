@@ -386,9 +386,15 @@ void PaneBuffer::setText(QString text)
 {
     // The buffer keeps a text of its own, with room to type into: a text
     // shared with another holder, or one without room, would be copied whole
-    // at the first keystroke instead of now.
+    // at the first keystroke instead of now. The copy goes into the store the
+    // buffer has where that has the room (and is at most twice as large):
+    // past a few tens of megabytes a new block is memory the system hands
+    // out, and zeroes, page by page, afresh.
     const qsizetype room = text.size() + text.size() / 64 + 64;
-    if (!text.isDetached() || text.capacity() < room) {
+    const qsizetype storeRoom = store_.capacity() - store_.data_ptr().freeSpaceAtBegin();
+    const bool copy = !text.isDetached() || text.capacity() < room;
+    const bool intoStore = copy && store_.isDetached() && storeRoom >= room && storeRoom <= 2 * room;
+    if (copy && !intoStore) {
         QString own;
         own.reserve(room);
         own.append(text);
@@ -397,7 +403,12 @@ void PaneBuffer::setText(QString text)
     // Everything that can fail comes before the buffer changes.
     std::vector<qsizetype> starts = rowsOf(WholeText{units(text), text.size()});
     const int count = countFromRows(text, starts);
-    store_.swap(text);
+    if (intoStore) {
+        store_.resize(text.size()); // within its room: nothing is allocated
+        std::copy_n(text.constData(), text.size(), store_.data());
+    } else {
+        store_.swap(text);
+    }
     gapStart_ = store_.size();
     gapLength_ = 0;
     starts_.swap(starts);

@@ -246,6 +246,68 @@ TEST(PaneBuffer, aRowReadsTheSameAfterTheWholeTextWasAskedFor)
 
 // Random edits of random texts: the text, the rows and the count after each
 // edit are what a plain string edited the same way, filled afresh, has.
+// However the text given is held (only by the buffer, with or without room
+// to type into, or shared with the one who gave it) and whatever the buffer
+// held before, a fill reads back exactly, and typing into it changes the
+// pane's text only: never the text the caller still holds.
+TEST(PaneBuffer, aFillReadsBackExactlyHoweverItsTextIsHeld)
+{
+    const QString list = QStringLiteral("pear\r\napple\n\n fig\rplum\u2028kiwi\n");
+    const QString longer = list.repeated(40);
+    // What the buffer held before: the same sizes, other characters.
+    auto other = [](const QString& text) { return text.toUpper().replace(QLatin1Char('\n'), QLatin1Char('\r')); };
+    auto exactlySized = [](const QString& text) {
+        QString own(text.size(), Qt::Uninitialized); // no room beyond the text
+        std::copy_n(text.constData(), text.size(), own.data());
+        return own;
+    };
+    auto withRoom = [](const QString& text) {
+        QString own;
+        own.reserve(text.size() * 3);
+        own.append(text);
+        return own;
+    };
+    const struct {
+        const char* what;
+        QString before; // the buffer's text first
+        QString text;
+        bool shared; // the caller keeps a copy that shares it
+    } cases[] = {
+        {"its own, without room", QString(), longer, false},
+        {"its own, with room", QString(), longer, false},
+        {"shared, into an empty buffer", QString(), longer, true},
+        {"shared, into a store of the same size", other(longer), longer, true},
+        {"shared, into a store a little larger", other(longer + list), longer, true},
+        {"shared, into a store far larger", other(longer.repeated(4)), list, true},
+        {"shared, into a store too small", other(list), longer, true},
+        {"empty, after a long text", other(longer), QString(), true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        PaneBuffer buffer;
+        buffer.setText(exactlySized(c.before));
+        const QString expected = c.text;
+        QString given = i == 1 ? withRoom(c.text) : exactlySized(c.text);
+        const QString kept = c.shared ? given : QString();
+        buffer.setText(std::move(given));
+        EXPECT_EQ(buffer.text(), expected) << c.what;
+        EXPECT_EQ(startsOf(buffer), startsOf(filled(expected))) << c.what;
+        EXPECT_EQ(buffer.nonBlankLineCount(), referenceCount(expected)) << c.what;
+        buffer.replace(buffer.size() / 2, 1, QStringLiteral("typed"));
+        QString typed = expected;
+        typed.replace(expected.size() / 2, 1, QStringLiteral("typed"));
+        EXPECT_EQ(buffer.text(), typed) << c.what;
+        if (c.shared)
+            EXPECT_EQ(kept, expected) << c.what;
+    }
+    // The buffer's own text given back to it.
+    PaneBuffer buffer;
+    buffer.setText(longer);
+    buffer.setText(buffer.text());
+    buffer.replace(0, 4, QStringLiteral("fig"));
+    EXPECT_EQ(buffer.text(), QStringLiteral("fig") + longer.mid(4));
+}
+
 TEST(PaneBuffer, randomEditsKeepTextRowsAndCountExact)
 {
     const QString pieces[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"),
