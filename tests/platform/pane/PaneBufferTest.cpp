@@ -297,8 +297,9 @@ TEST(PaneBuffer, aFillReadsBackExactlyHoweverItsTextIsHeld)
         QString typed = expected;
         typed.replace(expected.size() / 2, 1, QStringLiteral("typed"));
         EXPECT_EQ(buffer.text(), typed) << c.what;
-        if (c.shared)
+        if (c.shared) {
             EXPECT_EQ(kept, expected) << c.what;
+        }
     }
     // The buffer's own text given back to it.
     PaneBuffer buffer;
