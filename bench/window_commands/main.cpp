@@ -10,10 +10,7 @@
 // each command (FOLDER/NAME.png); WINDOW_COMMANDS_STEPS=1 splits each time
 // and adds the process's CPU time and minor page faults in the command.
 #include "GeneratedList.h"
-#include "FakeDialogs.h"
-#include "FakeServices.h"
-#include "TempHome.h"
-#include "platform/JsonPreferencesStore.h"
+#include "ShellFakes.h"
 #include "platform/pane/ListPane.h"
 #include "platform/pane/PaneMime.h"
 #include "platform/qt/QtClipboard.h"
@@ -114,22 +111,14 @@ int run(int argc, char* argv[])
     QApplication application(argc, argv);
     const int entries = argc > 1 ? std::max(1, atoi(argv[1])) : 1000000;
 
-    testing::TempHome home;
-    testing::FakeDialogs dialogs;
+    // The services the shell tests start the program on, but for the real
+    // clipboard: copying a long list is one of the commands timed.
+    testing::ShellFakes fakes;
+    testing::TempHome& home = fakes.home;
+    testing::FakeDialogs& dialogs = fakes.dialogs;
     platform::QtClipboard clipboard;
-    testing::FakeDesktop desktop;
-    testing::FakeAppearance appearance;
-    testing::FakeShareService share;
-    share.available = false;
-    platform::JsonPreferencesStore store(home.preferences());
-    platform::Services services;
-    services.dialogs = &dialogs;
+    platform::Services services = fakes.services();
     services.clipboard = &clipboard;
-    services.folders = &home;
-    services.desktop = &desktop;
-    services.appearance = &appearance;
-    services.shareService = &share;
-    services.preferences = &store;
     // The whole program, with its saved-lists database in the temporary home.
     home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
     shell::App program(services);

@@ -102,32 +102,30 @@ bool isNumericText(QStringView text)
         ++i;
     while (end > i && isAsciiSpace(text[end - 1].unicode()))
         --end;
-    if (i < end && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < end && isAsciiDigit(text[i].unicode())) {
-        ++i;
-        ++digits;
-    }
+    // Each run of digits (whole part, fraction, exponent) and each sign is
+    // read alike; both step past what they read.
+    auto sign = [&] {
+        if (i < end && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+    };
+    auto digitRun = [&] {
+        const qsizetype from = i;
+        while (i < end && isAsciiDigit(text[i].unicode()))
+            ++i;
+        return i - from;
+    };
+    sign();
+    qsizetype digits = digitRun();
     if (i < end && text[i] == u'.') {
         ++i;
-        while (i < end && isAsciiDigit(text[i].unicode())) {
-            ++i;
-            ++digits;
-        }
+        digits += digitRun();
     }
     if (digits == 0)
         return false;
     if (i < end && (text[i] == u'e' || text[i] == u'E')) {
         ++i;
-        if (i < end && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        qsizetype exponentDigits = 0;
-        while (i < end && isAsciiDigit(text[i].unicode())) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
+        sign();
+        if (digitRun() == 0)
             return false;
     }
     return i == end;

@@ -13,15 +13,9 @@
 using namespace orvanel::documents;
 using orvanel::testing::TempHome;
 using orvanel::testing::fileBytes;
+using orvanel::testing::writeFileBytes;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QString plistPath(const TempHome& home) { return home.bundleContents() + QStringLiteral("/Info.plist"); }
 
@@ -64,7 +58,7 @@ TEST(GetBundleId, readsTheLineAfterTheKey)
     };
     for (const Case& c : cases) {
         TempHome home;
-        writeFile(plistPath(home), QByteArray(c.plist));
+        ASSERT_TRUE(writeFileBytes(plistPath(home), QByteArray(c.plist)));
         EXPECT_EQ(getbundleid(home.bundleContents()), QString::fromUtf8(c.expected)) << c.plist;
     }
 }
@@ -128,7 +122,7 @@ TEST(CreateTable, zeroByteFileGetsItsTable)
     home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
     const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
     QDir().mkpath(location.fx);
-    writeFile(location.dbfile, QByteArray());
+    ASSERT_TRUE(writeFileBytes(location.dbfile, QByteArray()));
     const DatabaseResult<> result = CreateTable(location);
     EXPECT_TRUE(result.ok()) << result.error().reason.toStdString();
     EXPECT_TRUE(SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).ok());
@@ -165,7 +159,7 @@ TEST(CreateTable, fileThatIsNotADatabaseIsReportedAndLeftAlone)
         home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
         const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
         QDir().mkpath(location.fx);
-        writeFile(location.dbfile, content);
+        ASSERT_TRUE(writeFileBytes(location.dbfile, content));
         const DatabaseResult<> result = CreateTable(location);
         ASSERT_FALSE(result.ok());
         EXPECT_FALSE(result.error().reason.isEmpty());

@@ -20,15 +20,9 @@ using orvanel::platform::PreferencesStore;
 using orvanel::testing::FailingSave;
 using orvanel::testing::fileBytes;
 using orvanel::testing::SaveFailure;
+using orvanel::testing::writeFileBytes;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 TEST(JsonPreferencesStore, saveThenLoadRoundTripKeepsKinds)
 {
@@ -72,7 +66,7 @@ TEST(JsonPreferencesStore, loadCorruptFileIsEmptyAndKeptAsDamagedAtTheFirstSave)
         SCOPED_TRACE(bad.toHex().toStdString());
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath("com.pellacor.orvanel.json");
-        writeFile(path, bad);
+        ASSERT_TRUE(writeFileBytes(path, bad));
         {
             JsonPreferencesStore store(folder.path());
             EXPECT_FALSE(store.value("smartsort").has_value());
@@ -105,7 +99,7 @@ TEST(JsonPreferencesStore, aSecondDamagedFileIsKeptBesideTheFirst)
     const QByteArray damaged[] = {QByteArray("{\"smartsort\": tru"), QByteArray("[1, 2]"), QByteArray("{\"a\":")};
     const QString keptAs[] = {path + ".damaged", path + ".damaged.2", path + ".damaged.3"};
     for (int i = 0; i < 3; ++i) {
-        writeFile(path, damaged[i]);
+        ASSERT_TRUE(writeFileBytes(path, damaged[i]));
         JsonPreferencesStore store(folder.path());
         store.setValue("smartsort", false);
         {
@@ -124,7 +118,7 @@ TEST(JsonPreferencesStore, aGoodFileIsNeverKeptAsDamaged)
 {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath("com.pellacor.orvanel.json");
-    writeFile(path, "{\"smartsort\": true}");
+    ASSERT_TRUE(writeFileBytes(path, "{\"smartsort\": true}"));
     JsonPreferencesStore store(folder.path());
     EXPECT_EQ(store.value("smartsort"), PreferencesStore::Value(true));
     ASSERT_TRUE(store.synchronize().ok());
@@ -158,8 +152,9 @@ TEST(JsonPreferencesStore, aFailedSaveKeepsTheOldFileAndSaysWhy)
 TEST(JsonPreferencesStore, valuesOfOtherKindsReadAsMissing)
 {
     QTemporaryDir folder;
-    writeFile(QDir(folder.path()).filePath("com.pellacor.orvanel.json"),
-              R"({"number": 2, "null": null, "list": ["a"], "object": {}, "text": "x", "flag": true})");
+    ASSERT_TRUE(
+        writeFileBytes(QDir(folder.path()).filePath("com.pellacor.orvanel.json"),
+                       R"({"number": 2, "null": null, "list": ["a"], "object": {}, "text": "x", "flag": true})"));
     JsonPreferencesStore store(folder.path());
     for (const char* key : {"number", "null", "list", "object"})
         EXPECT_FALSE(store.value(key).has_value()) << key;
@@ -177,7 +172,7 @@ TEST(JsonPreferencesStore, unwritableFolderReportsFailure)
 {
     QTemporaryDir folder;
     const QString blocker = folder.path() + "/file";
-    writeFile(blocker, "x");
+    ASSERT_TRUE(writeFileBytes(blocker, "x"));
     JsonPreferencesStore store(blocker + "/sub");
     store.setValue("k", true);
     const auto saved = store.synchronize();

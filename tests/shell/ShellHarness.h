@@ -1,12 +1,7 @@
 // A main window on fakes in a temporary home, for driving it as a user would.
 #pragma once
 
-#include "../support/FakeDialogs.h"
-#include "../support/FakeServices.h"
-#include "../support/TempHome.h"
-#include "platform/JsonPreferencesStore.h"
-#include "platform/Services.h"
-#include "platform/SpellChecker.h"
+#include "../support/ShellFakes.h"
 #include "shell/App.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/Window1.h"
@@ -19,45 +14,6 @@
 #include <memory>
 
 namespace orvanel::testing {
-
-// A store that counts its writes, over the real JSON file.
-class CountingStore : public platform::PreferencesStore {
-public:
-    explicit CountingStore(const QString& folder) : file(folder) {}
-    platform::JsonPreferencesStore file;
-    int writes = 0;
-    int synchronizations = 0;
-    std::optional<Value> value(const QString& key) const override { return file.value(key); }
-    void setValue(const QString& key, const Value& value) override { ++writes; file.setValue(key, value); }
-    platform::Result<void> synchronize() override { ++synchronizations; return file.synchronize(); }
-};
-
-struct ShellFakes {
-    TempHome home;
-    FakeDialogs dialogs;
-    FakeClipboard clipboard;
-    FakeDesktop desktop;
-    FakeAppearance appearance;
-    FakeShareService share;
-    CountingStore store{home.preferences()};
-    platform::SpellChecker* spellChecker = nullptr;  // none unless a test gives one
-
-    ShellFakes() { share.available = false; }
-
-    platform::Services services()
-    {
-        platform::Services s;
-        s.dialogs = &dialogs;
-        s.clipboard = &clipboard;
-        s.folders = &home;
-        s.desktop = &desktop;
-        s.appearance = &appearance;
-        s.shareService = &share;
-        s.preferences = &store;
-        s.spellChecker = spellChecker;
-        return s;
-    }
-};
 
 // The whole program started on the fakes: the application object, its main
 // window and its preferences window, with exits recorded instead of taken.

@@ -3,6 +3,7 @@
 #include "sorting/CaseMapping.h"
 #include "sorting/SortEngine.h"
 
+#include "CaseChangingCodePoints.h"
 #include "IndependentFold.h"
 #include "QtPrinters.h"
 
@@ -151,12 +152,8 @@ TEST(CaseMapping, noCaseChangeHidesADuplicateForAnyCharacter)
     SortOptions options;
     options.checkdups = true;
     int tried = 0;
-    for (char32_t cp = 0; cp <= QChar::LastValidCodePoint; ++cp) {
-        if (cp >= 0xd800 && cp <= 0xdfff)
-            continue;
+    for (const char32_t cp : orvanel::testing::caseChangingCodePoints()) {
         const QString one = QString::fromUcs4(&cp, 1);
-        if (one.toUpper() == one && one.toLower() == one && QChar::toCaseFolded(cp) == cp)
-            continue;
         ++tried;
         const QString x = one + QStringLiteral("x") + one;
         const QString upper = x.toUpper();

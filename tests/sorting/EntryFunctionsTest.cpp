@@ -3,6 +3,7 @@
 #include "sorting/EntryFunctions.h"
 #include "platform/ListLines.h"
 
+#include "CaseChangingCodePoints.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -241,12 +242,8 @@ TEST(HeaderLetter, isTheFirstCharacterUpperCasedToOneLetter)
 TEST(HeaderLetter, isOneLetterThatNoCaseChangeMoves)
 {
     int tried = 0;
-    for (char32_t cp = 0x80; cp <= QChar::LastValidCodePoint; ++cp) {
-        if (cp >= 0xd800 && cp <= 0xdfff)
-            continue;
+    for (const char32_t cp : orvanel::testing::caseChangingCodePoints(0x80)) {
         const QString one = QString::fromUcs4(&cp, 1);
-        if (one.toUpper() == one && one.toLower() == one && QChar::toCaseFolded(cp) == cp)
-            continue;
         ++tried;
         const QString header = headerLetter(one);
         const QList<uint> letter = header.toUcs4();

@@ -62,6 +62,14 @@ std::optional<DecodedPicture> withBytesReader(QByteArrayView bytes, PictureKind 
     return step(hinted);
 }
 
+// A file is read by its content, whatever its name says, for both.
+std::optional<DecodedPicture> withFileReader(const QString& path,
+                                             std::optional<DecodedPicture> (*step)(QImageReader&)) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return step(reader);
+}
+
 } // namespace
 
 std::optional<DecodedPicture> QtPictureDecoder::decodeBytes(QByteArrayView bytes, PictureKind kind) {
@@ -69,9 +77,7 @@ std::optional<DecodedPicture> QtPictureDecoder::decodeBytes(QByteArrayView bytes
 }
 
 std::optional<DecodedPicture> QtPictureDecoder::decodeFile(const QString& path, PictureKind) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return fromReader(reader);
+    return withFileReader(path, fromReader);
 }
 
 std::optional<DecodedPicture> QtPictureDecoder::measureBytes(QByteArrayView bytes, PictureKind kind) {
@@ -79,9 +85,7 @@ std::optional<DecodedPicture> QtPictureDecoder::measureBytes(QByteArrayView byte
 }
 
 std::optional<DecodedPicture> QtPictureDecoder::measureFile(const QString& path, PictureKind) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return measureWith(reader);
+    return withFileReader(path, measureWith);
 }
 
 std::optional<DecodedPicture> QtPictureDecoder::redraw(const DecodedPicture& picture, int width, int height) {

@@ -184,18 +184,31 @@ void forEachTableEntry(QByteArrayView table, Entry&& entry)
     }
 }
 
+// Where a parameter's digits start, past optional blanks and an optional
+// minus sign, and whether it was there: the whole and the fractional reading
+// below take a parameter's sign alike.
+struct SignedDigits {
+    qsizetype from = 0;
+    bool negative = false;
+};
+
+inline SignedDigits signedDigits(QByteArrayView v)
+{
+    SignedDigits start;
+    while (start.from < v.size() && isSpace(v[start.from]))
+        ++start.from;
+    if (start.from < v.size() && v[start.from] == '-') {
+        start.negative = true;
+        ++start.from;
+    }
+    return start;
+}
+
 // The numeric value of a parameter: optional blanks, an optional minus sign
 // and digits; 0 without digits. Values too large for 64 bits saturate.
 inline qint64 integerValue(QByteArrayView v)
 {
-    qsizetype i = 0;
-    while (i < v.size() && isSpace(v[i]))
-        ++i;
-    bool negative = false;
-    if (i < v.size() && v[i] == '-') {
-        negative = true;
-        ++i;
-    }
+    auto [i, negative] = signedDigits(v);
     constexpr qint64 maxValue = std::numeric_limits<qint64>::max();
     qint64 value = 0;
     bool saturated = false;
@@ -215,14 +228,7 @@ inline qint64 integerValue(QByteArrayView v)
 
 inline double doubleValue(QByteArrayView v)
 {
-    qsizetype i = 0;
-    while (i < v.size() && isSpace(v[i]))
-        ++i;
-    bool negative = false;
-    if (i < v.size() && v[i] == '-') {
-        negative = true;
-        ++i;
-    }
+    auto [i, negative] = signedDigits(v);
     double value = 0;
     for (; i < v.size() && isDigit(v[i]); ++i)
         value = value * 10 + (v[i] - '0');

@@ -6,6 +6,23 @@
 
 namespace orvanel::rtf {
 
+namespace {
+
+// A named style where the text uses it: its control word and number, then
+// what it sets; empty when no style has that name.
+template <typename Style>
+QString styleReference(const std::vector<std::shared_ptr<Style>>& styles, const QString& styleName, const QString& word,
+                       const RTFStyleLookups& writer)
+{
+    for (const auto& style : styles) {
+        if (style->getStyleName() == styleName)
+            return word + QString::number(style->getStyleNumber()) + QLatin1Char(' ') + style->getAttributes(writer);
+    }
+    return QString();
+}
+
+} // namespace
+
 RTFWriter::RTFWriter()
     : currentContext(std::make_shared<RTFContext>())
 {
@@ -113,13 +130,7 @@ void RTFWriter::setUnderline() { getContext()->underline = true; }
 
 QString RTFWriter::getCharacterStyle(const QString& styleName) const
 {
-    for (const auto& style : characterStyles) {
-        if (style->getStyleName() == styleName) {
-            return QStringLiteral("\\cs") + QString::number(style->getStyleNumber()) + QLatin1Char(' ')
-                + style->getAttributes(*this);
-        }
-    }
-    return QString();
+    return styleReference(characterStyles, styleName, QStringLiteral("\\cs"), *this);
 }
 
 QString RTFWriter::getColorNumber(const Color& color) const
@@ -136,13 +147,7 @@ QString RTFWriter::getFontNumber(const QString& fontName) const
 
 QString RTFWriter::getParagraphStyle(const QString& styleName) const
 {
-    for (const auto& style : paragraphStyles) {
-        if (style->getStyleName() == styleName) {
-            return QStringLiteral("\\s") + QString::number(style->getStyleNumber()) + QLatin1Char(' ')
-                + style->getAttributes(*this);
-        }
-    }
-    return QString();
+    return styleReference(paragraphStyles, styleName, QStringLiteral("\\s"), *this);
 }
 
 QString RTFWriter::getRTF()
