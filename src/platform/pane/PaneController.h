@@ -13,6 +13,7 @@
 #include "platform/pane/PaneMarks.h"
 #include "platform/pane/PaneNavigation.h"
 #include "platform/pane/PaneView.h"
+#include "platform/pane/Selection.h"
 
 #include <QList>
 #include <QPointer>
