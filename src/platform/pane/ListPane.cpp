@@ -43,22 +43,19 @@ ListPane::ListPane(QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    controller_.layouts().setFont(font());
-    controller_.layouts().setPaintDevice(viewport());
-    pane::PaneView& view = controller_.view();
-    view.setViewportHeight([this] { return viewport()->height(); });
-    view.setScrolled([this] { showScrollPlace(); });
-    view.setRangeChanged([this] { showScrollRange(); });
+    controller_.setFont(font());
+    controller_.setPaintDevice(viewport());
+    controller_.setViewport([this] { return viewport()->height(); }, [this] { showScrollPlace(); },
+                            [this] { showScrollRange(); });
     // The scroll bar's arrows step a line, and a click beside its handle
     // turns a page as the page keys do, as in a QPlainTextEdit: the bar
     // counts a row that wraps as one step.
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
-        pane::PaneView& shown = controller_.view();
         switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: shown.scrollByLines(1); break;
-        case QAbstractSlider::SliderSingleStepSub: shown.scrollByLines(-1); break;
-        case QAbstractSlider::SliderPageStepAdd: shown.turnPage(true); break;
-        case QAbstractSlider::SliderPageStepSub: shown.turnPage(false); break;
+        case QAbstractSlider::SliderSingleStepAdd: controller_.scrollByLines(1); break;
+        case QAbstractSlider::SliderSingleStepSub: controller_.scrollByLines(-1); break;
+        case QAbstractSlider::SliderPageStepAdd: controller_.turnPage(true); break;
+        case QAbstractSlider::SliderPageStepSub: controller_.turnPage(false); break;
         default: break;
         }
     });
@@ -319,7 +316,7 @@ void ListPane::wheelEvent(QWheelEvent* event)
 void ListPane::scrollByWheel(QWheelEvent& event, int angle)
 {
     const bool pages = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
-    event.setAccepted(controller_.view().scrollByWheel(angle, pages, QApplication::wheelScrollLines()));
+    event.setAccepted(controller_.scrollByWheel(angle, pages, QApplication::wheelScrollLines()));
 }
 
 // The wheel over the scroll bar scrolls as over the text (the bar counts a
@@ -396,7 +393,7 @@ void ListPane::autoScrollStep()
     delta = std::max(delta, 7);
     autoScroll_.start(4900 / (delta * delta), this);
     if (deltaY > 0)
-        controller_.view().scrollByLines(point.y() < visible.center().y() ? -1 : 1);
+        controller_.scrollByLines(point.y() < visible.center().y() ? -1 : 1);
     if (dragHovering_) {
         dropCaret_ = positionAt(point);
         viewport()->update();
@@ -407,7 +404,7 @@ void ListPane::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        controller_.layouts().setFont(font());
+        controller_.setFont(font());
         relayout();
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange
                || event->type() == QEvent::ActivationChange) {
@@ -601,7 +598,7 @@ void ListPane::dropEvent(QDropEvent* event)
 
 void ListPane::relayout()
 {
-    controller_.view().setViewportWidth(viewport()->width());
+    controller_.setViewportWidth(viewport()->width());
     viewport()->update();
 }
 
@@ -640,7 +637,7 @@ void ListPane::scrollContentsBy(int, int)
     // Moved by the user, the view shows the place the scroll bar counts to.
     // Moved by the pane itself, it already shows the pane's place.
     if (!movingScrollBar_)
-        controller_.view().scrollToValue(verticalScrollBar()->value());
+        controller_.scrollToValue(verticalScrollBar()->value());
     viewport()->update();
 }
 

@@ -65,7 +65,7 @@ public:
     QString selectedText() const { return controller_.selectedText(); }
     void setSelection(qsizetype anchor, qsizetype position) { controller_.setSelection({anchor, position}); }
     void setCursorPosition(qsizetype position) { setSelection(position, position); }
-    void selectAll() { setSelection(0, length()); }
+    void selectAll() { controller_.selectAll(); }
 
     // --- Editing, as the user's own commands: each is a step to undo
     // In place of the selection; the caret after it.

@@ -296,9 +296,9 @@ std::vector<qsizetype> rowsOf(const WholeText& t)
 
 // The count of non-blank entries, read from the rows instead of every
 // character: an entry end always ends a row (its last character), and a
-// row's first character that is not white space is most often its first. On
-// a fill of 1,000,000 lines this took "Load List" from 0.08-0.10 s to
-// 0.05-0.07 s (six alternating pairs).
+// row's first character that is not white space is most often its first, so
+// a long list is counted by looking at few of its characters (bench/ measures
+// "Load List").
 int countFromRows(const QString& text, const std::vector<qsizetype>& starts)
 {
     int count = 0;

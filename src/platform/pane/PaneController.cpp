@@ -96,6 +96,14 @@ void PaneController::setSelection(Selection selection, bool keepPreferredX)
     listener_.onSelectionChanged(old, selection);
 }
 
+void PaneController::setViewport(std::function<int()> height, std::function<void()> scrolled,
+                                 std::function<void()> rangeChanged)
+{
+    view_.setViewportHeight(std::move(height));
+    view_.setScrolled(std::move(scrolled));
+    view_.setRangeChanged(std::move(rangeChanged));
+}
+
 void PaneController::ensureCaretVisible() { view_.ensureVisible(layouts_.placeOf(selection_.position)); }
 
 // --- Editing -----------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/pane/PaneMarks.h"
 #include "platform/pane/PaneNavigation.h"
 #include "platform/pane/PaneView.h"
+#include "platform/pane/Selection.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,10 +21,12 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 
+#include <functional>
 #include <optional>
 
 class QInputMethodEvent;
 class QMimeData;
+class QPaintDevice;
 
 namespace orvanel::platform::pane {
 
@@ -77,11 +80,31 @@ public:
     PaneController& operator=(const PaneController&) = delete;
 
     const PaneBuffer& buffer() const { return buffer_; }
-    PaneLayouts& layouts() { return layouts_; }
     const PaneLayouts& layouts() const { return layouts_; }
     const PaneNavigation& navigation() const { return navigation_; }
-    PaneView& view() { return view_; }
     const PaneView& view() const { return view_; }
+
+    // --- Where it shows (told by whoever shows it)
+    // The font the rows are laid out in, and the device they are laid out for.
+    void setFont(const QFont& font) { layouts_.setFont(font); }
+    void setPaintDevice(const QPaintDevice* device) { layouts_.setPaintDevice(device); }
+    // The viewport's height, asked for whenever it matters; told when the
+    // line at the top moves and when the scroll range changes.
+    void setViewport(std::function<int()> height, std::function<void()> scrolled, std::function<void()> rangeChanged);
+    // Rows wrap at the viewport's width less the margins.
+    void setViewportWidth(int width) { view_.setViewportWidth(width); }
+
+    // --- Scrolling, the caret staying where it is (PaneView says how)
+    void scrollByLines(int lines) { view_.scrollByLines(lines); }
+    bool turnPage(bool down) { return view_.turnPage(down); }
+    void scrollToTop() { view_.scrollToLine({}); }
+    void scrollToEnd() { view_.scrollToLine(view_.lastTop()); }
+    bool scrollByWheel(int angle, bool pages, int linesANotch)
+    {
+        return view_.scrollByWheel(angle, pages, linesANotch);
+    }
+    // Moved by the user on the scroll bar.
+    void scrollToValue(int value) { view_.scrollToValue(value); }
 
     // --- The text
     void setText(QString text);

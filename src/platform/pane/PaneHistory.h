@@ -3,22 +3,13 @@
 // characters, line ends included, whatever the edit was.
 #pragma once
 
-#include <QString>
+#include "platform/pane/Selection.h"
 
-#include <algorithm>
+#include <QString>
 
 #include <vector>
 
 namespace orvanel::platform::pane {
-
-// A caret with the other end of its selection.
-struct Selection {
-    qsizetype anchor = 0;
-    qsizetype position = 0;
-    qsizetype start() const { return std::min(anchor, position); }
-    qsizetype end() const { return std::max(anchor, position); }
-    friend bool operator==(const Selection&, const Selection&) = default;
-};
 
 struct PaneEdit {
     // What kind of edit, for joining a run of typing or deleting into one

@@ -99,13 +99,13 @@ const KeyCommand kKeys[] = {
     {QKeySequence::SelectAll, Panes::Any, [](P& p, E) { p.selectAll(); }, kBeforeShortcuts},
     {QKeySequence::Copy, Panes::Any, [](P& p, E) { p.copy(); }, kBeforeShortcuts},
 
-    {isSpace, Panes::ReadOnly, [](P& p, E e) { p.view().turnPage(!(modifiersOf(e) & Qt::ShiftModifier)); }},
-    {QKeySequence::MoveToNextPage, Panes::ReadOnly, [](P& p, E) { p.view().turnPage(true); }},
-    {QKeySequence::MoveToPreviousPage, Panes::ReadOnly, [](P& p, E) { p.view().turnPage(false); }},
-    {isHome, Panes::ReadOnly, [](P& p, E) { p.view().scrollToLine({}); }},
-    {isEnd, Panes::ReadOnly, [](P& p, E) { p.view().scrollToLine(p.view().lastTop()); }},
-    {isUp, Panes::ReadOnly, [](P& p, E) { p.view().scrollByLines(-1); }},
-    {isDown, Panes::ReadOnly, [](P& p, E) { p.view().scrollByLines(1); }},
+    {isSpace, Panes::ReadOnly, [](P& p, E e) { p.turnPage(!(modifiersOf(e) & Qt::ShiftModifier)); }},
+    {QKeySequence::MoveToNextPage, Panes::ReadOnly, [](P& p, E) { p.turnPage(true); }},
+    {QKeySequence::MoveToPreviousPage, Panes::ReadOnly, [](P& p, E) { p.turnPage(false); }},
+    {isHome, Panes::ReadOnly, [](P& p, E) { p.scrollToTop(); }},
+    {isEnd, Panes::ReadOnly, [](P& p, E) { p.scrollToEnd(); }},
+    {isUp, Panes::ReadOnly, [](P& p, E) { p.scrollByLines(-1); }},
+    {isDown, Panes::ReadOnly, [](P& p, E) { p.scrollByLines(1); }},
     // Taken as a scroll area takes them; the lines wrap, so nothing scrolls sideways.
     {isLeftOrRight, Panes::ReadOnly, [](P&, E) {}},
 

@@ -3,9 +3,9 @@
 // the caret and the caret of a drop hovering over the pane.
 #pragma once
 
-#include "platform/pane/PaneHistory.h"
 #include "platform/pane/PaneMarks.h"
 #include "platform/pane/PaneView.h"
+#include "platform/pane/Selection.h"
 
 #include <QFont>
 #include <QPalette>

@@ -53,9 +53,9 @@ struct Controlled {
     {
         reference.resize(500, 300);
         reference.setPlainText(text);
-        controller.layouts().setFont(reference.font());
-        controller.view().setViewportHeight([] { return 300; });
-        controller.view().setViewportWidth(500);
+        controller.setFont(reference.font());
+        controller.setViewport([] { return 300; }, [] {}, [] {});
+        controller.setViewportWidth(500);
         controller.setText(text);
     }
 
