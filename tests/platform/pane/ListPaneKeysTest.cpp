@@ -664,8 +664,9 @@ TEST(ListPaneKeys, aWordKeyInMillionsOfLettersGoesAMillionAtATime)
             const qsizetype before = pane.cursorPosition();
             press(&pane, key);
             const qsizetype now = pane.cursorPosition();
-            if (now != to)
+            if (now != to) {
                 EXPECT_GE(std::abs(now - before), kMillion - 1);
+            }
             EXPECT_LE(std::abs(now - before), kMillion + 1); // a whole character at the limit
             EXPECT_FALSE(text.at(now).isLowSurrogate()) << now;
             stops.push_back(now);
