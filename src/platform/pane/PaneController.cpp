@@ -230,11 +230,16 @@ void PaneController::replay(bool undoing)
     buffer_.replace(from, now.size(), restored);
     moveMarks(marks_, from, now.size(), restored.size());
     listener_.onTextReplaced(from, now, restored);
+    const qsizetype restoredEnd = from + restored.size(); // the step moves to the other stack below
     if (undoing)
         history_.undone();
     else
         history_.redone();
     afterTextChange(selection);
+    // First where a QPlainTextEdit leaves its caret, the end of what was put
+    // back, so that the view is the box's wherever the caret put back shows
+    // there too.
+    view_.ensureVisible(layouts_.placeOf(restoredEnd));
     ensureCaretVisible();
 }
 

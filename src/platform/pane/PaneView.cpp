@@ -187,14 +187,18 @@ void PaneView::ensureVisible(LinePlace caret)
         if (used > height || !layouts_.next(place))
             break;
     }
-    if (used + layouts_.lineHeight(caret) <= height)
+    // A line ending just at the bottom edge counts as below it, as in a QPlainTextEdit.
+    if (used + layouts_.lineHeight(caret) < height)
         return;
     // Below the view: the caret's line becomes the last one shown whole.
+    // A QPlainTextEdit counts the margin above the text for any line of the
+    // first entry that would come to the top, not only for its first line,
+    // so within a first entry taller than the view it goes a line further.
     LinePlace top = caret;
     qreal filled = layouts_.lineHeight(caret);
     for (LinePlace before = caret; layouts_.previous(before);) {
         filled += layouts_.lineHeight(before);
-        if (filled + (before == LinePlace{} ? kMargin : 0) > height)
+        if (filled + (buffer_.firstRowOfLine(before.row) == 0 ? kMargin : 0) > height)
             break;
         top = before;
     }
