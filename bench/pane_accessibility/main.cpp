@@ -46,8 +46,10 @@ void measure(const QString& paneText, int offsets)
         const char* name;
         QAccessible::TextBoundaryType type;
     };
-    const Kind kinds[] = {{"character", QAccessible::CharBoundary}, {"word", QAccessible::WordBoundary},
-                          {"sentence", QAccessible::SentenceBoundary}, {"line", QAccessible::LineBoundary},
+    const Kind kinds[] = {{"character", QAccessible::CharBoundary},
+                          {"word", QAccessible::WordBoundary},
+                          {"sentence", QAccessible::SentenceBoundary},
+                          {"line", QAccessible::LineBoundary},
                           {"paragraph", QAccessible::ParagraphBoundary}};
     using Ask = std::function<QString(int, QAccessible::TextBoundaryType, int*, int*)>;
     const std::pair<const char*, Ask> questions[] = {

@@ -22,7 +22,7 @@ namespace {
 struct Figures {
     double median;
     double worst;
-    size_t worstAt;  // which key of the run
+    size_t worstAt; // which key of the run
 };
 
 Figures figures(const std::vector<double>& ms)
@@ -86,8 +86,8 @@ int main(int argc, char* argv[])
             backspaces.push_back(timedKey(pane, Qt::Key_Backspace, QString()));
         if (pane.text() != content.text)
             std::printf("the text did not come back after the keys\n");
-        for (const auto& [key, ms] : {std::pair{"type", &typing}, std::pair{"Return", &returns},
-                                      std::pair{"Backspace", &backspaces}}) {
+        for (const auto& [key, ms] :
+             {std::pair{"type", &typing}, std::pair{"Return", &returns}, std::pair{"Backspace", &backspaces}}) {
             const Figures f = figures(*ms);
             std::printf("%-24s %-10s %10.2f %10.2f %8zu\n", content.what, key, f.median, f.worst, f.worstAt);
         }

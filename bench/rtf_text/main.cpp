@@ -17,7 +17,8 @@
 
 using namespace orvanel;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const char* path = nullptr;
     bool runs = false;
     for (int i = 1; i < argc; ++i) {
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         while (at < text.size()) {
             qsizetype length = std::min(slice, text.size() - at);
             if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate())
-                --length;  // keep a surrogate pair in one slice
+                --length; // keep a surrogate pair in one slice
             const QByteArray bytes = QStringView(text).mid(at, length).toUtf8();
             std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
             at += length;

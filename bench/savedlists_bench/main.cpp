@@ -32,8 +32,8 @@ int usage()
 
 QString entryList(int seed, int entries, bool sorted)
 {
-    static const char* words[] = {"apple", "The Banana", "cherry 12", "date", "An Elderberry", "fig 3",
-                                  "grape", "honeydew melon", "kiwi", "lemon 100", "mango", "nectarine"};
+    static const char* words[] = {"apple", "The Banana",     "cherry 12", "date",      "An Elderberry", "fig 3",
+                                  "grape", "honeydew melon", "kiwi",      "lemon 100", "mango",         "nectarine"};
     QString text;
     for (int i = 0; i < entries; ++i) {
         const int index = sorted ? i : (seed * 7 + i * 5) % entries;
@@ -67,8 +67,10 @@ int fill(const QString& path, long count)
         const int entries = 10 + int(i % 40);
         const DatabaseResult<> inserted = connection.execute(
             QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
-            {QStringLiteral("2026-12-14 %1:%2:%3").arg(i / 3600 % 24, 2, 10, QLatin1Char('0'))
-                 .arg(i / 60 % 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
+            {QStringLiteral("2026-12-14 %1:%2:%3")
+                 .arg(i / 3600 % 24, 2, 10, QLatin1Char('0'))
+                 .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                 .arg(i % 60, 2, 10, QLatin1Char('0')),
              entryList(int(i), entries, false), entryList(int(i), entries, true),
              QStringLiteral("List number %1 it's \"quoted\" \u00e9t\u00e9").arg(i)});
         if (!inserted)

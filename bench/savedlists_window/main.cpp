@@ -38,7 +38,10 @@ namespace {
 // saved lists live in "<home>/data/Not Found".
 class BenchFolders : public platform::Folders {
 public:
-    explicit BenchFolders(QString home) : home_(std::move(home)) {}
+    explicit BenchFolders(QString home)
+        : home_(std::move(home))
+    {
+    }
     QString documents() const override { return home_; }
     QString applicationData() const override { return home_ + QStringLiteral("/data"); }
     QString temporary() const override { return home_; }

@@ -13,13 +13,14 @@
 #include "platform/qt/QtServices.h"
 #include "platform/qt/WindowEffects.h"
 #include "shell/App.h"
-#include "shell/ApplicationIdentity.h"
 #include "shell/AppImages.h"
+#include "shell/ApplicationIdentity.h"
 #include "shell/Version.h"
 #include "shell/Window1.h"
 #include "shell/aboutwindow.h"
 #include "sorting/widgets/preferencesWindow.h"
 
+#include "platform/pane/ListPane.h"
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -30,7 +31,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include "platform/pane/ListPane.h"
 #include <QThread>
 #include <cstdio>
 
@@ -42,7 +42,11 @@ namespace {
 // sample list must not land in (or meet) the user's own saved lists.
 class TemporaryDataFolders : public platform::Folders {
 public:
-    TemporaryDataFolders(const platform::Folders& desktop, QString data) : desktop_(desktop), data_(std::move(data)) {}
+    TemporaryDataFolders(const platform::Folders& desktop, QString data)
+        : desktop_(desktop)
+        , data_(std::move(data))
+    {
+    }
     QString documents() const override { return desktop_.documents(); }
     QString applicationData() const override { return data_; }
     QString temporary() const override { return desktop_.temporary(); }
@@ -152,20 +156,23 @@ int main(int argc, char* argv[])
         return 1;
     shell::Window1* window = app.mainWindow();
     window->Event_Activate();
-    window->TextArea1->setText(QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\nCinamon roll\n"));
+    window->TextArea1->setText(
+        QStringLiteral("The Zebra\napple pie\nAn Orange\nbanana 10\nbanana 9\nÉclair\nCinamon roll\n"));
     window->sortedlisttitle->setText(QStringLiteral("Desserts"));
     window->Dosort(sorting::SortMode::Ascending);
 
     const QString suffix = (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))
-                         + (points > 0 ? QStringLiteral("-%1pt").arg(points) : QString()) + QStringLiteral(".png");
+                           + (points > 0 ? QStringLiteral("-%1pt").arg(points) : QString()) + QStringLiteral(".png");
     bool ok = save(window, folder + QStringLiteral("/tab0-sorting-list") + suffix);
 
     // The sample saved list goes into the database and comes back through the
     // program's own listing and showing, as a stored list would.
     window->p->setCurrentIndex(1);
     const documents::SavedLists savedLists(app.dbfile);
-    if (!savedLists.store(QStringLiteral("2026-12-14 09:30:00"), window->TextArea1->text(),
-                          window->TextArea2->text(), window->sortedlisttitle->text()).ok()) {
+    if (!savedLists
+             .store(QStringLiteral("2026-12-14 09:30:00"), window->TextArea1->text(), window->TextArea2->text(),
+                    window->sortedlisttitle->text())
+             .ok()) {
         std::fprintf(stderr, "cannot store the sample saved list in %s\n", qPrintable(app.dbfile));
         return 1;
     }
@@ -182,8 +189,7 @@ int main(int argc, char* argv[])
 
     app._EditAboutOrvanel_Action();
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* about = qobject_cast<shell::aboutwindow*>(top); about && about->isVisible())
-        {
+        if (auto* about = qobject_cast<shell::aboutwindow*>(top); about && about->isVisible()) {
             ok = save(about, folder + QStringLiteral("/about") + suffix) && ok;
             ok = saveScreen(about, folder + QStringLiteral("/about-") + screenSuffix + suffix) && ok;
         }

@@ -10,8 +10,8 @@
 #include <QString>
 #include <QStringDecoder>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -22,11 +22,10 @@ using orvanel::sorting::SortOptions;
 
 namespace {
 
-const char* kUsage =
-    "usage: sort_file [--mode=ascending|descending|nosort] [--title=TEXT] [--OPTION=VALUE ...] FILE\n"
-    "OPTION is any stored sort option: a switch takes 0 or 1, a pop-up its row number,\n"
-    "ignoreprefix its text, prefixes separated by \"\\n\". Unset options keep the stored defaults.\n"
-    "Options:";
+const char* kUsage = "usage: sort_file [--mode=ascending|descending|nosort] [--title=TEXT] [--OPTION=VALUE ...] FILE\n"
+                     "OPTION is any stored sort option: a switch takes 0 or 1, a pop-up its row number,\n"
+                     "ignoreprefix its text, prefixes separated by \"\\n\". Unset options keep the stored defaults.\n"
+                     "Options:";
 
 std::optional<bool> parseSwitch(const QString& value)
 {
@@ -44,7 +43,7 @@ bool applyFlag(const QString& name, const QString& value, SortOptions& options, 
     if (name == QLatin1String("mode")) {
         mode = value;
         return value == QLatin1String("ascending") || value == QLatin1String("descending")
-            || value == QLatin1String("nosort");
+               || value == QLatin1String("nosort");
     }
     if (name == QLatin1String("title")) {
         title = value;
@@ -118,8 +117,8 @@ QString decodeUtf8(const QByteArray& bytes)
             flags |= QStringDecoder::Flag::ConvertInitialBom;
         QStringDecoder decoder(QStringDecoder::Utf8, flags);
         const qsizetype begin = cuts[size_t(part)];
-        QChar* end = decoder.appendToBuffer(target + begin,
-                                            QByteArrayView(bytes).sliced(begin, cuts[size_t(part) + 1] - begin));
+        QChar* end =
+            decoder.appendToBuffer(target + begin, QByteArrayView(bytes).sliced(begin, cuts[size_t(part) + 1] - begin));
         lengths[size_t(part)] = end - (target + begin);
     });
     qsizetype length = 0;
@@ -231,8 +230,7 @@ int run(int argc, char* argv[])
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "sort_file: cannot read %s: %s\n", qPrintable(path),
-                         qPrintable(file.errorString()));
+            std::fprintf(stderr, "sort_file: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
             return 1;
         }
         // Decode straight from the mapped file where the system allows it.

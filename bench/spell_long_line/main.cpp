@@ -8,9 +8,9 @@
 // dictionary.
 #include "platform/SpellChecker.h"
 #include "platform/SpellDictionary.h"
-#include "platform/qt/HunspellDictionary.h"
 #include "platform/pane/ListPane.h"
 #include "platform/pane/TextAreaSpellChecker.h"
+#include "platform/qt/HunspellDictionary.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,7 +28,10 @@ namespace {
 // Counts the lookups that reach the real dictionary.
 class CountingDictionary : public platform::SpellDictionary {
 public:
-    explicit CountingDictionary(platform::SpellDictionary& real) : real_(real) {}
+    explicit CountingDictionary(platform::SpellDictionary& real)
+        : real_(real)
+    {
+    }
     bool isCorrect(const QString& word) override
     {
         ++asked;
@@ -129,7 +132,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no en_US dictionary installed\n");
         return 1;
     }
-    hunspell->isCorrect(QStringLiteral("apple"));  // read the files before timing
+    hunspell->isCorrect(QStringLiteral("apple")); // read the files before timing
     const QString line = longLine(words);
     std::printf("one line of %d words (%lld characters), list pane 800 x 600\n", words, qlonglong(line.size()));
     return run(line, runs, *hunspell);

@@ -12,8 +12,8 @@ namespace orvanel::bench {
 
 inline QString generatedList(int entries, QChar lineEnd = QLatin1Char('\n'))
 {
-    static const char* const words[] = {"The", "apple", "Zebra", "a", "crossing", "Élan", "river", "An",
-                                        "north", "42nd", "street", "Œuvre", "blue", "mountain", "7", "tiger"};
+    static const char* const words[] = {"The",   "apple", "Zebra",  "a",     "crossing", "Élan",     "river", "An",
+                                        "north", "42nd",  "street", "Œuvre", "blue",     "mountain", "7",     "tiger"};
     QRandomGenerator random(20261214);
     QString text;
     text.reserve(qsizetype(entries) * 20);

@@ -42,8 +42,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 #include <functional>
+#include <new>
 #include <vector>
 
 using namespace orvanel;
@@ -183,7 +183,7 @@ int run(int argc, char* argv[])
         const double a = timer.nsecsElapsed() / 1e9;
         QApplication::processEvents();
         const double b = timer.nsecsElapsed() / 1e9;
-        const QPixmap seen = window.grab();  // what the user sees, painted
+        const QPixmap seen = window.grab(); // what the user sees, painted
         if (!pictures.isEmpty())
             seen.save(pictures + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
         if (qEnvironmentVariableIsSet("WINDOW_COMMANDS_STEPS")) {

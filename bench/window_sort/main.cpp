@@ -10,26 +10,26 @@
 #include "GeneratedList.h"
 #include "platform/JsonPreferencesStore.h"
 #include "platform/SpellChecker.h"
-#include "platform/qt/HunspellDictionary.h"
 #include "platform/pane/ListPane.h"
 #include "platform/pane/TextAreaSpellChecker.h"
+#include "platform/qt/HunspellDictionary.h"
 #include "shell/NSToolbarMain.h"
 #include "shell/Window1.h"
 #include "sorting/SortEngine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
-#include <QKeyEvent>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace orvanel;
@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     platform::SpellChecker spelling(dictionary.get());
     services.spellChecker = &spelling;
     shell::Window1::Hooks hooks;
-    hooks.options = [] { return sorting::SortOptions{}; };  // stored first, as the toolbar does
+    hooks.options = [] { return sorting::SortOptions{}; }; // stored first, as the toolbar does
     shell::Window1 window(services, hooks);
     window.show();
     window.Event_Activate();
@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
             QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
             QApplication::sendEvent(window.TextArea1, &key);
             window.TextArea1->viewport()->repaint();
-            QApplication::processEvents();  // as between real keystrokes
+            QApplication::processEvents(); // as between real keystrokes
         }
         return typing.nsecsElapsed() / 1e6 / keystrokes;
     };

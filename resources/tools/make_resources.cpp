@@ -431,7 +431,7 @@ bool writeHelp(const QString& path, const QImage& productPicture)
     writer.setTitle(QStringLiteral("Orvanel Help"));
     writer.setCreator(QStringLiteral("Orvanel"));
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);  // the document adds its own
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter); // the document adds its own
     QTextDocument document;
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("orvanel.png")), productPicture);
     document.setHtml(QString::fromUtf8(kHelpHtml));

@@ -26,7 +26,12 @@ QString escapeStyleValue(const QString& value)
     QString out;
     for (QChar c : value) {
         switch (c.unicode()) {
-        case ';': case '{': case '}': case '\\': case '\r': case '\n': break;
+        case ';':
+        case '{':
+        case '}':
+        case '\\':
+        case '\r':
+        case '\n': break;
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
         case '>': out += QLatin1String("&gt;"); break;

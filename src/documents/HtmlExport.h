@@ -11,12 +11,12 @@ namespace orvanel::documents {
 
 struct StyleRun {
     QString text;
-    QString font;            // font family name
-    float size = 12.0f;      // points
+    QString font;       // font family name
+    float size = 12.0f; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    std::uint32_t colour = 0;  // 0xRRGGBB
+    std::uint32_t colour = 0; // 0xRRGGBB
 };
 
 // The colour's text form without its "&h": eight hexadecimal digits, "00" then RRGGBB.

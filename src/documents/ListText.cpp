@@ -71,9 +71,14 @@ QString suggestedFileName(const QString& title)
 
 const DocumentFileType& FileTypes1::Rtf()
 {
-    static const DocumentFileType type{
-        QStringLiteral("application/rtf"), QStringLiteral(".rtf"), QStringLiteral("TEXT"),
-        QStringLiteral("MSWD"), QString(), true, QString(), QStringLiteral("public.rtf")};
+    static const DocumentFileType type{QStringLiteral("application/rtf"),
+                                       QStringLiteral(".rtf"),
+                                       QStringLiteral("TEXT"),
+                                       QStringLiteral("MSWD"),
+                                       QString(),
+                                       true,
+                                       QString(),
+                                       QStringLiteral("public.rtf")};
     return type;
 }
 
@@ -82,7 +87,12 @@ const DocumentFileType& FileTypes1::Text()
     static const DocumentFileType type{
         QStringLiteral("text/plain"),
         QStringLiteral(".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt"),
-        QStringLiteral("TEXT"), QStringLiteral("????"), QString(), true, QString(), QStringLiteral("public.text")};
+        QStringLiteral("TEXT"),
+        QStringLiteral("????"),
+        QString(),
+        true,
+        QString(),
+        QStringLiteral("public.text")};
     return type;
 }
 

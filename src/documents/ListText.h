@@ -42,7 +42,7 @@ QString suggestedFileName(const QString& title);
 // The program's two document types, as offered by the open panel.
 struct DocumentFileType {
     QString Name;
-    QString Extensions;  // ".rtf" or ".asc;.ascii;...", semicolon separated
+    QString Extensions; // ".rtf" or ".asc;.ascii;...", semicolon separated
     QString MacType;
     QString MacCreator;
     QString MimeType;

@@ -29,13 +29,14 @@ inline const QString nothingToSave = QStringLiteral("There is nothing to save");
 inline const QString listsSaved = QStringLiteral("Lists Saved to the Database");
 inline const QString emptyTitle = QStringLiteral("Empty Database");
 inline const QString emptyMessage = QStringLiteral("Do You Want to Remove All Entries from the Database ?");
-inline const QString emptyExplanation = QStringLiteral(
-    "By selecting 'Yes', All the Lists in the Database will be deleted and will not retrievable");
+inline const QString emptyExplanation =
+    QStringLiteral("By selecting 'Yes', All the Lists in the Database will be deleted and will not retrievable");
 inline const QString cannotEmpty = QStringLiteral("The Database cannot be emptied");
 inline const QString emptied = QStringLiteral("The Database has been emptied");
 inline const QString deleteTitle = QStringLiteral("Delete List");
 inline const QString deleteMessage = QStringLiteral("Do You Want to Delete ");
-inline const QString deleteExplanation = QStringLiteral("By selecting 'Yes', This List will be Removed From the Database.");
+inline const QString deleteExplanation =
+    QStringLiteral("By selecting 'Yes', This List will be Removed From the Database.");
 inline const QString retitleMessage = QStringLiteral("Do You Want to Change the Title to ");
 inline const QString retitleExplanation = QStringLiteral("By selecting 'Yes', The Title will be changed.");
 inline const QString untitled = QStringLiteral("Untitled");
@@ -65,10 +66,9 @@ inline const QString folderPathIsSocket = QStringLiteral("%1 is a socket, not a 
 inline const QString folderPathIsDevice = QStringLiteral("%1 is a device, not a folder");
 
 // Start-up problems with the database file (%1: the file or folder)
-inline const QString databaseFolderCannotBeMade = QStringLiteral(
-    "The folder for the saved lists cannot be created:\n%1");
-inline const QString databaseCannotBeOpened = QStringLiteral(
-    "The database of saved lists cannot be opened:\n%1\n%2");
+inline const QString databaseFolderCannotBeMade =
+    QStringLiteral("The folder for the saved lists cannot be created:\n%1");
+inline const QString databaseCannotBeOpened = QStringLiteral("The database of saved lists cannot be opened:\n%1\n%2");
 // %2: SQLite's reason
 inline const QString databaseUnreadable = QStringLiteral(
     "The file of saved lists is damaged or is not a database:\n%1\n(%2)\n"

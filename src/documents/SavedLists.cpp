@@ -9,7 +9,8 @@
 namespace orvanel::documents {
 
 SavedLists::SavedLists(QString dbfile, int busyTimeoutMs)
-    : dbfile_(std::move(dbfile)), busyTimeoutMs_(busyTimeoutMs)
+    : dbfile_(std::move(dbfile))
+    , busyTimeoutMs_(busyTimeoutMs)
 {
 }
 
@@ -87,8 +88,8 @@ DatabaseResult<std::optional<savedlist>> SavedLists::load(std::int64_t id) const
     return found;
 }
 
-DatabaseResult<std::int64_t> SavedLists::store(const QString& DateStamp, const QString& unsorted,
-                                               const QString& sorted, const QString& title) const
+DatabaseResult<std::int64_t> SavedLists::store(const QString& DateStamp, const QString& unsorted, const QString& sorted,
+                                               const QString& title) const
 {
     return store([&] { return NewList{DateStamp, unsorted, sorted, title}; });
 }
@@ -132,9 +133,6 @@ DatabaseResult<> SavedLists::remove(std::int64_t id) const
     return run(QStringLiteral("Delete from mateal where id = ?"), {id}, false);
 }
 
-DatabaseResult<> SavedLists::empty() const
-{
-    return run(QStringLiteral("Delete from mateal"), {}, false);
-}
+DatabaseResult<> SavedLists::empty() const { return run(QStringLiteral("Delete from mateal"), {}, false); }
 
 } // namespace orvanel::documents

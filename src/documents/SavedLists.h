@@ -14,13 +14,13 @@
 
 namespace orvanel::documents {
 
-struct SavedListRow {  // one row of the saved-lists list
+struct SavedListRow { // one row of the saved-lists list
     std::int64_t id = 0;
     QString DateStamp;
     QString title;
 };
 
-struct NewList {  // the values of a list about to be stored
+struct NewList { // the values of a list about to be stored
     QString DateStamp;
     QString unsorted;
     QString sorted;
@@ -55,8 +55,8 @@ public:
     // a write could otherwise succeed beside a damaged page and bury what a
     // repair could still save.
     // Adds a saved list; the result is its key.
-    DatabaseResult<std::int64_t> store(const QString& DateStamp, const QString& unsorted,
-                                       const QString& sorted, const QString& title) const;
+    DatabaseResult<std::int64_t> store(const QString& DateStamp, const QString& unsorted, const QString& sorted,
+                                       const QString& title) const;
     // The same, with the values made only once the file is open: when it cannot
     // be opened, build never runs, so nothing it would touch (the clipboard,
     // the staging pane) changes.

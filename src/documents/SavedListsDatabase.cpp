@@ -34,8 +34,7 @@ QString getbundleid(const QString& bundleContents)
     const QStringList lines = normalised.split(QLatin1Char('\n'));
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed().compare(QStringLiteral("<key>CFBundleIdentifier</key>"),
-                                       Qt::CaseInsensitive) != 0)
+        if (lines[i].trimmed().compare(QStringLiteral("<key>CFBundleIdentifier</key>"), Qt::CaseInsensitive) != 0)
             continue;
         if (i + 1 >= lines.size())
             return notFound;
@@ -51,8 +50,7 @@ QString getbundleid(const QString& bundleContents)
 QString databaseFolderName(const QString& bundleIdentifier)
 {
     const QString notFound = QStringLiteral("Not Found");
-    if (bundleIdentifier.isEmpty() || bundleIdentifier == QLatin1String(".")
-        || bundleIdentifier == QLatin1String(".."))
+    if (bundleIdentifier.isEmpty() || bundleIdentifier == QLatin1String(".") || bundleIdentifier == QLatin1String(".."))
         return notFound;
     for (QChar c : bundleIdentifier) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c == QLatin1Char(':'))
@@ -98,16 +96,12 @@ DatabaseResult<> createMateal(Connection& connection)
 Status statusOfError(int code)
 {
     switch (code & 0xff) {
-    case SQLITE_OK:
-        return Status::Ok;
+    case SQLITE_OK: return Status::Ok;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return Status::Busy;
+    case SQLITE_LOCKED: return Status::Busy;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return Status::Damaged;
-    default:
-        return Status::Failed;
+    case SQLITE_NOTADB: return Status::Damaged;
+    default: return Status::Failed;
     }
 }
 
@@ -163,16 +157,11 @@ QString folderBlockedAt(const QString& path)
             break;
         const QString shown = QDir::toNativeSeparators(part);
         switch (*standing) {
-        case Standing::Folder:
-            continue;
-        case Standing::Pipe:
-            return messages::folderPathIsPipe.arg(shown);
-        case Standing::Socket:
-            return messages::folderPathIsSocket.arg(shown);
-        case Standing::Device:
-            return messages::folderPathIsDevice.arg(shown);
-        case Standing::Other:
-            return messages::folderPathIsFile.arg(shown);
+        case Standing::Folder: continue;
+        case Standing::Pipe: return messages::folderPathIsPipe.arg(shown);
+        case Standing::Socket: return messages::folderPathIsSocket.arg(shown);
+        case Standing::Device: return messages::folderPathIsDevice.arg(shown);
+        case Standing::Other: return messages::folderPathIsFile.arg(shown);
         }
     }
     // Nothing in the way: the system says why (no right to write there, say).
@@ -198,8 +187,8 @@ DatabaseResult<> CreateTable(const DatabaseLocation& location, int busyTimeoutMs
     const bool newFile = !QFileInfo::exists(location.dbfile);
     const DatabaseResult<> opened = newFile ? connection.create() : connection.open();
     if (!opened)
-        return platform::fail(DatabaseFailure{
-            Status::OpenFailed, messages::databaseCannotBeOpened.arg(file, opened.error().reason)});
+        return platform::fail(
+            DatabaseFailure{Status::OpenFailed, messages::databaseCannotBeOpened.arg(file, opened.error().reason)});
 
     const DatabaseResult<> made = ensureMateal(connection, newFile);
     if (made)
@@ -216,7 +205,8 @@ DatabaseResult<> CreateTable(const DatabaseLocation& location, int busyTimeoutMs
 // --- Connection -------------------------------------------------------------
 
 Connection::Connection(QString path, int busyTimeoutMs)
-    : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs)
+    : path_(std::move(path))
+    , busyTimeoutMs_(busyTimeoutMs)
 {
 }
 
@@ -270,16 +260,11 @@ QString notAFile(const QString& path)
         return QString::fromLocal8Bit(std::strerror(error));
     }
     switch (*standing) {
-    case Standing::Folder:
-        return messages::databaseIsFolder;
-    case Standing::Pipe:
-        return messages::databaseIsPipe;
-    case Standing::Socket:
-        return messages::databaseIsSocket;
-    case Standing::Device:
-        return messages::databaseIsDevice;
-    case Standing::Other:
-        break;
+    case Standing::Folder: return messages::databaseIsFolder;
+    case Standing::Pipe: return messages::databaseIsPipe;
+    case Standing::Socket: return messages::databaseIsSocket;
+    case Standing::Device: return messages::databaseIsDevice;
+    case Standing::Other: break;
     }
     return messages::databaseIsNoFile;
 }
@@ -397,7 +382,7 @@ DatabaseResult<> Connection::commit()
         return failure();
     }
     if (sqlite3_get_autocommit(db_))
-        return {};  // no transaction open: the changes are already stored
+        return {}; // no transaction open: the changes are already stored
     return execute(QStringLiteral("COMMIT"));
 }
 

@@ -44,19 +44,19 @@ QString getbundleid(const QString& bundleContents);
 QString databaseFolderName(const QString& bundleIdentifier);
 
 struct DatabaseLocation {
-    QString fx;      // <application data>/<bundle identifier>
-    QString dbfile;  // fx/sortedlist.db
+    QString fx;     // <application data>/<bundle identifier>
+    QString dbfile; // fx/sortedlist.db
 };
 
 // The folder rule, without touching the disk.
 DatabaseLocation databaseLocation(const QString& applicationData, const QString& bundleContents);
 
 enum class Status {
-    Ok,          // only ever the status of a success, never of a failure
-    OpenFailed,  // the file could not be opened
-    Busy,        // another connection held the database longer than the busy timeout
-    Damaged,     // SQLite found the file damaged, or it is not a database at all
-    Failed,      // the statement failed for another reason (missing table, full disk...)
+    Ok,         // only ever the status of a success, never of a failure
+    OpenFailed, // the file could not be opened
+    Busy,       // another connection held the database longer than the busy timeout
+    Damaged,    // SQLite found the file damaged, or it is not a database at all
+    Failed,     // the statement failed for another reason (missing table, full disk...)
 };
 
 // How SQLite's primary result code reads for the user.
@@ -64,7 +64,7 @@ Status statusOfError(int code);
 
 // Why an operation on the database failed.
 struct DatabaseFailure {
-    Status status = Status::Failed;  // never Ok
+    Status status = Status::Failed; // never Ok
     // SQLite's reason; CreateTable gives the whole message the user is shown.
     QString reason;
 };
@@ -158,7 +158,7 @@ public:
     bool next();
     bool failed() const { return failed_; }
 
-    int columnIndex(const QString& name) const;  // letter case ignored; -1 when absent
+    int columnIndex(const QString& name) const; // letter case ignored; -1 when absent
     QString text(int column) const;
     QString text(const QString& name) const;
     std::int64_t integer(int column) const;

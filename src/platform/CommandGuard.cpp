@@ -6,13 +6,9 @@
 
 namespace orvanel::platform {
 
-QString commandFailedMessage()
-{
-    return QStringLiteral("Orvanel could not complete this command.");
-}
+QString commandFailedMessage() { return QStringLiteral("Orvanel could not complete this command."); }
 
-bool runGuardedReporting(const std::function<void()>& handler,
-                         const std::function<void(const QString&)>& report,
+bool runGuardedReporting(const std::function<void()>& handler, const std::function<void(const QString&)>& report,
                          const QString& failureMessage)
 {
     QString reason;
@@ -34,10 +30,13 @@ bool runGuardedReporting(const std::function<void()>& handler,
 
 bool runGuarded(const std::function<void()>& handler, Dialogs* dialogs, const QString& failureMessage)
 {
-    return runGuardedReporting(handler, [dialogs](const QString& message) {
-        if (dialogs)
-            dialogs->showMessage(message);
-    }, failureMessage);
+    return runGuardedReporting(
+        handler,
+        [dialogs](const QString& message) {
+            if (dialogs)
+                dialogs->showMessage(message);
+        },
+        failureMessage);
 }
 
 } // namespace orvanel::platform

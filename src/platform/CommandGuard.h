@@ -23,8 +23,7 @@ bool runGuarded(const std::function<void()>& handler, Dialogs* dialogs,
 
 // The same for the application object's last line of defence, which has no
 // dialogs of its own: report receives the whole message.
-bool runGuardedReporting(const std::function<void()>& handler,
-                         const std::function<void(const QString&)>& report,
+bool runGuardedReporting(const std::function<void()>& handler, const std::function<void(const QString&)>& report,
                          const QString& failureMessage = commandFailedMessage());
 
 } // namespace orvanel::platform

@@ -3,9 +3,9 @@
 // use a scripted fake (tests/support) that answers in order and records.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QList>
 #include <optional>
 
 namespace orvanel::platform {
@@ -13,15 +13,15 @@ namespace orvanel::platform {
 enum class Answer { Yes, No };
 
 struct Confirmation {
-    QString title;        // window title of the dialog
-    QString message;      // the bold first line
-    QString explanation;  // the smaller text below it
+    QString title;       // window title of the dialog
+    QString message;     // the bold first line
+    QString explanation; // the smaller text below it
     Answer defaultAnswer = Answer::Yes;
 };
 
 struct FileType {
-    QString name;               // "Rich Text Format", "Text"
-    QStringList extensions;     // without dots: {"rtf"}
+    QString name;           // "Rich Text Format", "Text"
+    QStringList extensions; // without dots: {"rtf"}
 };
 
 // Everything an open or save panel shows; the texts are shown where the

@@ -5,7 +5,8 @@
 
 namespace orvanel::platform {
 
-void HeadlessTextPane::clear() {
+void HeadlessTextPane::clear()
+{
     text_.clear();
     hasLineSeparators_ = false;
     runs_.clear();
@@ -14,7 +15,8 @@ void HeadlessTextPane::clear() {
     selectionStart_ = selectionLength_ = 0;
 }
 
-void HeadlessTextPane::appendText(const QString& text) {
+void HeadlessTextPane::appendText(const QString& text)
+{
     if (text.isEmpty())
         return;
     const qsizetype base = text_.size();
@@ -30,18 +32,18 @@ void HeadlessTextPane::appendText(const QString& text) {
         runs_.last().length += text.size();
 }
 
-QString HeadlessTextPane::plainText() const {
-    return plainTextOf(text_, hasLineSeparators_);
-}
+QString HeadlessTextPane::plainText() const { return plainTextOf(text_, hasLineSeparators_); }
 
-void HeadlessTextPane::setSelection(qsizetype start, qsizetype length) {
+void HeadlessTextPane::setSelection(qsizetype start, qsizetype length)
+{
     start = std::clamp<qsizetype>(start, 0, text_.size());
     length = std::clamp<qsizetype>(length, 0, text_.size() - start);
     selectionStart_ = start;
     selectionLength_ = length;
 }
 
-void HeadlessTextPane::setSelectionStyle(const CharacterStyle& style) {
+void HeadlessTextPane::setSelectionStyle(const CharacterStyle& style)
+{
     const qsizetype start = selectionStart_;
     const qsizetype end = selectionStart_ + selectionLength_;
     if (end <= start)
@@ -88,27 +90,29 @@ void HeadlessTextPane::setSelectionStyle(const CharacterStyle& style) {
     }
 }
 
-void HeadlessTextPane::setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment) {
+void HeadlessTextPane::setParagraphAlignment(qsizetype paragraph, PaneAlignment alignment)
+{
     if (paragraph >= 0 && paragraph < alignments_.size())
         alignments_[paragraph] = alignment;
 }
 
-PaneAlignment HeadlessTextPane::paragraphAlignment(qsizetype paragraph) const {
+PaneAlignment HeadlessTextPane::paragraphAlignment(qsizetype paragraph) const
+{
     if (paragraph >= 0 && paragraph < alignments_.size())
         return alignments_[paragraph];
     return PaneAlignment::Default;
 }
 
-QList<HeadlessTextPane::StyleRun> HeadlessTextPane::styleRuns() const {
-    return runs_;
-}
+QList<HeadlessTextPane::StyleRun> HeadlessTextPane::styleRuns() const { return runs_; }
 
-qsizetype HeadlessTextPane::paragraphAt(qsizetype position) const {
+qsizetype HeadlessTextPane::paragraphAt(qsizetype position) const
+{
     auto it = std::upper_bound(paragraphStarts_.begin(), paragraphStarts_.end(), position);
     return qsizetype(it - paragraphStarts_.begin()) - 1;
 }
 
-CharacterStyle HeadlessTextPane::styleAt(qsizetype position) const {
+CharacterStyle HeadlessTextPane::styleAt(qsizetype position) const
+{
     auto it = std::upper_bound(runs_.begin(), runs_.end(), position,
                                [](qsizetype p, const StyleRun& run) { return p < run.start; });
     if (it == runs_.begin())

@@ -38,9 +38,9 @@ public:
     CharacterStyle styleAt(qsizetype position) const;
 
 private:
-    QString text_;                  // paragraph ends kept as line feeds
-    bool hasLineSeparators_ = false;  // U+2028, shown as line feeds
-    QList<StyleRun> runs_;          // covers [0, text_.size()) in order
+    QString text_;                   // paragraph ends kept as line feeds
+    bool hasLineSeparators_ = false; // U+2028, shown as line feeds
+    QList<StyleRun> runs_;           // covers [0, text_.size()) in order
     QList<PaneAlignment> alignments_{PaneAlignment::Default};
     QList<qsizetype> paragraphStarts_{0};
     qsizetype selectionStart_ = 0;

@@ -29,8 +29,7 @@ constexpr int kMostDamagedFilesKept = 1000;
 
 QString damagedName(const QString& filePath, int number)
 {
-    return number == 1 ? filePath + QStringLiteral(".damaged")
-                       : filePath + QStringLiteral(".damaged.%1").arg(number);
+    return number == 1 ? filePath + QStringLiteral(".damaged") : filePath + QStringLiteral(".damaged.%1").arg(number);
 }
 
 // Renames from to to unless to exists; false with errno set otherwise

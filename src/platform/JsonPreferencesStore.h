@@ -38,8 +38,8 @@ private:
     QString folder_;
     QString filePath_;
     QJsonObject values_;
-    bool damaged_ = false;  // the file on disk could not be read or parsed, and is still there
-    QString keptAs_;        // where this store moved the damaged file
+    bool damaged_ = false; // the file on disk could not be read or parsed, and is still there
+    QString keptAs_;       // where this store moved the damaged file
 };
 
 } // namespace orvanel::platform

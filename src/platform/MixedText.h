@@ -25,7 +25,6 @@ QString utf8Text(QByteArrayView bytes);
 // above U+10FFFF) as UTF-8 and each other byte as its Windows-1252
 // character, so no byte is lost and a stray one garbles nothing around it.
 // A leading U+FEFF is a character like any other here.
-QString decodeUtf8OrWindows1252(QByteArrayView bytes,
-                                UnassignedBytes unassigned = UnassignedBytes::AsC1Controls);
+QString decodeUtf8OrWindows1252(QByteArrayView bytes, UnassignedBytes unassigned = UnassignedBytes::AsC1Controls);
 
 } // namespace orvanel::platform

@@ -11,16 +11,16 @@
 namespace orvanel::platform {
 
 enum class PictureKind {
-    Png,       // \pngblip
-    Jpeg,      // \jpegblip
-    MacPict,   // \macpict, with its 512-byte file header in front
-    Metafile,  // \emfblip, \wmetafile, \pmmetafile, \dibitmap, \wbitmap
+    Png,      // \pngblip
+    Jpeg,     // \jpegblip
+    MacPict,  // \macpict, with its 512-byte file header in front
+    Metafile, // \emfblip, \wmetafile, \pmmetafile, \dibitmap, \wbitmap
 };
 
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    QVariant image;  // the platform's image (a QImage in the Qt implementation); empty when only measured
+    QVariant image; // the platform's image (a QImage in the Qt implementation); empty when only measured
 };
 
 class PictureDecoder {

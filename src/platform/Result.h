@@ -37,18 +37,23 @@ Failure<std::decay_t<E>> fail(E&& reason)
 template <class T, class E = QString>
 class [[nodiscard]] Result {
 public:
-    Result(const T& value) : state_(std::in_place_index<0>, value) {}
-    Result(T&& value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Result(Failure<E> failure) : state_(std::in_place_index<1>, std::move(failure.reason)) {}
+    Result(const T& value)
+        : state_(std::in_place_index<0>, value)
+    {
+    }
+    Result(T&& value)
+        : state_(std::in_place_index<0>, std::move(value))
+    {
+    }
+    Result(Failure<E> failure)
+        : state_(std::in_place_index<1>, std::move(failure.reason))
+    {
+    }
 
     bool ok() const { return state_.index() == 0; }
     // Not offered where the value itself reads as yes or no (a bool, an
     // optional), so `if (result)` can never be taken for the value's meaning.
-    explicit operator bool() const
-        requires(!valueReadsAsYesOrNo<T>)
-    {
-        return ok();
-    }
+    explicit operator bool() const requires(!valueReadsAsYesOrNo<T>) { return ok(); }
 
     const T& value() const& { return std::get<0>(state_); }
     T& value() & { return std::get<0>(state_); }
@@ -74,7 +79,11 @@ template <class E>
 class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
-    Result(Failure<E> failure) : error_(std::move(failure.reason)), failed_(true) {}
+    Result(Failure<E> failure)
+        : error_(std::move(failure.reason))
+        , failed_(true)
+    {
+    }
 
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }

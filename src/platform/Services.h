@@ -23,7 +23,7 @@ struct Services {
     ShareService* shareService = nullptr;
     PreferencesStore* preferences = nullptr;
     PictureDecoder* pictures = nullptr;
-    SpellChecker* spellChecker = nullptr;  // null: no spell checking
+    SpellChecker* spellChecker = nullptr; // null: no spell checking
 };
 
 } // namespace orvanel::platform

@@ -62,15 +62,9 @@ QString learnProblem(const QString& word, const QString& file, const QString& re
 
 } // namespace
 
-bool SpellChecker::isWordCharacter(char32_t c)
-{
-    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_';
-}
+bool SpellChecker::isWordCharacter(char32_t c) { return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_'; }
 
-bool SpellChecker::isApostrophe(char32_t c)
-{
-    return c == U'\'' || c == U'\u2019';
-}
+bool SpellChecker::isApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
 
 SpellChecker::SpellChecker(SpellDictionary* dictionary, QObject* parent)
     : QObject(parent)
@@ -125,7 +119,7 @@ bool SpellChecker::isNumberEntry(QStringView entry)
     if (!ok)
         QLocale::system().toDouble(trimmed, &ok);
     if (!ok)
-        (void)trimmed.toLongLong(&ok, 0);  // 0x1F and the like
+        (void)trimmed.toLongLong(&ok, 0); // 0x1F and the like
     return ok;
 }
 

@@ -13,12 +13,12 @@
 namespace orvanel::platform {
 
 struct CharacterStyle {
-    QString fontName;        // empty: the pane's own font
-    double fontSize = 0;     // points; 0: the pane's own size
+    QString fontName;    // empty: the pane's own font
+    double fontSize = 0; // points; 0: the pane's own size
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    quint32 textColor = 0;   // 0xRRGGBB
+    quint32 textColor = 0; // 0xRRGGBB
 
     friend bool operator==(const CharacterStyle&, const CharacterStyle&) = default;
 };
@@ -27,10 +27,7 @@ struct CharacterStyle {
 // shows a new line where a list pane does (endsShownLine); of those line
 // ends, a line break (U+2028) stays inside its paragraph and every other one
 // ends a paragraph. Both read as a line feed.
-inline bool isLineBreak(char16_t c)
-{
-    return c == 0x2028;
-}
+inline bool isLineBreak(char16_t c) { return c == 0x2028; }
 inline bool endsParagraph(char16_t c) { return endsShownLine(c) && !isLineBreak(c); }
 
 // Appends text to what a styled pane keeps as its plain text: each paragraph
@@ -105,7 +102,11 @@ public:
 // error leaves the scope.
 class BulkEdit {
 public:
-    explicit BulkEdit(StyledTextPane& pane) : pane_(pane) { pane_.beginBulkEdit(); }
+    explicit BulkEdit(StyledTextPane& pane)
+        : pane_(pane)
+    {
+        pane_.beginBulkEdit();
+    }
     ~BulkEdit() { pane_.endBulkEdit(); }
     BulkEdit(const BulkEdit&) = delete;
     BulkEdit& operator=(const BulkEdit&) = delete;

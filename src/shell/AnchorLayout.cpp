@@ -63,7 +63,7 @@ void AnchorLayout::relayout()
     // splitter has moved since.
     const QRect design = designRect_();
     if (!design.isValid())
-        return;  // the container is not placed yet
+        return; // the container is not placed yet
     for (Entry& entry : entries_) {
         if (!entry.moved)
             anchor(entry, design);

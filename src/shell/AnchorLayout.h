@@ -44,7 +44,7 @@ private:
         QRect windowRect;
         int edges;
         bool anchored = false;
-        bool moved = false;  // placed by a splitter since
+        bool moved = false; // placed by a splitter since
         int left = 0, top = 0, right = 0, bottom = 0, width = 0, height = 0;
     };
     void anchor(Entry& entry, const QRect& parent);

@@ -28,16 +28,26 @@ namespace {
 
 QPixmap pictureNamed(const QString& name)
 {
-    if (name == QLatin1String("loadlist")) return images::loadlist();
-    if (name == QLatin1String("saveunsortedlist")) return images::saveunsortedlist();
-    if (name == QLatin1String("ascendingsort")) return images::ascendingsort();
-    if (name == QLatin1String("nosort")) return images::nosort();
-    if (name == QLatin1String("descendingsort")) return images::descendingsort();
-    if (name == QLatin1String("savesortedlist")) return images::savesortedlist();
-    if (name == QLatin1String("clearbothlists")) return images::clearbothlists();
-    if (name == QLatin1String("preferences")) return images::preferences();
-    if (name == QLatin1String("quit")) return images::quit();
-    if (name == QLatin1String("ukraine")) return images::ukraine();
+    if (name == QLatin1String("loadlist"))
+        return images::loadlist();
+    if (name == QLatin1String("saveunsortedlist"))
+        return images::saveunsortedlist();
+    if (name == QLatin1String("ascendingsort"))
+        return images::ascendingsort();
+    if (name == QLatin1String("nosort"))
+        return images::nosort();
+    if (name == QLatin1String("descendingsort"))
+        return images::descendingsort();
+    if (name == QLatin1String("savesortedlist"))
+        return images::savesortedlist();
+    if (name == QLatin1String("clearbothlists"))
+        return images::clearbothlists();
+    if (name == QLatin1String("preferences"))
+        return images::preferences();
+    if (name == QLatin1String("quit"))
+        return images::quit();
+    if (name == QLatin1String("ukraine"))
+        return images::ukraine();
     return QPixmap();
 }
 
@@ -73,7 +83,7 @@ App::~App()
 {
     preferences_.reset();
     if (!window_)
-        delete menuBar_;  // never handed over
+        delete menuBar_; // never handed over
     window_.reset();
 }
 
@@ -146,15 +156,9 @@ sorting::preferencesWindow* App::preferences()
     return preferences_.get();
 }
 
-void App::Event_AppearanceChanged()
-{
-    preferences()->colortheme();
-}
+void App::Event_AppearanceChanged() { preferences()->colortheme(); }
 
-bool App::Event_CancelClose()
-{
-    return false;
-}
+bool App::Event_CancelClose() { return false; }
 
 bool App::_EditAboutOrvanel_Action()
 {
@@ -190,14 +194,11 @@ void App::quit()
     if (Event_CancelClose())
         return;
     if (window_ && !window_->isHidden())
-        window_->close();  // stores the options, then ends the program
+        window_->close(); // stores the options, then ends the program
     else if (exitApplication)
         exitApplication(0);
 }
 
-void App::runGuarded(const std::function<void()>& handler)
-{
-    platform::runGuarded(handler, services_.dialogs);
-}
+void App::runGuarded(const std::function<void()>& handler) { platform::runGuarded(handler, services_.dialogs); }
 
 } // namespace orvanel::shell

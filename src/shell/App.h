@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
-namespace orvanel::sorting { class preferencesWindow; }
+namespace orvanel::sorting {
+class preferencesWindow;
+}
 
 namespace orvanel::shell {
 
@@ -49,7 +51,7 @@ public:
 
     MenuBarMac* menuBar() const { return menuBar_; }
     Window1* mainWindow() const { return window_.get(); }
-    sorting::preferencesWindow* preferences();  // made at first use
+    sorting::preferencesWindow* preferences(); // made at first use
 
     // The help document in the resource folder.
     static QString helpFileName() { return QStringLiteral("orvanel.pdf"); }
@@ -58,7 +60,7 @@ private:
     void runGuarded(const std::function<void()>& handler);
 
     platform::Services services_;
-    MenuBarMac* menuBar_ = nullptr;  // handed to the main window, which owns it then
+    MenuBarMac* menuBar_ = nullptr; // handed to the main window, which owns it then
     std::unique_ptr<Window1> window_;
     std::unique_ptr<sorting::preferencesWindow> preferences_;
 };

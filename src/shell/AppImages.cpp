@@ -11,8 +11,8 @@ namespace {
 
 struct Cache {
     QString folder;
-    QPixmap loadlist, ascendingsort, clearbothlists, descendingsort, nosort, preferences, quit,
-        savesortedlist, saveunsortedlist, orvanel, share, ukraine;
+    QPixmap loadlist, ascendingsort, clearbothlists, descendingsort, nosort, preferences, quit, savesortedlist,
+        saveunsortedlist, orvanel, share, ukraine;
 };
 
 Cache& cache()

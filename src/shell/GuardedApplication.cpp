@@ -13,10 +13,9 @@ GuardedApplication::GuardedApplication(int& argc, char** argv)
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
-    platform::runGuardedReporting([&] { handled = QApplication::notify(receiver, event); },
-                                  [this](const QString& message) {
-                                      platform::QtDialogs::showWarning(activeWindow(), message);
-                                  });
+    platform::runGuardedReporting(
+        [&] { handled = QApplication::notify(receiver, event); },
+        [this](const QString& message) { platform::QtDialogs::showWarning(activeWindow(), message); });
     return handled;
 }
 

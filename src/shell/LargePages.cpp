@@ -1,7 +1,7 @@
 #include "shell/LargePages.h"
 
 #include <cstdio>
-#include <cstdlib>  // defines __GLIBC__ with glibc
+#include <cstdlib> // defines __GLIBC__ with glibc
 #include <cstring>
 #include <string>
 
@@ -55,7 +55,8 @@ bool allocatorKnowsLargePages()
 {
     // The tunable came with glibc 2.35.
     int major = 0, minor = 0;
-    return std::sscanf(gnu_get_libc_version(), "%d.%d", &major, &minor) == 2 && (major > 2 || (major == 2 && minor >= 35));
+    return std::sscanf(gnu_get_libc_version(), "%d.%d", &major, &minor) == 2
+           && (major > 2 || (major == 2 && minor >= 35));
 }
 
 // The file the kernel started for this process: what starting /proc/self/exe starts.

@@ -106,10 +106,7 @@ void MenuBarMac::Untitled2()
         addItem(m, QStringLiteral("HelpPreferences"), Kind::PrefsMenuItem, QStringLiteral("Preferences"), "");
 }
 
-QMenu* MenuBarMac::menu(const QString& name) const
-{
-    return findChild<QMenu*>(name, Qt::FindDirectChildrenOnly);
-}
+QMenu* MenuBarMac::menu(const QString& name) const { return findChild<QMenu*>(name, Qt::FindDirectChildrenOnly); }
 
 QAction* MenuBarMac::item(const QString& name) const
 {

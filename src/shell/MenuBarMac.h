@@ -53,9 +53,9 @@ public:
     // What Quit does (the application closes its main window).
     std::function<void()> quitRequested;
 
-    void Untitled0();  // File
-    void Untitled1();  // Edit
-    void Untitled2();  // Help
+    void Untitled0(); // File
+    void Untitled1(); // Edit
+    void Untitled2(); // Help
 
 private:
     enum class Kind { MenuItem, QuitMenuItem, AppleMenuItem, PrefsMenuItem };

@@ -18,7 +18,7 @@ struct ItemRow {
     ToolbarCommand command;
     const char* buttonClass;
     const char* label;
-    const char* paletteLabel;  // also the tooltip
+    const char* paletteLabel; // also the tooltip
     const char* picture;
     int imageSize;
     bool isTemplate;
@@ -41,9 +41,9 @@ constexpr std::array<ItemRow, 10> itemTable{{
 }};
 // clang-format on
 
-constexpr std::array<const char*, 9> shownItems{
-    "loadlist", "saveunsortedlist", "ascendingsort", "nosort", "descendingsort",
-    "savesortedlist", "clearbothlists", "preferences", "standwithukraine"};
+constexpr std::array<const char*, 9> shownItems{"loadlist",       "saveunsortedlist", "ascendingsort",
+                                                "nosort",         "descendingsort",   "savesortedlist",
+                                                "clearbothlists", "preferences",      "standwithukraine"};
 
 } // namespace
 
@@ -88,8 +88,8 @@ NSToolbarMain::NSToolbarMain(Commands commands, QObject* parent)
     , commands_(std::move(commands))
 {
     allowsUserCustomization = false;
-    displayMode = 1;  // icon and label
-    sizeMode = 2;     // small
+    displayMode = 1; // icon and label
+    sizeMode = 2;    // small
     for (const char* identifier : shownItems) {
         AllowEdit << QString::fromLatin1(identifier);
         ItemIdentifiers << QString::fromLatin1(identifier);
@@ -158,7 +158,7 @@ QToolBar* NSToolbarMain::makeToolBar(QWidget* window)
     toolBar_->setObjectName(QStringLiteral("MainToolbar"));
     toolBar_->setMovable(false);
     toolBar_->setFloatable(false);
-    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);  // no customising
+    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu); // no customising
     toolBar_->toggleViewAction()->setEnabled(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolBar_->setIconSize(QSize(18, 18));

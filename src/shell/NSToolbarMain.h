@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QPixmap>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -60,12 +60,15 @@ private:
 class NSToolbarItem : public QObject {
     Q_OBJECT
 public:
-    explicit NSToolbarItem(QString identifier) : identifier_(std::move(identifier)) {}
+    explicit NSToolbarItem(QString identifier)
+        : identifier_(std::move(identifier))
+    {
+    }
     QString identifier() const { return identifier_; }
     QString Label;
     QString PaletteLabel;
     QString ToolTip;
-    QPixmap Image;          // already at imageSize
+    QPixmap Image; // already at imageSize
     QSize imageSize;
     bool isTemplate = false;
     NSToolbarButton* View = nullptr;
@@ -81,7 +84,7 @@ public:
     struct Commands {
         std::function<void(ToolbarCommand command)> run; // the command of an item
         std::function<QPixmap(const QString& pictureName)> picture;
-        std::function<QColor()> templateColour;                // tint of template images
+        std::function<QColor()> templateColour; // tint of template images
     };
 
     explicit NSToolbarMain(Commands commands, QObject* parent = nullptr);
@@ -94,7 +97,7 @@ public:
 
     QStringList AllowEdit;
     QStringList ItemIdentifiers;
-    std::vector<QObject*> myItems;  // each item followed by its button
+    std::vector<QObject*> myItems; // each item followed by its button
 
     // Null for an identifier outside the item table (compared ignoring case).
     NSToolbarItem* Event_itemForItemIdentifier(const QString& identifier, bool willBeInserted);

@@ -18,8 +18,8 @@ void RoundRectangle::paintEvent(QPaintEvent*)
     painter.setPen(QPen(BorderColor, BorderWidth));
     painter.setBrush(FillColor);
     const qreal inset = BorderWidth / 2.0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                            CornerWidth / 2.0, CornerHeight / 2.0);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), CornerWidth / 2.0,
+                            CornerHeight / 2.0);
 }
 
 PanelCanvas::PanelCanvas(QWidget* parent)

@@ -10,11 +10,11 @@
 #include "platform/Folders.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ShareService.h"
+#include "platform/pane/ListPane.h"
 #include "platform/qt/BusyCursor.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/pane/ListPane.h"
 #include "shell/AnchorLayout.h"
 #include "shell/AppImages.h"
 #include "shell/MenuBarMac.h"
@@ -41,7 +41,6 @@
 #include <optional>
 
 namespace orvanel::shell {
-
 
 Window1::Window1(const platform::Services& services, Hooks hooks, MenuBarMac* menuBar, QWidget* parent)
     : QMainWindow(parent)
@@ -74,11 +73,10 @@ void Window1::Layout()
     setObjectName(QStringLiteral("Window1"));
     if (!menuBar_)
         menuBar_ = new MenuBarMac;
-    setMenuBar(menuBar_);  // the window takes it over
+    setMenuBar(menuBar_); // the window takes it over
     setWindowTitle(QStringLiteral("Orvanel"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowFullscreenButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint);
     setUnifiedTitleAndToolBarOnMac(true);
 
     content_ = new QWidget(this);
@@ -129,8 +127,8 @@ void Window1::makeListDocuments()
     // The same folder rule that App::CreateTable followed at start-up.
     QString dbfile;
     if (services_.folders)
-        dbfile = documents::databaseLocation(services_.folders->applicationData(),
-                                             services_.folders->bundleContents()).dbfile;
+        dbfile = documents::databaseLocation(services_.folders->applicationData(), services_.folders->bundleContents())
+                     .dbfile;
     const documents::ListDocuments::Controls controls{
         .TextArea1 = TextArea1,
         .TextArea2 = TextArea2,
@@ -234,10 +232,7 @@ void Window1::fitCaptionsToTheirBoxes()
 
 // ---------------------------------------------------------------- guarding
 
-void Window1::guarded(const std::function<void()>& handler)
-{
-    platform::runGuarded(handler, services_.dialogs);
-}
+void Window1::guarded(const std::function<void()>& handler) { platform::runGuarded(handler, services_.dialogs); }
 
 // ---------------------------------------------------------------- window events
 
@@ -260,15 +255,9 @@ void Window1::Event_Activate()
     platform::setColours(unsortedcount, countInk);
 }
 
-void Window1::Event_Resized()
-{
-    update();
-}
+void Window1::Event_Resized() { update(); }
 
-bool Window1::Event_CancelClose(bool)
-{
-    return false;
-}
+bool Window1::Event_CancelClose(bool) { return false; }
 
 void Window1::Event_Close()
 {
@@ -327,9 +316,7 @@ void Window1::replaceToolbar()
             self->runToolbarItem(command);
     };
     commands.picture = hooks_.picture;
-    commands.templateColour = [self] {
-        return self ? self->palette().color(QPalette::ButtonText) : QColor(Qt::black);
-    };
+    commands.templateColour = [self] { return self ? self->palette().color(QPalette::ButtonText) : QColor(Qt::black); };
     auto* next = new NSToolbarMain(commands, this);
     next->setObjectName(QStringLiteral("NSToolbarMain"));
 
@@ -419,12 +406,36 @@ void Window1::AddMenuHandlers(MenuBarMac* bar)
     bind(items.FileLoadList, &Window1::_FileLoadList_Action);
 }
 
-bool Window1::_FileLoadList_Action() { documents().loadlist(); return true; }
-bool Window1::_FileSaveUnsortedList_Action() { documents().saveunsortlist(); return true; }
-bool Window1::_FileSaveSortedList_Action() { documents().savesortlist(); return true; }
-bool Window1::_EditClearList_Action() { documents().Clearlist(); return true; }
-bool Window1::_EditAscendingSort_Action() { Dosort(sorting::SortMode::Ascending); return true; }
-bool Window1::_EditDescendingSort_Action() { Dosort(sorting::SortMode::Descending); return true; }
+bool Window1::_FileLoadList_Action()
+{
+    documents().loadlist();
+    return true;
+}
+bool Window1::_FileSaveUnsortedList_Action()
+{
+    documents().saveunsortlist();
+    return true;
+}
+bool Window1::_FileSaveSortedList_Action()
+{
+    documents().savesortlist();
+    return true;
+}
+bool Window1::_EditClearList_Action()
+{
+    documents().Clearlist();
+    return true;
+}
+bool Window1::_EditAscendingSort_Action()
+{
+    Dosort(sorting::SortMode::Ascending);
+    return true;
+}
+bool Window1::_EditDescendingSort_Action()
+{
+    Dosort(sorting::SortMode::Descending);
+    return true;
+}
 
 // ---------------------------------------------------------------- button rules
 
@@ -479,21 +490,16 @@ void Window1::Savesettings()
     if (optionsFailureShown_ || !services_.dialogs)
         return;
     optionsFailureShown_ = true;
-    services_.dialogs->showMessage(saved.error().isEmpty() ? messages::optionsNotStored()
-                                                           : messages::optionsNotStored() + QLatin1Char('\n') + saved.error());
+    services_.dialogs->showMessage(saved.error().isEmpty()
+                                       ? messages::optionsNotStored()
+                                       : messages::optionsNotStored() + QLatin1Char('\n') + saved.error());
 }
 
 // ---------------------------------------------------------------- control handlers
 
-QString Window1::footerAddress()
-{
-    return QStringLiteral("https://pellacor.example/orvanel/");
-}
+QString Window1::footerAddress() { return QStringLiteral("https://pellacor.example/orvanel/"); }
 
-QString Window1::ukraineAddress()
-{
-    return QStringLiteral("https://u24.gov.ua/");
-}
+QString Window1::ukraineAddress() { return QStringLiteral("https://u24.gov.ua/"); }
 
 void Window1::Label1_Open()
 {
@@ -525,10 +531,7 @@ void Window1::p_Change()
     dobuttons();
 }
 
-void Window1::sortedlisttitle_Open()
-{
-    sortedlisttitle->setFrame(true);
-}
+void Window1::sortedlisttitle_Open() { sortedlisttitle->setFrame(true); }
 
 void Window1::WindowSplitter2_Open()
 {
@@ -542,9 +545,7 @@ void Window1::WindowSplitter1_Open()
     WindowSplitter1->AddControl(GroupBox5, true);
 }
 
-void Window1::WindowSplitter2_SplitterMoved(int, int)
-{
-}
+void Window1::WindowSplitter2_SplitterMoved(int, int) {}
 
 void Window1::WindowSplitter1_SplitterMoved(int, int)
 {

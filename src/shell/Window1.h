@@ -30,7 +30,7 @@ class StagingPane;
 namespace orvanel::platform {
 class ListPane;
 struct ControlRow;
-}
+} // namespace orvanel::platform
 
 namespace orvanel::shell {
 
@@ -70,8 +70,7 @@ public:
 
     // menuBar: the program's one menu bar (taken over by the window); null
     // makes one.
-    Window1(const platform::Services& services, Hooks hooks, MenuBarMac* menuBar = nullptr,
-            QWidget* parent = nullptr);
+    Window1(const platform::Services& services, Hooks hooks, MenuBarMac* menuBar = nullptr, QWidget* parent = nullptr);
     ~Window1() override;
 
     // --- layout (controls in creation order) ---
@@ -190,7 +189,7 @@ private:
     void makeListDocuments();
     void _CreateControls0();
     void _CreateControls1();
-    void makeControls(const std::vector<platform::ControlRow>& rows);  // Window1Controls.cpp
+    void makeControls(const std::vector<platform::ControlRow>& rows); // Window1Controls.cpp
     void runOpenHandlers();
     // Where the desktop's font is larger than the layout's, fixed captions
     // step down to fit their boxes.
@@ -200,7 +199,7 @@ private:
     void drawPanelFrame(QPainter& g, QWidget* canvas);
     void replaceToolbar();
     void retireToolbars();
-    void attachSpellChecking();  // Window1Spelling.cpp
+    void attachSpellChecking(); // Window1Spelling.cpp
 
     platform::Services services_;
     Hooks hooks_;
@@ -218,7 +217,12 @@ private:
     // has succeeded since: every toolbar command stores, so telling again each
     // time would only nag.
     bool optionsFailureShown_ = false;
-    struct TabStop { QWidget* parent; int index; QWidget* control; bool stop; };
+    struct TabStop {
+        QWidget* parent;
+        int index;
+        QWidget* control;
+        bool stop;
+    };
     std::vector<TabStop> tabStops_;
     // Each container's layout: the window's content, the tab pages, the panels.
     std::map<QWidget*, AnchorLayout*> layouts_;

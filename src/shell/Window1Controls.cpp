@@ -30,8 +30,8 @@ namespace {
 
 using platform::ControlRow;
 using platform::FontFace;
-using platform::RoleColour;
 using platform::noTabStop;
+using platform::RoleColour;
 using Maker = std::function<QWidget*(QWidget* parent)>;
 
 constexpr QRect tabPanelRect(4, 0, 1062, 627);
@@ -151,8 +151,8 @@ Maker tabPanel(QTabWidget*& slot, QWidget*& sortingPage, QWidget*& sortedPage)
 }
 
 // A splitter moves the controls of its container's layout.
-Maker splitter(WindowSplitter*& slot, const std::map<QWidget*, AnchorLayout*>& layouts, int minBefore,
-               int minAfter, int doubleClickAction)
+Maker splitter(WindowSplitter*& slot, const std::map<QWidget*, AnchorLayout*>& layouts, int minBefore, int minAfter,
+               int doubleClickAction)
 {
     return [&slot, &layouts, minBefore, minAfter, doubleClickAction](QWidget* parent) {
         slot = new WindowSplitter(layouts.at(parent), parent);
@@ -172,7 +172,7 @@ Maker savedLists(QTableView*& slot)
         slot->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
         slot->setColumnWidth(0, 180);
         slot->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-        slot->setColumnHidden(2, true);  // the saved list's id
+        slot->setColumnHidden(2, true); // the saved list's id
         slot->verticalHeader()->setVisible(false);
         slot->verticalHeader()->setDefaultSectionSize(20);
         slot->setShowGrid(false);

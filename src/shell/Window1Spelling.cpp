@@ -5,7 +5,6 @@
 #include "platform/pane/ListPane.h"
 #include "platform/pane/TextAreaSpellChecker.h"
 
-
 namespace orvanel::shell {
 
 void Window1::attachSpellChecking()

@@ -18,14 +18,14 @@ public:
 
     int MinBeforeArea = 0;
     int MinAfterArea = 0;
-    int DoubleClickAction = 0;  // 1: a double click puts the bar back where it was laid out
+    int DoubleClickAction = 0; // 1: a double click puts the bar back where it was laid out
 
     // Puts a panel under the splitter's management: before (left of) the bar
     // when beforeSplitter is true, after it otherwise.
     void AddControl(QWidget* control, bool beforeSplitter);
 
-    int beforeArea() const;  // from the leftmost panel before the bar to the bar
-    int afterArea() const;   // from the bar to the right edge of the panels after it
+    int beforeArea() const; // from the leftmost panel before the bar to the bar
+    int afterArea() const;  // from the bar to the right edge of the panels after it
 
     // Moves the bar by dx (clamped to the minimum areas); returns the distance moved.
     int moveBy(int dx);

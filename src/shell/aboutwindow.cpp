@@ -41,10 +41,7 @@ QPointer<aboutwindow>& openWindow()
 
 } // namespace
 
-QString aboutwindow::webAddress()
-{
-    return QStringLiteral("https://pellacor.example/orvanel/");
-}
+QString aboutwindow::webAddress() { return QStringLiteral("https://pellacor.example/orvanel/"); }
 
 QString aboutwindow::versionLine()
 {
@@ -147,10 +144,8 @@ bool aboutwindow::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Alt:
         case Qt::Key_Meta:
         case Qt::Key_AltGr:
-        case Qt::Key_CapsLock:
-            break;  // a modifier alone is not a key press of its own
-        default:
-            services_.desktop->openWebAddress(webAddress());
+        case Qt::Key_CapsLock: break; // a modifier alone is not a key press of its own
+        default: services_.desktop->openWebAddress(webAddress());
         }
     }
     return QWidget::eventFilter(watched, event);

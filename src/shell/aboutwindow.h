@@ -33,10 +33,10 @@ private:
     void setPicture(const QPixmap& picture);
 
     platform::Services services_;
-    QLabel* ImageMBS1 = nullptr;  // product picture
-    QLabel* Label1 = nullptr;     // link label
-    QLabel* Label3 = nullptr;     // notice line
-    QLabel* Label4 = nullptr;     // name and version
+    QLabel* ImageMBS1 = nullptr; // product picture
+    QLabel* Label1 = nullptr;    // link label
+    QLabel* Label3 = nullptr;    // notice line
+    QLabel* Label4 = nullptr;    // name and version
 };
 
 } // namespace orvanel::shell

@@ -4,8 +4,8 @@
 #include "platform/JsonPreferencesStore.h"
 #include "platform/qt/QtServices.h"
 #include "shell/App.h"
-#include "shell/ApplicationIdentity.h"
 #include "shell/AppImages.h"
+#include "shell/ApplicationIdentity.h"
 #include "shell/GuardedApplication.h"
 #include "shell/LargePages.h"
 

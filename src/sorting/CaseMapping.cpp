@@ -185,7 +185,10 @@ void appendFolded(QString& out, char32_t cp)
     }
     switch (cp) {
     case 0x1E9E: out.append(QLatin1String("ss")); return;
-    case 0x0130: out.append(QLatin1Char('i')); out.append(QChar(char16_t(0x0307))); return;
+    case 0x0130:
+        out.append(QLatin1Char('i'));
+        out.append(QChar(char16_t(0x0307)));
+        return;
     default: appendCodePoint(out, QChar::toCaseFolded(cp)); return;
     }
 }
@@ -224,7 +227,7 @@ const CodePointSet& compositionCuts()
         auto result = new CodePointSet;
         for (char32_t cp = 0; cp <= QChar::LastValidCodePoint; ++cp)
             (*result)[cp] = !QChar::isSurrogate(cp) && QChar::combiningClass(cp) == 0 && !(*laterPart)[cp]
-                && !(*decomposesToMark)[cp];
+                            && !(*decomposesToMark)[cp];
         return result;
     }();
     return *cuts;

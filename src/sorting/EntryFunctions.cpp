@@ -80,8 +80,7 @@ QStringView stripprefix(QStringView entry, const QStringList& prefixes)
     for (const QString& prefix : prefixes) {
         const qsizetype n = prefix.size();
         // The cheap test first: the character after the prefix must be a space.
-        if (entry.size() > n && entry[n] == u' '
-            && entry.left(n).compare(prefix, Qt::CaseInsensitive) == 0)
+        if (entry.size() > n && entry[n] == u' ' && entry.left(n).compare(prefix, Qt::CaseInsensitive) == 0)
             return entry.mid(n + 1);
     }
     return entry;
@@ -89,10 +88,7 @@ QStringView stripprefix(QStringView entry, const QStringList& prefixes)
 
 bool isNumericCharacter(char32_t codePoint) { return codePoint >= U'0' && codePoint <= U'9'; }
 
-bool isNumericCharacter(QStringView character)
-{
-    return character.size() == 1 && isAsciiDigit(character[0].unicode());
-}
+bool isNumericCharacter(QStringView character) { return character.size() == 1 && isAsciiDigit(character[0].unicode()); }
 
 bool isNumericText(QStringView text)
 {
@@ -203,9 +199,8 @@ void appendAsciiFormOfPiece(std::string& out, QStringView piece)
     const QString decomposed = lowerCase(piece).normalized(QString::NormalizationForm_KD);
     for (qsizetype i = 0; i < decomposed.size();) {
         const qsizetype length = codePointLength(decomposed, i);
-        const char32_t cp = length == 2
-            ? QChar::surrogateToUcs4(decomposed[i], decomposed[i + 1])
-            : char32_t(decomposed[i].unicode());
+        const char32_t cp =
+            length == 2 ? QChar::surrogateToUcs4(decomposed[i], decomposed[i + 1]) : char32_t(decomposed[i].unicode());
         i += length;
         if (cp < 0x80) {
             out.push_back(char(asciiLower(char16_t(cp))));
@@ -214,15 +209,16 @@ void appendAsciiFormOfPiece(std::string& out, QStringView piece)
         switch (QChar::category(cp)) {
         case QChar::Mark_NonSpacing:
         case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-            continue;
-        default:
-            break;
+        case QChar::Mark_Enclosing: continue;
+        default: break;
         }
         switch (cp) {
-        case U'œ': case U'Œ': out.append("oe"); break;
-        case U'æ': case U'Æ': out.append("ae"); break;
-        case U'ß': case U'ẞ': out.append("ss"); break;
+        case U'œ':
+        case U'Œ': out.append("oe"); break;
+        case U'æ':
+        case U'Æ': out.append("ae"); break;
+        case U'ß':
+        case U'ẞ': out.append("ss"); break;
         default: out.push_back('?'); break;
         }
     }
@@ -456,7 +452,8 @@ bool equalsDisplayText(QStringView entry, QStringView earlier, int casechange)
         if (isAsciiText(entry.size() > earlier.size() ? entry.mid(common) : earlier.mid(common)))
             return false;
     }
-    const QString display = casechange == int(CaseChange::NoCase) ? earlier.toString() : docasechange(earlier, casechange);
+    const QString display =
+        casechange == int(CaseChange::NoCase) ? earlier.toString() : docasechange(earlier, casechange);
     return caselessForm(entry) == caselessForm(display);
 }
 

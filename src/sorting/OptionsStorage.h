@@ -4,7 +4,9 @@
 #include "platform/Result.h"
 #include "sorting/SortOptions.h"
 
-namespace orvanel::platform { class PreferencesStore; }
+namespace orvanel::platform {
+class PreferencesStore;
+}
 
 namespace orvanel::sorting {
 

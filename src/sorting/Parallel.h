@@ -79,10 +79,7 @@ inline std::atomic<std::size_t>& partSizeDivisor()
 }
 
 // Worker threads one job may use.
-inline int workerCount()
-{
-    return int(std::min(kMostWorkers, std::max(1u, std::thread::hardware_concurrency())));
-}
+inline int workerCount() { return int(std::min(kMostWorkers, std::max(1u, std::thread::hardware_concurrency()))); }
 
 // How many more worker threads may start before starting one fails as the
 // system's refusal would (negative: no limit). Tests lower it to take the

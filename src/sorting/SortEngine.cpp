@@ -7,8 +7,8 @@
 #include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
-#include "sorting/SortMessages.h"
 #include "sorting/SortList.h"
+#include "sorting/SortMessages.h"
 
 #include <QStringView>
 
@@ -101,7 +101,7 @@ public:
         const QString letter = groupLetter(list, row, accentsort_);
         QString caseless = caselessForm(letter);
         if (caseless == previousCaseless_) {
-            previous_ = letter;  // the same group; keeps the quick test above useful
+            previous_ = letter; // the same group; keeps the quick test above useful
             return;
         }
         if (groupnumbers_ && isNumericCharacter(QStringView(letter))) {
@@ -318,7 +318,11 @@ platform::Result<SortResult> sortRun(const QString& source, const QString& title
         if (alone && workerCount() == 1)
             break;
         struct Alone {
-            explicit Alone(bool on) : was(callingThreadOnly()) { callingThreadOnly() = was || on; }
+            explicit Alone(bool on)
+                : was(callingThreadOnly())
+            {
+                callingThreadOnly() = was || on;
+            }
             ~Alone() { callingThreadOnly() = was; }
             bool was;
         } scope(alone);

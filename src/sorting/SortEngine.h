@@ -10,8 +10,8 @@
 namespace orvanel::sorting {
 
 struct SortResult {
-    QString text;          // the sorted pane's whole text
-    int count = 0;         // rows written (the sorted count badge)
+    QString text;  // the sorted pane's whole text
+    int count = 0; // rows written (the sorted count badge)
     // Length in QChars of the title paragraph at the start of text (without its
     // line feed), to be centred; -1 when no title line was written.
     int titleLength = -1;

@@ -39,7 +39,10 @@ std::uint64_t keyWord(std::string_view key, std::size_t from)
 class FoldedHashTable {
 public:
     // Room for `most` lines at a load of one half at most, so it never grows.
-    explicit FoldedHashTable(std::size_t most) : slots_(std::max<std::size_t>(64, most * 2)) {}
+    explicit FoldedHashTable(std::size_t most)
+        : slots_(std::max<std::size_t>(64, most * 2))
+    {
+    }
 
     // Calls same(text) for each stored line with this hash until it answers true.
     template <typename Same>
@@ -150,7 +153,8 @@ struct SortList::Pending {
 };
 
 SortList::SortList(const QStringList& prefixes, const SortOptions& options)
-    : prefixes_(prefixes), options_(options)
+    : prefixes_(prefixes)
+    , options_(options)
 {
 }
 
@@ -195,7 +199,8 @@ void SortList::acceptLines(QStringView source)
     // Equal folded texts have equal hashes, so the duplicate test can be
     // split by hash: each worker keeps its own table and sees its lines in order.
     const int hashParts = options_.checkdups ? partsFor(lines.size(), kSmallestRowPart, kPartsPerWorker) : 0;
-    Buckets buckets(static_cast<std::size_t>(parts), std::vector<std::vector<Pending>>(static_cast<std::size_t>(hashParts)));
+    Buckets buckets(static_cast<std::size_t>(parts),
+                    std::vector<std::vector<Pending>>(static_cast<std::size_t>(hashParts)));
     const bool displayMovesHash = readLines(source, cuts, firstLine, lines, buckets);
 
     std::vector<char> duplicate;
@@ -359,10 +364,7 @@ void SortList::checkdup(const Lines& lines, const Buckets& buckets, bool display
     });
 }
 
-QString SortList::sortKey(qsizetype row) const
-{
-    return lowerCase(padthis(strippedText(row), options_.smartsort));
-}
+QString SortList::sortKey(qsizetype row) const { return lowerCase(padthis(strippedText(row), options_.smartsort)); }
 
 QString SortList::displayText(qsizetype row) const
 {

@@ -55,9 +55,9 @@ public:
     QStringView entry(qsizetype row) const { return rows_[size_t(row)].entry(); }
 
     // The three cells of a row.
-    QString sortKey(qsizetype row) const;           // cell 0
-    QString displayText(qsizetype row) const;       // cell 1
-    QStringView strippedText(qsizetype row) const;  // cell 2
+    QString sortKey(qsizetype row) const;          // cell 0
+    QString displayText(qsizetype row) const;      // cell 1
+    QStringView strippedText(qsizetype row) const; // cell 2
     // Writes cell 1 at out (nothing when out is null) and returns its length.
     qsizetype writeDisplayText(QChar* out, qsizetype row) const;
     bool isAscii(qsizetype row) const { return rows_[size_t(row)].ascii; }

@@ -25,8 +25,8 @@ QStringList spiltbyRowTexts();
 
 struct SortOptions {
     QString ignoreprefix = QStringLiteral("A\rAn\rThe");
-    int spiltby = 0;      // row index; stored and restored, read by nothing else
-    int casechange = 0;   // row index, see CaseChange
+    int spiltby = 0;    // row index; stored and restored, read by nothing else
+    int casechange = 0; // row index, see CaseChange
     bool smartsort = true;
     bool checkdups = false;
     bool addalphaheader = false;
@@ -44,7 +44,7 @@ struct OptionField {
     const char* key;
     QString SortOptions::*text = nullptr;
     int SortOptions::*row = nullptr;
-    QStringList (*rows)() = nullptr;  // the pop-up's rows, in order
+    QStringList (*rows)() = nullptr; // the pop-up's rows, in order
     bool SortOptions::*on = nullptr;
 };
 

@@ -43,7 +43,10 @@ TEST(Convertrtftoprint, runGetsTagsAndThreeSpans)
 
 TEST(Convertrtftoprint, lineEnds)
 {
-    struct Case { const char* text; const char* html; };
+    struct Case {
+        const char* text;
+        const char* html;
+    };
     const Case cases[] = {
         {"a\n\n\nb", "a<p><br />b"},
         {"a\r\nb", "a<br /><br />b"},
@@ -74,7 +77,8 @@ TEST(Convertrtftoprint, textAndFontNamesAreEscaped)
     EXPECT_FALSE(html.contains(QStringLiteral("<img")));
     EXPECT_EQ(html.count(QStringLiteral("<span")), 3);
     EXPECT_EQ(html.count(QLatin1Char('<')), 6) << "only the three spans and their ends are markup";
-    EXPECT_TRUE(html.contains(QStringLiteral("font: 10px Evil&quot;&gt;&lt;img src=x onerror=alert(1)&gt; color: red;\">")))
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("font: 10px Evil&quot;&gt;&lt;img src=x onerror=alert(1)&gt; color: red;\">")))
         << html.toStdString();
 }
 

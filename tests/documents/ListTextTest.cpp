@@ -27,10 +27,10 @@ TEST(ReadListFile, givesTheBytesOrTheReason)
     const QString unreadable = folder.filePath(QStringLiteral("locked.txt"));
     QFile::copy(list, unreadable);
     QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
-    for (const QString& path : {folder.filePath(QStringLiteral("gone.txt")), folder.filePath(QStringLiteral("folder")),
-                                unreadable}) {
+    for (const QString& path :
+         {folder.filePath(QStringLiteral("gone.txt")), folder.filePath(QStringLiteral("folder")), unreadable}) {
         if (path == unreadable && QFile(unreadable).open(QIODevice::ReadOnly))
-            continue;  // run as a user who reads everything
+            continue; // run as a user who reads everything
         const auto failed = readListFile(path);
         ASSERT_FALSE(failed.ok()) << qPrintable(path);
         EXPECT_FALSE(failed.error().isEmpty()) << qPrintable(path);
@@ -39,9 +39,12 @@ TEST(ReadListFile, givesTheBytesOrTheReason)
 
 TEST(DecodeListFile, utf8IsReadAsUtf8)
 {
-    EXPECT_EQ(decodeListFile(QByteArray("caf\xC3\xA9\r\nna\xC3\xAFve\r\n")), QString::fromUtf8("caf\xC3\xA9\r\nna\xC3\xAFve\r\n"));
+    EXPECT_EQ(decodeListFile(QByteArray("caf\xC3\xA9\r\nna\xC3\xAFve\r\n")),
+              QString::fromUtf8("caf\xC3\xA9\r\nna\xC3\xAFve\r\n"));
     EXPECT_EQ(decodeListFile(QByteArray("\xF0\x9F\x98\x80 smile")), QString::fromUtf8("\xF0\x9F\x98\x80 smile"));
-    EXPECT_EQ(decodeListFile(QByteArray("\xEF\xBB\xBF" "first\nsecond")), QStringLiteral("first\nsecond"));
+    EXPECT_EQ(decodeListFile(QByteArray("\xEF\xBB\xBF"
+                                        "first\nsecond")),
+              QStringLiteral("first\nsecond"));
     EXPECT_EQ(decodeListFile(QByteArray()), QString());
 }
 
@@ -52,15 +55,23 @@ TEST(DecodeListFile, pureWindows1252LoadsExactly)
     const QString text = decodeListFile(bytes);
     EXPECT_EQ(text, QString::fromUtf8("caf\xC3\xA9\nna\xC3\xAFve\n\xE2\x82\xAC 5\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n"));
     EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
-    EXPECT_EQ(decodeWindows1252(QByteArray("\x81\x8D\x8F\x90\x9D")), QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D"));
+    EXPECT_EQ(decodeWindows1252(QByteArray("\x81\x8D\x8F\x90\x9D")),
+              QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D"));
 }
 
 TEST(DecodeListFile, aByteThatIsNotUtf8CostsOnlyItsOwnReading)
 {
-    struct Case { const char* what; QByteArray bytes; const char16_t* text; };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char16_t* text;
+    };
     const Case cases[] = {
         {"stray byte in UTF-8", QByteArray("caf\xC3\xA9\n\xFF\nna\xC3\xAFve"), u"caf\u00E9\n\u00FF\nna\u00EFve"},
-        {"byte-order mark and a stray byte", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 \x80"), u"caf\u00E9 \u20AC"},
+        {"byte-order mark and a stray byte",
+         QByteArray("\xEF\xBB\xBF"
+                    "caf\xC3\xA9 \x80"),
+         u"caf\u00E9 \u20AC"},
         {"Windows-1252 beside UTF-8", QByteArray("\xE9t\xE9 \xE2\x82\xAC"), u"\u00E9t\u00E9 \u20AC"},
         {"truncated sequence at the end", QByteArray("\xC3\xA9 ab\xC3"), u"\u00E9 ab\u00C3"},
         {"sequence cut short by ASCII", QByteArray("\xE2\x82x \xC3\xA9"), u"\u00E2\u201Ax \u00E9"},
@@ -94,17 +105,51 @@ TEST(DecodeListFile, aUtf16ByteOrderMarkMeansUtf16)
 TEST(DecodeListFile, onlyTheLeadingByteOrderMarkIsDropped)
 {
     // A U+FEFF after the mark, or anywhere else, is a character of the text.
-    struct Case { const char* what; QByteArray bytes; const char16_t* text; };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char16_t* text;
+    };
     const Case cases[] = {
-        {"UTF-8 mark and U+FEFF", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "pear\n"), u"\uFEFFpear\n"},
-        {"UTF-8 mark, U+FEFF and a stray byte", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "caf\xE9"), u"\uFEFFcaf\u00E9"},
-        {"UTF-8 U+FEFF inside", QByteArray("pear\xEF\xBB\xBF\n\xEF\xBB\xBF" "fig"), u"pear\uFEFF\n\uFEFFfig"},
+        {"UTF-8 mark and U+FEFF",
+         QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                    "pear\n"),
+         u"\uFEFFpear\n"},
+        {"UTF-8 mark, U+FEFF and a stray byte",
+         QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                    "caf\xE9"),
+         u"\uFEFFcaf\u00E9"},
+        {"UTF-8 U+FEFF inside",
+         QByteArray("pear\xEF\xBB\xBF\n\xEF\xBB\xBF"
+                    "fig"),
+         u"pear\uFEFF\n\uFEFFfig"},
         {"UTF-8 mark alone", QByteArray("\xEF\xBB\xBF"), u""},
-        {"UTF-16 LE mark and U+FEFF", QByteArray("\xFF\xFE\xFF\xFE" "p\0e\0a\0r\0", 12), u"\uFEFFpear"},
-        {"UTF-16 BE mark and U+FEFF", QByteArray("\xFE\xFF\xFE\xFF" "\0p\0e\0a\0r", 12), u"\uFEFFpear"},
-        {"UTF-16 LE U+FEFF inside", QByteArray("\xFF\xFE" "a\0\xFF\xFE" "b\0", 8), u"a\uFEFFb"},
-        {"UTF-16 LE mark and U+FFFE", QByteArray("\xFF\xFE\xFE\xFF" "a\0", 6), u"\uFFFEa"},
-        {"UTF-16 BE mark and U+FFFE", QByteArray("\xFE\xFF\xFF\xFE" "\0a", 6), u"\uFFFEa"},
+        {"UTF-16 LE mark and U+FEFF",
+         QByteArray("\xFF\xFE\xFF\xFE"
+                    "p\0e\0a\0r\0",
+                    12),
+         u"\uFEFFpear"},
+        {"UTF-16 BE mark and U+FEFF",
+         QByteArray("\xFE\xFF\xFE\xFF"
+                    "\0p\0e\0a\0r",
+                    12),
+         u"\uFEFFpear"},
+        {"UTF-16 LE U+FEFF inside",
+         QByteArray("\xFF\xFE"
+                    "a\0\xFF\xFE"
+                    "b\0",
+                    8),
+         u"a\uFEFFb"},
+        {"UTF-16 LE mark and U+FFFE",
+         QByteArray("\xFF\xFE\xFE\xFF"
+                    "a\0",
+                    6),
+         u"\uFFFEa"},
+        {"UTF-16 BE mark and U+FFFE",
+         QByteArray("\xFE\xFF\xFF\xFE"
+                    "\0a",
+                    6),
+         u"\uFFFEa"},
     };
     // (QString::fromUtf16 would read a leading U+FEFF as a byte-order mark.)
     for (const Case& c : cases)
@@ -145,7 +190,10 @@ TEST(HasRtfExtension, lastFourCharactersIgnoringCase)
 
 TEST(SuggestedFileName, titleCannotChangeTheFolder)
 {
-    struct Case { const char* title; const char* name; };
+    struct Case {
+        const char* title;
+        const char* name;
+    };
     const Case cases[] = {
         {"", "Untitled"},
         {"   ", "Untitled"},

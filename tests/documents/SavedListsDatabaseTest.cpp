@@ -1,8 +1,8 @@
 // The database file's location, creation and connection rules.
-#include "documents/SavedLists.h"
 #include "documents/SavedListsDatabase.h"
-#include "../support/TempHome.h"
 #include "../support/FileBytes.h"
+#include "../support/TempHome.h"
+#include "documents/SavedLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +11,8 @@
 #include <sqlite3.h>
 
 using namespace orvanel::documents;
-using orvanel::testing::TempHome;
 using orvanel::testing::fileBytes;
+using orvanel::testing::TempHome;
 using orvanel::testing::writeFileBytes;
 
 namespace {
@@ -26,16 +26,20 @@ TEST(CreateStatement, isTheExactTableDefinition)
     const QString statement = QString::fromLatin1(createstatement);
     EXPECT_EQ(statement.size(), 245);
     EXPECT_FALSE(statement.contains(QLatin1Char('\t')));
-    EXPECT_TRUE(statement.startsWith(QStringLiteral("CREATE TABLE mateal (     id        INTEGER  PRIMARY KEY AUTOINCREMENT ")));
+    EXPECT_TRUE(statement.startsWith(
+        QStringLiteral("CREATE TABLE mateal (     id        INTEGER  PRIMARY KEY AUTOINCREMENT ")));
     EXPECT_TRUE(statement.endsWith(QStringLiteral("title     VARCHAR  DEFAULT Untitled )")));
 
     // Every word and the run of spaces after it, as files of earlier versions hold it.
-    struct Gap { const char* word; int spaces; };
+    struct Gap {
+        const char* word;
+        int spaces;
+    };
     const Gap gaps[] = {
-        {"CREATE", 1}, {"TABLE", 1}, {"mateal", 1}, {"(", 5}, {"id", 8}, {"INTEGER", 2}, {"PRIMARY", 1},
-        {"KEY", 1}, {"AUTOINCREMENT", 24}, {"UNIQUE", 24}, {"NOT", 1}, {"NULL,", 5}, {"DateStamp", 1},
-        {"DATETIME,", 5}, {"unsorted", 2}, {"VARCHAR,", 5}, {"sorted", 4}, {"VARCHAR,", 5}, {"title", 5},
-        {"VARCHAR", 2}, {"DEFAULT", 1}, {"Untitled", 1}, {")", 0},
+        {"CREATE", 1},    {"TABLE", 1},     {"mateal", 1},         {"(", 5},        {"id", 8},     {"INTEGER", 2},
+        {"PRIMARY", 1},   {"KEY", 1},       {"AUTOINCREMENT", 24}, {"UNIQUE", 24},  {"NOT", 1},    {"NULL,", 5},
+        {"DateStamp", 1}, {"DATETIME,", 5}, {"unsorted", 2},       {"VARCHAR,", 5}, {"sorted", 4}, {"VARCHAR,", 5},
+        {"title", 5},     {"VARCHAR", 2},   {"DEFAULT", 1},        {"Untitled", 1}, {")", 0},
     };
     QString rebuilt;
     for (const Gap& gap : gaps)
@@ -45,9 +49,13 @@ TEST(CreateStatement, isTheExactTableDefinition)
 
 TEST(GetBundleId, readsTheLineAfterTheKey)
 {
-    struct Case { const char* plist; const char* expected; };
+    struct Case {
+        const char* plist;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"<dict>\n<key>CFBundleIdentifier</key>\n<string>com.pellacor.orvanel</string>\n</dict>\n", "com.pellacor.orvanel"},
+        {"<dict>\n<key>CFBundleIdentifier</key>\n<string>com.pellacor.orvanel</string>\n</dict>\n",
+         "com.pellacor.orvanel"},
         {"<dict>\r\n\t<KEY>cfbundleidentifier</KEY>  \r\n   <string>x.y.z</string>   \r\n", "x.y.z"},
         {"<dict>\r<key>CFBundleIdentifier</key>\r<string>a.b</string>\r", "a.b"},
         {"<key>CFBundleIdentifier</key><string>same.line</string>\n", "Not Found"},
@@ -87,7 +95,7 @@ TEST(CreateTable, firstStartMakesFolderFileAndTable)
 {
     TempHome home;
     home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
-    const QString appData = home.path() + QStringLiteral("/deep/missing/data");  // parents missing too
+    const QString appData = home.path() + QStringLiteral("/deep/missing/data"); // parents missing too
     const DatabaseLocation location = databaseLocation(appData, home.bundleContents());
     const DatabaseResult<> result = CreateTable(location);
     EXPECT_TRUE(result.ok()) << result.error().reason.toStdString();
@@ -108,7 +116,9 @@ TEST(CreateTable, laterStartKeepsTheSavedLists)
     home.writeInfoPlist(QStringLiteral("com.pellacor.orvanel"));
     const DatabaseLocation location = databaseLocation(home.applicationData(), home.bundleContents());
     ASSERT_TRUE(CreateTable(location).ok());
-    ASSERT_TRUE(SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).ok());
+    ASSERT_TRUE(SavedLists(location.dbfile)
+                    .store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"))
+                    .ok());
     EXPECT_TRUE(CreateTable(location).ok());
     std::vector<SavedListRow> rows;
     ASSERT_TRUE(SavedLists(location.dbfile).list(rows).ok());
@@ -125,7 +135,9 @@ TEST(CreateTable, zeroByteFileGetsItsTable)
     ASSERT_TRUE(writeFileBytes(location.dbfile, QByteArray()));
     const DatabaseResult<> result = CreateTable(location);
     EXPECT_TRUE(result.ok()) << result.error().reason.toStdString();
-    EXPECT_TRUE(SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")).ok());
+    EXPECT_TRUE(SavedLists(location.dbfile)
+                    .store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"))
+                    .ok());
 }
 
 TEST(CreateTable, databaseWithoutTheTableGetsItAndOtherCaseCounts)
@@ -169,7 +181,9 @@ TEST(CreateTable, fileThatIsNotADatabaseIsReportedAndLeftAlone)
         EXPECT_EQ(fileBytes(location.dbfile), content);
 
         // Later operations fail with a reason and still do not touch the file.
-        const DatabaseResult<std::int64_t> stored = SavedLists(location.dbfile).store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"));
+        const DatabaseResult<std::int64_t> stored =
+            SavedLists(location.dbfile)
+                .store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"));
         EXPECT_FALSE(stored.ok());
         EXPECT_FALSE(SavedLists(location.dbfile).empty().ok());
         EXPECT_EQ(fileBytes(location.dbfile), content);
@@ -213,7 +227,8 @@ TEST(SavedLists, operationsOnAMissingFileReportOpenFailed)
     std::vector<SavedListRow> rows{SavedListRow{7, QStringLiteral("kept"), QStringLiteral("kept")}};
     EXPECT_EQ(statusOf(lists.list(rows)), Status::OpenFailed);
     EXPECT_EQ(rows.size(), 1u) << "a failed open leaves the rows as they were";
-    EXPECT_EQ(statusOf(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"))), Status::OpenFailed);
+    EXPECT_EQ(statusOf(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"))),
+              Status::OpenFailed);
     EXPECT_EQ(statusOf(lists.remove(1)), Status::OpenFailed);
     EXPECT_EQ(statusOf(lists.retitle(1, QStringLiteral("t"))), Status::OpenFailed);
     EXPECT_EQ(statusOf(lists.empty()), Status::OpenFailed);
@@ -224,11 +239,16 @@ TEST(SavedLists, missingTableIsAFailureAndListsNothing)
 {
     TempHome home;
     const QString path = home.path() + QStringLiteral("/x.db");
-    { Connection connection(path); ASSERT_TRUE(connection.create()); ASSERT_TRUE(connection.execute(QStringLiteral("CREATE TABLE other (x)"))); }
+    {
+        Connection connection(path);
+        ASSERT_TRUE(connection.create());
+        ASSERT_TRUE(connection.execute(QStringLiteral("CREATE TABLE other (x)")));
+    }
     const SavedLists lists(path);
     std::vector<SavedListRow> rows{SavedListRow{7, QStringLiteral("old"), QStringLiteral("old")}};
     EXPECT_EQ(statusOf(lists.list(rows)), Status::Failed);
     EXPECT_TRUE(rows.empty());
-    EXPECT_EQ(statusOf(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"))), Status::Failed);
+    EXPECT_EQ(statusOf(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t"))),
+              Status::Failed);
     EXPECT_EQ(statusOf(lists.empty()), Status::Failed);
 }

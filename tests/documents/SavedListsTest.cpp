@@ -63,7 +63,7 @@ QString randomJunk(QRandomGenerator& random, int length)
         if (c >= 0xD800 && c <= 0xDFFF)
             continue;
         if (random.bounded(4) == 0)
-            c = char32_t(random.bounded(1, 0x100));  // plenty of control characters and quotes
+            c = char32_t(random.bounded(1, 0x100)); // plenty of control characters and quotes
         text += QString::fromUcs4(&c, 1);
     }
     return text;
@@ -75,10 +75,16 @@ TEST_F(SavedListsTest, listsNewestFirstAndKeysAreNeverGivenAgain)
 {
     const SavedLists lists(dbfile);
     std::int64_t a = 0, b = 0, c = 0;
-    ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("one")), &a));
-    ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-01-02 10:00:00"), QStringLiteral("u2"), QStringLiteral("s2"), QStringLiteral("two")), &b));
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("u1"), QStringLiteral("s1"),
+                                   QStringLiteral("one")),
+                       &a));
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-01-02 10:00:00"), QStringLiteral("u2"), QStringLiteral("s2"),
+                                   QStringLiteral("two")),
+                       &b));
     ASSERT_TRUE(lists.remove(b).ok());
-    ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-01-03 10:00:00"), QStringLiteral("u3"), QStringLiteral("s3"), QStringLiteral("three")), &c));
+    ASSERT_TRUE(stored(lists.store(QStringLiteral("2026-01-03 10:00:00"), QStringLiteral("u3"), QStringLiteral("s3"),
+                                   QStringLiteral("three")),
+                       &c));
     EXPECT_GT(c, b);
 
     std::vector<SavedListRow> rows;
@@ -93,7 +99,8 @@ TEST_F(SavedListsTest, listsNewestFirstAndKeysAreNeverGivenAgain)
     ASSERT_TRUE(lists.list(rows).ok());
     EXPECT_TRUE(rows.empty());
     std::int64_t d = 0;
-    ASSERT_TRUE(stored(lists.store(QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")), &d));
+    ASSERT_TRUE(
+        stored(lists.store(QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("t")), &d));
     EXPECT_GT(d, c) << "emptying does not hand out old keys again";
 }
 
@@ -110,9 +117,12 @@ TEST_F(SavedListsTest, aNewFileHasLargePagesAFileMadeBeforeKeepsItsOwn)
         ASSERT_TRUE(connection.create().ok());
         ASSERT_TRUE(connection.execute(QStringLiteral("PRAGMA page_size = 4096")).ok());
         ASSERT_TRUE(connection.execute(QString::fromLatin1(createstatement)).ok());
-        ASSERT_TRUE(connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
-                                       {QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("b\na"), QStringLiteral("a\nb"), QStringLiteral("old")})
-                        .ok());
+        ASSERT_TRUE(
+            connection
+                .execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
+                         {QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("b\na"), QStringLiteral("a\nb"),
+                          QStringLiteral("old")})
+                .ok());
     }
     ASSERT_EQ(sqlitePageSize(fileBytes(older.dbfile)), 4096);
     ASSERT_TRUE(CreateTable(older).ok());
@@ -135,8 +145,10 @@ TEST_F(SavedListsTest, retitleChangesOnlyThatRowAndFailsForAMissingRow)
 {
     const SavedLists lists(dbfile);
     std::int64_t a = 0, b = 0;
-    ASSERT_TRUE(stored(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("first")), &a));
-    ASSERT_TRUE(stored(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("second")), &b));
+    ASSERT_TRUE(stored(
+        lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("first")), &a));
+    ASSERT_TRUE(stored(
+        lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("second")), &b));
     const QString title = QStringLiteral("Bob's \"list\"'; DROP TABLE mateal; --");
     ASSERT_TRUE(lists.retitle(a, title).ok());
     ASSERT_TRUE(lists.retitle(b, QString()).ok()) << "an empty title may be stored";
@@ -164,7 +176,9 @@ TEST_F(SavedListsTest, awkwardTextsRoundTripExactly)
         big += QStringLiteral("Entry number %1 with \xE9\xE8 and \xF0\x9F\x8E\x89\r\n").arg(big.size());
     big = QString::fromUtf8(big.toUtf8());
 
-    struct Case { QString unsorted, sorted, title; };
+    struct Case {
+        QString unsorted, sorted, title;
+    };
     const Case cases[] = {
         {quotes, nonBmp, quotes + nonBmp},
         {randomJunk(random, 5000), randomJunk(random, 5000), randomJunk(random, 200)},
@@ -195,16 +209,20 @@ TEST_F(SavedListsTest, storingWaitsForAWriteLockThenFailsClearlyNothingLost)
 {
     const SavedLists lists(dbfile, 300);
     std::int64_t before = 0;
-    ASSERT_TRUE(stored(lists.store(QStringLiteral("d"), QStringLiteral("kept"), QStringLiteral("kept"), QStringLiteral("kept")), &before));
+    ASSERT_TRUE(
+        stored(lists.store(QStringLiteral("d"), QStringLiteral("kept"), QStringLiteral("kept"), QStringLiteral("kept")),
+               &before));
 
     Connection holder(dbfile, 0);
     ASSERT_TRUE(holder.open());
     ASSERT_TRUE(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
-    ASSERT_TRUE(holder.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES ('h', 'h', 'h', 'holder')")));
+    ASSERT_TRUE(holder.execute(
+        QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES ('h', 'h', 'h', 'holder')")));
 
     QElapsedTimer timer;
     timer.start();
-    const DatabaseResult<std::int64_t> blocked = lists.store(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("new"));
+    const DatabaseResult<std::int64_t> blocked =
+        lists.store(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("new"));
     EXPECT_GE(timer.elapsed(), 250) << "the store waits for the busy timeout before giving up";
     ASSERT_EQ(statusOf(blocked), Status::Busy);
     EXPECT_FALSE(blocked.error().reason.isEmpty());
@@ -218,7 +236,8 @@ TEST_F(SavedListsTest, storingWaitsForAWriteLockThenFailsClearlyNothingLost)
 
     ASSERT_TRUE(holder.commit());
     holder.close();
-    ASSERT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("new")).ok());
+    ASSERT_TRUE(
+        lists.store(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("new")).ok());
     ASSERT_TRUE(lists.list(rows).ok());
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].title, QStringLiteral("new"));
@@ -238,7 +257,7 @@ QString killTestText(int index, const char* which)
 
 TEST_F(SavedListsTest, killedWriterLeavesEveryReturnedStoreIntact)
 {
-    std::map<std::int64_t, int> stored;  // id -> index, for every store that returned
+    std::map<std::int64_t, int> stored; // id -> index, for every store that returned
     int nextIndex = 0;
     for (int round = 0; round < 6; ++round) {
         int fds[2];
@@ -250,8 +269,9 @@ TEST_F(SavedListsTest, killedWriterLeavesEveryReturnedStoreIntact)
             close(fds[0]);
             const SavedLists lists(dbfile);
             for (int index = firstIndex;; ++index) {
-                const DatabaseResult<std::int64_t> id = lists.store(QStringLiteral("2026-12-14"), killTestText(index, "u"),
-                                                                    killTestText(index, "s"), QStringLiteral("title %1").arg(index));
+                const DatabaseResult<std::int64_t> id =
+                    lists.store(QStringLiteral("2026-12-14"), killTestText(index, "u"), killTestText(index, "s"),
+                                QStringLiteral("title %1").arg(index));
                 if (!id)
                     _exit(3);
                 char line[64];
@@ -303,12 +323,16 @@ TEST_F(SavedListsTest, killedWriterLeavesEveryReturnedStoreIntact)
         EXPECT_EQ(found->title, QStringLiteral("title %1").arg(index));
     }
     // The database still takes new lists after the kills.
-    EXPECT_TRUE(lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("after")).ok());
+    EXPECT_TRUE(
+        lists.store(QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("after")).ok());
 }
 
 TEST_F(SavedListsTest, damagedPageIsReportedWhatCouldBeReadIsListedNothingMoreIsWritten)
 {
-    struct Case { const char* what; bool rootPage; };
+    struct Case {
+        const char* what;
+        bool rootPage;
+    };
     const Case cases[] = {{"a leaf page in the middle", false}, {"the table's root page", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,7 +367,10 @@ TEST_F(SavedListsTest, damagedPageIsReportedWhatCouldBeReadIsListedNothingMoreIs
 
         // SQLite would take these beside the damaged page; they are refused instead.
         bool built = false;
-        const DatabaseResult<std::int64_t> storedList = lists.store([&] { built = true; return NewList{}; });
+        const DatabaseResult<std::int64_t> storedList = lists.store([&] {
+            built = true;
+            return NewList{};
+        });
         ASSERT_EQ(statusOf(storedList), Status::Damaged);
         EXPECT_EQ(storedList.error().reason, listed.error().reason);
         EXPECT_FALSE(built);

@@ -24,10 +24,7 @@ QLabel* caption(QWidget* parent, const QString& text, int pixels, QSize box)
     return label;
 }
 
-int textWidth(const QLabel* label)
-{
-    return QFontMetrics(label->font()).horizontalAdvance(label->text());
-}
+int textWidth(const QLabel* label) { return QFontMetrics(label->font()).horizontalAdvance(label->text()); }
 
 } // namespace
 
@@ -60,7 +57,7 @@ TEST(CaptionFit, aGroupTakesTheLargestSizeAtWhichEveryMemberFits)
     EXPECT_LE(textWidth(second), 120);
     EXPECT_EQ(first->font().pixelSize(), second->font().pixelSize());
     EXPECT_LT(second->font().pixelSize(), 16);
-    EXPECT_EQ(smaller->font().pixelSize(), 10);  // never grown to the group's size
+    EXPECT_EQ(smaller->font().pixelSize(), 10); // never grown to the group's size
 }
 
 TEST(CaptionFit, aButtonsTextKeepsClearOfItsBezel)

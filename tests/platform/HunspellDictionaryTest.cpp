@@ -30,7 +30,10 @@ TEST(HunspellDictionary, localeChoosesItsLanguageThenItsLanguageElsewhereThenAme
     writeDictionary(second.path(), QStringLiteral("de_DE"), "UTF-8", "hallo\n");
     writeDictionary(second.path(), QStringLiteral("de_CH"), "UTF-8", "grüezi\n");
     const QStringList folders{first.path(), second.path()};
-    struct Case { const char* locale; const char* language; };
+    struct Case {
+        const char* locale;
+        const char* language;
+    };
     const Case cases[] = {
         {"de_CH", "de_CH"}, {"de_AT", "de_CH"}, {"de_DE.UTF-8", "de_DE"}, {"fr_FR", "en_US"},
         {"C", "en_US"},     {"", "en_US"},      {"en_US", "en_US"},
@@ -53,8 +56,8 @@ TEST(HunspellDictionary, judgesSuggestsAndAddsInTheDictionarysEncoding)
 {
     for (const QByteArray& encoding : {QByteArray("UTF-8"), QByteArray("ISO8859-1")}) {
         QTemporaryDir folder;
-        const QByteArray words = encoding == "UTF-8" ? QByteArray("café\nhello\nworld\n")
-                                                     : QByteArray("caf\xE9\nhello\nworld\n");
+        const QByteArray words =
+            encoding == "UTF-8" ? QByteArray("café\nhello\nworld\n") : QByteArray("caf\xE9\nhello\nworld\n");
         writeDictionary(folder.path(), QStringLiteral("xx_XX"), encoding, words);
         auto dictionary = HunspellDictionary::forLocale(QStringLiteral("xx_XX"), {folder.path()});
         ASSERT_TRUE(dictionary);

@@ -54,8 +54,7 @@ TEST(JsonPreferencesStore, loadMissingFileIsEmpty)
     // Saving makes the folder.
     store.setValue("smartsort", true);
     EXPECT_TRUE(store.synchronize().ok());
-    EXPECT_EQ(JsonPreferencesStore(folder.path() + "/not/yet/there").value("smartsort"),
-              PreferencesStore::Value(true));
+    EXPECT_EQ(JsonPreferencesStore(folder.path() + "/not/yet/there").value("smartsort"), PreferencesStore::Value(true));
 }
 
 TEST(JsonPreferencesStore, loadCorruptFileIsEmptyAndKeptAsDamagedAtTheFirstSave)

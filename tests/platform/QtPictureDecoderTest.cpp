@@ -13,7 +13,8 @@ using namespace orvanel::platform;
 namespace {
 
 // A picture of one colour, as the PNG file bytes a document would hold.
-QByteArray pngOf(int width, int height, QImage::Format format, Qt::GlobalColor colour) {
+QByteArray pngOf(int width, int height, QImage::Format format, Qt::GlobalColor colour)
+{
     QImage image(width, height, format);
     image.fill(colour);
     QByteArray png;
@@ -25,7 +26,8 @@ QByteArray pngOf(int width, int height, QImage::Format format, Qt::GlobalColor c
 
 } // namespace
 
-TEST(QtPictureDecoder, decodesPngBytesAndRedrawsOnACanvas) {
+TEST(QtPictureDecoder, decodesPngBytesAndRedrawsOnACanvas)
+{
     const QByteArray png = pngOf(5, 7, QImage::Format_ARGB32, Qt::blue);
 
     QtPictureDecoder decoder;
@@ -43,7 +45,8 @@ TEST(QtPictureDecoder, decodesPngBytesAndRedrawsOnACanvas) {
     EXPECT_EQ(drawn.pixelColor(9, 2).alpha(), 0);
 }
 
-TEST(QtPictureDecoder, measuresFromTheHeaderWithoutDecodingPixels) {
+TEST(QtPictureDecoder, measuresFromTheHeaderWithoutDecodingPixels)
+{
     const QByteArray png = pngOf(3000, 2000, QImage::Format_RGB32, Qt::red);
     // Only the header and the first bytes of the pixel data are left: a
     // reader that decoded pixels could not answer with the size.

@@ -1,7 +1,7 @@
 // The Qt implementations of the desktop services, as far as they can be
 // checked without a person in front of the screen.
-#include "platform/qt/BusyCursor.h"
 #include "../support/widgets/DrawnPixels.h"
+#include "platform/qt/BusyCursor.h"
 #include "platform/qt/QtAppearance.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
@@ -9,24 +9,22 @@
 #include "platform/qt/WindowEffects.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QFile>
-#include <QPushButton>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -43,7 +41,10 @@ TEST(QtFolders, bundleFoldersFollowTheExecutable)
 TEST(QtFolders, preferencesFollowXdgConfigHomeElseDotConfig)
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    struct Case { const char* value; QString expected; };
+    struct Case {
+        const char* value;
+        QString expected;
+    };
     const Case cases[] = {
         {"/tmp/cfg-here", QStringLiteral("/tmp/cfg-here")},
         {"", QDir::homePath() + QStringLiteral("/.config")},
@@ -142,7 +143,7 @@ TEST(QtDesktop, refusesWhatIsNotAWebPageOrAFile)
     int failures = 0;
     desktop.openDocument(QStringLiteral("/no/such/orvanel.pdf"), [&] { ++failures; });
     QTemporaryDir folder;
-    desktop.openDocument(folder.path(), [&] { ++failures; });  // a folder is no document
+    desktop.openDocument(folder.path(), [&] { ++failures; }); // a folder is no document
     EXPECT_EQ(failures, 2);
 }
 
@@ -158,7 +159,10 @@ TEST(QtDesktop, aDocumentNoProgramCouldShowIsReportedAsFailed)
     pdf.write("%PDF-1.4\n");
     pdf.close();
     const QByteArray path = qgetenv("PATH");
-    struct Case { const char* exit; bool fails; };
+    struct Case {
+        const char* exit;
+        bool fails;
+    };
     for (const Case c : {Case{"exit 3", true}, Case{"exit 0", false}}) {
         QFile opener(folder.filePath(QStringLiteral("xdg-open")));
         ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -182,11 +186,16 @@ TEST(QtDesktop, aDocumentNoProgramCouldShowIsReportedAsFailed)
 
 TEST(WindowEffects, translucentWhereTheDesktopComposites)
 {
-    struct Case { const char* platform; bool compositor; bool composites; bool asked; };
+    struct Case {
+        const char* platform;
+        bool compositor;
+        bool composites;
+        bool asked;
+    };
     const Case cases[] = {
-        {"wayland", false, true, false}, {"wayland-egl", false, true, false}, {"cocoa", false, true, false},
-        {"windows", false, true, false}, {"xcb", true, true, true},          {"xcb", false, false, true},
-        {"offscreen", true, false, false}, {"minimal", true, false, false},   {"vnc", true, false, false},
+        {"wayland", false, true, false},   {"wayland-egl", false, true, false}, {"cocoa", false, true, false},
+        {"windows", false, true, false},   {"xcb", true, true, true},           {"xcb", false, false, true},
+        {"offscreen", true, false, false}, {"minimal", true, false, false},     {"vnc", true, false, false},
     };
     for (const Case& c : cases) {
         bool asked = false;
@@ -197,7 +206,7 @@ TEST(WindowEffects, translucentWhereTheDesktopComposites)
         EXPECT_EQ(composites, c.composites) << c.platform << " " << c.compositor;
         EXPECT_EQ(asked, c.asked) << c.platform;
     }
-    EXPECT_FALSE(desktopComposites());  // these tests run offscreen
+    EXPECT_FALSE(desktopComposites()); // these tests run offscreen
 }
 
 namespace {
@@ -255,12 +264,12 @@ TEST(WindowEffects, withoutACompositorTheWindowStaysOpaqueInItsWindowColour)
 {
     for (const QPalette& palette : {QApplication::palette(), darkPalette()}) {
         SampleWindow sample(palette);
-        makeTranslucent(&sample.window, 3);  // offscreen: nothing composites
+        makeTranslucent(&sample.window, 3); // offscreen: nothing composites
         EXPECT_EQ(translucencyMaterial(&sample.window), 3);
         const QImage picture = sample.picture();
         const QColor corner = picture.pixelColor(picture.width() - 3, picture.height() - 3);
         EXPECT_EQ(corner.alpha(), 255);
-        EXPECT_EQ(corner.rgb(), palette.color(QPalette::Window).rgb());  // never black
+        EXPECT_EQ(corner.rgb(), palette.color(QPalette::Window).rgb()); // never black
     }
 }
 
@@ -381,7 +390,10 @@ TEST(QtDialogs, aMessageBoxIsWideEnoughForItsTitle)
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    struct Shown { QString title; int width = 0; };
+    struct Shown {
+        QString title;
+        int width = 0;
+    };
     auto shownBy = [](const std::function<void()>& show) {
         Shown shown;
         QTimer poll;
@@ -399,8 +411,8 @@ TEST(QtDialogs, aMessageBoxIsWideEnoughForItsTitle)
     };
     const Shown message = shownBy([] { QtDialogs().showMessage(QStringLiteral("Saved")); });
     const Shown question = shownBy([] {
-        QtDialogs().confirm({QStringLiteral("Empty Database"), QStringLiteral("Sure?"), QStringLiteral("Yes."),
-                             Answer::No});
+        QtDialogs().confirm(
+            {QStringLiteral("Empty Database"), QStringLiteral("Sure?"), QStringLiteral("Yes."), Answer::No});
     });
     const Shown warning = shownBy([] { QtDialogs::showWarning(nullptr, QStringLiteral("Failed")); });
     for (const Shown& shown : {message, question, warning}) {
@@ -439,7 +451,10 @@ TEST(QtDialogs, savePanelShowsTheSuggestedNameAsGivenAndSavesUnderIt)
     // Only a slash and NUL, which no file name holds, are replaced, and "."
     // and "..", which name folders, are not offered. The file gets the type's
     // extension (see below).
-    struct Case { QString suggested; QString shown; };
+    struct Case {
+        QString suggested;
+        QString shown;
+    };
     const Case cases[] = {
         {QStringLiteral("  My List  "), QStringLiteral("  My List  ")},
         {QStringLiteral(".hidden"), QStringLiteral(".hidden")},
@@ -467,7 +482,8 @@ TEST(QtDialogs, savePanelShowsTheSuggestedNameAsGivenAndSavesUnderIt)
         if (c.shown.isEmpty())
             EXPECT_EQ(answer, std::nullopt);
         else
-            EXPECT_EQ(answer, std::optional<QString>(folder.path() + QLatin1Char('/') + c.shown + QStringLiteral(".txt")));
+            EXPECT_EQ(answer,
+                      std::optional<QString>(folder.path() + QLatin1Char('/') + c.shown + QStringLiteral(".txt")));
         EXPECT_TRUE(shown.questions.isEmpty()) << qPrintable(shown.questions.join(QLatin1Char('|')));
     }
 }
@@ -480,7 +496,7 @@ TEST(QtDialogs, savePanelSavesUnderAnExtensionOfItsType)
 {
     struct Case {
         const char* suggested;
-        const char* typed;  // empty: the suggested name is accepted as shown
+        const char* typed; // empty: the suggested name is accepted as shown
         const char* saved;
     };
     const Case cases[] = {

@@ -1,7 +1,7 @@
 // Which words are marked, and how ignored and learned words are kept.
+#include "platform/SpellChecker.h"
 #include "../support/FailingSave.h"
 #include "../support/FakeSpellDictionary.h"
-#include "platform/SpellChecker.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,10 +118,10 @@ TEST(SpellChecker, learnedWordIsKeptInThePersonalListForLaterRuns)
         FakeSpellDictionary dictionary = englishWords();
         platform::SpellChecker checker(&dictionary);
         checker.usePersonalWordList(list);
-        EXPECT_EQ(marked(checker, QStringLiteral("Orvanel")), QStringList{"Orvanel"});  // looked up once, remembered
+        EXPECT_EQ(marked(checker, QStringLiteral("Orvanel")), QStringList{"Orvanel"}); // looked up once, remembered
         EXPECT_TRUE(checker.learn(QStringLiteral("Orvanel")).ok());
         EXPECT_TRUE(checker.learn(QStringLiteral("Pellacor")).ok());
-        EXPECT_TRUE(checker.learn(QStringLiteral("Orvanel")).ok());  // kept once
+        EXPECT_TRUE(checker.learn(QStringLiteral("Orvanel")).ok()); // kept once
         EXPECT_TRUE(marked(checker, QStringLiteral("Orvanel Pellacor")).isEmpty());
         EXPECT_EQ(dictionary.added, (QStringList{"Orvanel", "Pellacor", "Orvanel"}));
     }
@@ -133,7 +133,7 @@ TEST(SpellChecker, learnedWordIsKeptInThePersonalListForLaterRuns)
     platform::SpellChecker nextRun(&again);
     nextRun.usePersonalWordList(list);
     EXPECT_TRUE(marked(nextRun, QStringLiteral("Orvanel Pellacor zzz")) == QStringList{"zzz"});
-    EXPECT_EQ(again.added, (QStringList{"Orvanel", "Pellacor"}));  // the dictionary suggests them too
+    EXPECT_EQ(again.added, (QStringList{"Orvanel", "Pellacor"})); // the dictionary suggests them too
 }
 
 TEST(SpellChecker, aWordListThatCannotBeWrittenIsReportedAndTheWordStillAccepted)

@@ -2,10 +2,10 @@
 // while missing) and the About window.
 #include "../support/CaptionChecks.h"
 #include "../support/widgets/DrawnPixels.h"
+#include "platform/qt/WindowEffects.h"
 #include "shell/AppImages.h"
 #include "shell/Version.h"
 #include "shell/aboutwindow.h"
-#include "platform/qt/WindowEffects.h"
 
 #include "../support/FakeServices.h"
 #include "../support/TempHome.h"
@@ -49,12 +49,18 @@ using Accessor = QPixmap (*)();
 TEST_F(ImagesTest, eachPictureIsReadFromItsOwnFileName)
 {
     const std::pair<const char*, Accessor> pictures[] = {
-        {"loadlist.png", images::loadlist},         {"ascendingsort.png", images::ascendingsort},
-        {"clearbothlists.png", images::clearbothlists}, {"descendingsort.png", images::descendingsort},
-        {"nosort.png", images::nosort},             {"preferences.png", images::preferences},
-        {"quit.png", images::quit},                 {"savesortedlist.png", images::savesortedlist},
-        {"saveunsortedlist.png", images::saveunsortedlist}, {"orvanel.png", images::orvanel},
-        {"share", images::share},                   {"ukraine", images::ukraine},
+        {"loadlist.png", images::loadlist},
+        {"ascendingsort.png", images::ascendingsort},
+        {"clearbothlists.png", images::clearbothlists},
+        {"descendingsort.png", images::descendingsort},
+        {"nosort.png", images::nosort},
+        {"preferences.png", images::preferences},
+        {"quit.png", images::quit},
+        {"savesortedlist.png", images::savesortedlist},
+        {"saveunsortedlist.png", images::saveunsortedlist},
+        {"orvanel.png", images::orvanel},
+        {"share", images::share},
+        {"ukraine", images::ukraine},
     };
     // Each file gets its own width, so a picture read from the wrong file shows.
     int width = 3;
@@ -157,8 +163,8 @@ protected:
 
     static void pressMouse(QWidget* target)
     {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
     }
     static void pressKey(QWidget* target, int key, const QString& text = {})
@@ -188,8 +194,10 @@ TEST_F(AboutWindowTest, showsTitleVersionNoticeAndLinkWhereTheLayoutPutsThem)
     EXPECT_EQ(orvanel::platform::translucencyMaterial(&window), 8);
 
     const std::pair<const char*, QRect> places[] = {
-        {"ImageMBS1", {8, 7, 254, 231}}, {"Label1", {0, 293, 272, 20}},
-        {"Label3", {0, 273, 272, 20}},   {"Label4", {0, 238, 272, 20}},
+        {"ImageMBS1", {8, 7, 254, 231}},
+        {"Label1", {0, 293, 272, 20}},
+        {"Label3", {0, 273, 272, 20}},
+        {"Label4", {0, 238, 272, 20}},
     };
     for (const auto& [name, rect] : places) {
         ASSERT_NE(label(window, name), nullptr) << name;
@@ -265,7 +273,7 @@ TEST_F(AboutWindowTest, aMousePressHidesWithoutClosing)
     pressMouse(window);
     EXPECT_FALSE(window->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(window);  // hidden, not gone
+    ASSERT_TRUE(window); // hidden, not gone
 
     // A press on the picture or the notice reaches the window too.
     EXPECT_EQ(aboutwindow::showWindow(services), window.data());
@@ -332,13 +340,13 @@ TEST(BuiltResources, toolbarPicturesAreSquareBlackTemplates)
     const QDir folder(builtResources());
     if (!folder.exists())
         GTEST_SKIP() << "no bundle built beside the tests";
-    for (const char* name : {"loadlist.png", "ascendingsort.png", "clearbothlists.png", "descendingsort.png",
-                             "nosort.png", "preferences.png", "quit.png", "savesortedlist.png",
-                             "saveunsortedlist.png", "share"}) {
+    for (const char* name :
+         {"loadlist.png", "ascendingsort.png", "clearbothlists.png", "descendingsort.png", "nosort.png",
+          "preferences.png", "quit.png", "savesortedlist.png", "saveunsortedlist.png", "share"}) {
         const QImage image(folder.filePath(QString::fromLatin1(name)), "PNG");
         ASSERT_FALSE(image.isNull()) << name;
         EXPECT_EQ(image.width(), image.height()) << name;
-        EXPECT_GE(image.width(), 36) << name;  // sharp at 18 points on a double-density screen
+        EXPECT_GE(image.width(), 36) << name; // sharp at 18 points on a double-density screen
         int drawn = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -370,7 +378,7 @@ TEST(BuiltResources, flagProductPictureAndHelpAreThere)
 
     const QImage product(folder.filePath(QStringLiteral("orvanel.png")), "PNG");
     ASSERT_FALSE(product.isNull());
-    EXPECT_EQ(product.size(), QSize(508, 462));  // twice the About window's image well
+    EXPECT_EQ(product.size(), QSize(508, 462)); // twice the About window's image well
 
     QFile help(folder.filePath(QStringLiteral("orvanel.pdf")));
     ASSERT_TRUE(help.open(QIODevice::ReadOnly));

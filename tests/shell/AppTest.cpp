@@ -10,12 +10,12 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QToolBar>
-#include <QToolButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -44,7 +44,7 @@ TEST(App, startUpShowsTheVersionedWindowAndHidesThePreferences)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel v3.4.7"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(h.app->preferences()->isVisible());
-    EXPECT_EQ(h.app->preferences()->options(), sorting::SortOptions{});  // nothing stored yet
+    EXPECT_EQ(h.app->preferences()->options(), sorting::SortOptions{}); // nothing stored yet
     EXPECT_EQ(window->menuBarMac(), h.app->menuBar());
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
     EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
@@ -56,30 +56,43 @@ TEST(App, optionsRestoredFromAStoreWithWrongKindsAndOutOfRangeValues)
     struct Case {
         const char* what;
         std::vector<std::pair<const char*, V>> stored;
-        std::function<void(sorting::SortOptions&)> expect;  // changes from the defaults
+        std::function<void(sorting::SortOptions&)> expect; // changes from the defaults
     };
     const Case cases[] = {
         {"nothing stored", {}, [](sorting::SortOptions&) {}},
-        {"case change as Savesettings writes it", {{"casechange", V(QStringLiteral("3"))}},
+        {"case change as Savesettings writes it",
+         {{"casechange", V(QStringLiteral("3"))}},
          [](sorting::SortOptions& o) { o.casechange = 3; }},
         {"row -1 selects row 0", {{"spiltby", V(QStringLiteral("-1"))}}, [](sorting::SortOptions&) {}},
-        {"a fraction is dropped", {{"casechange", V(QStringLiteral("1.9"))}},
+        {"a fraction is dropped",
+         {{"casechange", V(QStringLiteral("1.9"))}},
          [](sorting::SortOptions& o) { o.casechange = 1; }},
-        {"a row the pop-up lacks", {{"casechange", V(QStringLiteral("12"))}, {"spiltby", V(QStringLiteral("5"))}},
+        {"a row the pop-up lacks",
+         {{"casechange", V(QStringLiteral("12"))}, {"spiltby", V(QStringLiteral("5"))}},
          [](sorting::SortOptions&) {}},
         {"not a number", {{"casechange", V(QStringLiteral("three"))}}, [](sorting::SortOptions&) {}},
         {"row as a boolean", {{"casechange", V(true)}}, [](sorting::SortOptions&) {}},
-        {"empty prefix list is still a string", {{"ignoreprefix", V(QString())}},
+        {"empty prefix list is still a string",
+         {{"ignoreprefix", V(QString())}},
          [](sorting::SortOptions& o) { o.ignoreprefix.clear(); }},
         {"prefix list as a boolean", {{"ignoreprefix", V(false)}}, [](sorting::SortOptions&) {}},
-        {"switch as a string", {{"smartsort", V(QStringLiteral("false"))}, {"checkdups", V(QStringLiteral("true"))}},
+        {"switch as a string",
+         {{"smartsort", V(QStringLiteral("false"))}, {"checkdups", V(QStringLiteral("true"))}},
          [](sorting::SortOptions&) {}},
         {"switches as booleans",
-         {{"smartsort", V(false)}, {"checkdups", V(true)}, {"addalphaheader", V(true)},
-          {"groupnumbers", V(true)}, {"addindexno", V(true)}, {"accentsort", V(false)}},
+         {{"smartsort", V(false)},
+          {"checkdups", V(true)},
+          {"addalphaheader", V(true)},
+          {"groupnumbers", V(true)},
+          {"addindexno", V(true)},
+          {"accentsort", V(false)}},
          [](sorting::SortOptions& o) {
-             o.smartsort = false; o.checkdups = true; o.addalphaheader = true;
-             o.groupnumbers = true; o.addindexno = true; o.accentsort = false;
+             o.smartsort = false;
+             o.checkdups = true;
+             o.addalphaheader = true;
+             o.groupnumbers = true;
+             o.addindexno = true;
+             o.accentsort = false;
          }},
     };
     for (const Case& c : cases) {
@@ -91,7 +104,7 @@ TEST(App, optionsRestoredFromAStoreWithWrongKindsAndOutOfRangeValues)
         sorting::SortOptions expected;
         c.expect(expected);
         EXPECT_EQ(h.app->preferences()->options(), expected);
-        EXPECT_EQ(h.store.writes, 0);  // nothing written back at start-up
+        EXPECT_EQ(h.store.writes, 0); // nothing written back at start-up
     }
 }
 
@@ -112,7 +125,7 @@ TEST(App, aStartUpFailureIsShownAndReported)
 TEST(App, sortingThroughTheToolbarUsesThePreferencesWindowsOptions)
 {
     AppHarness h;
-    h.store.file.setValue(QStringLiteral("casechange"), QStringLiteral("2"));  // All UpperCase
+    h.store.file.setValue(QStringLiteral("casechange"), QStringLiteral("2")); // All UpperCase
     ASSERT_TRUE(h.start());
     shell::Window1* window = h.app->mainWindow();
     window->Event_Activate();
@@ -138,7 +151,7 @@ TEST(App, quitGoesThroughClosingTheMainWindow)
     ASSERT_TRUE(h.start());
     h.app->menuBar()->item(QStringLiteral("FileQuit"))->trigger();
     EXPECT_FALSE(h.app->mainWindow()->isVisible());
-    EXPECT_EQ(h.store.writes, 9);  // the options were stored
+    EXPECT_EQ(h.store.writes, 9); // the options were stored
     EXPECT_EQ(h.exitCodes, QList<int>{0});
 }
 

@@ -92,9 +92,8 @@ struct FileHarness : orvanel::testing::ShellFakes {
         shell::Window1::Hooks hooks;
         hooks.options = [] { return sorting::SortOptions{}; };
         window = std::make_unique<shell::Window1>(s, hooks);
-        QObject::connect(window->TextArea1, &platform::ListPane::textChanged, [this] {
-            busyWhileFilling << (QGuiApplication::overrideCursor() != nullptr);
-        });
+        QObject::connect(window->TextArea1, &platform::ListPane::textChanged,
+                         [this] { busyWhileFilling << (QGuiApplication::overrideCursor() != nullptr); });
     }
     void menu(const char* item) { window->menuBarMac()->item(QString::fromLatin1(item))->trigger(); }
     QString write(const QString& name, const QByteArray& bytes)
@@ -119,7 +118,11 @@ QString longList(const QString& lineEnd)
 
 TEST(FileCommands, longListsLoadExactlyUnderTheBusyCursor)
 {
-    struct Case { const char* what; QString text; int lines; };
+    struct Case {
+        const char* what;
+        QString text;
+        int lines;
+    };
     const Case cases[] = {
         {"line feeds", longList(QStringLiteral("\n")), 20000},
         {"carriage returns and line feeds", longList(QStringLiteral("\r\n")), 20000},
@@ -171,13 +174,15 @@ TEST(FileCommands, aSaveThatFailsKeepsTheOldFileAndSaysWhyInsteadOfSaved)
     // About 10 KB: more than the file-size limit allows, less than one write buffer.
     const QString list = longList(QStringLiteral("\n")).left(10 * 1024);
     for (orvanel::testing::SaveFailure failure :
-         {orvanel::testing::SaveFailure::FullDisk, orvanel::testing::SaveFailure::FileSizeLimit, orvanel::testing::SaveFailure::ReadOnlyFolder,
-          orvanel::testing::SaveFailure::DirectoryInTheWay, orvanel::testing::SaveFailure::MissingFolder}) {
+         {orvanel::testing::SaveFailure::FullDisk, orvanel::testing::SaveFailure::FileSizeLimit,
+          orvanel::testing::SaveFailure::ReadOnlyFolder, orvanel::testing::SaveFailure::DirectoryInTheWay,
+          orvanel::testing::SaveFailure::MissingFolder}) {
         SCOPED_TRACE(orvanel::testing::nameOf(failure));
         FileHarness h;
         orvanel::testing::FailingSave scene(h.home.path(), failure, QStringLiteral("list.txt"), "the old list\n");
         if (!scene.unavailable().isEmpty()) {
-            std::printf("[ note ] %s not staged here: %s\n", orvanel::testing::nameOf(failure), qPrintable(scene.unavailable()));
+            std::printf("[ note ] %s not staged here: %s\n", orvanel::testing::nameOf(failure),
+                        qPrintable(scene.unavailable()));
             continue;
         }
         h.window->TextArea1->setText(list);
@@ -190,7 +195,8 @@ TEST(FileCommands, aSaveThatFailsKeepsTheOldFileAndSaysWhyInsteadOfSaved)
         });
         ASSERT_EQ(h.cursorDialogs.messages.size(), 2);
         for (const QString& message : h.cursorDialogs.messages) {
-            EXPECT_TRUE(message.startsWith(QStringLiteral("Orvanel is unable to Save list.txt\n"))) << qPrintable(message);
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Orvanel is unable to Save list.txt\n")))
+                << qPrintable(message);
             EXPECT_TRUE(message.contains(scene.expectedReason())) << qPrintable(message);
         }
         EXPECT_TRUE(scene.nothingChanged());
@@ -201,9 +207,9 @@ TEST(FileCommands, aSaveThatFailsKeepsTheOldFileAndSaysWhyInsteadOfSaved)
 TEST(FileCommands, anRtfFilesLineAndParagraphSeparatorsEndEntries)
 {
     FileHarness h;
-    h.cursorDialogs.openChoices.push_back(h.write(
-        QStringLiteral("list.rtf"),
-        QByteArray("{\\rtf1\\ansi pear\\uc0\\u8232 apple\\par banana\\uc0\\u8233 cherry\\par fig\\par}")));
+    h.cursorDialogs.openChoices.push_back(
+        h.write(QStringLiteral("list.rtf"),
+                QByteArray("{\\rtf1\\ansi pear\\uc0\\u8232 apple\\par banana\\uc0\\u8233 cherry\\par fig\\par}")));
     h.menu("FileLoadList");
     EXPECT_EQ(h.window->TextArea1->text(), QStringLiteral("pear\napple\nbanana\ncherry\nfig\n"));
     EXPECT_EQ(h.window->unsortedcount->text(), QStringLiteral("5"));
@@ -215,11 +221,15 @@ TEST(FileCommands, anRtfFilesLineAndParagraphSeparatorsEndEntries)
 TEST(FileCommands, theSavePanelOffersTheTitleAsTypedAndTheListIsSavedUnderIt)
 {
     // The file gets ".txt" unless the name already ends in it.
-    struct Case { const char* title; const char* name; const char* file; };
+    struct Case {
+        const char* title;
+        const char* name;
+        const char* file;
+    };
     const Case cases[] = {
         {"  My List  ", "  My List  ", "  My List  .txt"},
         {".hidden list", ".hidden list", ".hidden list.txt"},
-        {"Books 1/2", "Books 1-2", "Books 1-2.txt"},  // a slash would lead out of the folder
+        {"Books 1/2", "Books 1-2", "Books 1-2.txt"}, // a slash would lead out of the folder
         {"   ", "Untitled", "Untitled.txt"},
         {"My Book Club: 2024/25 picks", "My Book Club: 2024-25 picks", "My Book Club: 2024-25 picks.txt"},
         {"v1.2 notes", "v1.2 notes", "v1.2 notes.txt"},
@@ -236,7 +246,8 @@ TEST(FileCommands, theSavePanelOffersTheTitleAsTypedAndTheListIsSavedUnderIt)
         const QString file = QString::fromUtf8(c.file);
         EXPECT_EQ(panel.shownNames, QStringList{QString::fromUtf8(c.name)});
         EXPECT_EQ(QDir(h.home.documents()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
-        EXPECT_EQ(orvanel::testing::fileBytes(h.home.documents() + QLatin1Char('/') + file), QByteArray("APPLES\npears\n"));
+        EXPECT_EQ(orvanel::testing::fileBytes(h.home.documents() + QLatin1Char('/') + file),
+                  QByteArray("APPLES\npears\n"));
         EXPECT_EQ(panel.messages, QStringList{QStringLiteral("Sorted List Saved")});
     }
 }
@@ -249,7 +260,7 @@ namespace {
 class RealPanels : public RealSavePanel {
 public:
     QString open;
-    QStringList listed;  // the files the open panel showed
+    QStringList listed; // the files the open panel showed
     std::optional<QString> openPanel(const platform::OpenPanel& panel) override
     {
         QTimer poll;

@@ -31,7 +31,7 @@ TEST(PaneShortcuts, controlUInTheSourcePaneAsksWhereToSaveTheUnsortedList)
     platform::ListPane* pane = harness.window->TextArea1;
     pane->setCursorPosition(6);
     ASSERT_TRUE(pane->hasFocus());
-    harness.dialogs.saveChoices.push_back(std::nullopt);  // the user cancels
+    harness.dialogs.saveChoices.push_back(std::nullopt); // the user cancels
 
     // Pressed as the user presses it: the shortcuts first, then the focus.
     if (!qt_sendShortcutOverrideEvent(pane, 0, Qt::Key_U, Qt::ControlModifier, QString(), false, 1)) {

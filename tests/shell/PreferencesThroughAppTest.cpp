@@ -13,12 +13,11 @@
 #include "sorting/widgets/preferencesWindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -69,7 +68,8 @@ struct Started : orvanel::testing::StartedApp {
     }
 };
 
-const char* const kSwitches[] = {"accentsort", "smartsort", "addalphaheader", "groupnumbers", "checkdups", "addindexno"};
+const char* const kSwitches[] = {"accentsort",   "smartsort", "addalphaheader",
+                                 "groupnumbers", "checkdups", "addindexno"};
 
 } // namespace
 
@@ -79,17 +79,17 @@ TEST(PreferencesThroughApp, clearListThenOkStoresTheEmptyListAndTheNextSortIgnor
     ASSERT_TRUE(h.start());
     h.window->TextArea1->setText(QStringLiteral("Banana\nThe Apple\n"));
     h.toolbar(QStringLiteral("Ascending Sort"));
-    EXPECT_EQ(h.window->TextArea2->text(), QStringLiteral("The Apple\nBanana\n"));  // "The" ignored
+    EXPECT_EQ(h.window->TextArea2->text(), QStringLiteral("The Apple\nBanana\n")); // "The" ignored
 
     h.openPreferences();
     ASSERT_TRUE(h.preferences()->isVisible());
     h.control<QTabWidget>("TabPanel1")->setCurrentIndex(1);
-    h.control<QPushButton>("PushButton2")->click();  // Clear List: nothing stored yet
+    h.control<QPushButton>("PushButton2")->click(); // Clear List: nothing stored yet
     EXPECT_EQ(h.control<platform::ListPane>("ignoreprefix")->text(), QString());
     // What opening the window stored: the list as the sort left it.
     EXPECT_EQ(h.stored("ignoreprefix"), QStringLiteral("A\nAn\nThe"));
 
-    h.control<QPushButton>("PushButton1")->click();  // OK
+    h.control<QPushButton>("PushButton1")->click(); // OK
     EXPECT_FALSE(h.preferences()->isVisible());
     EXPECT_EQ(h.stored("ignoreprefix"), QString());
 
@@ -126,11 +126,12 @@ TEST(PreferencesThroughApp, aSortThatLooksUpPrefixesLeavesLineFeedsInWhatIsStore
         Started h;
         ASSERT_TRUE(h.start());
         h.window->TextArea1->setText(QString::fromUtf8(c.source));
-        h.toolbar(QStringLiteral("Ascending Sort"));  // stores, then sorts
+        h.toolbar(QStringLiteral("Ascending Sort")); // stores, then sorts
         EXPECT_EQ(prefixesOnDisk(h), QStringLiteral("A\rAn\rThe")) << c.source;
-        h.openPreferences();  // stores again
+        h.openPreferences(); // stores again
         EXPECT_EQ(prefixesOnDisk(h), QString::fromUtf8(c.storedAfter)) << c.source;
-        EXPECT_EQ(orvanel::testing::shownLines(*h.control<platform::ListPane>("ignoreprefix")), QStringLiteral("A\nAn\nThe"));
+        EXPECT_EQ(orvanel::testing::shownLines(*h.control<platform::ListPane>("ignoreprefix")),
+                  QStringLiteral("A\nAn\nThe"));
         h.control<QPushButton>("PushButton1")->click();
         EXPECT_EQ(prefixesOnDisk(h), QString::fromUtf8(c.storedAfter)) << c.source;
     }
@@ -180,12 +181,12 @@ TEST(PreferencesThroughApp, switchesFollowTheAppearanceShownOrHidden)
     EXPECT_EQ(colours(), black);
 
     ASSERT_FALSE(h.preferences()->isVisible());
-    h.appearance.switchTo(true);  // while hidden
+    h.appearance.switchTo(true); // while hidden
     const QList<QColor> accent(6, sorting::preferencesWindow::accentColour());
     EXPECT_EQ(colours(), accent);
 
     h.openPreferences();
-    h.appearance.switchTo(false);  // while shown
+    h.appearance.switchTo(false); // while shown
     EXPECT_EQ(colours(), black);
     h.appearance.switchTo(true);
     EXPECT_EQ(colours(), accent);
@@ -215,7 +216,8 @@ TEST(PreferencesThroughApp, emptyDatabaseAsksFirstAndEmptiesOnlyOnYes)
     empty->click();
     ASSERT_EQ(h.dialogs.confirmations.size(), 1);
     EXPECT_EQ(h.dialogs.confirmations[0].title, QStringLiteral("Empty Database"));
-    EXPECT_EQ(h.dialogs.confirmations[0].message, QStringLiteral("Do You Want to Remove All Entries from the Database ?"));
+    EXPECT_EQ(h.dialogs.confirmations[0].message,
+              QStringLiteral("Do You Want to Remove All Entries from the Database ?"));
     EXPECT_EQ(h.dialogs.confirmations[0].defaultAnswer, Answer::No);
     EXPECT_EQ(h.window->thelist->model()->rowCount(), 1);
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
@@ -224,7 +226,7 @@ TEST(PreferencesThroughApp, emptyDatabaseAsksFirstAndEmptiesOnlyOnYes)
     empty->click();
     EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
     EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Database has been emptied")});
-    EXPECT_TRUE(h.preferences()->isVisible());  // the sheet stays until OK
+    EXPECT_TRUE(h.preferences()->isVisible()); // the sheet stays until OK
     h.control<QPushButton>("PushButton1")->click();
     EXPECT_FALSE(h.preferences()->isVisible());
 }
@@ -262,7 +264,8 @@ TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWasAndSa
         Started h;
         orvanel::testing::FailingSave scene(h.home.path(), failure, QStringLiteral("com.pellacor.orvanel.json"), old);
         if (!scene.unavailable().isEmpty()) {
-            std::printf("[ note ] %s not staged here: %s\n", orvanel::testing::nameOf(failure), qPrintable(scene.unavailable()));
+            std::printf("[ note ] %s not staged here: %s\n", orvanel::testing::nameOf(failure),
+                        qPrintable(scene.unavailable()));
             continue;
         }
         h.store.file = platform::JsonPreferencesStore(scene.folder());
@@ -278,7 +281,7 @@ TEST(PreferencesThroughApp, optionsThatCannotBeStoredLeaveTheOldFileAsItWasAndSa
         scene.save([&] {
             h.toolbar(QStringLiteral("Ascending Sort"));
             h.openPreferences();
-            h.control<QPushButton>("PushButton1")->click();  // OK
+            h.control<QPushButton>("PushButton1")->click(); // OK
             h.window->close();
         });
         EXPECT_GE(h.store.synchronizations, 4);

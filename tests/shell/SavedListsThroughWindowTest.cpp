@@ -1,7 +1,7 @@
 // The saved lists driven through the started program: the database made at
 // start-up, the window's buttons and list, and the preferences window's emptying.
-#include "ShellHarness.h"
 #include "../support/DamagedSavedLists.h"
+#include "ShellHarness.h"
 
 #include "documents/SavedListsDatabase.h"
 #include "platform/pane/ListPane.h"
@@ -12,9 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,10 +35,7 @@ using platform::Answer;
 namespace {
 
 struct Started : orvanel::testing::StartedApp {
-    QString cell(int row, int column) const
-    {
-        return window->thelist->model()->index(row, column).data().toString();
-    }
+    QString cell(int row, int column) const { return window->thelist->model()->index(row, column).data().toString(); }
 };
 
 } // namespace
@@ -111,7 +108,7 @@ TEST(SavedListsThroughWindow, storeShowRetitleDeleteAndEmpty)
 
 TEST(SavedListsThroughWindow, unusableDatabaseFileIsReportedAtStartAndKept)
 {
-    Started h;  // no information file: the folder is "Not Found"
+    Started h; // no information file: the folder is "Not Found"
     const QString folder = h.home.applicationData() + QStringLiteral("/Not Found");
     QDir().mkpath(folder);
     QFile file(folder + QStringLiteral("/sortedlist.db"));
@@ -135,7 +132,11 @@ TEST(SavedListsThroughWindow, unusableDatabaseFileIsReportedAtStartAndKept)
 TEST(SavedListsThroughWindow, somethingOtherThanAFileWhereTheDatabaseBelongsIsNamedAtStartAndAtEachStore)
 {
     enum class Kind { Folder, Pipe, Socket, Device };
-    struct Case { Kind kind; const char* what; QString reason; };
+    struct Case {
+        Kind kind;
+        const char* what;
+        QString reason;
+    };
     const Case cases[] = {
         {Kind::Folder, "folder", QStringLiteral("it is a folder, not a file")},
         {Kind::Pipe, "pipe", QStringLiteral("it is a pipe, not a file")},
@@ -144,19 +145,15 @@ TEST(SavedListsThroughWindow, somethingOtherThanAFileWhereTheDatabaseBelongsIsNa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Started h;  // no information file: the folder is "Not Found"
+        Started h; // no information file: the folder is "Not Found"
         const QString folder = h.home.applicationData() + QStringLiteral("/Not Found");
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/sortedlist.db");
         const QByteArray name = QFile::encodeName(path);
         int socketHandle = -1;
         switch (c.kind) {
-        case Kind::Folder:
-            ASSERT_TRUE(QDir().mkdir(path));
-            break;
-        case Kind::Pipe:
-            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
-            break;
+        case Kind::Folder: ASSERT_TRUE(QDir().mkdir(path)); break;
+        case Kind::Pipe: ASSERT_EQ(::mkfifo(name.constData(), 0600), 0); break;
         case Kind::Socket: {
             socketHandle = ::socket(AF_UNIX, SOCK_STREAM, 0);
             ASSERT_GE(socketHandle, 0);
@@ -167,9 +164,7 @@ TEST(SavedListsThroughWindow, somethingOtherThanAFileWhereTheDatabaseBelongsIsNa
             ASSERT_EQ(::bind(socketHandle, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
             break;
         }
-        case Kind::Device:
-            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
-            break;
+        case Kind::Device: ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path)); break;
         }
 
         ASSERT_TRUE(h.start());
@@ -200,7 +195,8 @@ TEST(SavedListsThroughWindow, damagedRootPageIsReportedOnceAtStart)
 
     ASSERT_TRUE(h.start());
     ASSERT_EQ(h.dialogs.messages.size(), 1);
-    EXPECT_TRUE(h.dialogs.messages[0].startsWith(QStringLiteral("The file of saved lists is damaged or is not a database:\n")));
+    EXPECT_TRUE(
+        h.dialogs.messages[0].startsWith(QStringLiteral("The file of saved lists is damaged or is not a database:\n")));
     EXPECT_TRUE(h.dialogs.messages[0].contains(QStringLiteral("(database disk image is malformed)")));
     EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
 
@@ -226,8 +222,9 @@ TEST(SavedListsThroughWindow, lockedFileAtStartIsReportedOnceThenListedWhenFree)
     ASSERT_TRUE(holder.open());
     ASSERT_TRUE(holder.execute(QStringLiteral("BEGIN EXCLUSIVE")));
     ASSERT_TRUE(h.start());
-    EXPECT_EQ(h.dialogs.messages, QStringList{QStringLiteral("The Saved Lists could not be read\n"
-                                                             "The Database is in use by another program. Please try again.")});
+    EXPECT_EQ(h.dialogs.messages,
+              QStringList{QStringLiteral("The Saved Lists could not be read\n"
+                                         "The Database is in use by another program. Please try again.")});
     EXPECT_EQ(h.window->thelist->model()->rowCount(), 0);
 
     // Still held: showing the tab tries again and says so again.
@@ -252,7 +249,7 @@ TEST(SavedListsThroughWindow, lockedFileAtStartIsReportedOnceThenListedWhenFree)
 
 TEST(SavedListsThroughWindow, aFileWhereTheFolderOfSavedListsBelongsIsNamed)
 {
-    Started h;  // no information file: the folder is "Not Found"
+    Started h; // no information file: the folder is "Not Found"
     const QString folder = h.home.applicationData() + QStringLiteral("/Not Found");
     ASSERT_TRUE(QDir().mkpath(h.home.applicationData()));
     {
@@ -261,7 +258,7 @@ TEST(SavedListsThroughWindow, aFileWhereTheFolderOfSavedListsBelongsIsNamed)
     }
     ASSERT_TRUE(h.start());
     ASSERT_EQ(h.dialogs.messages.size(), 1);
-    EXPECT_EQ(h.dialogs.messages.first(), QStringLiteral("The folder for the saved lists cannot be created:\n")
-                                              + QDir::toNativeSeparators(folder) + QLatin1Char('\n')
-                                              + QDir::toNativeSeparators(folder) + QStringLiteral(" is a file, not a folder"));
+    EXPECT_EQ(h.dialogs.messages.first(),
+              QStringLiteral("The folder for the saved lists cannot be created:\n") + QDir::toNativeSeparators(folder)
+                  + QLatin1Char('\n') + QDir::toNativeSeparators(folder) + QStringLiteral(" is a file, not a folder"));
 }

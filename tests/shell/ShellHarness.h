@@ -6,9 +6,9 @@
 #include "shell/NSToolbarMain.h"
 #include "shell/Window1.h"
 
+#include "platform/pane/ListPane.h"
 #include <QApplication>
 #include <QClipboard>
-#include "platform/pane/ListPane.h"
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>

@@ -22,10 +22,7 @@ using orvanel::testing::FakeSpellDictionary;
 
 namespace {
 
-FakeSpellDictionary englishWords()
-{
-    return FakeSpellDictionary({"apple", "pie", "the", "an", "a", "banana"});
-}
+FakeSpellDictionary englishWords() { return FakeSpellDictionary({"apple", "pie", "the", "an", "a", "banana"}); }
 
 QStringList marked(const platform::ListPane* pane)
 {
@@ -119,7 +116,7 @@ TEST(SpellingThroughWindow, learnSpellingFromTheContextMenuLastsAcrossARestart)
                 learn = action;
         }
         if (learn)
-            learn->trigger();  // as QMenu::exec does
+            learn->trigger(); // as QMenu::exec does
     };
     platform::ListPane* pane = fakes.window->TextArea1;
     pane->setCursorPosition(2);

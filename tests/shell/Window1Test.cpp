@@ -1,7 +1,7 @@
 // The main window driven through its real controls, toolbar and menus.
-#include "ShellHarness.h"
-#include "../support/widgets/DrawnPixels.h"
 #include "../support/CaptionChecks.h"
+#include "../support/widgets/DrawnPixels.h"
+#include "ShellHarness.h"
 
 #include "documents/widgets/ListDocuments.h"
 #include "documents/widgets/staging/StagingPane.h"
@@ -11,16 +11,16 @@
 #include "shell/ShellMessages.h"
 #include "shell/ShellWidgets.h"
 
-#include <QDate>
-#include <QMimeData>
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QGroupBox>
-#include "shell/WindowSplitter.h"
 #include "platform/pane/ListPane.h"
 #include "platform/qt/QtShareService.h"
+#include "shell/WindowSplitter.h"
 #include "sorting/SortEngine.h"
 #include "sorting/SortMessages.h"
+#include <QDate>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -43,10 +43,7 @@ using orvanel::testing::WindowHarness;
 
 namespace {
 
-QString sortedText(const shell::Window1& window)
-{
-    return window.TextArea2->text();
-}
+QString sortedText(const shell::Window1& window) { return window.TextArea2->text(); }
 
 // The lines of text a pane shows that hold dark ink, each as the band of rows
 // the pane puts it in (any font, any scale), with its leftmost and rightmost
@@ -75,7 +72,7 @@ std::vector<InkBand> inkBands(platform::ListPane* pane)
         if (band.right >= 0)
             bands.push_back(band);
         else if (!bands.empty())
-            bands.back().bottom = band.bottom;  // a blank line: the next starts below it
+            bands.back().bottom = band.bottom; // a blank line: the next starts below it
     }
     return bands;
 }
@@ -145,7 +142,7 @@ TEST(Window1, droppedTextGoesToTheEndOfTheSourceAndLeavesNoDropCaret)
 
     QMimeData data;
     data.setText(QStringLiteral("third\rfourth"));
-    const QPointF inside(5, 5);  // over the first line, not the end
+    const QPointF inside(5, 5); // over the first line, not the end
     QWidget* viewport = w.TextArea1->viewport();
     QDragEnterEvent enter(inside.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &enter);
@@ -228,10 +225,38 @@ TEST(Window1, buttonRulesFollowPanesTabAndSelection)
     const QString text = QStringLiteral("x");
     const Case cases[] = {
         {"all empty on tab 0", 0, {}, {}, {}, {}, -1, false, false, false, false, false, false, false, false},
-        {"blank source counts as empty", 0, blank, {}, {}, {}, -1, false, false, false, false, false, false, false, false},
+        {"blank source counts as empty",
+         0,
+         blank,
+         {},
+         {},
+         {},
+         -1,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false},
         {"both panes filled on tab 0", 0, text, text, {}, {}, -1, false, true, true, false, false, false, false, false},
         {"tab 1, nothing selected", 1, text, {}, text, text, -1, false, true, false, true, true, false, true, false},
-        {"tab 1, a list selected, share available", 1, {}, {}, {}, blank, 2, true, false, false, false, false, true, false, true},
+        {"tab 1, a list selected, share available",
+         1,
+         {},
+         {},
+         {},
+         blank,
+         2,
+         true,
+         false,
+         false,
+         false,
+         false,
+         true,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         WindowHarness h;
@@ -243,7 +268,7 @@ TEST(Window1, buttonRulesFollowPanesTabAndSelection)
         h.window->documents().nowrow = c.row;
         h.window->p->setCurrentIndex(c.tab);
         h.window->dobuttons();
-        h.window->dobuttons();  // twice is the same as once
+        h.window->dobuttons(); // twice is the same as once
         SCOPED_TRACE(c.what);
         EXPECT_EQ(h.window->Pushbutton1->isEnabled(), c.unsortedButtons);
         EXPECT_EQ(h.window->Pushbutton7->isEnabled(), c.unsortedButtons);
@@ -268,10 +293,10 @@ TEST(Window1, tabOneRunLeavesTabZeroSortedButtonsAlone)
     h.window->TextArea2->setText(QStringLiteral("x"));
     EXPECT_TRUE(h.window->PushButton8->isEnabled());
     h.window->p->setCurrentIndex(1);
-    h.window->TextArea2->clear();  // runs the rules with tab 1 shown
+    h.window->TextArea2->clear(); // runs the rules with tab 1 shown
     EXPECT_TRUE(h.window->PushButton8->isEnabled());
     EXPECT_TRUE(h.window->sharebtn->isEnabled());
-    h.window->p->setCurrentIndex(0);  // switching back applies them
+    h.window->p->setCurrentIndex(0); // switching back applies them
     EXPECT_FALSE(h.window->PushButton8->isEnabled());
 }
 
@@ -279,7 +304,12 @@ TEST(Window1, shareButtonsFollowTheShareService)
 {
     // The tab-0 button is settled once, when the window opens; the tab-1 button
     // follows the service each time the rules run with tab 1 shown.
-    struct Case { bool atOpening; bool later; bool tab0Shown; bool tab1Shown; };
+    struct Case {
+        bool atOpening;
+        bool later;
+        bool tab0Shown;
+        bool tab1Shown;
+    };
     const Case cases[] = {
         {false, true, false, true},
         {true, false, true, false},
@@ -329,7 +359,13 @@ TEST(Window1, onThisSystemsShareServiceNeitherShareButtonIsShown)
 
 TEST(Window1, everyMenuItemWithTextShortcutAndRole)
 {
-    struct Item { const char* name; const char* text; const char* shortcut; QAction::MenuRole role; bool separator; };
+    struct Item {
+        const char* name;
+        const char* text;
+        const char* shortcut;
+        QAction::MenuRole role;
+        bool separator;
+    };
     const Item items[] = {
         {"FileMenu", "&File", "", QAction::TextHeuristicRole, false},
         {"FileLoadList", "Load List", "Ctrl+O", QAction::NoRole, false},
@@ -385,7 +421,8 @@ TEST(Window1, menuCommandsReachTheirHandlers)
     EXPECT_EQ(h.dialogs.openPanels.size(), 1);
     h.window->menuBarMac()->item(QStringLiteral("FileSaveUnsortedList"))->trigger();
     h.window->menuBarMac()->item(QStringLiteral("FileSaveSortedList"))->trigger();
-    EXPECT_EQ(h.dialogs.messages, (QStringList{QStringLiteral("The UnSorted List is Blank"), QStringLiteral("The Sorted List is Blank")}));
+    EXPECT_EQ(h.dialogs.messages,
+              (QStringList{QStringLiteral("The UnSorted List is Blank"), QStringLiteral("The Sorted List is Blank")}));
     h.window->TextArea1->setText(QStringLiteral("a\nb"));
     h.window->TextArea2->setText(QStringLiteral("A\nB"));
     h.window->menuBarMac()->item(QStringLiteral("EditClearList"))->trigger();
@@ -429,8 +466,9 @@ TEST(Window1, toolbarShowsNineItemsInOrder)
     ASSERT_NE(toolbar, nullptr);
     // Names that only a customisation palette or a saved toolbar would show.
     EXPECT_EQ(toolbar->identifier(), QStringLiteral("my_application_mainToolbar"));
-    const QStringList identifiers = {"loadlist", "saveunsortedlist", "ascendingsort", "nosort", "descendingsort",
-                                     "savesortedlist", "clearbothlists", "preferences", "standwithukraine"};
+    const QStringList identifiers = {"loadlist",       "saveunsortedlist", "ascendingsort",
+                                     "nosort",         "descendingsort",   "savesortedlist",
+                                     "clearbothlists", "preferences",      "standwithukraine"};
     EXPECT_EQ(toolbar->ItemIdentifiers, identifiers);
     EXPECT_EQ(toolbar->AllowEdit, identifiers);
 
@@ -439,7 +477,7 @@ TEST(Window1, toolbarShowsNineItemsInOrder)
         auto* item = qobject_cast<shell::NSToolbarItemView*>(toolbar->toolBar()->widgetForAction(action));
         ASSERT_NE(item, nullptr);
         labels << item->label()->text();
-        EXPECT_EQ(item->button()->text(), item->label()->text());  // what a screen reader says
+        EXPECT_EQ(item->button()->text(), item->label()->text()); // what a screen reader says
         // Icon and label: each label shows, under its button.
         EXPECT_TRUE(item->label()->isVisible()) << item->label()->text().toStdString();
         EXPECT_GT(item->label()->mapTo(item, QPoint(0, 0)).y(), item->button()->mapTo(item, QPoint(0, 0)).y());
@@ -468,7 +506,15 @@ TEST(Window1, toolbarCommandsStoreOptionsFirstExceptTheWebPage)
 {
     // Every item the factory answers, clicked with both panes empty: what was
     // stored, and which command ran.
-    struct Case { const char* identifier; int writes; int preferences; int web; int closed; QStringList messages; bool countReset; };
+    struct Case {
+        const char* identifier;
+        int writes;
+        int preferences;
+        int web;
+        int closed;
+        QStringList messages;
+        bool countReset;
+    };
     const Case cases[] = {
         {"loadlist", 9, 0, 0, 0, {}, false},
         {"saveunsortedlist", 9, 0, 0, 0, {QStringLiteral("The UnSorted List is Blank")}, false},
@@ -479,12 +525,12 @@ TEST(Window1, toolbarCommandsStoreOptionsFirstExceptTheWebPage)
         {"clearbothlists", 9, 0, 0, 0, {}, true},
         {"preferences", 9, 1, 0, 0, {}, false},
         {"standwithukraine", 0, 0, 1, 0, {}, false},
-        {"quit", 18, 0, 0, 1, {}, false},  // stored by the button, then by closing the window
+        {"quit", 18, 0, 0, 1, {}, false}, // stored by the button, then by closing the window
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.identifier);
         WindowHarness h;
-        h.dialogs.openChoices.push_back(std::nullopt);  // the open panel is cancelled
+        h.dialogs.openChoices.push_back(std::nullopt); // the open panel is cancelled
         h.window->sortedcount->setText(QStringLiteral("7"));
         shell::NSToolbarItem* item =
             h.window->MainToolbar()->Event_itemForItemIdentifier(QString::fromLatin1(c.identifier), false);
@@ -537,7 +583,7 @@ TEST(Window1, toolbarBeingRunIsNotDeletedWhenTheWindowIsReactivated)
     running->click();
     EXPECT_TRUE(aliveDuring);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(running.isNull());  // retired once its command returned
+    EXPECT_TRUE(running.isNull()); // retired once its command returned
     EXPECT_EQ(h.window->findChildren<QToolBar*>().size(), 1);
 }
 
@@ -547,7 +593,7 @@ TEST(Window1, anExceptionInAHandlerBecomesAMessageAndTheWindowGoesOn)
     h.paste(QStringLiteral("b\na"));
     bool fail = true;
     shell::Window1::Hooks hooks;
-    h.window->menuBarMac();  // the window keeps its hooks; make options fail through the harness
+    h.window->menuBarMac(); // the window keeps its hooks; make options fail through the harness
     auto original = h.options;
     h.duringPreferences = [&] {
         if (fail)
@@ -615,10 +661,12 @@ TEST(Window1, titleAndLayoutAtOpening)
     // The counts are drawn in dark grey: text blends towards the background,
     // so its darkest pixels are the text colour itself.
     for (QLabel* count : {h.window->sortedcount, h.window->unsortedcount})
-        EXPECT_EQ(darkestPixel(orvanel::testing::drawnPixels(count)), qRgb(0x31, 0x31, 0x31)) << count->objectName().toStdString();
+        EXPECT_EQ(darkestPixel(orvanel::testing::drawnPixels(count)), qRgb(0x31, 0x31, 0x31))
+            << count->objectName().toStdString();
     EXPECT_EQ(h.window->unsortedcount->alignment(), Qt::AlignCenter);
     // The four panes: near-black on near-white in either appearance.
-    for (platform::ListPane* pane : {h.window->TextArea1, h.window->TextArea2, h.window->TextArea3, h.window->TextArea5}) {
+    for (platform::ListPane* pane :
+         {h.window->TextArea1, h.window->TextArea2, h.window->TextArea3, h.window->TextArea5}) {
         pane->setText(QStringLiteral("HHHH MMMM llll"));
         QApplication::processEvents();
         const QImage drawn = orvanel::testing::drawnPixels(pane->viewport());
@@ -641,8 +689,8 @@ TEST(Window1, titleAndLayoutAtOpening)
         const int midY = drawn.height() / 2;
         for (const QPoint at : {QPoint(midX, 0), QPoint(midX, bottom), QPoint(0, midY), QPoint(right, midY)})
             EXPECT_EQ(drawn.pixel(at), line) << at.x() << "," << at.y();
-        for (const QPoint at : {QPoint(midX, midY), QPoint(midX, 1), QPoint(midX, bottom - 1), QPoint(1, midY),
-                                QPoint(right - 1, midY)})
+        for (const QPoint at :
+             {QPoint(midX, midY), QPoint(midX, 1), QPoint(midX, bottom - 1), QPoint(1, midY), QPoint(right - 1, midY)})
             EXPECT_EQ(drawn.pixel(at), fill) << at.x() << "," << at.y();
         for (const QPoint at : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
             EXPECT_NE(drawn.pixel(at), line) << at.x() << "," << at.y();
@@ -675,10 +723,9 @@ TEST(Window1, tabKeyOrderFollowsTheLayoutsTabIndexes)
     // captions, count labels and panels themselves take no stop.
     WindowHarness h;
     auto& w = *h.window;
-    const QList<QWidget*> page0 = {w.TextArea1, w.Pushbutton7, w.Pushbutton1, w.TextArea2, w.PushButton8,
-                                   w.PushButton2, w.sharebtn, w.sortedlisttitle, w.savelistodatabase};
-    const QList<QWidget*> page1 = {w.TextArea3, w.TextArea5, w.PushButton4, w.PushButton5, w.PushButton6,
-                                   w.sharebtn1};
+    const QList<QWidget*> page0 = {w.TextArea1,   w.Pushbutton7, w.Pushbutton1,     w.TextArea2,        w.PushButton8,
+                                   w.PushButton2, w.sharebtn,    w.sortedlisttitle, w.savelistodatabase};
+    const QList<QWidget*> page1 = {w.TextArea3, w.TextArea5, w.PushButton4, w.PushButton5, w.PushButton6, w.sharebtn1};
     for (const QList<QWidget*>& expected : {page0, page1}) {
         QList<QWidget*> chain;
         QWidget* at = expected.first();
@@ -695,7 +742,7 @@ TEST(Window1, tabKeyOrderFollowsTheLayoutsTabIndexes)
         EXPECT_EQ(names, expectedNames);
     }
     for (QWidget* noStop : std::initializer_list<QWidget*>{w.Label3, w.unsortedcount, w.Label4, w.sortedcount,
-                                                            w.GroupBox1, w.GroupBox2, w.thelist, w.p->tabBar()})
+                                                           w.GroupBox1, w.GroupBox2, w.thelist, w.p->tabBar()})
         EXPECT_FALSE(noStop->focusPolicy() & Qt::TabFocus) << noStop->objectName().toStdString();
 }
 
@@ -704,17 +751,37 @@ TEST(Window1, fontsAfterTheOpenHandlers)
     // Sizes are pixel sizes; 0 is the standard size of the control's kind.
     WindowHarness h;
     auto& w = *h.window;
-    struct Case { QWidget* control; int size; bool bold; bool italic; };
+    struct Case {
+        QWidget* control;
+        int size;
+        bool bold;
+        bool italic;
+    };
     const Case cases[] = {
-        {w.Pushbutton1, 12, true, false}, {w.Pushbutton7, 12, true, false}, {w.PushButton8, 12, true, false},
-        {w.PushButton2, 12, true, false}, {w.savelistodatabase, 12, true, false}, {w.PushButton4, 12, true, false},
-        {w.PushButton6, 12, true, false}, {w.PushButton5, 12, true, false}, {w.sharebtn1, 12, true, false},
+        {w.Pushbutton1, 12, true, false},
+        {w.Pushbutton7, 12, true, false},
+        {w.PushButton8, 12, true, false},
+        {w.PushButton2, 12, true, false},
+        {w.savelistodatabase, 12, true, false},
+        {w.PushButton4, 12, true, false},
+        {w.PushButton6, 12, true, false},
+        {w.PushButton5, 12, true, false},
+        {w.sharebtn1, 12, true, false},
         {w.sharebtn, 0, false, false},
-        {w.unsortedcount, 14, true, false}, {w.sortedcount, 14, true, false},
-        {w.p->tabBar(), 12, true, false}, {w.thelist, 14, true, false}, {w.Label1, 12, true, true},
-        {w.Label2, 0, true, false}, {w.Label3, 0, true, false}, {w.Label4, 0, true, false},
-        {w.Label5, 0, true, false}, {w.Label6, 0, true, false}, {w.Label7, 0, true, false},
-        {w.TextArea1, 0, false, false}, {w.TextArea2, 0, false, false}, {w.sortedlisttitle, 0, false, false},
+        {w.unsortedcount, 14, true, false},
+        {w.sortedcount, 14, true, false},
+        {w.p->tabBar(), 12, true, false},
+        {w.thelist, 14, true, false},
+        {w.Label1, 12, true, true},
+        {w.Label2, 0, true, false},
+        {w.Label3, 0, true, false},
+        {w.Label4, 0, true, false},
+        {w.Label5, 0, true, false},
+        {w.Label6, 0, true, false},
+        {w.Label7, 0, true, false},
+        {w.TextArea1, 0, false, false},
+        {w.TextArea2, 0, false, false},
+        {w.sortedlisttitle, 0, false, false},
     };
     const QFont standard = QApplication::font();
     for (const Case& c : cases) {
@@ -735,27 +802,51 @@ TEST(Window1, everyControlWhereTheLayoutPutsIt)
     // for controls on a tab page or a panel.
     WindowHarness h;
     auto& w = *h.window;
-    struct Case { QWidget* control; int tab; QRect rect; };
+    struct Case {
+        QWidget* control;
+        int tab;
+        QRect rect;
+    };
     const Case cases[] = {
-        {w.Rectangle1, -1, {0, 626, 1070, 25}}, {w.Label1, -1, {8, 628, 852, 18}}, {w.p, -1, {4, 0, 1062, 627}},
-        {w.printarea, 0, {508, 201, 135, 115}}, {w.GroupBox1, 0, {8, 38, 505, 492}},
-        {w.Pushbutton7, 0, {220, 499, 144, 22}}, {w.Label3, 0, {18, 42, 100, 20}},
-        {w.Pushbutton1, 0, {13, 499, 144, 22}}, {w.Oval1, 0, {395, 46, 100, 19}},
-        {w.unsortedcount, 0, {395, 44, 100, 18}}, {w.TextArea1, 0, {11, 68, 495, 424}},
-        {w.Label2, 0, {8, 546, 117, 20}}, {w.sortedlisttitle, 0, {148, 542, 912, 24}},
-        {w.boldlist, 0, {190, 78, 300, 98}}, {w.WindowSplitter2, 0, {521, 38, 8, 505}},
-        {w.savelistodatabase, 0, {832, 578, 228, 22}}, {w.GroupBox2, 0, {534, 38, 530, 492}},
-        {w.TextArea2, 0, {540, 68, 518, 424}}, {w.Label4, 0, {543, 42, 100, 20}},
-        {w.PushButton8, 0, {539, 499, 144, 22}}, {w.PushButton2, 0, {779, 499, 144, 22}},
-        {w.sharebtn, 0, {686, 499, 90, 22}}, {w.RoundRectangle1, 0, {941, 46, 100, 19}},
-        {w.sortedcount, 0, {941, 44, 100, 18}}, {w.Listbox1, 0, {294, 248, 532, 182}},
-        {w.GroupBox3, 1, {16, 57, 1038, 189}}, {w.thelist, 1, {25, 62, 1019, 178}},
-        {w.GroupBox5, 1, {16, 250, 380, 343}}, {w.TextArea3, 1, {25, 275, 365, 312}},
-        {w.Label6, 1, {24, 253, 100, 20}}, {w.GroupBox6, 1, {420, 250, 634, 343}},
-        {w.TextArea5, 1, {427, 275, 619, 312}}, {w.Label7, 1, {427, 253, 100, 20}},
-        {w.Label5, 1, {24, 38, 100, 20}}, {w.WindowSplitter1, 1, {404, 250, 8, 338}},
-        {w.PushButton4, 1, {136, 596, 130, 24}}, {w.PushButton5, 1, {662, 596, 130, 24}},
-        {w.PushButton6, 1, {422, 596, 130, 24}}, {w.sharebtn1, 1, {562, 596, 90, 24}},
+        {w.Rectangle1, -1, {0, 626, 1070, 25}},
+        {w.Label1, -1, {8, 628, 852, 18}},
+        {w.p, -1, {4, 0, 1062, 627}},
+        {w.printarea, 0, {508, 201, 135, 115}},
+        {w.GroupBox1, 0, {8, 38, 505, 492}},
+        {w.Pushbutton7, 0, {220, 499, 144, 22}},
+        {w.Label3, 0, {18, 42, 100, 20}},
+        {w.Pushbutton1, 0, {13, 499, 144, 22}},
+        {w.Oval1, 0, {395, 46, 100, 19}},
+        {w.unsortedcount, 0, {395, 44, 100, 18}},
+        {w.TextArea1, 0, {11, 68, 495, 424}},
+        {w.Label2, 0, {8, 546, 117, 20}},
+        {w.sortedlisttitle, 0, {148, 542, 912, 24}},
+        {w.boldlist, 0, {190, 78, 300, 98}},
+        {w.WindowSplitter2, 0, {521, 38, 8, 505}},
+        {w.savelistodatabase, 0, {832, 578, 228, 22}},
+        {w.GroupBox2, 0, {534, 38, 530, 492}},
+        {w.TextArea2, 0, {540, 68, 518, 424}},
+        {w.Label4, 0, {543, 42, 100, 20}},
+        {w.PushButton8, 0, {539, 499, 144, 22}},
+        {w.PushButton2, 0, {779, 499, 144, 22}},
+        {w.sharebtn, 0, {686, 499, 90, 22}},
+        {w.RoundRectangle1, 0, {941, 46, 100, 19}},
+        {w.sortedcount, 0, {941, 44, 100, 18}},
+        {w.Listbox1, 0, {294, 248, 532, 182}},
+        {w.GroupBox3, 1, {16, 57, 1038, 189}},
+        {w.thelist, 1, {25, 62, 1019, 178}},
+        {w.GroupBox5, 1, {16, 250, 380, 343}},
+        {w.TextArea3, 1, {25, 275, 365, 312}},
+        {w.Label6, 1, {24, 253, 100, 20}},
+        {w.GroupBox6, 1, {420, 250, 634, 343}},
+        {w.TextArea5, 1, {427, 275, 619, 312}},
+        {w.Label7, 1, {427, 253, 100, 20}},
+        {w.Label5, 1, {24, 38, 100, 20}},
+        {w.WindowSplitter1, 1, {404, 250, 8, 338}},
+        {w.PushButton4, 1, {136, 596, 130, 24}},
+        {w.PushButton5, 1, {662, 596, 130, 24}},
+        {w.PushButton6, 1, {422, 596, 130, 24}},
+        {w.sharebtn1, 1, {562, 596, 90, 24}},
     };
     QWidget* content = w.centralWidget();
     for (int tab : {0, 1}) {
@@ -841,7 +932,7 @@ TEST(Window1, splittersKeepBothPanelsAtTheirMinimumWhenTheWindowShrinks)
     QApplication::processEvents();
     w.WindowSplitter1->moveBy(2000);
     EXPECT_EQ(w.WindowSplitter1->width(), 10);
-    EXPECT_EQ(w.WindowSplitter1->afterArea(), 380);  // also once the bar has widened
+    EXPECT_EQ(w.WindowSplitter1->afterArea(), 380); // also once the bar has widened
     w.resize(opening);
     QApplication::processEvents();
     EXPECT_GE(w.WindowSplitter1->beforeArea(), 380);
@@ -921,17 +1012,20 @@ TEST(Window1, draggingTheSplitterMovesBothPanelsWithinTheMinimums)
     const int rightX = w.GroupBox2->x();
     auto drag = [&](int dx) {
         const QPoint start = w.WindowSplitter2->mapToGlobal(QPoint(4, 100));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 100), QPointF(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 100), QPointF(start), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(w.WindowSplitter2, &press);
-        QMouseEvent move(QEvent::MouseMove, QPointF(4 + dx, 100), QPointF(start + QPoint(dx, 0)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(4 + dx, 100), QPointF(start + QPoint(dx, 0)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.WindowSplitter2, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4 + dx, 100), QPointF(start + QPoint(dx, 0)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4 + dx, 100), QPointF(start + QPoint(dx, 0)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w.WindowSplitter2, &release);
     };
     drag(-60);
     EXPECT_EQ(w.GroupBox1->width(), leftWidth - 60);
     EXPECT_EQ(w.GroupBox2->x(), rightX - 60);
-    EXPECT_EQ(w.TextArea1->width(), 495 - 60);  // the pane follows its panel
+    EXPECT_EQ(w.TextArea1->width(), 495 - 60); // the pane follows its panel
     drag(-500);
     EXPECT_EQ(w.WindowSplitter2->beforeArea(), 380);
     // The new place holds when the window grows.
@@ -949,9 +1043,10 @@ TEST(Window1, fixedCaptionsFitTheirBoxesAtCommonDesktopFontSizes)
         orvanel::testing::ApplicationFontSize desktopFont(points);
         WindowHarness h;
         shell::Window1& w = *h.window;
-        const QList<QWidget*> captions = {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7,
-                                          w.Pushbutton1, w.Pushbutton7, w.PushButton8, w.PushButton2,
-                                          w.savelistodatabase, w.PushButton4, w.PushButton5, w.PushButton6};
+        const QList<QWidget*> captions = {w.Label1,      w.Label2,      w.Label3,      w.Label4,
+                                          w.Label5,      w.Label6,      w.Label7,      w.Pushbutton1,
+                                          w.Pushbutton7, w.PushButton8, w.PushButton2, w.savelistodatabase,
+                                          w.PushButton4, w.PushButton5, w.PushButton6};
         for (QWidget* caption : captions)
             EXPECT_EQ(orvanel::testing::captionOverflow(caption), std::string());
         // The boxes are the layout's, whatever the font.
@@ -974,8 +1069,9 @@ QRect drawnExtent(const QImage& image, QColor ink)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            const int difference = std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background))
-                                 + std::abs(qBlue(pixel) - qBlue(background));
+            const int difference = std::abs(qRed(pixel) - qRed(background))
+                                   + std::abs(qGreen(pixel) - qGreen(background))
+                                   + std::abs(qBlue(pixel) - qBlue(background));
             if (difference < 60)
                 extent |= QRect(x, y, 1, 1);
         }
@@ -999,11 +1095,15 @@ TEST(Window1, toolbarItemsDrawTheirImagesAtTheirOwnSizeWithTheLabelUnderTheButto
     h.window->Event_Activate();
     QApplication::processEvents();
 
-    struct Shown { const char* label; int image; QSize frame; };
+    struct Shown {
+        const char* label;
+        int image;
+        QSize frame;
+    };
     const Shown shown[] = {
-        {"Load List", 18, {52, 33}},        {"Save Unsorted List", 18, {52, 33}}, {"Ascending Sort", 18, {52, 33}},
-        {"No Sort", 18, {52, 33}},          {"Descending Sort", 18, {52, 33}},    {"Save Sorted List", 18, {52, 33}},
-        {"Clear Both List", 18, {52, 33}},  {"Preferences", 18, {52, 33}},        {"#StandWIthUkraine", 32, {52, 23}},
+        {"Load List", 18, {52, 33}},       {"Save Unsorted List", 18, {52, 33}}, {"Ascending Sort", 18, {52, 33}},
+        {"No Sort", 18, {52, 33}},         {"Descending Sort", 18, {52, 33}},    {"Save Sorted List", 18, {52, 33}},
+        {"Clear Both List", 18, {52, 33}}, {"Preferences", 18, {52, 33}},        {"#StandWIthUkraine", 32, {52, 23}},
     };
     QToolBar* bar = h.window->MainToolbar()->toolBar();
     const QList<QAction*> actions = bar->actions();
@@ -1071,20 +1171,36 @@ TEST(Window1, eachItemTheToolbarFactoryAnswersDrawsItsPictureLabelAndTip)
         return square;
     };
     const QColor textColour = h.window->palette().color(QPalette::ButtonText);
-    struct Row { const char* asked; const char* identifier; const char* label; const char* palette; const char* tip;
-                 const char* buttonClass; int image; bool isTemplate; int height; };
+    struct Row {
+        const char* asked;
+        const char* identifier;
+        const char* label;
+        const char* palette;
+        const char* tip;
+        const char* buttonClass;
+        int image;
+        bool isTemplate;
+        int height;
+    };
     const Row rows[] = {
         {"loadlist", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
         {"LoadList", "loadlist", "Load List", "Load List", "Load List", "NSToolbarLoadList", 18, true, 33},
-        {"saveunsortedlist", "saveunsortedlist", "Save Unsorted List", "Save Unsorted List", "Save Unsorted List", "NSToolbarSaveUnsortedList", 18, true, 33},
-        {"ascendingsort", "ascendingsort", "Ascending Sort", "Ascending Sort", "Ascending Sort", "NSToolbarAscendingSort", 18, true, 33},
+        {"saveunsortedlist", "saveunsortedlist", "Save Unsorted List", "Save Unsorted List", "Save Unsorted List",
+         "NSToolbarSaveUnsortedList", 18, true, 33},
+        {"ascendingsort", "ascendingsort", "Ascending Sort", "Ascending Sort", "Ascending Sort",
+         "NSToolbarAscendingSort", 18, true, 33},
         {"nosort", "nosort", "No Sort", "No Sort", "No Sort", "NSToolbarNoSort", 18, true, 33},
-        {"descendingsort", "descendingsort", "Descending Sort", "Descending Sort", "Descending Sort", "NSToolbarDescendingSort", 18, true, 33},
-        {"savesortedlist", "savesortedlist", "Save Sorted List", "Save Sorted List", "Save Sorted List", "NSToolbarSaveSortedList", 18, true, 33},
-        {"clearbothlists", "clearbothlists", "Clear Both List", "Clear Both List", "Clear Both List", "NSToolbarClearBothLists", 18, true, 33},
-        {"preferences", "preferences", "Preferences", "Preferences", "Preferences", "NSToolbarPreferences", 18, true, 33},
+        {"descendingsort", "descendingsort", "Descending Sort", "Descending Sort", "Descending Sort",
+         "NSToolbarDescendingSort", 18, true, 33},
+        {"savesortedlist", "savesortedlist", "Save Sorted List", "Save Sorted List", "Save Sorted List",
+         "NSToolbarSaveSortedList", 18, true, 33},
+        {"clearbothlists", "clearbothlists", "Clear Both List", "Clear Both List", "Clear Both List",
+         "NSToolbarClearBothLists", 18, true, 33},
+        {"preferences", "preferences", "Preferences", "Preferences", "Preferences", "NSToolbarPreferences", 18, true,
+         33},
         {"quit", "quit", "Quit", "Quit", "Quit", "NSToolbarQuit", 18, true, 33},
-        {"standwithukraine", "standwithukraine", "#StandWIthUkraine", "#StandWithUkraine", "#StandWithUkraine", "NSToolbarUkraine", 32, false, 23},
+        {"standwithukraine", "standwithukraine", "#StandWIthUkraine", "#StandWithUkraine", "#StandWithUkraine",
+         "NSToolbarUkraine", 32, false, 23},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.asked);
@@ -1173,8 +1289,8 @@ TEST(Window1, theCountAndTheSortAgreeWhateverTheLineEnds)
     const Case cases[] = {
         {"carriage returns alone", QStringLiteral("pear\rapple\rfig\r"), 1},
         {"carriage return and line feed", QStringLiteral("pear\r\napple\r\nfig\r\n"), 3},
-        {"separators inside lines", QStringLiteral("pear") + QChar::LineSeparator + QStringLiteral("apple\nfig")
-                                        + QChar::ParagraphSeparator, 2},
+        {"separators inside lines",
+         QStringLiteral("pear") + QChar::LineSeparator + QStringLiteral("apple\nfig") + QChar::ParagraphSeparator, 2},
         {"mixed, with blank lines", QStringLiteral("a\r\n\r\nb\rc\n \n\td"), 3},
     };
     for (const Case& c : cases) {

@@ -77,7 +77,7 @@ TEST(WindowTitles, titleBarsReadExactlyAsTheWindowsAreTitled)
     probe.start(QStringLiteral(ORVANEL_TITLE_PROBE), {});
     ASSERT_TRUE(probe.waitForStarted(10000));
 
-    std::map<QString, QString> windowIds;  // object name -> native id
+    std::map<QString, QString> windowIds; // object name -> native id
     bool ready = false;
     while (!ready) {
         if (!probe.canReadLine() && !probe.waitForReadyRead(30000))

@@ -24,9 +24,10 @@ QString randomText(QRandomGenerator& random, int length)
     static const QStringList pieces = [] {
         QStringList out;
         for (const char* text :
-             {"a", "Z", " ", "ß", "ẞ", "İ", "ı", "ŉ", "ǰ", "ΐ", "ﬀ", "Σ", "ς", "ǅ", "K", "Å", "Ω", "é", "e", "\u0301",
-              "\u0307", "\u0345", "\u0342", "ω", "\u0323", "か", "\u3099", "\u1100", "\u1161", "\u11a8", "가", "\u0b47",
-              "\u0b3e", "𝐀", "𐐀", "𐐨", "\U00011131", "\U00011127", "中", "x"})
+             {"a",      "Z",      " ",      "ß", "ẞ",      "İ",  "ı",          "ŉ",          "ǰ",      "ΐ",
+              "ﬀ",      "Σ",      "ς",      "ǅ", "K",      "Å",  "Ω",          "é",          "e",      "\u0301",
+              "\u0307", "\u0345", "\u0342", "ω", "\u0323", "か", "\u3099",     "\u1100",     "\u1161", "\u11a8",
+              "가",     "\u0b47", "\u0b3e", "𝐀", "𐐀",      "𐐨",  "\U00011131", "\U00011127", "中",     "x"})
             out << QString::fromUtf8(text);
         out << QString(QChar(char16_t(0xd835))) << QString(QChar(char16_t(0xdc00)));
         return out;
@@ -83,9 +84,8 @@ QString textWithLongMarkRuns(QRandomGenerator& random)
     }();
     static const QStringList marks = [] {
         QStringList out;
-        for (const char* text : {"́", "̖", "̀", "̣", "̈", "ͅ", "͂", "̇",
-                                 "̈́", "̀", "ཱི", "ཱ", "ི", "ְ", "ّ", "゙",
-                                 "𝅥", "𑄧", "ᅡ", "ᆨ", "ା", "ୖ"})
+        for (const char* text :
+             {"́", "̖", "̀", "̣", "̈", "ͅ", "͂", "̇", "̈́", "̀", "ཱི", "ཱ", "ི", "ְ", "ّ", "゙", "𝅥", "𑄧", "ᅡ", "ᆨ", "ା", "ୖ"})
             out << QString::fromUtf8(text);
         out << QString(QChar(char16_t(0xd835)));
         return out;
@@ -116,13 +116,19 @@ TEST(CaseMapping, compositionOfLongMarkRunsGivesWhatQtGivesForTheWholeText)
 
 TEST(TitleCase, isTheCapitalThatStartsAWord)
 {
-    struct Case { const char* character; const char* title; };
-    for (const Case& c : {Case{"a", "A"}, Case{"A", "A"}, Case{"é", "É"}, Case{"ǆ", "ǅ"}, Case{"Ǆ", "ǅ"},
-                          Case{"ǅ", "ǅ"}, Case{"ﬁ", "Fi"}, Case{"ﬀ", "Ff"}, Case{"ﬃ", "Ffi"}, Case{"ﬅ", "St"},
-                          Case{"ß", "Ss"}, Case{"ẞ", "ẞ"}, Case{"ŉ", "ʼN"}, Case{"ǰ", "J\u030c"},
-                          Case{"ΐ", "\u0399\u0308\u0301"}, Case{"ᾳ", "ᾼ"}, Case{"ᾴ", "Ά\u0345"}, Case{"ᾷ", "Α\u0342\u0345"},
-                          Case{"և", "Եւ"}, Case{"ﬓ", "Մն"}, Case{"ﬗ", "Մխ"}, Case{"ı", "I"}, Case{"𐐨", "𐐀"},
-                          Case{"1", "1"}, Case{"", ""}})
+    struct Case {
+        const char* character;
+        const char* title;
+    };
+    for (const Case& c : {Case{"a", "A"},  Case{"A", "A"},       Case{"é", "É"},
+                          Case{"ǆ", "ǅ"},  Case{"Ǆ", "ǅ"},       Case{"ǅ", "ǅ"},
+                          Case{"ﬁ", "Fi"}, Case{"ﬀ", "Ff"},      Case{"ﬃ", "Ffi"},
+                          Case{"ﬅ", "St"}, Case{"ß", "Ss"},      Case{"ẞ", "ẞ"},
+                          Case{"ŉ", "ʼN"}, Case{"ǰ", "J\u030c"}, Case{"ΐ", "\u0399\u0308\u0301"},
+                          Case{"ᾳ", "ᾼ"},  Case{"ᾴ", "Ά\u0345"}, Case{"ᾷ", "Α\u0342\u0345"},
+                          Case{"և", "Եւ"}, Case{"ﬓ", "Մն"},      Case{"ﬗ", "Մխ"},
+                          Case{"ı", "I"},  Case{"𐐨", "𐐀"},       Case{"1", "1"},
+                          Case{"", ""}})
         EXPECT_EQ(titleCase(QString::fromUtf8(c.character)), QString::fromUtf8(c.title)) << c.character;
     const QString lone(QChar(char16_t(0xd801)));
     EXPECT_EQ(titleCase(lone), lone);
@@ -161,7 +167,8 @@ TEST(CaseMapping, noCaseChangeHidesADuplicateForAnyCharacter)
         const QStringList variants{x, upper, lower, upper.toLower(), lower.toUpper()};
         for (int casechange = 0; casechange < 5; ++casechange) {
             options.casechange = casechange;
-            const SortResult result = sortList(variants.join(QLatin1Char('\n')), QString(), options, QStringLiteral("nosort")).value();
+            const SortResult result =
+                sortList(variants.join(QLatin1Char('\n')), QString(), options, QStringLiteral("nosort")).value();
             ASSERT_EQ(result.count, 1) << "U+" << std::hex << unsigned(cp) << " case change " << casechange;
         }
     }
@@ -171,9 +178,34 @@ TEST(CaseMapping, noCaseChangeHidesADuplicateForAnyCharacter)
 // The caseless form against the independent one on a table of awkward texts.
 TEST(CaseMapping, caselessFormsAgreeWithRepeatedCaseChanges)
 {
-    const char* const texts[] = {"Straße", "STRAẞE", "STRASSE", "İzmir", "i̇zmir", "izmir", "IZMIR", "ızmır", "Kelvin",
-                                 "\u212aelvin", "\u212bngström", "Ångström", "\u2126", "ω", "ΐ", "ΐ", "ǰ", "J̌",
-                                 "ﬀ", "FF", "ǅ", "ǆ", "e\u0301", "é", "ᾳ", "ΑΙ", "ʼn", "ŉ"};
+    const char* const texts[] = {"Straße",
+                                 "STRAẞE",
+                                 "STRASSE",
+                                 "İzmir",
+                                 "i̇zmir",
+                                 "izmir",
+                                 "IZMIR",
+                                 "ızmır",
+                                 "Kelvin",
+                                 "\u212aelvin",
+                                 "\u212bngström",
+                                 "Ångström",
+                                 "\u2126",
+                                 "ω",
+                                 "ΐ",
+                                 "ΐ",
+                                 "ǰ",
+                                 "J̌",
+                                 "ﬀ",
+                                 "FF",
+                                 "ǅ",
+                                 "ǆ",
+                                 "e\u0301",
+                                 "é",
+                                 "ᾳ",
+                                 "ΑΙ",
+                                 "ʼn",
+                                 "ŉ"};
     for (const char* a : texts)
         for (const char* b : texts) {
             const QString x = QString::fromUtf8(a);

@@ -1,7 +1,7 @@
 // Keys, prefixes, smart numbers, case changes, index numbers and the ASCII form.
-#include "sorting/CaseMapping.h"
 #include "sorting/EntryFunctions.h"
 #include "platform/ListLines.h"
+#include "sorting/CaseMapping.h"
 
 #include "CaseChangingCodePoints.h"
 #include "QtPrinters.h"
@@ -32,41 +32,33 @@ TEST_P(StripPrefix, stripsFirstMatchingPrefixFollowedByOneSpace)
 {
     const PrefixCase& c = GetParam();
     const QString entry = QString::fromUtf8(c.entry);
-    EXPECT_EQ(stripprefix(entry, prefixList(QString::fromUtf8(c.prefixes))).toString(),
-              QString::fromUtf8(c.stripped))
+    EXPECT_EQ(stripprefix(entry, prefixList(QString::fromUtf8(c.prefixes))).toString(), QString::fromUtf8(c.stripped))
         << c.entry;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StripPrefix, ::testing::Values(
-    PrefixCase{"A\rAn\rThe", "The Beatles", "Beatles"},
-    PrefixCase{"A\rAn\rThe", "the beatles", "beatles"},
-    PrefixCase{"A\rAn\rThe", "THE Who", "Who"},
-    PrefixCase{"A\rAn\rThe", "Theater", "Theater"},
-    PrefixCase{"A\rAn\rThe", "A-team", "A-team"},
-    PrefixCase{"A\rAn\rThe", "An apple", "apple"},
-    PrefixCase{"A\rAn\rThe", "A An", "An"},
-    PrefixCase{"A\rAn\rThe", "The", "The"},
-    PrefixCase{"A\rAn\rThe", "The ", ""},
-    PrefixCase{"A\rAn\rThe", " The Who", " The Who"},
-    PrefixCase{"A\nAn\nThe", "An owl", "owl"},
-    // An empty line is the empty prefix: one leading space goes.
-    PrefixCase{"A\n\nThe", "  two spaces", " two spaces"},
-    PrefixCase{"A\n\nThe", "no space", "no space"},
-    // A trailing newline leaves an empty last line, which is a prefix too.
-    PrefixCase{"The\n", " x", "x"},
-    // A prefix ending in a space needs a second space in the entry.
-    PrefixCase{"The ", "The Who", "The Who"},
-    PrefixCase{"The ", "The  Who", "Who"},
-    PrefixCase{"Les Les\nLe", "les les Misérables", "Misérables"},
-    // An empty prefix text means no prefixes at all.
-    PrefixCase{"", " leading", " leading"},
-    PrefixCase{"Ä", "ä bc", "bc"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StripPrefix,
+    ::testing::Values(PrefixCase{"A\rAn\rThe", "The Beatles", "Beatles"},
+                      PrefixCase{"A\rAn\rThe", "the beatles", "beatles"}, PrefixCase{"A\rAn\rThe", "THE Who", "Who"},
+                      PrefixCase{"A\rAn\rThe", "Theater", "Theater"}, PrefixCase{"A\rAn\rThe", "A-team", "A-team"},
+                      PrefixCase{"A\rAn\rThe", "An apple", "apple"}, PrefixCase{"A\rAn\rThe", "A An", "An"},
+                      PrefixCase{"A\rAn\rThe", "The", "The"}, PrefixCase{"A\rAn\rThe", "The ", ""},
+                      PrefixCase{"A\rAn\rThe", " The Who", " The Who"}, PrefixCase{"A\nAn\nThe", "An owl", "owl"},
+                      // An empty line is the empty prefix: one leading space goes.
+                      PrefixCase{"A\n\nThe", "  two spaces", " two spaces"},
+                      PrefixCase{"A\n\nThe", "no space", "no space"},
+                      // A trailing newline leaves an empty last line, which is a prefix too.
+                      PrefixCase{"The\n", " x", "x"},
+                      // A prefix ending in a space needs a second space in the entry.
+                      PrefixCase{"The ", "The Who", "The Who"}, PrefixCase{"The ", "The  Who", "Who"},
+                      PrefixCase{"Les Les\nLe", "les les Misérables", "Misérables"},
+                      // An empty prefix text means no prefixes at all.
+                      PrefixCase{"", " leading", " leading"}, PrefixCase{"Ä", "ä bc", "bc"}));
 
 TEST(PrefixList, emptyTextHasNoPrefixesAndReturnsBecomeLineFeeds)
 {
     EXPECT_TRUE(prefixList(QString()).isEmpty());
-    EXPECT_EQ(prefixList(QStringLiteral("A\rAn\r\rThe")),
-              (QStringList{"A", "An", "", "The"}));
+    EXPECT_EQ(prefixList(QStringLiteral("A\rAn\r\rThe")), (QStringList{"A", "An", "", "The"}));
     EXPECT_EQ(normalisePrefixText(QStringLiteral("A\rAn\nThe")), QStringLiteral("A\nAn\nThe"));
 }
 
@@ -83,26 +75,20 @@ class SortKey : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(SortKey, isStrippedPaddedLowerCase)
 {
     const KeyCase& c = GetParam();
-    EXPECT_EQ(sortKey(QString::fromUtf8(c.entry), kDefaultPrefixes, c.smartsort), QString::fromUtf8(c.key))
-        << c.entry;
+    EXPECT_EQ(sortKey(QString::fromUtf8(c.entry), kDefaultPrefixes, c.smartsort), QString::fromUtf8(c.key)) << c.entry;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SortKey, ::testing::Values(
-    KeyCase{"Track 2", true, "track 000000000002"},
-    KeyCase{"Track 10", true, "track 000000000010"},
-    KeyCase{"Track 10", false, "track 10"},
-    KeyCase{"The Beatles", true, "beatles"},
-    KeyCase{"10cc", true, "000000000010cc"},
-    KeyCase{"5", true, "000000000005"},
-    KeyCase{"a1b22c333", true, "a000000000001b000000000022c000000000333"},
-    KeyCase{"123456789012", true, "123456789012"},
-    KeyCase{"1234567890123", true, "1234567890123"},
-    KeyCase{"x 12345678901234567890 y", true, "x 12345678901234567890 y"},
-    KeyCase{"The 7 Seas", true, "000000000007 seas"},
-    KeyCase{"Élan 3", true, "élan 000000000003"},
-    // Only the decimal digits are padded.
-    KeyCase{"x²", true, "x²"},
-    KeyCase{"", true, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SortKey,
+    ::testing::Values(KeyCase{"Track 2", true, "track 000000000002"}, KeyCase{"Track 10", true, "track 000000000010"},
+                      KeyCase{"Track 10", false, "track 10"}, KeyCase{"The Beatles", true, "beatles"},
+                      KeyCase{"10cc", true, "000000000010cc"}, KeyCase{"5", true, "000000000005"},
+                      KeyCase{"a1b22c333", true, "a000000000001b000000000022c000000000333"},
+                      KeyCase{"123456789012", true, "123456789012"}, KeyCase{"1234567890123", true, "1234567890123"},
+                      KeyCase{"x 12345678901234567890 y", true, "x 12345678901234567890 y"},
+                      KeyCase{"The 7 Seas", true, "000000000007 seas"}, KeyCase{"Élan 3", true, "élan 000000000003"},
+                      // Only the decimal digits are padded.
+                      KeyCase{"x²", true, "x²"}, KeyCase{"", true, ""}));
 
 TEST(ZeroPad, padsShortRunsToTwelveAndLeavesLongOnes)
 {
@@ -146,30 +132,24 @@ TEST_P(CaseChanges, giveTheDisplayText)
     EXPECT_EQ(written, QString::fromUtf8(c.display));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CaseChanges, ::testing::Values(
-    CaseChangeCase{0, "tHe bEATLES", "tHe bEATLES"},
-    CaseChangeCase{1, "tHe bEATLES", "the beatles"},
-    CaseChangeCase{2, "tHe bEATLES", "THE BEATLES"},
-    CaseChangeCase{3, "tHe bEATLES", "The Beatles"},
-    CaseChangeCase{4, "tHe bEATLES", "The beatles"},
-    CaseChangeCase{3, "  two\tWORDS  here", "  Two\tWords  Here"},
-    CaseChangeCase{3, "rock-n-roll 1st", "Rock-n-roll 1st"},
-    CaseChangeCase{4, " leading Space", " leading space"},
-    CaseChangeCase{1, "ÉCOLE Ñu", "école ñu"},
-    CaseChangeCase{2, "straße", "STRASSE"},
-    CaseChangeCase{3, "élan ÉTÉ œuvre", "Élan Été Œuvre"},
-    CaseChangeCase{4, "élan ÉTÉ", "Élan été"},
-    // The first character is a whole code point, not half a surrogate pair.
-    CaseChangeCase{4, "𐐨𐐨 X", "𐐀𐐨 x"},
-    CaseChangeCase{3, "𐐨a 𐐀B", "𐐀a 𐐀b"},
-    // A word's first letter takes its title case: a ligature or a letter that
-    // stands for two becomes a capital and a small letter.
-    CaseChangeCase{3, "ﬁsh ﬂOW ǆUNGLA ǄEMAL ßIG", "Fish Flow ǅungla ǅemal Ssig"},
-    CaseChangeCase{3, "ŉ ǰ ﬆAR եՒ ᾳ", "ʼN J̌ Star Եւ ᾼ"},
-    CaseChangeCase{4, "ﬁsh ﬂOW", "Fish ﬂow"},
-    CaseChangeCase{4, "ǄUNGLA ǄEMAL", "ǅungla ǆemal"},
-    CaseChangeCase{4, "ŉ ß", "ʼN ß"},
-    CaseChangeCase{4, "", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaseChanges,
+    ::testing::Values(CaseChangeCase{0, "tHe bEATLES", "tHe bEATLES"}, CaseChangeCase{1, "tHe bEATLES", "the beatles"},
+                      CaseChangeCase{2, "tHe bEATLES", "THE BEATLES"}, CaseChangeCase{3, "tHe bEATLES", "The Beatles"},
+                      CaseChangeCase{4, "tHe bEATLES", "The beatles"},
+                      CaseChangeCase{3, "  two\tWORDS  here", "  Two\tWords  Here"},
+                      CaseChangeCase{3, "rock-n-roll 1st", "Rock-n-roll 1st"},
+                      CaseChangeCase{4, " leading Space", " leading space"}, CaseChangeCase{1, "ÉCOLE Ñu", "école ñu"},
+                      CaseChangeCase{2, "straße", "STRASSE"}, CaseChangeCase{3, "élan ÉTÉ œuvre", "Élan Été Œuvre"},
+                      CaseChangeCase{4, "élan ÉTÉ", "Élan été"},
+                      // The first character is a whole code point, not half a surrogate pair.
+                      CaseChangeCase{4, "𐐨𐐨 X", "𐐀𐐨 x"}, CaseChangeCase{3, "𐐨a 𐐀B", "𐐀a 𐐀b"},
+                      // A word's first letter takes its title case: a ligature or a letter that
+                      // stands for two becomes a capital and a small letter.
+                      CaseChangeCase{3, "ﬁsh ﬂOW ǆUNGLA ǄEMAL ßIG", "Fish Flow ǅungla ǅemal Ssig"},
+                      CaseChangeCase{3, "ŉ ǰ ﬆAR եՒ ᾳ", "ʼN J̌ Star Եւ ᾼ"}, CaseChangeCase{4, "ﬁsh ﬂOW", "Fish ﬂow"},
+                      CaseChangeCase{4, "ǄUNGLA ǄEMAL", "ǅungla ǆemal"}, CaseChangeCase{4, "ŉ ß", "ʼN ß"},
+                      CaseChangeCase{4, "", ""}));
 
 TEST(CaseChangeRows, areTheFiveTextsInOrder)
 {
@@ -181,7 +161,10 @@ TEST(CaseChangeRows, areTheFiveTextsInOrder)
 
 TEST(IndexZeroPad, padsToTheDigitsOfTheRowCount)
 {
-    struct Case { qsizetype n, rows; const char* text; };
+    struct Case {
+        qsizetype n, rows;
+        const char* text;
+    };
     for (const Case& c : {Case{1, 9, "1. "}, Case{9, 9, "9. "}, Case{1, 10, "01. "}, Case{10, 10, "10. "},
                           Case{1, 120, "001. "}, Case{120, 120, "120. "}, Case{7, 1000000, "0000007. "},
                           Case{1, 10000000, "00000001. "}, Case{10000000, 10000000, "10000000. "}})
@@ -191,11 +174,13 @@ TEST(IndexZeroPad, padsToTheDigitsOfTheRowCount)
 
 TEST(AsciiForm, decomposesDropsMarksAndSpellsOutLigatures)
 {
-    struct Case { const char* key; const char* ascii; };
+    struct Case {
+        const char* key;
+        const char* ascii;
+    };
     for (const Case& c : {Case{"abc 12", "abc 12"}, Case{"ÀÉÎõü", "aeiou"}, Case{"œuvre", "oeuvre"},
-                          Case{"Æsir", "aesir"}, Case{"straße", "strasse"}, Case{"ﬁn", "fin"},
-                          Case{"ø", "?"}, Case{"日本", "??"}, Case{"𝐀b", "ab"}, Case{"😀x", "?x"},
-                          Case{"Ǆ", "dz"}})
+                          Case{"Æsir", "aesir"}, Case{"straße", "strasse"}, Case{"ﬁn", "fin"}, Case{"ø", "?"},
+                          Case{"日本", "??"}, Case{"𝐀b", "ab"}, Case{"😀x", "?x"}, Case{"Ǆ", "dz"}})
         EXPECT_EQ(asciiForm(QString::fromUtf8(c.key)), QString::fromUtf8(c.ascii)) << c.key;
 }
 
@@ -220,10 +205,13 @@ TEST(AsciiForm, ofALongKeyIsTheFormsOfItsCharactersInTurn)
 
 TEST(HeaderLetter, isTheFirstCharacterUpperCasedToOneLetter)
 {
-    struct Case { const char* stripped; const char* letter; };
-    for (const Case& c : {Case{"beatles", "B"}, Case{"10cc", "1"}, Case{"", ""}, Case{"élan", "É"},
-                          Case{"𐐨x", "𐐀"}, Case{" x", " "}, Case{"ǆx", "Ǆ"}, Case{"\u212ax", "\u212a"},
-                          Case{"ǰx", "J\u030c"}, Case{"ΐx", "\u0399\u0308\u0301"}, Case{"İx", "İ"}})
+    struct Case {
+        const char* stripped;
+        const char* letter;
+    };
+    for (const Case& c : {Case{"beatles", "B"}, Case{"10cc", "1"}, Case{"", ""}, Case{"élan", "É"}, Case{"𐐨x", "𐐀"},
+                          Case{" x", " "}, Case{"ǆx", "Ǆ"}, Case{"\u212ax", "\u212a"}, Case{"ǰx", "J\u030c"},
+                          Case{"ΐx", "\u0399\u0308\u0301"}, Case{"İx", "İ"}})
         EXPECT_EQ(headerLetter(QString::fromUtf8(c.stripped)), QString::fromUtf8(c.letter)) << c.stripped;
     // A character that stands for several letters gives the first of them.
     for (const Case& c : {Case{"ßx", "S"}, Case{"ẞx", "S"}, Case{"ﬁsh", "F"}, Case{"ﬀ", "F"}, Case{"ﬃx", "F"},
@@ -264,12 +252,25 @@ TEST(HeaderLetter, isOneLetterThatNoCaseChangeMoves)
 
 TEST(EqualsDisplayText, ignoresLetterCaseOnly)
 {
-    struct Case { const char* entry; const char* earlier; int casechange; bool equal; };
+    struct Case {
+        const char* entry;
+        const char* earlier;
+        int casechange;
+        bool equal;
+    };
     const Case cases[] = {
-        {"Apple", "aPPLE", 0, true},     {"apple", "apple ", 0, false},   {" apple", "apple", 0, false},
-        {"a[b", "a{b", 0, false},        {"x@", "x`", 0, false},          {"1", "\x11", 0, false},
-        {"STRASSE", "straße", 0, true},  {"strasse", "STRAßE", 2, true},  {"École", "éCOLE", 3, true},
-        {"ab", "abc", 4, false},         {"abé", "ab", 0, false},         {"", "", 0, true},
+        {"Apple", "aPPLE", 0, true},
+        {"apple", "apple ", 0, false},
+        {" apple", "apple", 0, false},
+        {"a[b", "a{b", 0, false},
+        {"x@", "x`", 0, false},
+        {"1", "\x11", 0, false},
+        {"STRASSE", "straße", 0, true},
+        {"strasse", "STRAßE", 2, true},
+        {"École", "éCOLE", 3, true},
+        {"ab", "abc", 4, false},
+        {"abé", "ab", 0, false},
+        {"", "", 0, true},
         {"hello world", "HELLO WORLD", 3, true},
     };
     for (const Case& c : cases)

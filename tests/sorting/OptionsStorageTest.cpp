@@ -1,6 +1,6 @@
 // Storing the nine option keys and loading them back, including bad values.
-#include "platform/JsonPreferencesStore.h"
 #include "sorting/OptionsStorage.h"
+#include "platform/JsonPreferencesStore.h"
 
 #include "QtPrinters.h"
 
@@ -19,7 +19,7 @@ public:
     QMap<QString, Value> values;
     QStringList writeOrder;
     int synchronizations = 0;
-    std::optional<QString> failure;  // set: synchronising fails for this reason
+    std::optional<QString> failure; // set: synchronising fails for this reason
     std::optional<Value> value(const QString& key) const override
     {
         if (!values.contains(key))
@@ -83,7 +83,10 @@ TEST(OptionsStorage, saveAnswersWhySynchronizingFailed)
 
 TEST(OptionsStorage, storedRowTexts)
 {
-    struct Case { const char* stored; int casechange; };
+    struct Case {
+        const char* stored;
+        int casechange;
+    };
     for (const Case& c : {Case{"4", 4}, Case{"2.9", 2}, Case{"0", 0}, Case{" 3 ", 3}, Case{"5", 0}, Case{"-1", 0},
                           Case{"abc", 0}, Case{"", 0}, Case{"1e0", 1}, Case{"nan", 0}, Case{"99999999999", 0}}) {
         MapStore store;

@@ -1,7 +1,7 @@
 // Whole sort runs: acceptance, order, headers, index numbers and the title.
+#include "sorting/SortEngine.h"
 #include "sorting/EntryFunctions.h"
 #include "sorting/Parallel.h"
-#include "sorting/SortEngine.h"
 #include "sorting/SortList.h"
 
 #include "IndependentFold.h"
@@ -62,9 +62,10 @@ TEST(SortEngine, workedExampleDescending)
     SortOptions options;
     options.checkdups = options.addalphaheader = options.groupnumbers = options.addindexno = true;
     const QString source = QStringLiteral("The Beatles\nabba\n10cc\nBlondie\n\nABBA");
-    const SortResult result = sortList(source, QStringLiteral("my list"), options, QStringLiteral("DESCENDING")).value();
-    EXPECT_EQ(result.text, lines({"MY LIST", "", "B", "", "1. Blondie", "2. The Beatles", "", "A", "", "3. abba",
-                                  "", "0-9", "", "4. 10cc"}));
+    const SortResult result =
+        sortList(source, QStringLiteral("my list"), options, QStringLiteral("DESCENDING")).value();
+    EXPECT_EQ(result.text, lines({"MY LIST", "", "B", "", "1. Blondie", "2. The Beatles", "", "A", "", "3. abba", "",
+                                  "0-9", "", "4. 10cc"}));
     EXPECT_EQ(result.count, 4);
 }
 
@@ -81,11 +82,13 @@ TEST(SortEngine, headersWithAndWithoutDigitGroupInEveryMode)
     const QString source = QStringLiteral("2 b\nbanana\n1 a\napple\n3 c\n");
     const HeaderCase cases[] = {
         {"ascending", true, {"0-9", "", "1 a", "2 b", "3 c", "", "A", "", "apple", "", "B", "", "banana"}},
-        {"ascending", false, {"1", "", "1 a", "", "2", "", "2 b", "", "3", "", "3 c", "", "A", "", "apple", "",
-                              "B", "", "banana"}},
+        {"ascending",
+         false,
+         {"1", "", "1 a", "", "2", "", "2 b", "", "3", "", "3 c", "", "A", "", "apple", "", "B", "", "banana"}},
         {"descending", true, {"B", "", "banana", "", "A", "", "apple", "", "0-9", "", "3 c", "2 b", "1 a"}},
-        {"descending", false, {"B", "", "banana", "", "A", "", "apple", "", "3", "", "3 c", "", "2", "", "2 b", "",
-                               "1", "", "1 a"}},
+        {"descending",
+         false,
+         {"B", "", "banana", "", "A", "", "apple", "", "3", "", "3 c", "", "2", "", "2 b", "", "1", "", "1 a"}},
         {"nosort", true, {"2 b", "banana", "1 a", "apple", "3 c"}},
         {"nosort", false, {"2 b", "banana", "1 a", "apple", "3 c"}},
     };
@@ -99,7 +102,11 @@ TEST(SortEngine, headersWithAndWithoutDigitGroupInEveryMode)
 
 TEST(SortEngine, digitGroupIsWrittenOnceEvenWhenNotAdjacent)
 {
-    struct Case { const char* source; bool accentsort; QStringList expected; };
+    struct Case {
+        const char* source;
+        bool accentsort;
+        QStringList expected;
+    };
     const Case cases[] = {
         // A row that starts with a combining mark sorts by the ASCII form of
         // what follows, "1", but opens a group of its own between the digit
@@ -115,7 +122,8 @@ TEST(SortEngine, digitGroupIsWrittenOnceEvenWhenNotAdjacent)
     options.smartsort = false;
     for (const Case& c : cases) {
         options.accentsort = c.accentsort;
-        const SortResult result = sortList(QString::fromUtf8(c.source), QString(), options, QStringLiteral("ascending")).value();
+        const SortResult result =
+            sortList(QString::fromUtf8(c.source), QString(), options, QStringLiteral("ascending")).value();
         EXPECT_EQ(writtenEntries(result), c.expected) << c.source << " accentsort=" << c.accentsort;
     }
 }
@@ -124,7 +132,8 @@ TEST(SortEngine, emptyStrippedTextOpensAGroupWithAnEmptyHeader)
 {
     SortOptions options;
     options.addalphaheader = true;
-    const SortResult result = sortList(QStringLiteral("zed\nThe \n"), QString(), options, QStringLiteral("descending")).value();
+    const SortResult result =
+        sortList(QStringLiteral("zed\nThe \n"), QString(), options, QStringLiteral("descending")).value();
     EXPECT_EQ(writtenEntries(result), (QStringList{"Z", "", "zed", "", "", "", "The "}));
 }
 
@@ -133,14 +142,16 @@ TEST(SortEngine, groupLetterComesFromStrippedUnchangedText)
     SortOptions options;
     options.addalphaheader = true;
     options.casechange = int(CaseChange::AllLowerCase);
-    const SortResult result = sortList(QStringLiteral("The Beatles"), QString(), options, QStringLiteral("ascending")).value();
+    const SortResult result =
+        sortList(QStringLiteral("The Beatles"), QString(), options, QStringLiteral("ascending")).value();
     EXPECT_EQ(writtenEntries(result), (QStringList{"B", "", "the beatles"}));
 }
 
 TEST(SortEngine, blankAndWhiteSpaceLinesAreDroppedAndNotCounted)
 {
-    const SortResult result = sortList(QStringLiteral("b\n\n   \n\t\t\n \t \na\n"), QString(), plainOptions(),
-                                       QStringLiteral("ascending")).value();
+    const SortResult result =
+        sortList(QStringLiteral("b\n\n   \n\t\t\n \t \na\n"), QString(), plainOptions(), QStringLiteral("ascending"))
+            .value();
     EXPECT_EQ(result.text, lines({"a", "b"}));
     EXPECT_EQ(result.count, 2);
     EXPECT_EQ(result.titleLength, -1);
@@ -162,8 +173,8 @@ TEST(SortEngine, duplicatesIgnoreLetterCaseButNotSpaces)
                                           "a[b\na{b\nx@\nx`\n1\n\x11\n");
     const SortResult result = sortList(source, QString(), options, QStringLiteral("nosort")).value();
     // Only letters have a case: signs one bit apart in ASCII are different.
-    EXPECT_EQ(writtenEntries(result), (QStringList{"Apple", " apple", "APPLE ", "Straße", "École", "a[b", "a{b", "x@",
-                                                   "x`", "1", "\x11"}));
+    EXPECT_EQ(writtenEntries(result),
+              (QStringList{"Apple", " apple", "APPLE ", "Straße", "École", "a[b", "a{b", "x@", "x`", "1", "\x11"}));
 }
 
 TEST(SortEngine, duplicatesAreFoundWhateverTheCaseChange)
@@ -172,9 +183,9 @@ TEST(SortEngine, duplicatesAreFoundWhateverTheCaseChange)
     options.checkdups = true;
     for (int row = 0; row < 5; ++row) {
         options.casechange = row;
-        const SortResult result =
-            sortList(QStringLiteral("hello world\nHELLO WORLD\nhello World\nÉté\nétÉ"), QString(), options,
-                     QStringLiteral("nosort")).value();
+        const SortResult result = sortList(QStringLiteral("hello world\nHELLO WORLD\nhello World\nÉté\nétÉ"), QString(),
+                                           options, QStringLiteral("nosort"))
+                                      .value();
         EXPECT_EQ(result.count, 2) << "case change " << row;
     }
 }
@@ -211,7 +222,9 @@ TEST(SortEngine, duplicatesUnderCaseChangesThatChangeLengthOrForm)
         QStringList kept;
         for (const char* entry : c.kept)
             kept << QString::fromUtf8(entry);
-        EXPECT_EQ(writtenEntries(sortList(QString::fromUtf8(c.source), QString(), options, QStringLiteral("nosort")).value()), kept)
+        EXPECT_EQ(
+            writtenEntries(sortList(QString::fromUtf8(c.source), QString(), options, QStringLiteral("nosort")).value()),
+            kept)
             << c.source << " case change " << c.casechange;
     }
 }
@@ -239,7 +252,8 @@ TEST(SortEngine, headerLettersThatDifferOnlyInCaseFormShareOneGroup)
     const Case byCodePoint[] = {
         {"\u212bngström\nÅland\nåsa", "Å\n\nÅland\n\u212bngström\nåsa\n", "Å\n\nåsa\n\u212bngström\nÅland\n"},
         {"ǅemal\nǆ\nǄx", "Ǆ\n\nǆ\nǅemal\nǄx\n", "Ǆ\n\nǄx\nǅemal\nǆ\n"},
-        {"Kite\n\u212aelvin\nLima", "\u212a\n\n\u212aelvin\nKite\n\nL\n\nLima\n", "L\n\nLima\n\nK\n\nKite\n\u212aelvin\n"},
+        {"Kite\n\u212aelvin\nLima", "\u212a\n\n\u212aelvin\nKite\n\nL\n\nLima\n",
+         "L\n\nLima\n\nK\n\nKite\n\u212aelvin\n"},
     };
     SortOptions options;
     options.addalphaheader = true;
@@ -271,16 +285,23 @@ TEST(SortEngine, headersFollowTheAccentFreeOrder)
         QStringList ascending;
     };
     const Case cases[] = {
-        {names, true, false,
+        {names,
+         true,
+         false,
          {"E", "", "Eddy", "Édith", "Émile", "Eric", "Étienne", "", "O", "", "Odile", "Œdipe", "Oscar"}},
-        {names, false, false,
-         {"E", "", "Eddy", "Eric", "", "O", "", "Odile", "Oscar", "", "É", "", "Édith", "Émile", "Étienne", "",
-          "Œ", "", "Œdipe"}},
+        {names,
+         false,
+         false,
+         {"E", "", "Eddy", "Eric", "", "O", "", "Odile", "Oscar", "", "É", "", "Édith", "Émile", "Étienne", "", "Œ", "",
+          "Œdipe"}},
         // The letter comes from the text the order compares, after the prefix.
         {"The Émile\nThe Eric\nÉcole\nEast", true, false, {"E", "", "East", "École", "The Émile", "The Eric"}},
         // A ligature under its first letter; a letter with no ASCII form under itself.
         // ("?", the form of each, sorts before the letters.)
-        {"ﬁsh\nfig\nFjord\nזית\n中文", true, false, {"中", "", "中文", "", "ז", "", "זית", "", "F", "", "fig", "ﬁsh", "Fjord"}},
+        {"ﬁsh\nfig\nFjord\nזית\n中文",
+         true,
+         false,
+         {"中", "", "中文", "", "ז", "", "זית", "", "F", "", "fig", "ﬁsh", "Fjord"}},
         // A sign whose ASCII form is a digit is listed with the digits.
         {"①x\n2y\napple", true, true, {"0-9", "", "2y", "①x", "", "A", "", "apple"}},
         {"①x\n2y\napple", true, false, {"2", "", "2y", "", "1", "", "①x", "", "A", "", "apple"}},
@@ -292,7 +313,8 @@ TEST(SortEngine, headersFollowTheAccentFreeOrder)
         options.accentsort = c.accentsort;
         options.groupnumbers = c.groupnumbers;
         const QString source = QString::fromUtf8(c.source);
-        EXPECT_EQ(writtenEntries(sortList(source, QString(), options, QStringLiteral("ascending")).value()), c.ascending)
+        EXPECT_EQ(writtenEntries(sortList(source, QString(), options, QStringLiteral("ascending")).value()),
+                  c.ascending)
             << c.source << " accentsort=" << c.accentsort;
         // Descending lists the same groups in the opposite order, each read backwards.
         QList<QStringList> groups{{}};
@@ -311,7 +333,8 @@ TEST(SortEngine, headersFollowTheAccentFreeOrder)
                 descending << QString();
             descending << groups[g - 1] << QString() << entries;
         }
-        EXPECT_EQ(writtenEntries(sortList(source, QString(), options, QStringLiteral("descending")).value()), descending)
+        EXPECT_EQ(writtenEntries(sortList(source, QString(), options, QStringLiteral("descending")).value()),
+                  descending)
             << c.source << " accentsort=" << c.accentsort;
     }
 }
@@ -325,17 +348,35 @@ TEST(SortEngine, headersFollowTheAccentFreeOrder)
 TEST(SortEngine, lettersThatGrowUnderEachCaseChange)
 {
     struct Case {
-        const char* letter; const char* lower; const char* upper; const char* title; const char* header;
+        const char* letter;
+        const char* lower;
+        const char* upper;
+        const char* title;
+        const char* header;
         const char* asciiHeader;
     };
     const Case cases[] = {
-        {"ß", "ß", "SS", "Ss", "S", "S"},   {"ẞ", "ß", "ẞ", "ẞ", "S", "S"},     {"ŉ", "ŉ", "ʼN", "ʼN", "ʼ", "ʼ"},
-        {"ǰ", "ǰ", "J̌", "J̌", "J̌", "J"},      {"ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ", "D"},     {"Ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ", "D"},
-        {"ﬀ", "ﬀ", "FF", "Ff", "F", "F"},   {"ﬁ", "ﬁ", "FI", "Fi", "F", "F"},   {"ﬂ", "ﬂ", "FL", "Fl", "F", "F"},
-        {"ﬃ", "ﬃ", "FFI", "Ffi", "F", "F"}, {"ﬄ", "ﬄ", "FFL", "Ffl", "F", "F"}, {"ﬅ", "ﬅ", "ST", "St", "S", "S"},
-        {"ﬆ", "ﬆ", "ST", "St", "S", "S"},   {"և", "և", "ԵՒ", "Եւ", "Ե", "Ե"},   {"ﬓ", "ﬓ", "ՄՆ", "Մն", "Մ", "Մ"},
-        {"ﬔ", "ﬔ", "ՄԵ", "Մե", "Մ", "Մ"},   {"ﬕ", "ﬕ", "ՄԻ", "Մի", "Մ", "Մ"},   {"ﬖ", "ﬖ", "ՎՆ", "Վն", "Վ", "Վ"},
-        {"ﬗ", "ﬗ", "ՄԽ", "Մխ", "Մ", "Մ"},   {"ᾳ", "ᾳ", "ΑΙ", "ᾼ", "Α", "Α"},    {"ᾼ", "ᾳ", "ΑΙ", "ᾼ", "Α", "Α"},
+        {"ß", "ß", "SS", "Ss", "S", "S"},
+        {"ẞ", "ß", "ẞ", "ẞ", "S", "S"},
+        {"ŉ", "ŉ", "ʼN", "ʼN", "ʼ", "ʼ"},
+        {"ǰ", "ǰ", "J̌", "J̌", "J̌", "J"},
+        {"ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ", "D"},
+        {"Ǆ", "ǆ", "Ǆ", "ǅ", "Ǆ", "D"},
+        {"ﬀ", "ﬀ", "FF", "Ff", "F", "F"},
+        {"ﬁ", "ﬁ", "FI", "Fi", "F", "F"},
+        {"ﬂ", "ﬂ", "FL", "Fl", "F", "F"},
+        {"ﬃ", "ﬃ", "FFI", "Ffi", "F", "F"},
+        {"ﬄ", "ﬄ", "FFL", "Ffl", "F", "F"},
+        {"ﬅ", "ﬅ", "ST", "St", "S", "S"},
+        {"ﬆ", "ﬆ", "ST", "St", "S", "S"},
+        {"և", "և", "ԵՒ", "Եւ", "Ե", "Ե"},
+        {"ﬓ", "ﬓ", "ՄՆ", "Մն", "Մ", "Մ"},
+        {"ﬔ", "ﬔ", "ՄԵ", "Մե", "Մ", "Մ"},
+        {"ﬕ", "ﬕ", "ՄԻ", "Մի", "Մ", "Մ"},
+        {"ﬖ", "ﬖ", "ՎՆ", "Վն", "Վ", "Վ"},
+        {"ﬗ", "ﬗ", "ՄԽ", "Մխ", "Մ", "Մ"},
+        {"ᾳ", "ᾳ", "ΑΙ", "ᾼ", "Α", "Α"},
+        {"ᾼ", "ᾳ", "ΑΙ", "ᾼ", "Α", "Α"},
         {"ΐ", "ΐ", "\u0399\u0308\u0301", "\u0399\u0308\u0301", "\u0399\u0308\u0301", "\u0399\u0308\u0301"},
     };
     SortOptions options;
@@ -365,7 +406,8 @@ TEST(SortEngine, lettersThatGrowUnderEachCaseChange)
 
 TEST(SortEngine, duplicatesOffKeepsEveryEntry)
 {
-    const SortResult result = sortList(QStringLiteral("a\nA\na"), QString(), plainOptions(), QStringLiteral("ascending")).value();
+    const SortResult result =
+        sortList(QStringLiteral("a\nA\na"), QString(), plainOptions(), QStringLiteral("ascending")).value();
     EXPECT_EQ(result.count, 3);
     EXPECT_EQ(result.text, lines({"a", "A", "a"}));
 }
@@ -375,8 +417,8 @@ TEST(SortEngine, nosortKeepsInputOrderAndStillAppliesTheRest)
     SortOptions options;
     options.checkdups = options.addalphaheader = options.addindexno = true;
     options.casechange = int(CaseChange::AllUpperCase);
-    const SortResult result = sortList(QStringLiteral("c\nb\nB\na"), QStringLiteral("t"), options,
-                                       QStringLiteral("nosort")).value();
+    const SortResult result =
+        sortList(QStringLiteral("c\nb\nB\na"), QStringLiteral("t"), options, QStringLiteral("nosort")).value();
     EXPECT_EQ(result.text, lines({"T", "", "1. C", "2. B", "3. A"}));
 }
 
@@ -411,30 +453,42 @@ TEST(SortEngine, eachModeSortsAsItsNameDoes)
 
 TEST(SortEngine, unknownModeWritesTitleButNoRows)
 {
-    const SortResult result = sortList(QStringLiteral("a\nb"), QStringLiteral("x"), plainOptions(), QStringLiteral("sideways")).value();
+    const SortResult result =
+        sortList(QStringLiteral("a\nb"), QStringLiteral("x"), plainOptions(), QStringLiteral("sideways")).value();
     EXPECT_EQ(result.text, QStringLiteral("X\n\n"));
     EXPECT_EQ(result.count, 0);
 }
 
 TEST(SortEngine, titles)
 {
-    struct Case { const char* title; const char* firstLines; int length; };
-    for (const Case& c : {Case{"my list", "MY LIST\n\n", 7}, Case{"  pad ", "  PAD \n\n", 6},
-                          Case{"straße", "STRASSE\n\n", 7}, Case{"   ", "", -1}, Case{"", "", -1},
-                          Case{"two\nlines", "TWO\nLINES\n\n", 3}}) {
-        const SortResult result = sortList(QStringLiteral("a"), QString::fromUtf8(c.title), plainOptions(),
-                                           QStringLiteral("ascending")).value();
+    struct Case {
+        const char* title;
+        const char* firstLines;
+        int length;
+    };
+    for (const Case& c :
+         {Case{"my list", "MY LIST\n\n", 7}, Case{"  pad ", "  PAD \n\n", 6}, Case{"straße", "STRASSE\n\n", 7},
+          Case{"   ", "", -1}, Case{"", "", -1}, Case{"two\nlines", "TWO\nLINES\n\n", 3}}) {
+        const SortResult result =
+            sortList(QStringLiteral("a"), QString::fromUtf8(c.title), plainOptions(), QStringLiteral("ascending"))
+                .value();
         EXPECT_EQ(result.text, QString::fromUtf8(c.firstLines) + QStringLiteral("a\n")) << c.title;
         EXPECT_EQ(result.titleLength, c.length) << c.title;
     }
-    const SortResult empty = sortList(QString(), QStringLiteral("t"), plainOptions(), QStringLiteral("ascending")).value();
+    const SortResult empty =
+        sortList(QString(), QStringLiteral("t"), plainOptions(), QStringLiteral("ascending")).value();
     EXPECT_EQ(empty.text, QStringLiteral("T\n\n"));
     EXPECT_EQ(empty.count, 0);
 }
 
 TEST(SortOrder, casesTheRowComparisonDecides)
 {
-    struct Case { QStringList input; bool smartsort; bool accentsort; QStringList ascending; };
+    struct Case {
+        QStringList input;
+        bool smartsort;
+        bool accentsort;
+        QStringList ascending;
+    };
     const Case cases[] = {
         {{"Track 10", "Track 2"}, true, true, {"Track 2", "Track 10"}},
         {{"Track 10", "Track 2"}, false, true, {"Track 10", "Track 2"}},
@@ -456,7 +510,8 @@ TEST(SortOrder, casesTheRowComparisonDecides)
         SortOptions options;
         options.smartsort = c.smartsort;
         options.accentsort = c.accentsort;
-        const SortResult result = sortList(c.input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending")).value();
+        const SortResult result =
+            sortList(c.input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending")).value();
         EXPECT_EQ(writtenEntries(result), c.ascending) << c.input.join(QLatin1Char(',')).toStdString();
     }
 }
@@ -465,9 +520,9 @@ TEST(SortOrder, casesTheRowComparisonDecides)
 // lone-surrogate characters.
 QString randomEntry(QRandomGenerator& random)
 {
-    static const char16_t pool[] = {u'a', u'B', u'c', u'e', u'Z', u'0', u'1', u'9', u' ', u'-', u'.', u'\t',
-                                    0x00e9, 0x00c9, 0x0153, 0x00df, 0x00f8, 0x4e2d, 0xff11, 0x0301, 0x00bd,
-                                    0xd835, 0xdc00, 0xd83d, 0xde00};
+    static const char16_t pool[] = {u'a',   u'B',   u'c',   u'e',   u'Z',   u'0',   u'1',   u'9',   u' ',
+                                    u'-',   u'.',   u'\t',  0x00e9, 0x00c9, 0x0153, 0x00df, 0x00f8, 0x4e2d,
+                                    0xff11, 0x0301, 0x00bd, 0xd835, 0xdc00, 0xd83d, 0xde00};
     const int length = random.bounded(0, 7);
     QString text;
     for (int i = 0; i < length; ++i)
@@ -513,8 +568,10 @@ TEST(SortOrder, isATotalOrderOnAnyInputAndAscendingReversesDescending)
             ASSERT_LT(Listbox1_CompareRows(list, order[i - 1], order[i]), 0);
 
         const QString source = entries.join(QLatin1Char('\n'));
-        QStringList ascending = writtenEntries(sortList(source, QString(), options, QStringLiteral("ascending")).value());
-        const QStringList descending = writtenEntries(sortList(source, QString(), options, QStringLiteral("descending")).value());
+        QStringList ascending =
+            writtenEntries(sortList(source, QString(), options, QStringLiteral("ascending")).value());
+        const QStringList descending =
+            writtenEntries(sortList(source, QString(), options, QStringLiteral("descending")).value());
         std::reverse(ascending.begin(), ascending.end());
         ASSERT_EQ(ascending, descending);
     }
@@ -528,8 +585,10 @@ TEST(SortEngine, loneSurrogatesKeepTheirOrderAndDuplicatesMatchTheirCaseChanges)
     options.accentsort = false;
     // By code point a lone surrogate comes before U+E000 and U+FFFD; it is
     // not the replacement character.
-    const QStringList input{replacement + QStringLiteral("a"), QString(QChar(char16_t(0xe000))), high + QStringLiteral("b")};
-    EXPECT_EQ(writtenEntries(sortList(input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending")).value()),
+    const QStringList input{replacement + QStringLiteral("a"), QString(QChar(char16_t(0xe000))),
+                            high + QStringLiteral("b")};
+    EXPECT_EQ(writtenEntries(
+                  sortList(input.join(QLatin1Char('\n')), QString(), options, QStringLiteral("ascending")).value()),
               (QStringList{input[2], input[1], input[0]}));
 
     // A case change that lengthens the text ("ŉ" -> "ʼN") keeps a surrogate
@@ -542,13 +601,15 @@ TEST(SortEngine, loneSurrogatesKeepTheirOrderAndDuplicatesMatchTheirCaseChanges)
     // entry, so for duplicates a lone surrogate counts as U+FFFD: an entry is
     // still a duplicate of its own upper case.
     const QString inner = QStringLiteral("x") + high + QStringLiteral("y");
-    EXPECT_EQ(docasechange(inner, int(CaseChange::AllUpperCase)), QStringLiteral("X") + replacement + QStringLiteral("Y"));
+    EXPECT_EQ(docasechange(inner, int(CaseChange::AllUpperCase)),
+              QStringLiteral("X") + replacement + QStringLiteral("Y"));
     const QString longInner = QString(100, QLatin1Char('x')) + inner;
     EXPECT_EQ(docasechange(longInner, int(CaseChange::AllUpperCase)), longInner.toUpper());
     options.checkdups = true;
     options.casechange = int(CaseChange::AllUpperCase);
     for (const QString& text : {inner, longInner})
-        EXPECT_EQ(sortList(text + QLatin1Char('\n') + text, QString(), options, QStringLiteral("nosort")).value().count, 1);
+        EXPECT_EQ(sortList(text + QLatin1Char('\n') + text, QString(), options, QStringLiteral("nosort")).value().count,
+                  1);
 }
 
 TEST(SortList, rowCellsAreKeyDisplayAndStrippedText)
@@ -612,7 +673,8 @@ QString referenceRun(const QString& source, const SortOptions& options, bool asc
                 previous = letter;
             }
         }
-        out += indexzeropad(counter, list.rowCount(), options.addindexno) + list.displayText(row) + QStringLiteral("\n");
+        out +=
+            indexzeropad(counter, list.rowCount(), options.addindexno) + list.displayText(row) + QStringLiteral("\n");
     }
     return out;
 }
@@ -646,9 +708,11 @@ TEST(SortEngine, splitRunsMatchTheSlowReference)
         options.accentsort = variant != 1;
         options.casechange = variant == 3 ? int(CaseChange::AllUpperCase) : int(CaseChange::NoCase);
         ASSERT_EQ(sortList(source, QString(), options, QStringLiteral("ascending")).value().text,
-                  referenceRun(source, options, true)) << "variant " << variant;
+                  referenceRun(source, options, true))
+            << "variant " << variant;
         ASSERT_EQ(sortList(source, QString(), options, QStringLiteral("descending")).value().text,
-                  referenceRun(source, options, false)) << "variant " << variant;
+                  referenceRun(source, options, false))
+            << "variant " << variant;
     }
 }
 
@@ -675,7 +739,7 @@ TEST(Parallel, aJobOnTheCallingThreadAloneStartsNoThreads)
     const SmallParts smallParts;
     const ThreadStartsRefusedAfter refused(5);
     callingThreadOnly() = true;
-    std::vector<int> runs(64, 0);  // one thread: no two parts at once
+    std::vector<int> runs(64, 0); // one thread: no two parts at once
     runParts(64, [&](int part) { ++runs[size_t(part)]; });
     callingThreadOnly() = false;
     EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 64);

@@ -283,8 +283,8 @@ Result run(const QString& source, const QString& title, const SortOptions& optio
                     header = QStringLiteral("0-9");
                 }
                 if (write)
-                    result.text += (previous.isEmpty() ? QString() : QStringLiteral("\n")) + header
-                        + QStringLiteral("\n\n");
+                    result.text +=
+                        (previous.isEmpty() ? QString() : QStringLiteral("\n")) + header + QStringLiteral("\n\n");
                 previous = letter;
             }
         }
@@ -305,11 +305,63 @@ const QStringList& pieces()
 {
     static const QStringList list = [] {
         QStringList out;
-        for (const char* text :
-             {"The ", "the ", "A ", "An ", "a", "B", "b", "e", "E", "s", "S", "z", "Z", "0", "1", "2", "9", "10",
-              "1234567890123", "007", " ", "  ", "\t", "\r", "-", ".", "+", "e5", "é", "É", "è", "Œ", "œ", "æ",
-              "ß", "ẞ", "ø", "ñ", "ı", "İ", "²", "¼", "①", "中", "５", "𝐀", "𝐚", "😀", "ǅ", "ŉ", "\xc2\xa0",
-              "\u2028", "Abba", "abba", "Beatles", "Étoile", "Track "})
+        for (const char* text : {"The ",
+                                 "the ",
+                                 "A ",
+                                 "An ",
+                                 "a",
+                                 "B",
+                                 "b",
+                                 "e",
+                                 "E",
+                                 "s",
+                                 "S",
+                                 "z",
+                                 "Z",
+                                 "0",
+                                 "1",
+                                 "2",
+                                 "9",
+                                 "10",
+                                 "1234567890123",
+                                 "007",
+                                 " ",
+                                 "  ",
+                                 "\t",
+                                 "\r",
+                                 "-",
+                                 ".",
+                                 "+",
+                                 "e5",
+                                 "é",
+                                 "É",
+                                 "è",
+                                 "Œ",
+                                 "œ",
+                                 "æ",
+                                 "ß",
+                                 "ẞ",
+                                 "ø",
+                                 "ñ",
+                                 "ı",
+                                 "İ",
+                                 "²",
+                                 "¼",
+                                 "①",
+                                 "中",
+                                 "５",
+                                 "𝐀",
+                                 "𝐚",
+                                 "😀",
+                                 "ǅ",
+                                 "ŉ",
+                                 "\xc2\xa0",
+                                 "\u2028",
+                                 "Abba",
+                                 "abba",
+                                 "Beatles",
+                                 "Étoile",
+                                 "Track "})
             out << QString::fromUtf8(text);
         out << QString(QChar(char16_t(0xd835))) << QString(QChar(char16_t(0xdc00))) << QString(QChar(char16_t(0x0301)))
             << QString(QChar(char16_t(0)));
@@ -332,8 +384,8 @@ QString randomEntry(QRandomGenerator& random)
 
 SortOptions randomOptions(QRandomGenerator& random)
 {
-    static const char* const prefixTexts[] = {"A\rAn\rThe", "A\nAn\nThe", "", "\n", "the \nA", "A\r\nThe",
-                                              "The\nThe Beat", "é\nÉtoile", "𝐀"};
+    static const char* const prefixTexts[] = {"A\rAn\rThe", "A\nAn\nThe",    "",          "\n", "the \nA",
+                                              "A\r\nThe",   "The\nThe Beat", "é\nÉtoile", "𝐀"};
     SortOptions options;
     options.ignoreprefix = QString::fromUtf8(prefixTexts[random.bounded(int(std::size(prefixTexts)))]);
     options.casechange = random.bounded(6) == 5 ? 7 : random.bounded(5);
@@ -359,8 +411,7 @@ QString describe(const SortOptions& o, const QString& mode)
         .arg(o.accentsort);
 }
 
-void expectSameAsReference(const QString& source, const QString& title, const SortOptions& options,
-                           const QString& mode)
+void expectSameAsReference(const QString& source, const QString& title, const SortOptions& options, const QString& mode)
 {
     const auto sorted = sortList(source, title, options, mode);
     const reference::Result want = reference::run(source, title, options, mode);
@@ -376,7 +427,8 @@ void expectSameAsReference(const QString& source, const QString& title, const So
             QString out;
             for (qsizetype k = std::max<qsizetype>(0, i - 2); k < std::min(l.size(), i + 3); ++k) {
                 for (QChar c : l[k])
-                    out += c.unicode() < 0x80 && c.isPrint() ? QString(c) : QStringLiteral("<%1>").arg(c.unicode(), 0, 16);
+                    out +=
+                        c.unicode() < 0x80 && c.isPrint() ? QString(c) : QStringLiteral("<%1>").arg(c.unicode(), 0, 16);
                 out += QLatin1Char('|');
             }
             return out.toStdString();
@@ -419,8 +471,9 @@ TEST(SortReference, asciiListsFollowTheRowComparisonLiterally)
 {
     // Only ASCII: numbers against words, signs, exponents and spaces, where
     // the hook's mixed rule is itself a consistent order.
-    static const char* const pool[] = {"10", "9", "-3", "+4", "1e5", "1.5", " 7 ", "apple", "Apple", "b", "B-52",
-                                       "Track 2", "Track 10", "the end", "An x", "0", "e", "E", "-", ".", "~"};
+    static const char* const pool[] = {"10",    "9",     "-3", "+4",   "1e5",     "1.5",      " 7 ",
+                                       "apple", "Apple", "b",  "B-52", "Track 2", "Track 10", "the end",
+                                       "An x",  "0",     "e",  "E",    "-",       ".",        "~"};
     QRandomGenerator random(42);
     for (int round = 0; round < 200; ++round) {
         QStringList entries;
@@ -464,8 +517,11 @@ TEST(SortReference, veryLongLinesGiveWhatThePlainRulesGive)
     while (mixed.size() < 40000)
         mixed += pieces()[random.bounded(int(pieces().size()))];
     mixed.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QStringList entries{QStringLiteral("The ") + mixed, QString(30000, QLatin1Char('7')),
-                              (QStringLiteral("THE ") + mixed).toUpper(), mixed.left(20000), QStringLiteral("short"),
+    const QStringList entries{QStringLiteral("The ") + mixed,
+                              QString(30000, QLatin1Char('7')),
+                              (QStringLiteral("THE ") + mixed).toUpper(),
+                              mixed.left(20000),
+                              QStringLiteral("short"),
                               QString(30000, QLatin1Char('7')) + QLatin1Char('x')};
     const QString source = entries.join(QLatin1Char('\n'));
     for (int variant = 0; variant < 8; ++variant) {

@@ -58,10 +58,9 @@ inline std::string captionOverflow(const QWidget* control)
     const int width = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
     if (width <= box.width() && metrics.height() <= control->height())
         return {};
-    return (control->objectName() + QStringLiteral(" \"") + text + QStringLiteral("\" needs ")
-            + QString::number(width) + QLatin1Char('x') + QString::number(metrics.height())
-            + QStringLiteral(" in ") + QString::number(box.width()) + QLatin1Char('x')
-            + QString::number(box.height()))
+    return (control->objectName() + QStringLiteral(" \"") + text + QStringLiteral("\" needs ") + QString::number(width)
+            + QLatin1Char('x') + QString::number(metrics.height()) + QStringLiteral(" in ")
+            + QString::number(box.width()) + QLatin1Char('x') + QString::number(box.height()))
         .toStdString();
 }
 

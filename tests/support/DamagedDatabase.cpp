@@ -31,7 +31,7 @@ QList<quint32> interiorChildPages(const QByteArray& file, quint32 page)
         return {};
     const qsizetype start = qsizetype(page - 1) * pageSize;
     const qsizetype header = start + (page == 1 ? 100 : 0);
-    if (quint8(file[header]) != 0x05)  // interior table b-tree page
+    if (quint8(file[header]) != 0x05) // interior table b-tree page
         return {};
     const quint32 cells = bigEndian(file, header + 3, 2);
     QList<quint32> children;

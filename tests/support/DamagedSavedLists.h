@@ -19,10 +19,11 @@ inline bool storeFortyLists(const QString& dbfile)
     if (!connection.execute(QStringLiteral("BEGIN")))
         return false;
     for (int i = 1; i <= fortyLists; ++i) {
-        if (!connection.execute(QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
-                                {QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')),
-                                 QStringLiteral("entry %1\n").arg(i).repeated(1500), QStringLiteral("sorted %1").arg(i),
-                                 QStringLiteral("list %1").arg(i)}))
+        if (!connection.execute(
+                QStringLiteral("INSERT INTO mateal (DateStamp, unsorted, sorted, title) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("entry %1\n").arg(i).repeated(1500), QStringLiteral("sorted %1").arg(i),
+                 QStringLiteral("list %1").arg(i)}))
             return false;
     }
     return connection.commit().ok();
@@ -38,7 +39,8 @@ inline bool damageMatealPage(const QString& dbfile, DamagedPage which)
         documents::Connection connection(dbfile);
         if (!connection.open())
             return false;
-        documents::Query query = connection.query(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'mateal'"));
+        documents::Query query =
+            connection.query(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'mateal'"));
         if (!query.next())
             return false;
         root = quint32(query.integer(0));

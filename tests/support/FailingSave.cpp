@@ -27,8 +27,8 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 // A small tmpfs on the folder, so that filling it is quick and harmless.
 bool mountSmallVolume(const QString& folder)
 {
-    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                   "size=256k,mode=0755") == 0;
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755")
+           == 0;
 }
 
 // Writes a filler file until the filesystem has no room left.
@@ -38,11 +38,9 @@ bool fillUp(const QString& folder)
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size()) {
-    }
+    while (filler.write(block) == block.size()) {}
     // Any partly free block is used up byte by byte.
-    while (filler.write("f", 1) == 1) {
-    }
+    while (filler.write("f", 1) == 1) {}
     return true;
 }
 
@@ -63,7 +61,9 @@ const char* nameOf(SaveFailure failure)
 }
 
 FailingSave::FailingSave(const QString& root, SaveFailure failure, const QString& fileName, const QByteArray& oldBytes)
-    : failure_(failure), folder_(root + QStringLiteral("/case")), oldBytes_(oldBytes)
+    : failure_(failure)
+    , folder_(root + QStringLiteral("/case"))
+    , oldBytes_(oldBytes)
 {
     if (!QDir().mkpath(folder_)) {
         unavailable_ = QStringLiteral("cannot make the folder");

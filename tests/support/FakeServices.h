@@ -22,8 +22,12 @@ class FakeDesktop : public platform::Desktop {
 public:
     QStringList openedWebAddresses;
     QStringList openedDocuments;
-    bool openWebAddress(const QString& url) override { openedWebAddresses << url; return true; }
-    bool documentsOpen = true;  // false: no program can show a document
+    bool openWebAddress(const QString& url) override
+    {
+        openedWebAddresses << url;
+        return true;
+    }
+    bool documentsOpen = true; // false: no program can show a document
     void openDocument(const QString& path, std::function<void()> failed) override
     {
         openedDocuments << path;

@@ -12,12 +12,15 @@ namespace orvanel::testing {
 class FakeSpellDictionary : public platform::SpellDictionary {
 public:
     FakeSpellDictionary() = default;
-    explicit FakeSpellDictionary(const QStringList& known) : words(known.begin(), known.end()) {}
+    explicit FakeSpellDictionary(const QStringList& known)
+        : words(known.begin(), known.end())
+    {
+    }
 
-    QSet<QString> words;                // accepted as written or in lower case
-    QHash<QString, QStringList> guesses;  // suggestions per word
+    QSet<QString> words;                 // accepted as written or in lower case
+    QHash<QString, QStringList> guesses; // suggestions per word
     QStringList added;
-    QStringList asked;                  // every word looked up, in order
+    QStringList asked; // every word looked up, in order
 
     bool isCorrect(const QString& word) override
     {

@@ -22,13 +22,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -44,8 +44,14 @@ namespace {
 // Restores a flag when the scope ends, also on an exception.
 class FlagGuard {
 public:
-    explicit FlagGuard(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    explicit FlagGuard(bool& flag)
+        : flag_(flag)
+        , old_(flag)
+    {
+        flag_ = true;
+    }
     ~FlagGuard() { flag_ = old_; }
+
 private:
     bool& flag_;
     bool old_;
@@ -59,14 +65,10 @@ enum class When { EveryRun, SortingTab, SortedTab, NotSortingTab };
 bool runsOn(When when, int tab)
 {
     switch (when) {
-    case When::EveryRun:
-        return true;
-    case When::SortingTab:
-        return tab == 0;
-    case When::SortedTab:
-        return tab == 1;
-    case When::NotSortingTab:
-        return tab != 0;
+    case When::EveryRun: return true;
+    case When::SortingTab: return tab == 0;
+    case When::SortedTab: return tab == 1;
+    case When::NotSortingTab: return tab != 0;
     }
     return false;
 }
@@ -77,8 +79,8 @@ struct ListDocuments::Command {
     QPushButton* Controls::*button;
     void (ListDocuments::*action)();
     When when = When::EveryRun;
-    bool (*enabled)(const ListDocuments&) = nullptr;  // none: the rules never touch it
-    bool followsShareService = false;                 // shown only while the service is there
+    bool (*enabled)(const ListDocuments&) = nullptr; // none: the rules never touch it
+    bool followsShareService = false;                // shown only while the service is there
 };
 
 // The command buttons, each with the handler its click runs and the rule that
@@ -162,9 +164,8 @@ void ListDocuments::connectControls()
 
     QTableView* list = c_.thelist;
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, on(&ListDocuments::thelist_Change));
-    connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        guarded([&] { thelist_CellClick(index.row(), index.column()); });
-    });
+    connect(list, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { guarded([&] { thelist_CellClick(index.row(), index.column()); }); });
     // The cell editor hands its text over when editing ends (return key, focus
     // leaving, a click on another row) and only when the text changed: that is
     // both the text change and the lost focus of the edited cell.
@@ -180,10 +181,7 @@ void ListDocuments::connectControls()
 
 // A failure in a handler a control started becomes a message, never
 // reaching Qt's event loop.
-void ListDocuments::guarded(const std::function<void()>& handler)
-{
-    platform::runGuarded(handler, services_.dialogs);
-}
+void ListDocuments::guarded(const std::function<void()>& handler) { platform::runGuarded(handler, services_.dialogs); }
 
 bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
 {
@@ -198,7 +196,7 @@ bool ListDocuments::eventFilter(QObject* watched, QEvent* event)
         // The drop goes to the end of the list, not to the drop point.
         drop->acceptProposedAction();
         QDragLeaveEvent leave;
-        QCoreApplication::sendEvent(dropTarget_, &leave);  // clears the drop caret
+        QCoreApplication::sendEvent(dropTarget_, &leave); // clears the drop caret
         guarded([&] { TextArea1_DropObject(text); });
         return true;
     }
@@ -245,7 +243,7 @@ QString ListDocuments::stage(platform::ListPane* pane)
 
 void ListDocuments::copyButton(platform::ListPane* pane, const QString& message)
 {
-    stage(pane);  // which leaves the text on the clipboard
+    stage(pane); // which leaves the text on the clipboard
     services_.dialogs->showMessage(message);
 }
 
@@ -253,10 +251,7 @@ void ListDocuments::Pushbutton1_Action() { copyButton(c_.TextArea1, messages::un
 void ListDocuments::PushButton8_Action() { copyButton(c_.TextArea2, messages::sortedCopied); }
 void ListDocuments::PushButton6_Action() { copyButton(c_.TextArea5, messages::savedSortedCopied); }
 
-void ListDocuments::Pushbutton7_Action()
-{
-    c_.TextArea1->clear();
-}
+void ListDocuments::Pushbutton7_Action() { c_.TextArea1->clear(); }
 
 void ListDocuments::PushButton2_Action()
 {
@@ -274,10 +269,7 @@ void ListDocuments::Clearlist()
     dobuttons();
 }
 
-void ListDocuments::countSource()
-{
-    c_.unsortedcount->setText(getcount(c_.TextArea1));
-}
+void ListDocuments::countSource() { c_.unsortedcount->setText(getcount(c_.TextArea1)); }
 
 void ListDocuments::TextArea1_TextChange()
 {
@@ -381,8 +373,7 @@ void ListDocuments::saveList(bool sorted)
         if (sorted)
             suggested = suggestedFileName(oldtitle);
         break;
-    default:
-        return;
+    default: return;
     }
     if (!pane->hasContent()) {
         services_.dialogs->showMessage(sorted ? messages::sortedBlank : messages::unsortedBlank);
@@ -455,10 +446,7 @@ DatabaseResult<> ListDocuments::fillList()
     return outcome;
 }
 
-void ListDocuments::updatelist()
-{
-    reportListing(fillList());
-}
+void ListDocuments::updatelist() { reportListing(fillList()); }
 
 void ListDocuments::savelistodatabase_Action()
 {
@@ -581,10 +569,7 @@ bool ListDocuments::thelist_CellClick(int row, int column)
     return false;
 }
 
-void ListDocuments::thelist_CellTextChange(int, int)
-{
-    isdirty = !currentyupdated;
-}
+void ListDocuments::thelist_CellTextChange(int, int) { isdirty = !currentyupdated; }
 
 void ListDocuments::thelist_CellLostFocus(int row, int column)
 {
@@ -709,7 +694,7 @@ void ListDocuments::sharebtn1_Action() { share(c_.TextArea5, c_.sharebtn1); }
 
 void ListDocuments::sharebtn_Open(QPushButton* button, const QIcon& shareImage)
 {
-    button->setIcon(shareImage);  // left of the caption, scaled down only
+    button->setIcon(shareImage); // left of the caption, scaled down only
 }
 
 void ListDocuments::sharebtn1_Open(QPushButton* button, const QIcon& shareImage)
@@ -744,8 +729,8 @@ QList<StyleRun> ListDocuments::stagingRuns() const
     auto append = [&runs](StyleRun run) {
         if (!runs.isEmpty()) {
             StyleRun& last = runs.last();
-            if (last.font == run.font && last.size == run.size && last.bold == run.bold
-                && last.italic == run.italic && last.underline == run.underline && last.colour == run.colour) {
+            if (last.font == run.font && last.size == run.size && last.bold == run.bold && last.italic == run.italic
+                && last.underline == run.underline && last.colour == run.colour) {
                 last.text += run.text;
                 return;
             }
@@ -774,9 +759,6 @@ QList<StyleRun> ListDocuments::stagingRuns() const
     return runs;
 }
 
-QString ListDocuments::Convertrtftoprint() const
-{
-    return documents::Convertrtftoprint(stagingRuns());
-}
+QString ListDocuments::Convertrtftoprint() const { return documents::Convertrtftoprint(stagingRuns()); }
 
 } // namespace orvanel::documents

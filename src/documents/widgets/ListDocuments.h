@@ -38,11 +38,11 @@ public:
     // The controls the commands work on, named as in the layout. Every one
     // must be given: a missing one is a mistake in the program.
     struct Controls {
-        platform::ListPane* TextArea1 = nullptr;    // source pane
-        platform::ListPane* TextArea2 = nullptr;    // sorted pane
-        platform::ListPane* TextArea3 = nullptr;    // saved list shown: unsorted text, read-only
-        platform::ListPane* TextArea5 = nullptr;    // saved list shown: sorted text, read-only
-        StagingPane* printarea = nullptr;           // hidden staging pane, styled text allowed
+        platform::ListPane* TextArea1 = nullptr; // source pane
+        platform::ListPane* TextArea2 = nullptr; // sorted pane
+        platform::ListPane* TextArea3 = nullptr; // saved list shown: unsorted text, read-only
+        platform::ListPane* TextArea5 = nullptr; // saved list shown: sorted text, read-only
+        StagingPane* printarea = nullptr;        // hidden staging pane, styled text allowed
         QLabel* unsortedcount = nullptr;
         QLabel* sortedcount = nullptr;
         QLineEdit* sortedlisttitle = nullptr;
@@ -104,19 +104,19 @@ public:
     void TextArea1_Open() {}
     void TextArea1_TextChange();
     void TextArea2_TextChange();
-    void Pushbutton1_Action();  // "Copy Unsorted List"
-    void Pushbutton7_Action();  // "Clear Unsorted List"
-    void PushButton8_Action();  // "Copy Sorted List", tab 0
-    void PushButton2_Action();  // "Clear Sorted List"
-    void PushButton6_Action();  // "Copy Sorted List", tab 1
-    void PushButton4_Action();  // "Sort List Again"
-    void PushButton5_Action();  // "Delete List"
+    void Pushbutton1_Action(); // "Copy Unsorted List"
+    void Pushbutton7_Action(); // "Clear Unsorted List"
+    void PushButton8_Action(); // "Copy Sorted List", tab 0
+    void PushButton2_Action(); // "Clear Sorted List"
+    void PushButton6_Action(); // "Copy Sorted List", tab 1
+    void PushButton4_Action(); // "Sort List Again"
+    void PushButton5_Action(); // "Delete List"
     void savelistodatabase_Action();
     void sharebtn_Action();
     void sharebtn1_Action();
     void sharebtn_Open(QPushButton* button, const QIcon& share);
     void sharebtn1_Open(QPushButton* button, const QIcon& share);
-    void emptydatabase_Action();  // the preferences window's "Empty Database"
+    void emptydatabase_Action(); // the preferences window's "Empty Database"
     void thelist_Open();
     void thelist_Change();
     bool thelist_CellClick(int row, int column);
@@ -185,11 +185,11 @@ private:
     // Where drops on the source pane arrive; kept, so that a pane being
     // destroyed is never asked for it.
     QPointer<QWidget> dropTarget_;
-    bool filling_ = false;  // the list is being refilled: its signals are ours, not the user's
+    bool filling_ = false; // the list is being refilled: its signals are ours, not the user's
     // The rows of thelist as the table held them when listed; a title cell the
     // user edits shows its own text until it is decided.
     SavedListsModel* rows_ = nullptr;
-    bool listBehind_ = false;  // the last listing met a lock and showed nothing new
+    bool listBehind_ = false; // the last listing met a lock and showed nothing new
     bool damageReported_ = false;
 };
 

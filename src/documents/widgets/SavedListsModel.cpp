@@ -2,17 +2,14 @@
 
 namespace orvanel::documents {
 
-SavedListsModel::SavedListsModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-int SavedListsModel::rowCount(const QModelIndex& parent) const
+SavedListsModel::SavedListsModel(QObject* parent)
+    : QAbstractTableModel(parent)
 {
-    return parent.isValid() ? 0 : int(rows_.size());
 }
 
-int SavedListsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
+int SavedListsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int SavedListsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant SavedListsModel::data(const QModelIndex& index, int role) const
 {
@@ -20,14 +17,10 @@ QVariant SavedListsModel::data(const QModelIndex& index, int role) const
         return {};
     const SavedListRow& saved = rows_[size_t(index.row())];
     switch (index.column()) {
-    case DateStampColumn:
-        return saved.DateStamp;
-    case TitleColumn:
-        return shownTitle(index.row());
-    case IdColumn:
-        return QString::number(saved.id);
-    default:
-        return {};
+    case DateStampColumn: return saved.DateStamp;
+    case TitleColumn: return shownTitle(index.row());
+    case IdColumn: return QString::number(saved.id);
+    default: return {};
     }
 }
 
@@ -36,12 +29,9 @@ QVariant SavedListsModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case DateStampColumn:
-        return QStringLiteral("Date Stamp");
-    case TitleColumn:
-        return QStringLiteral("Title");
-    default:
-        return QString();  // the id column has no header text
+    case DateStampColumn: return QStringLiteral("Date Stamp");
+    case TitleColumn: return QStringLiteral("Title");
+    default: return QString(); // the id column has no header text
     }
 }
 
@@ -61,7 +51,7 @@ bool SavedListsModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     const QString text = value.toString();
     if (text == shownTitle(index.row()))
-        return true;  // an editor closed without a change: nothing to decide
+        return true; // an editor closed without a change: nothing to decide
     setTitle(index.row(), text, false);
     emit titleEdited(index.row(), index.column());
     return true;

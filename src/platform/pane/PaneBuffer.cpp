@@ -61,10 +61,7 @@ struct SplicedText {
     }
 };
 
-const char16_t* units(const QString& text)
-{
-    return reinterpret_cast<const char16_t*>(text.constData());
-}
+const char16_t* units(const QString& text) { return reinterpret_cast<const char16_t*>(text.constData()); }
 
 // After a line end that starts at i: a CR LF pair is one line end.
 template <class Text>
@@ -318,14 +315,17 @@ int countFromRows(const QString& text, const std::vector<qsizetype>& starts)
 
 } // namespace
 
-PaneBuffer::PaneBuffer() : starts_{0} {}
+PaneBuffer::PaneBuffer()
+    : starts_{0}
+{
+}
 
 const QString& PaneBuffer::text() const
 {
     if (gapLength_ > 0) {
         // The gap goes to the end, where it is the string's spare room.
         moveGapTo(size());
-        store_.resize(gapStart_);  // smaller: nothing is allocated
+        store_.resize(gapStart_); // smaller: nothing is allocated
         gapLength_ = 0;
     }
     return store_;
@@ -368,7 +368,7 @@ void PaneBuffer::makeRoom(qsizetype growth)
     if (gapLength_ == 0 && store_.isDetached() && store_.data_ptr().freeSpaceAtEnd() >= growth) {
         gapStart_ = n;
         gapLength_ = store_.data_ptr().freeSpaceAtEnd();
-        store_.resize(n + gapLength_);  // within the allocation: nothing is allocated
+        store_.resize(n + gapLength_); // within the allocation: nothing is allocated
         return;
     }
     // A new store, the gap where it was; made before anything changes.
@@ -462,7 +462,7 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
     if (length == 0 && inserted.isEmpty())
         return QString();
     if (from == 0 && length == n) {
-        QString old = text();  // shared, not copied
+        QString old = text(); // shared, not copied
         setText(inserted);
         return old;
     }
@@ -570,10 +570,7 @@ QString PaneBuffer::replace(qsizetype from, qsizetype length, const QString& ins
     return removed;
 }
 
-qsizetype PaneBuffer::rowNext(qsizetype row) const
-{
-    return row + 1 < rowCount() ? rowStart(row + 1) : size();
-}
+qsizetype PaneBuffer::rowNext(qsizetype row) const { return row + 1 < rowCount() ? rowStart(row + 1) : size(); }
 
 qsizetype PaneBuffer::rowEnd(qsizetype row) const
 {

@@ -118,7 +118,7 @@ private:
     mutable qsizetype gapStart_ = 0;
     mutable qsizetype gapLength_ = 0;
     // Row starts; those of rows after stepRow_ are stepLength_ short.
-    std::vector<qsizetype> starts_;  // the first row starts at 0; never empty
+    std::vector<qsizetype> starts_; // the first row starts at 0; never empty
     qsizetype stepRow_ = 0;
     qsizetype stepLength_ = 0;
     int count_ = 0;

@@ -75,9 +75,9 @@ void PaneHistory::record(PaneEdit edit)
         if (edit.kind == PaneEdit::Kind::Typing) {
             last.inserted = last.inserted + edit.inserted;
         } else if (edit.from == last.from) {
-            last.removed = last.removed + edit.removed;  // Delete, on at the same place
+            last.removed = last.removed + edit.removed; // Delete, on at the same place
         } else {
-            last.removed = edit.removed + last.removed;  // Backspace, on before it
+            last.removed = edit.removed + last.removed; // Backspace, on before it
             last.from = edit.from;
         }
         last.after = edit.after;

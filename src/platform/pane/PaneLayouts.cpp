@@ -26,7 +26,10 @@ constexpr bool endsParagraphAt(char16_t c) { return c == u'\n' || c == u'\r' || 
 
 } // namespace
 
-PaneLayouts::PaneLayouts(const PaneBuffer& buffer) : buffer_(buffer) {}
+PaneLayouts::PaneLayouts(const PaneBuffer& buffer)
+    : buffer_(buffer)
+{
+}
 
 void PaneLayouts::setFont(const QFont& font)
 {
@@ -365,7 +368,7 @@ const QTextLayout& PaneLayouts::layout(qsizetype row) const
     // A right-to-left line starts, and so stands, at the right.
     const Qt::LayoutDirection direction = this->direction(row);
     option.setTextDirection(direction);
-    option.setAlignment(row == 0 && firstRowCentred_         ? Qt::AlignHCenter
+    option.setAlignment(row == 0 && firstRowCentred_   ? Qt::AlignHCenter
                         : direction == Qt::RightToLeft ? Qt::AlignRight
                                                        : Qt::AlignLeft);
     made->setTextOption(option);
@@ -400,20 +403,11 @@ qreal PaneLayouts::rowHeight(qsizetype row) const
     return last.y() + last.height();
 }
 
-int PaneLayouts::lineCount(qsizetype row) const
-{
-    return layout(row).lineCount();
-}
+int PaneLayouts::lineCount(qsizetype row) const { return layout(row).lineCount(); }
 
-qreal PaneLayouts::lineTop(LinePlace place) const
-{
-    return layout(place.row).lineAt(place.line).y();
-}
+qreal PaneLayouts::lineTop(LinePlace place) const { return layout(place.row).lineAt(place.line).y(); }
 
-qreal PaneLayouts::lineHeight(LinePlace place) const
-{
-    return layout(place.row).lineAt(place.line).height();
-}
+qreal PaneLayouts::lineHeight(LinePlace place) const { return layout(place.row).lineAt(place.line).height(); }
 
 bool PaneLayouts::next(LinePlace& place) const
 {

@@ -94,7 +94,7 @@ private:
         qsizetype from;
         qsizetype to;
         bool followed;
-        bool checked;  // since the last edit
+        bool checked; // since the last edit
     };
 
     // Brings what is kept in step with the buffer's changes since last asked.

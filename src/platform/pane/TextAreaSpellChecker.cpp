@@ -85,7 +85,7 @@ TextAreaSpellChecker* TextAreaSpellChecker::attach(ListPane* pane, const Service
 {
     auto* self = attach(pane, services.spellChecker);
     if (self) {
-        Dialogs* dialogs = services.dialogs;  // outlives every window
+        Dialogs* dialogs = services.dialogs; // outlives every window
         self->reportProblem = [dialogs](const QString& message) {
             if (dialogs)
                 dialogs->showMessage(message);
@@ -100,10 +100,7 @@ TextAreaSpellChecker* TextAreaSpellChecker::of(const QWidget* pane)
                 : nullptr;
 }
 
-void TextAreaSpellChecker::schedule()
-{
-    timer_->start();
-}
+void TextAreaSpellChecker::schedule() { timer_->start(); }
 
 TextAreaSpellChecker::Paragraph TextAreaSpellChecker::paragraphAround(qsizetype from, qsizetype to) const
 {
@@ -148,24 +145,22 @@ bool TextAreaSpellChecker::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Resize:
-    case QEvent::Show:
-        schedule();
-        break;
+    case QEvent::Show: schedule(); break;
     case QEvent::ContextMenu: {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        const QPoint viewportPosition = watched == pane_->viewport()
-                                            ? menuEvent->pos()
-                                            : pane_->viewport()->mapFrom(pane_, menuEvent->pos());
+        const QPoint viewportPosition =
+            watched == pane_->viewport() ? menuEvent->pos() : pane_->viewport()->mapFrom(pane_, menuEvent->pos());
         // The menu runs the chosen action (a replacement, Learn, Cut, Paste)
         // before it returns: a failure there is a command's failure.
-        runGuardedReporting([&] {
-            showMenu(viewportPosition, menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);
-        }, reportProblem);
+        runGuardedReporting(
+            [&] {
+                showMenu(viewportPosition, menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);
+            },
+            reportProblem);
         event->accept();
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -55,10 +55,7 @@ bool fits(const QFont& font, const QString& text, QSize room)
     return width <= room.width() && metrics.height() <= room.height();
 }
 
-int pixelSizeOf(const QFont& font)
-{
-    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-}
+int pixelSizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
 
 // The largest pixel size, up to the control's own, at which its text fits;
 // zero when the font fits as it is.

@@ -22,7 +22,7 @@ void makeControls(const std::vector<ControlRow>& rows, const ControlPlacement& p
 void setColours(QWidget* control, const std::vector<RoleColour>& colours)
 {
     if (colours.empty())
-        return;  // the palette stays the one it inherits
+        return; // the palette stays the one it inherits
     QPalette palette = control->palette();
     for (const RoleColour& colour : colours)
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

@@ -17,7 +17,7 @@ namespace orvanel::platform {
 
 // A font as the layout names it, turned into one by layoutFont().
 struct FontFace {
-    int pixelSize = 0;  // 0: the desktop's standard size
+    int pixelSize = 0; // 0: the desktop's standard size
     bool bold = false;
     bool italic = false;
 };
@@ -28,7 +28,7 @@ struct RoleColour {
     QColor colour;
 };
 
-constexpr int noLockedEdges = 0;  // the control keeps its rectangle
+constexpr int noLockedEdges = 0; // the control keeps its rectangle
 constexpr int noTabStop = -1;
 
 // A row's container: the window's member that holds it, read when the row's
@@ -52,11 +52,11 @@ struct ControlRow {
     // Makes the control on the given parent: its kind, its texts and the
     // settings only its kind has.
     std::function<QWidget*(QWidget* parent)> make;
-    Container container;    // the window, a tab page or a panel
-    QRect rect;             // in window coordinates
+    Container container; // the window, a tab page or a panel
+    QRect rect;          // in window coordinates
     int edges = noLockedEdges;
-    int tabIndex = noTabStop;        // order among its container's tab stops
-    std::optional<FontFace> font;    // none: the control keeps the font it inherits
+    int tabIndex = noTabStop;     // order among its container's tab stops
+    std::optional<FontFace> font; // none: the control keeps the font it inherits
     std::vector<RoleColour> colours;
 };
 

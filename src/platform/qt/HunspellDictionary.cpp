@@ -41,8 +41,7 @@ QStringList HunspellDictionary::defaultFolders()
     return folders;
 }
 
-std::unique_ptr<HunspellDictionary> HunspellDictionary::forLocale(const QString& localeName,
-                                                                  const QStringList& folders)
+std::unique_ptr<HunspellDictionary> HunspellDictionary::forLocale(const QString& localeName, const QStringList& folders)
 {
     // "de_CH.UTF-8@euro" → "de_CH"; "C" and "POSIX" name no language.
     QString wanted = localeName.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
@@ -58,8 +57,8 @@ std::unique_ptr<HunspellDictionary> HunspellDictionary::forLocale(const QString&
             if (installed(folder, wanted))
                 return make(folder, wanted);
         for (const QString& folder : folders) {
-            const QStringList same = QDir(folder).entryList({languageOnly + QStringLiteral("_*.dic")}, QDir::Files,
-                                                            QDir::Name);
+            const QStringList same =
+                QDir(folder).entryList({languageOnly + QStringLiteral("_*.dic")}, QDir::Files, QDir::Name);
             for (const QString& file : same) {
                 const QString language = file.chopped(4);
                 if (installed(folder, language))
@@ -89,10 +88,7 @@ HunspellDictionary::HunspellDictionary(const QString& affixFile, const QString& 
 
 HunspellDictionary::~HunspellDictionary() = default;
 
-QString HunspellDictionary::language() const
-{
-    return QFileInfo(dictionaryFile_).completeBaseName();
-}
+QString HunspellDictionary::language() const { return QFileInfo(dictionaryFile_).completeBaseName(); }
 
 bool HunspellDictionary::load()
 {
@@ -100,8 +96,9 @@ bool HunspellDictionary::load()
         return hunspell_ != nullptr;
     loaded_ = true;
     try {
-        hunspell_ = loading_.valid() ? loading_.get()
-                                     : readDictionary(QFile::encodeName(affixFile_), QFile::encodeName(dictionaryFile_));
+        hunspell_ = loading_.valid()
+                        ? loading_.get()
+                        : readDictionary(QFile::encodeName(affixFile_), QFile::encodeName(dictionaryFile_));
         if (!hunspell_)
             return false;
         const QByteArray encoding = QByteArray::fromStdString(hunspell_->get_dict_encoding());

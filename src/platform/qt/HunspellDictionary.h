@@ -29,7 +29,7 @@ public:
     HunspellDictionary(const QString& affixFile, const QString& dictionaryFile);
     ~HunspellDictionary() override;
 
-    QString language() const;  // the file name without .dic
+    QString language() const; // the file name without .dic
 
     bool isCorrect(const QString& word) override;
     QStringList suggestions(const QString& word) override;

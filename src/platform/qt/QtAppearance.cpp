@@ -22,25 +22,18 @@ QtAppearance::~QtAppearance()
 bool QtAppearance::isDarkPalette(const QPalette& palette)
 {
     return palette.color(QPalette::Active, QPalette::Window).lightness()
-         < palette.color(QPalette::Active, QPalette::WindowText).lightness();
+           < palette.color(QPalette::Active, QPalette::WindowText).lightness();
 }
 
-bool QtAppearance::isDark() const
-{
-    return isDarkPalette(QApplication::palette());
-}
+bool QtAppearance::isDark() const { return isDarkPalette(QApplication::palette()); }
 
-void QtAppearance::onChange(std::function<void()> handler)
-{
-    handlers_.push_back(std::move(handler));
-}
+void QtAppearance::onChange(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
 
 bool QtAppearance::eventFilter(QObject* watched, QEvent* event)
 {
     // The application object hears of palette changes; a theme change reaches
     // the windows and ends in a palette change too, but check it either way.
-    if (watched == qApp
-        && (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange))
+    if (watched == qApp && (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange))
         recheck();
     return QObject::eventFilter(watched, event);
 }

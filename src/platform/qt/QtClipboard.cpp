@@ -5,14 +5,8 @@
 
 namespace orvanel::platform {
 
-QString QtClipboard::text() const
-{
-    return QGuiApplication::clipboard()->text();
-}
+QString QtClipboard::text() const { return QGuiApplication::clipboard()->text(); }
 
-void QtClipboard::setText(const QString& text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
+void QtClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 } // namespace orvanel::platform

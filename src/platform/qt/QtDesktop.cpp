@@ -13,8 +13,7 @@ bool QtDesktop::openWebAddress(const QString& url)
 {
     const QUrl address(url, QUrl::StrictMode);
     // Only web pages: a fixed address of ours, never a local program.
-    if (!address.isValid() || (address.scheme() != QLatin1String("https")
-                               && address.scheme() != QLatin1String("http")))
+    if (!address.isValid() || (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http")))
         return false;
     return QDesktopServices::openUrl(address);
 }
@@ -44,7 +43,7 @@ void QtDesktop::openDocument(const QString& path, std::function<void()> failed)
                          });
         QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart)
-                return;  // a crash ends in finished() as well
+                return; // a crash ends in finished() as well
             failed();
             process->deleteLater();
         });

@@ -2,15 +2,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFontMetrics>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <algorithm>
 #include <utility>
@@ -197,8 +197,8 @@ QString existingFolder(const QString& folder)
 
 std::optional<QString> QtDialogs::openPanel(const OpenPanel& panel)
 {
-    const QString path = QFileDialog::getOpenFileName(dialogParent(), panel.prompt,
-                                                      existingFolder(panel.startFolder), nameFilters(panel.types));
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), panel.prompt, existingFolder(panel.startFolder),
+                                                      nameFilters(panel.types));
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -210,7 +210,7 @@ std::optional<QString> QtDialogs::savePanel(const SavePanel& panel)
     const QString name = fileNameFrom(panel.suggestedName);
     QStringList filters;
     for (const FileType& type : panel.types)
-        filters << type.name;  // "Text File (*.txt)" carries its own pattern
+        filters << type.name; // "Text File (*.txt)" carries its own pattern
     const QString caption = panel.title.isEmpty() ? panel.prompt : panel.title;
     const QString folder = existingFolder(panel.startFolder);
     QStringList extensions;

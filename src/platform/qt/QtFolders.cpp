@@ -24,20 +24,11 @@ QString QtFolders::applicationData() const
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-QString QtFolders::temporary() const
-{
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-}
+QString QtFolders::temporary() const { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); }
 
-QString QtFolders::bundleContents() const
-{
-    return QDir::cleanPath(executableFolder_ + QStringLiteral("/.."));
-}
+QString QtFolders::bundleContents() const { return QDir::cleanPath(executableFolder_ + QStringLiteral("/..")); }
 
-QString QtFolders::resources() const
-{
-    return bundleContents() + QStringLiteral("/Resources");
-}
+QString QtFolders::resources() const { return bundleContents() + QStringLiteral("/Resources"); }
 
 QString QtFolders::preferences() const
 {

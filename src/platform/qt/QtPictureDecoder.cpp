@@ -11,7 +11,8 @@ namespace orvanel::platform {
 
 namespace {
 
-std::optional<DecodedPicture> fromReader(QImageReader& reader) {
+std::optional<DecodedPicture> fromReader(QImageReader& reader)
+{
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return std::nullopt;
@@ -23,7 +24,8 @@ std::optional<DecodedPicture> fromReader(QImageReader& reader) {
 }
 
 // The header only: canRead() and size() stop before the pixel data.
-std::optional<DecodedPicture> measureWith(QImageReader& reader) {
+std::optional<DecodedPicture> measureWith(QImageReader& reader)
+{
     if (!reader.canRead())
         return std::nullopt;
     DecodedPicture picture;
@@ -35,20 +37,19 @@ std::optional<DecodedPicture> measureWith(QImageReader& reader) {
     return picture;
 }
 
-QByteArray formatOf(PictureKind kind) {
+QByteArray formatOf(PictureKind kind)
+{
     switch (kind) {
-    case PictureKind::Png:
-        return "png";
-    case PictureKind::Jpeg:
-        return "jpeg";
-    default:
-        return {};
+    case PictureKind::Png: return "png";
+    case PictureKind::Jpeg: return "jpeg";
+    default: return {};
     }
 }
 
 // Decoding and measuring try the same readers in the same order.
 std::optional<DecodedPicture> withBytesReader(QByteArrayView bytes, PictureKind kind,
-                                              std::optional<DecodedPicture> (*step)(QImageReader&)) {
+                                              std::optional<DecodedPicture> (*step)(QImageReader&))
+{
     QByteArray data = bytes.toByteArray();
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -63,8 +64,8 @@ std::optional<DecodedPicture> withBytesReader(QByteArrayView bytes, PictureKind 
 }
 
 // A file is read by its content, whatever its name says, for both.
-std::optional<DecodedPicture> withFileReader(const QString& path,
-                                             std::optional<DecodedPicture> (*step)(QImageReader&)) {
+std::optional<DecodedPicture> withFileReader(const QString& path, std::optional<DecodedPicture> (*step)(QImageReader&))
+{
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return step(reader);
@@ -72,23 +73,28 @@ std::optional<DecodedPicture> withFileReader(const QString& path,
 
 } // namespace
 
-std::optional<DecodedPicture> QtPictureDecoder::decodeBytes(QByteArrayView bytes, PictureKind kind) {
+std::optional<DecodedPicture> QtPictureDecoder::decodeBytes(QByteArrayView bytes, PictureKind kind)
+{
     return withBytesReader(bytes, kind, fromReader);
 }
 
-std::optional<DecodedPicture> QtPictureDecoder::decodeFile(const QString& path, PictureKind) {
+std::optional<DecodedPicture> QtPictureDecoder::decodeFile(const QString& path, PictureKind)
+{
     return withFileReader(path, fromReader);
 }
 
-std::optional<DecodedPicture> QtPictureDecoder::measureBytes(QByteArrayView bytes, PictureKind kind) {
+std::optional<DecodedPicture> QtPictureDecoder::measureBytes(QByteArrayView bytes, PictureKind kind)
+{
     return withBytesReader(bytes, kind, measureWith);
 }
 
-std::optional<DecodedPicture> QtPictureDecoder::measureFile(const QString& path, PictureKind) {
+std::optional<DecodedPicture> QtPictureDecoder::measureFile(const QString& path, PictureKind)
+{
     return withFileReader(path, measureWith);
 }
 
-std::optional<DecodedPicture> QtPictureDecoder::redraw(const DecodedPicture& picture, int width, int height) {
+std::optional<DecodedPicture> QtPictureDecoder::redraw(const DecodedPicture& picture, int width, int height)
+{
     if (width <= 0 || height <= 0)
         return std::nullopt;
     QImage canvas(width, height, QImage::Format_ARGB32);

@@ -1,5 +1,7 @@
 #include "platform/qt/QtServices.h"
 
+#include "platform/SpellChecker.h"
+#include "platform/qt/HunspellDictionary.h"
 #include "platform/qt/QtAppearance.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDesktop.h"
@@ -7,8 +9,6 @@
 #include "platform/qt/QtFolders.h"
 #include "platform/qt/QtPictureDecoder.h"
 #include "platform/qt/QtShareService.h"
-#include "platform/qt/HunspellDictionary.h"
-#include "platform/SpellChecker.h"
 
 #include <QLocale>
 

@@ -34,7 +34,7 @@ private:
     std::unique_ptr<QtAppearance> appearance_;
     std::unique_ptr<QtShareService> share_;
     std::unique_ptr<QtPictureDecoder> pictures_;
-    std::unique_ptr<HunspellDictionary> dictionary_;  // null when none is installed
+    std::unique_ptr<HunspellDictionary> dictionary_; // null when none is installed
     std::unique_ptr<SpellChecker> spellChecker_;
 };
 

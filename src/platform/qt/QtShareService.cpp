@@ -2,13 +2,8 @@
 
 namespace orvanel::platform {
 
-bool QtShareService::isAvailable() const
-{
-    return false;
-}
+bool QtShareService::isAvailable() const { return false; }
 
-void QtShareService::shareText(const QString&, const QRect&)
-{
-}
+void QtShareService::shareText(const QString&, const QRect&) {}
 
 } // namespace orvanel::platform

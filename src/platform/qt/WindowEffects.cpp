@@ -24,7 +24,9 @@ constexpr const char* backgroundName = "orvanelTranslucentBackground";
 // a translucent background, before the window paints anything else.
 class TranslucentBackground : public QObject {
 public:
-    explicit TranslucentBackground(QWidget* window) : QObject(window), window_(window)
+    explicit TranslucentBackground(QWidget* window)
+        : QObject(window)
+        , window_(window)
     {
         setObjectName(QString::fromLatin1(backgroundName));
         window->installEventFilter(this);
@@ -70,7 +72,7 @@ bool x11CompositorRunning()
     const xcb_atom_t selection = atom->atom;
     std::free(atom);
     if (selection == XCB_ATOM_NONE)
-        return false;  // nobody ever made the name, so nobody owns it
+        return false; // nobody ever made the name, so nobody owns it
     xcb_get_selection_owner_reply_t* owner =
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
     const bool running = owner && owner->owner != XCB_WINDOW_NONE;
@@ -78,10 +80,7 @@ bool x11CompositorRunning()
     return running;
 }
 #else
-bool x11CompositorRunning()
-{
-    return false;
-}
+bool x11CompositorRunning() { return false; }
 #endif
 
 } // namespace
@@ -96,15 +95,9 @@ bool desktopComposites(const QString& platformName, const std::function<bool()>&
     return false;
 }
 
-bool desktopComposites()
-{
-    return desktopComposites(QGuiApplication::platformName(), x11CompositorRunning);
-}
+bool desktopComposites() { return desktopComposites(QGuiApplication::platformName(), x11CompositorRunning); }
 
-void makeTranslucent(QWidget* window, int material)
-{
-    makeTranslucent(window, material, desktopComposites());
-}
+void makeTranslucent(QWidget* window, int material) { makeTranslucent(window, material, desktopComposites()); }
 
 void makeTranslucent(QWidget* window, int material, bool composites)
 {

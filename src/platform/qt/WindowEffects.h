@@ -28,7 +28,7 @@ bool desktopComposites(const QString& platformName, const std::function<bool()>&
 // (property "orvanelTranslucency").
 void makeTranslucent(QWidget* window, int material);
 void makeTranslucent(QWidget* window, int material, bool composites);
-int translucencyMaterial(const QWidget* window);  // -1 when never asked
+int translucencyMaterial(const QWidget* window); // -1 when never asked
 
 // Called once at start-up; Qt's own accessibility bridge needs no patch, so it does nothing.
 void installAccessibilityPatch();

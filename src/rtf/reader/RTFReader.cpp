@@ -422,10 +422,7 @@ QByteArray RTFReader::stripCommentGroups(QByteArrayView text)
     return joiner.take();
 }
 
-bool RTFReader::isEscaped(QByteArrayView text, qsizetype p)
-{
-    return text::isEscaped(text, p);
-}
+bool RTFReader::isEscaped(QByteArrayView text, qsizetype p) { return text::isEscaped(text, p); }
 
 bool RTFReader::startsWith(QByteArrayView text, QByteArrayView prefix)
 {

@@ -33,10 +33,7 @@ void RTFCharacterStyle::findColors(RTFDictionary& colors) const
         colors.setValue(RTFUtilities::colorToString(textColor), QString());
 }
 
-QString RTFCharacterStyle::getAttributes(const RTFStyleLookups& writer) const
-{
-    return characterAttributes(writer);
-}
+QString RTFCharacterStyle::getAttributes(const RTFStyleLookups& writer) const { return characterAttributes(writer); }
 
 QString RTFCharacterStyle::characterAttributes(const RTFStyleLookups& writer) const
 {

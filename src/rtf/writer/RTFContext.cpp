@@ -10,15 +10,9 @@ namespace orvanel::rtf {
 namespace {
 
 // Thresholds test the stored value; NaN counts as 0 everywhere.
-bool isPositive(double value)
-{
-    return value > 0;
-}
+bool isPositive(double value) { return value > 0; }
 
-bool isNonZero(double value)
-{
-    return !std::isnan(value) && value != 0;
-}
+bool isNonZero(double value) { return !std::isnan(value) && value != 0; }
 
 } // namespace
 
@@ -44,10 +38,7 @@ RTFContext::~RTFContext()
     }
 }
 
-void RTFContext::addTabStop(double position)
-{
-    tabstops.append(position);
-}
+void RTFContext::addTabStop(double position) { tabstops.append(position); }
 
 std::shared_ptr<RTFContext> RTFContext::newSubcontext()
 {
@@ -85,24 +76,14 @@ int RTFContext::Operator_Compare(const RTFContext& other) const
     const QChar tab(u'\t');
     if (isOneByte(text) && isOneByte(other.text) && (text[0] == tab || other.text[0] == tab))
         return 0;
-    const bool same = afterSpace == other.afterSpace
-        && alignment == other.alignment
-        && backgroundColor == other.backgroundColor
-        && beforeSpace == other.beforeSpace
-        && bold == other.bold
-        && characterStyleName == other.characterStyleName
-        && font == other.font
-        && fontSize == other.fontSize
-        && paragraphBackgroundColor == other.paragraphBackgroundColor
-        && foregroundColor == other.foregroundColor
-        && italic == other.italic
-        && pageBreak == other.pageBreak
-        && paragraphStyleName == other.paragraphStyleName
-        && plain == other.plain
-        && strikeThrough == other.strikeThrough
-        && underline == other.underline
-        && useBackgroundColor == other.useBackgroundColor
-        && useForegroundColor == other.useForegroundColor
+    const bool same =
+        afterSpace == other.afterSpace && alignment == other.alignment && backgroundColor == other.backgroundColor
+        && beforeSpace == other.beforeSpace && bold == other.bold && characterStyleName == other.characterStyleName
+        && font == other.font && fontSize == other.fontSize
+        && paragraphBackgroundColor == other.paragraphBackgroundColor && foregroundColor == other.foregroundColor
+        && italic == other.italic && pageBreak == other.pageBreak && paragraphStyleName == other.paragraphStyleName
+        && plain == other.plain && strikeThrough == other.strikeThrough && underline == other.underline
+        && useBackgroundColor == other.useBackgroundColor && useForegroundColor == other.useForegroundColor
         && useParagraphBackgroundColor == other.useParagraphBackgroundColor;
     return same ? 0 : -1;
 }
@@ -121,7 +102,8 @@ void RTFContext::setSuperscript(qint64 size)
 
 // Visits this context and every group below it, to any depth, in creation
 // order, without recursion.
-template <typename Visit> void RTFContext::visitAll(Visit visit) const
+template <typename Visit>
+void RTFContext::visitAll(Visit visit) const
 {
     std::vector<const RTFContext*> stack{this};
     while (!stack.empty()) {
@@ -166,21 +148,14 @@ void RTFContext::appendOwnRTF(QStringList& pieces, const RTFContextLookups& writ
     if (!characterStyleName.isEmpty())
         pieces << writer.getCharacterStyle(characterStyleName);
     switch (static_cast<qint64>(alignment)) {
-    case 0:
-        pieces << QStringLiteral("\\ql ");
-        break;
-    case 1:
-        pieces << QStringLiteral("\\qc ");
-        break;
-    case 2:
-        pieces << QStringLiteral("\\qr ");
-        break;
+    case 0: pieces << QStringLiteral("\\ql "); break;
+    case 1: pieces << QStringLiteral("\\qc "); break;
+    case 2: pieces << QStringLiteral("\\qr "); break;
     case 3:
         // The program's reader takes "\qf" as justified.
         pieces << QStringLiteral("\\qf ");
         break;
-    default:
-        break;
+    default: break;
     }
     if (isPositive(beforeSpace))
         pieces << QStringLiteral("\\sb") + twipsText(beforeSpace) + space;
@@ -212,7 +187,7 @@ void RTFContext::appendOwnRTF(QStringList& pieces, const RTFContextLookups& writ
         pieces << QStringLiteral("\\cf") + writer.getColorNumber(foregroundColor) + space;
     if (useBackgroundColor) {
         pieces << QStringLiteral("\\chshdng0\\chcbpat") + writer.getColorNumber(backgroundColor)
-                + QStringLiteral(" \\cb") + writer.getColorNumber(backgroundColor) + space;
+                      + QStringLiteral(" \\cb") + writer.getColorNumber(backgroundColor) + space;
     }
     if (scriptLevel > 0)
         pieces << QStringLiteral("\\super ");
@@ -269,14 +244,12 @@ QString RTFContext::dump() const
         lines << QStringLiteral("underline");
     if (!pictData.isEmpty())
         lines << QStringLiteral("picture");
-    lines << QStringLiteral("font = ") + font
-          << QStringLiteral("font size = ") + QString::number(fontSize)
+    lines << QStringLiteral("font = ") + font << QStringLiteral("font size = ") + QString::number(fontSize)
           << QStringLiteral("before space = ") + QString::number(beforeSpace)
           << QStringLiteral("after space = ") + QString::number(afterSpace)
           << QStringLiteral("alignment = ") + QString::number(static_cast<qint64>(alignment))
           << QStringLiteral("character style name = ") + characterStyleName
-          << QStringLiteral("paragraph style name = ") + paragraphStyleName
-          << QStringLiteral("text = ") + text;
+          << QStringLiteral("paragraph style name = ") + paragraphStyleName << QStringLiteral("text = ") + text;
     QString result;
     for (const QString& line : lines)
         result += QStringLiteral("  ") + line + QLatin1Char('\n');

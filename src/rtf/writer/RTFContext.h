@@ -40,12 +40,12 @@ public:
     bool pageBreak = false;
     Color paragraphBackgroundColor{};
     QString paragraphStyleName;
-    QString pictData;    // ready RTF picture text, written unchanged
-    bool plain = false;  // kept, copied and compared; writes nothing
+    QString pictData;   // ready RTF picture text, written unchanged
+    bool plain = false; // kept, copied and compared; writes nothing
     double rightMargin = 0;
     bool strikeThrough = false;
     QList<double> tabstops;
-    QString text;        // already escaped for RTF
+    QString text; // already escaped for RTF
     bool underline = false;
     bool useBackgroundColor = false;
     bool useForegroundColor = false;
@@ -77,7 +77,8 @@ public:
 private:
     void appendOwnRTF(QStringList& pieces, const RTFContextLookups& writer) const;
     void addOwnColors(RTFDictionary& colors) const;
-    template <typename Visit> void visitAll(Visit visit) const;
+    template <typename Visit>
+    void visitAll(Visit visit) const;
 
     std::vector<std::shared_ptr<RTFContext>> contextList;
     qint64 scriptLevel = 0;

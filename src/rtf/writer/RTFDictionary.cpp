@@ -4,7 +4,8 @@
 namespace orvanel::rtf {
 
 RTFMissingKeyError::RTFMissingKeyError(const QString& key)
-    : std::out_of_range("RTF writer: no entry for \"" + key.toStdString() + "\""), missingKey(key)
+    : std::out_of_range("RTF writer: no entry for \"" + key.toStdString() + "\"")
+    , missingKey(key)
 {
 }
 

@@ -71,27 +71,15 @@ QString escape(QStringView text, Target target)
     return out;
 }
 
-bool isAsciiLower(QChar c)
-{
-    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
-}
+bool isAsciiLower(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 } // namespace
 
-QString escapeRTFText(QStringView text)
-{
-    return escape(text, Target::Text);
-}
+QString escapeRTFText(QStringView text) { return escape(text, Target::Text); }
 
-QString escapeRTFName(QStringView name)
-{
-    return escape(name, Target::Name);
-}
+QString escapeRTFName(QStringView name) { return escape(name, Target::Name); }
 
 qint64 saturatedRTFNumber(double value)
 {
@@ -127,10 +115,7 @@ qint64 truncatedInteger(double value)
     return qint64(value);
 }
 
-qint64 roundedInteger(double value)
-{
-    return truncatedInteger(std::round(value));
-}
+qint64 roundedInteger(double value) { return truncatedInteger(std::round(value)); }
 
 double parameterValue(QStringView parameter)
 {

@@ -18,14 +18,8 @@ qint64 measureTWIPS(double inches)
     return RTFUtilities::inchesToTWIPS(inches);
 }
 
-QString twipsText(double inches)
-{
-    return QString::number(measureTWIPS(inches));
-}
+QString twipsText(double inches) { return QString::number(measureTWIPS(inches)); }
 
-QString lineSpacingText(double multiple)
-{
-    return QString::number(saturatedRTFNumber(240.0 * multiple));
-}
+QString lineSpacingText(double multiple) { return QString::number(saturatedRTFNumber(240.0 * multiple)); }
 
 } // namespace orvanel::rtf

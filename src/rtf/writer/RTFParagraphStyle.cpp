@@ -9,10 +9,7 @@ namespace orvanel::rtf {
 namespace {
 
 // NaN counts as 0 for the "given as something other than 0" tests.
-bool isNonZero(double value)
-{
-    return !std::isnan(value) && value != 0;
-}
+bool isNonZero(double value) { return !std::isnan(value) && value != 0; }
 
 } // namespace
 
@@ -21,15 +18,9 @@ QString RTFParagraphStyle::getAttributes(const RTFStyleLookups& writer) const
     QStringList pieces;
     if (isAlignmentDefined()) {
         switch (getAlignment()) {
-        case 2:
-            pieces << QStringLiteral("\\qc ");
-            break;
-        case 3:
-            pieces << QStringLiteral("\\qr ");
-            break;
-        default:
-            pieces << QStringLiteral("\\ql ");
-            break;
+        case 2: pieces << QStringLiteral("\\qc "); break;
+        case 3: pieces << QStringLiteral("\\qr "); break;
+        default: pieces << QStringLiteral("\\ql "); break;
         }
     }
     if (isFirstIndentDefined())

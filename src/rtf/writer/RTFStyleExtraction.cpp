@@ -12,8 +12,8 @@ namespace {
 struct Word {
     QString command;
     QString parameter;
-    double value = 0;   // the parameter's number
-    qint64 whole = 0;   // truncated toward zero
+    double value = 0; // the parameter's number
+    qint64 whole = 0; // truncated toward zero
 };
 
 Word readWord(const QString& token)
@@ -108,7 +108,7 @@ std::vector<std::shared_ptr<Style>> extractStyles(const RTFReader& reader, bool 
 bool isHexDigit(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+           || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
 QString characterOfByte(int code, qint64 codePage)
@@ -138,7 +138,7 @@ QString unescapeRTFName(const QString& name, qint64 codePage)
         return name;
     QString out;
     const qsizetype n = name.size();
-    qint64 fallbackCount = 1;  // characters after a \u that stand in for it
+    qint64 fallbackCount = 1; // characters after a \u that stand in for it
     qsizetype i = 0;
     // Skips one fallback character (a plain character or one "\'hh").
     const auto skipFallback = [&]() {
@@ -187,8 +187,7 @@ QString unescapeRTFName(const QString& name, qint64 codePage)
                 if (code < 0)
                     code += 65536;
                 out += QChar(char16_t(code & 0xFFFF));
-                for (qint64 k = 0; k < fallbackCount && skipFallback(); ++k) {
-                }
+                for (qint64 k = 0; k < fallbackCount && skipFallback(); ++k) {}
             }
             // Any other word inside a name carries no text.
         } else {

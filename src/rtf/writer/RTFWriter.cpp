@@ -41,10 +41,7 @@ void RTFWriter::addParagraphStyle(std::shared_ptr<RTFParagraphStyle> style)
         paragraphStyles.push_back(std::move(style));
 }
 
-void RTFWriter::addTabStop(double position)
-{
-    getContext()->addTabStop(position);
-}
+void RTFWriter::addTabStop(double position) { getContext()->addTabStop(position); }
 
 void RTFWriter::newParagraph()
 {
@@ -53,20 +50,11 @@ void RTFWriter::newParagraph()
     subcontext.reset();
 }
 
-void RTFWriter::startGroup()
-{
-    subcontext = currentContext->newSubcontext();
-}
+void RTFWriter::startGroup() { subcontext = currentContext->newSubcontext(); }
 
-void RTFWriter::endGroup()
-{
-    subcontext.reset();
-}
+void RTFWriter::endGroup() { subcontext.reset(); }
 
-std::shared_ptr<RTFContext> RTFWriter::getContext() const
-{
-    return subcontext ? subcontext : currentContext;
-}
+std::shared_ptr<RTFContext> RTFWriter::getContext() const { return subcontext ? subcontext : currentContext; }
 
 void RTFWriter::setDocumentMargins(double left, double right, double top, double bottom)
 {
@@ -198,10 +186,7 @@ void RTFWriter::findColors()
         style->findColors(colorList);
 }
 
-void RTFWriter::writeProlog()
-{
-    rtfData << QStringLiteral("{\\rtf1 \\ansi \\deff0 ");
-}
+void RTFWriter::writeProlog() { rtfData << QStringLiteral("{\\rtf1 \\ansi \\deff0 "); }
 
 void RTFWriter::writeFontTable()
 {
@@ -215,7 +200,7 @@ void RTFWriter::writeFontTable()
     for (const QString& key : keys) {
         const QString number = QString::number(counter);
         rtfData << QStringLiteral("{\\f") + number + QStringLiteral("\\fnil ") + escapeRTFName(key)
-                + QStringLiteral(";}");
+                       + QStringLiteral(";}");
         fontList.setValue(key, QStringLiteral("\\f") + number);
         ++counter;
     }
@@ -230,7 +215,7 @@ void RTFWriter::writeColorTable()
     for (const QString& key : keys) {
         const QStringList fields = key.split(QLatin1Char(' '));
         rtfData << QStringLiteral("\\red") + fields.value(0) + QStringLiteral("\\green") + fields.value(1)
-                + QStringLiteral("\\blue") + fields.value(2) + QStringLiteral(";");
+                       + QStringLiteral("\\blue") + fields.value(2) + QStringLiteral(";");
         colorList.setValue(key, QString::number(counter));
         ++counter;
     }

@@ -11,10 +11,7 @@ namespace {
 
 // White text on a dark track, black on a light one, so the texts stay legible
 // whatever accent colour the desktop hands us.
-QColor textColourOn(const QColor& track)
-{
-    return track.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
-}
+QColor textColourOn(const QColor& track) { return track.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white); }
 
 } // namespace
 
@@ -152,25 +149,14 @@ void CustomSwitch::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Select:
-        toggle();
-        break;
-    case Qt::Key_Left:
-        setValue(false);
-        break;
-    case Qt::Key_Right:
-        setValue(true);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+    case Qt::Key_Select: toggle(); break;
+    case Qt::Key_Left: setValue(false); break;
+    case Qt::Key_Right: setValue(true); break;
+    default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
 }
 
-void CustomSwitch::toggle()
-{
-    setValue(!value_);
-}
+void CustomSwitch::toggle() { setValue(!value_); }
 
 } // namespace orvanel::sorting

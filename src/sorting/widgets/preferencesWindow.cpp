@@ -4,11 +4,11 @@
 #include "platform/Appearance.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/pane/ListPane.h"
+#include "platform/pane/TextAreaSpellChecker.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ControlTable.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/pane/ListPane.h"
-#include "platform/pane/TextAreaSpellChecker.h"
 #include "platform/qt/WindowEffects.h"
 #include "sorting/EntryFunctions.h"
 
@@ -88,7 +88,7 @@ Maker description(QLabel*& slot, const char* text)
         slot = new QLabel(QString::fromUtf8(text), parent);
         slot->setWordWrap(true);
         slot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        slot->setAutoFillBackground(false);  // transparent
+        slot->setAutoFillBackground(false); // transparent
         return slot;
     };
 }
@@ -100,7 +100,7 @@ Maker optionSwitch(CustomSwitch*& slot)
         slot->setTexts(QStringLiteral("Yes"), QStringLiteral("No"));
         slot->setOffColor(kOffColour);
         slot->setButtonColor(Qt::black);
-        slot->setFocusPolicy(Qt::NoFocus);  // switches do not take the keyboard focus
+        slot->setFocusPolicy(Qt::NoFocus); // switches do not take the keyboard focus
         return slot;
     };
 }
@@ -149,7 +149,7 @@ Maker neverShown(Maker make)
 
 // A label of an option: where the layout makes it, its name, text and rectangle.
 struct Caption {
-    int place = 0;  // 0: the option has none
+    int place = 0; // 0: the option has none
     const char* name = nullptr;
     const char* text = nullptr;
     QRect rect;
@@ -168,7 +168,7 @@ struct OptionRow {
     QRect rect;
     Caption title;
     Caption description;
-    bool shown = true;  // false: made, kept and stored, but never shown or enabled
+    bool shown = true; // false: made, kept and stored, but never shown or enabled
 };
 
 // clang-format off
@@ -250,7 +250,7 @@ struct preferencesWindow::Controls {
     struct Placed {
         QWidget* widget;
         int tab;
-        bool shown;  // false for the "Sort By" line
+        bool shown; // false for the "Sort By" line
     };
     std::vector<Placed> placed;
 
@@ -284,10 +284,7 @@ preferencesWindow::preferencesWindow(const platform::Services& services, QWidget
     colortheme();
 }
 
-preferencesWindow::~preferencesWindow()
-{
-    delete controls_;
-}
+preferencesWindow::~preferencesWindow() { delete controls_; }
 
 void preferencesWindow::createControls()
 {
@@ -366,7 +363,7 @@ void preferencesWindow::createControls()
         if (option.list)
             c.ignoreprefix = option.list;
     }
-    setOptions(SortOptions{});  // each control starts at its option's default
+    setOptions(SortOptions{}); // each control starts at its option's default
 
     // Screen readers name each control after the title on its line. A
     // title's box runs from where it starts to a small gap before its control,
@@ -398,7 +395,7 @@ void preferencesWindow::createControls()
     showTab(SettingsTab);
 
     connect(c.PushButton2, &QPushButton::clicked, this, [this] {
-        controls_->ignoreprefix->clear();  // stored at the next save, not now
+        controls_->ignoreprefix->clear(); // stored at the next save, not now
     });
     connect(c.PushButton1, &QPushButton::clicked, this, [this] {
         // The window stays up when the options could not be stored.
@@ -518,8 +515,6 @@ void preferencesWindow::showAsSheet(QWidget* mainWindow)
     activateWindow();
 }
 
-void preferencesWindow::reject()
-{
-}
+void preferencesWindow::reject() {}
 
 } // namespace orvanel::sorting

@@ -55,7 +55,7 @@ private:
     bool appearanceIsDark() const;
 
     struct Controls;
-    Controls* controls_ = nullptr;  // owned by this window
+    Controls* controls_ = nullptr; // owned by this window
     platform::Services services_;
 };
 

@@ -3,12 +3,12 @@
 // the list-document commands.
 #pragma once
 
-#include "documents/SavedListsDatabase.h"
-#include "documents/widgets/ListDocuments.h"
-#include "documents/widgets/staging/StagingPane.h"
 #include "../../support/FakeDialogs.h"
 #include "../../support/FakeServices.h"
 #include "../../support/TempHome.h"
+#include "documents/SavedListsDatabase.h"
+#include "documents/widgets/ListDocuments.h"
+#include "documents/widgets/staging/StagingPane.h"
 #include "platform/pane/ListPane.h"
 
 #include <QLabel>
@@ -92,17 +92,11 @@ protected:
         return control;
     }
     // A command button, by its name in the layout.
-    QPushButton* button(const char* name) const
-    {
-        return window->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
+    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
 
     QString text(platform::ListPane* pane) const { return pane->text(); }
     QString text(documents::StagingPane* pane) const { return pane->text(); }
-    QString cell(int row, int column) const
-    {
-        return controls.thelist->model()->index(row, column).data().toString();
-    }
+    QString cell(int row, int column) const { return controls.thelist->model()->index(row, column).data().toString(); }
     int rowCount() const { return controls.thelist->model()->rowCount(); }
     // What the cell editor hands over when the user ends an edit.
     void editCell(int row, int column, const QString& text)

@@ -51,7 +51,7 @@ TEST_F(PaneMoveDrag, anEntryDraggedWithinTheSourcePaneMovesThereAsOneStep)
     const QString list = QStringLiteral("pear\rapple\rfig\r");
     platform::ListPane* pane = controls.TextArea1;
     pane->setText(list);
-    pane->setSelection(5, 11);  // "apple\r"
+    pane->setSelection(5, 11); // "apple\r"
     const std::unique_ptr<QMimeData> data(pane->dragData());
 
     dropOnSource(*data, 15, Qt::MoveAction);

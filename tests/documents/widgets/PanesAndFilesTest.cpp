@@ -3,12 +3,12 @@
 #include "DocumentsFixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QTextCursor>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
 #include <functional>
 #include <stdexcept>
@@ -36,7 +36,10 @@ QByteArray readBytes(const QString& path)
 }
 
 struct OutOfBounds : std::out_of_range {
-    OutOfBounds() : std::out_of_range("index past the end") {}
+    OutOfBounds()
+        : std::out_of_range("index past the end")
+    {
+    }
 };
 
 } // namespace
@@ -55,12 +58,17 @@ TEST_F(PanesAndFiles, loadShowsTheOpenPanelWithBothTypes)
     EXPECT_TRUE(dialogs.openPanels[0].types[1].extensions.contains(QStringLiteral("txt")));
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("kept\n"));
     EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("1"));
-    EXPECT_TRUE(button("Pushbutton1")->isEnabled());  // the button rules ran again
+    EXPECT_TRUE(button("Pushbutton1")->isEnabled()); // the button rules ran again
 }
 
 TEST_F(PanesAndFiles, loadsUtf8WithCrLfAndNonUtf8Files)
 {
-    struct Case { const char* name; QByteArray bytes; QString expected; int count; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString expected;
+        int count;
+    };
     const Case cases[] = {
         {"list.txt", QByteArray("caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\n\xF0\x9F\x98\x80\r\n"),
          QString::fromUtf8("caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\n\xF0\x9F\x98\x80\r\n"), 3},
@@ -94,17 +102,18 @@ TEST_F(PanesAndFiles, rtfFilesGoThroughTheReaderOutOfBoundsUsesTheRawText)
 {
     QStringList read;
     int mode = 0;
-    docs->setRtfReader({[&](documents::StagingPane& pane, const QByteArray& rtf) {
-                            read << QString::fromUtf8(rtf);
-                            if (mode == 1)
-                                throw OutOfBounds();
-                            if (mode == 2)
-                                throw std::runtime_error("broken");
-                            QTextCursor cursor(pane.document());
-                            cursor.insertText(QStringLiteral("from the reader\rsecond"));
-                            return pane.text();
-                        },
-                        [](const std::exception& error) { return dynamic_cast<const OutOfBounds*>(&error) != nullptr; }});
+    docs->setRtfReader(
+        {[&](documents::StagingPane& pane, const QByteArray& rtf) {
+             read << QString::fromUtf8(rtf);
+             if (mode == 1)
+                 throw OutOfBounds();
+             if (mode == 2)
+                 throw std::runtime_error("broken");
+             QTextCursor cursor(pane.document());
+             cursor.insertText(QStringLiteral("from the reader\rsecond"));
+             return pane.text();
+         },
+         [](const std::exception& error) { return dynamic_cast<const OutOfBounds*>(&error) != nullptr; }});
     const QString path = writeDocument(home.documents(), QStringLiteral("List.Rtf"), QByteArray("{\\rtf1 x}"));
 
     dialogs.openChoices.push_back(path);
@@ -200,7 +209,8 @@ TEST_F(PanesAndFiles, blankPaneAndFailedWriteSaySo)
     controls.TextArea1->setText(QStringLiteral(" \n\t"));
     docs->saveunsortlist();
     docs->savesortlist();
-    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("The UnSorted List is Blank"), QStringLiteral("The Sorted List is Blank")}));
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{QStringLiteral("The UnSorted List is Blank"), QStringLiteral("The Sorted List is Blank")}));
     EXPECT_TRUE(dialogs.savePanels.isEmpty());
 
     // Second tab: the saved list's panes, the shown list's title as the name.
@@ -212,7 +222,8 @@ TEST_F(PanesAndFiles, blankPaneAndFailedWriteSaySo)
     docs->savesortlist();
     EXPECT_EQ(dialogs.savePanels.last().suggestedName, QStringLiteral("Saved one"));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Orvanel is unable to Save x.txt"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Orvanel is unable to Save x.txt")))
+        << dialogs.messages[0].toStdString();
     docs->saveunsortlist();
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("The UnSorted List is Blank"));
 }
@@ -229,7 +240,11 @@ TEST_F(PanesAndFiles, countsCopiesAndClears)
 
     controls.TextArea1->setSelection(3, 8);
 
-    struct Case { QPushButton* button; platform::ListPane* pane; const char* message; };
+    struct Case {
+        QPushButton* button;
+        platform::ListPane* pane;
+        const char* message;
+    };
     const Case cases[] = {
         {button("Pushbutton1"), controls.TextArea1, "UnSorted List has been Copied"},
         {button("PushButton8"), controls.TextArea2, "Sorted List has been Copied"},
@@ -312,10 +327,12 @@ TEST_F(PanesAndFiles, htmlExportReadsTheStagingPanesRuns)
     const QString before = text(controls.printarea);
 
     const QString html = docs->Convertrtftoprint();
-    EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:00FF0080;\"><span style=\"font: 13.3px Courier;\">"
-                                             "<span style=\"font: 10px Courier;\"><b>a&lt;b<br /></b></span></span></span>")))
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<span style=\"color:00FF0080;\"><span style=\"font: 13.3px Courier;\">"
+                                     "<span style=\"font: 10px Courier;\"><b>a&lt;b<br /></b></span></span></span>")))
         << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"font: 12px Times;\">x &amp; y</span>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"font: 12px Times;\">x &amp; y</span>")))
+        << html.toStdString();
     EXPECT_EQ(text(controls.printarea), before);
 }
 
@@ -323,7 +340,10 @@ TEST_F(PanesAndFiles, htmlExportOfPlainStagedTextIsOneRun)
 {
     // After a copy, save, store or share the staging pane holds plain text in
     // one style: its line ends are converted together, not paragraph by paragraph.
-    struct Case { QString staged; QString body; };
+    struct Case {
+        QString staged;
+        QString body;
+    };
     const Case cases[] = {
         {QString(), QString()},
         {QStringLiteral("A\n\nB"), QStringLiteral("A<p>B")},
@@ -367,15 +387,30 @@ TEST_F(PanesAndFiles, whatEachOperationLeavesInTheStagingPaneAndOnTheClipboard)
     controls.TextArea5->setText(saved);
 
     const QString unchanged = QStringLiteral("<unchanged>");
-    struct Case { const char* operation; std::function<void()> run; QString staged; QString clipboard; };
+    struct Case {
+        const char* operation;
+        std::function<void()> run;
+        QString staged;
+        QString clipboard;
+    };
     const Case cases[] = {
         {"copy unsorted", [&] { docs->Pushbutton1_Action(); }, source, source},
         {"copy sorted", [&] { docs->PushButton8_Action(); }, sorted, sorted},
         {"copy saved sorted", [&] { docs->PushButton6_Action(); }, saved, saved},
-        {"cancelled save", [&] { dialogs.saveChoices.push_back(std::nullopt); docs->savesortlist(); }, sorted, sorted},
+        {"cancelled save",
+         [&] {
+             dialogs.saveChoices.push_back(std::nullopt);
+             docs->savesortlist();
+         },
+         sorted, sorted},
         {"store", [&] { docs->savelistodatabase_Action(); }, sorted, sorted},
         {"share", [&] { docs->sharebtn_Action(); }, sorted, sorted},
-        {"load", [&] { dialogs.openChoices.push_back(file); docs->loadlist(); }, QStringLiteral("loaded\nlist"), unchanged},
+        {"load",
+         [&] {
+             dialogs.openChoices.push_back(file);
+             docs->loadlist();
+         },
+         QStringLiteral("loaded\nlist"), unchanged},
         {"drop", [&] { docs->TextArea1_DropObject(QStringLiteral("dropped")); }, QString(), unchanged},
         {"sort again", [&] { docs->PushButton4_Action(); }, QString(), unchanged},
         {"clear sorted", [&] { docs->PushButton2_Action(); }, unchanged, unchanged},
@@ -398,10 +433,16 @@ TEST_F(PanesAndFiles, whatEachOperationLeavesInTheStagingPaneAndOnTheClipboard)
 
 TEST_F(PanesAndFiles, aStrayByteOrAUtf16FileLoadsAndSavesBackAsWhatItSays)
 {
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
-        {"stray.txt", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\n\xFF\n")},
-        {"notepad.txt", QByteArray("\xFF\xFE" "c\0a\0f\0\xE9\0\n\0\xFF\0\n\0", 16)},
+        {"stray.txt", QByteArray("\xEF\xBB\xBF"
+                                 "caf\xC3\xA9\n\xFF\n")},
+        {"notepad.txt", QByteArray("\xFF\xFE"
+                                   "c\0a\0f\0\xE9\0\n\0\xFF\0\n\0",
+                                   16)},
     };
     for (const Case& c : cases) {
         dialogs.openChoices.push_back(writeDocument(home.documents(), QString::fromUtf8(c.name), c.bytes));
@@ -430,7 +471,10 @@ TEST_F(PanesAndFiles, aZeroWidthNoBreakSpaceAfterTheByteOrderMarkReachesThePane)
         big += char(c.unicode() >> 8);
         big += char(c.unicode() & 0xFF);
     }
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"utf8.txt", "\xEF\xBB\xBF" + list.toUtf8()},
         {"utf16le.txt", little},

@@ -1,6 +1,6 @@
 // Loading RTF list files through the program's own RTF reader.
-#include "DocumentsFixture.h"
 #include "../../support/widgets/DrawnPixels.h"
+#include "DocumentsFixture.h"
 
 #include "documents/widgets/staging/DocumentText.h"
 
@@ -58,7 +58,8 @@ TEST_F(RtfLoading, rtfFileGivesItsTextNotItsSource)
 {
     for (const char* name : {"list.rtf", "LIST.RTF", "List.Rtf"}) {
         controls.TextArea1->setText(QStringLiteral("old"));
-        dialogs.openChoices.push_back(copyFixture(QStringLiteral("list.rtf"), home.documents(), QString::fromLatin1(name)));
+        dialogs.openChoices.push_back(
+            copyFixture(QStringLiteral("list.rtf"), home.documents(), QString::fromLatin1(name)));
         docs->loadlist();
         EXPECT_EQ(text(controls.TextArea1), QString::fromUtf8("pear\napple\ncaf\xC3\xA9 & <fig>\n")) << name;
         EXPECT_EQ(controls.unsortedcount->text(), QStringLiteral("3")) << name;
@@ -72,7 +73,8 @@ TEST_F(RtfLoading, rtfFileGivesItsTextNotItsSource)
     EXPECT_TRUE(html.contains(QStringLiteral("color:00FF0000;"))) << html.toStdString();
 
     // The same file under a text name is taken as it is.
-    dialogs.openChoices.push_back(copyFixture(QStringLiteral("list.rtf"), home.documents(), QStringLiteral("list.txt")));
+    dialogs.openChoices.push_back(
+        copyFixture(QStringLiteral("list.rtf"), home.documents(), QStringLiteral("list.txt")));
     docs->loadlist();
     EXPECT_TRUE(text(controls.TextArea1).startsWith(QStringLiteral("{\\rtf1\\ansi")));
 }
@@ -80,7 +82,8 @@ TEST_F(RtfLoading, rtfFileGivesItsTextNotItsSource)
 TEST_F(RtfLoading, damagedPictureDataLeavesOutOnlyThePicture)
 {
     // An odd number of digits in a picture: the list is read, not its source.
-    dialogs.openChoices.push_back(copyFixture(QStringLiteral("oddpicture.RTF"), home.documents(), QStringLiteral("odd.rtf")));
+    dialogs.openChoices.push_back(
+        copyFixture(QStringLiteral("oddpicture.RTF"), home.documents(), QStringLiteral("odd.rtf")));
     docs->loadlist();
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(text(controls.TextArea1), QStringLiteral("first line\nsecond\n"));
@@ -165,7 +168,7 @@ TEST_F(RtfLoading, aLongFileShowsAsTheSameTextFilledAtOnce)
     docs->loadlist();
     ASSERT_TRUE(dialogs.messages.isEmpty());
     const QImage whileRead = orvanel::testing::drawnPixels(controls.TextArea1);
-    int inked = 0;  // the text is drawn, not an empty pane
+    int inked = 0; // the text is drawn, not an empty pane
     for (int y = 0; y < whileRead.height(); ++y)
         for (int x = 0; x < whileRead.width(); ++x)
             inked += qGray(whileRead.pixel(x, y)) < 128 ? 1 : 0;

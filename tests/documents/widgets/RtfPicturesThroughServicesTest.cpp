@@ -22,7 +22,10 @@ public:
         bool picture;
         bool operator==(const Call&) const = default;
     };
-    explicit CountingDecoder(platform::PictureDecoder& real) : real_(real) {}
+    explicit CountingDecoder(platform::PictureDecoder& real)
+        : real_(real)
+    {
+    }
     std::optional<platform::DecodedPicture> decodeBytes(QByteArrayView bytes, platform::PictureKind kind) override
     {
         return noted(real_.decodeBytes(bytes, kind), kind, true);

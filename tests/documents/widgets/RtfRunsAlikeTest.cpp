@@ -2,11 +2,11 @@
 // sink that hands it every run and paragraph end as it comes, the plain way,
 // reads the same files: the panes must end up holding the same text, runs
 // and alignments, headless and over a Qt document alike.
+#include "../../support/FileBytes.h"
 #include "documents/widgets/staging/QtTextDocumentPane.h"
 #include "platform/HeadlessTextPane.h"
 #include "rtf/reader/RTFReader.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
-#include "../../support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,11 @@ namespace {
 // each run of text.
 class RunByRunSink : public rtf::RTFReader {
 public:
-    explicit RunByRunSink(platform::StyledTextPane& pane) : RTFReader(true, nullptr), pane_(pane) {}
+    explicit RunByRunSink(platform::StyledTextPane& pane)
+        : RTFReader(true, nullptr)
+        , pane_(pane)
+    {
+    }
 
 protected:
     void TextSegment(QByteArrayView text) override
@@ -107,7 +111,8 @@ private:
 QStringList fixtures()
 {
     QStringList paths;
-    for (const QString& folder : {QStringLiteral(ORVANEL_TEST_DATA), QStringLiteral(ORVANEL_TEST_DATA "/../../../rtf/reader/data")}) {
+    for (const QString& folder :
+         {QStringLiteral(ORVANEL_TEST_DATA), QStringLiteral(ORVANEL_TEST_DATA "/../../../rtf/reader/data")}) {
         const QDir dir(folder);
         for (const QString& name : dir.entryList({QStringLiteral("*.rtf"), QStringLiteral("*.RTF")}, QDir::Files))
             paths << dir.filePath(name);

@@ -1,10 +1,10 @@
 // Storing, listing, showing, retitling, deleting, sorting again and emptying
 // saved lists through the main window's handlers.
-#include "DocumentsFixture.h"
 #include "../../support/widgets/DrawnPixels.h"
+#include "DocumentsFixture.h"
 
-#include "documents/SavedLists.h"
 #include "../../support/DamagedSavedLists.h"
+#include "documents/SavedLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,8 @@ TEST_F(SavedListsCommands, storeListsNewestFirstWithTitleRules)
     ASSERT_EQ(rowCount(), 2);
     EXPECT_EQ(cell(0, 1), QStringLiteral("  It's \"mine\"  "));
     EXPECT_EQ(cell(1, 1), QStringLiteral("Untitled"));
-    EXPECT_TRUE(QDateTime::fromString(cell(0, 0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << cell(0, 0).toStdString();
+    EXPECT_TRUE(QDateTime::fromString(cell(0, 0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+        << cell(0, 0).toStdString();
     EXPECT_GT(cell(0, 2).toLongLong(), cell(1, 2).toLongLong());
     EXPECT_EQ(docs->nowrow, -1);
     EXPECT_EQ(docs->nowid, -1);
@@ -223,7 +224,7 @@ TEST_F(SavedListsCommands, failedRetitleRestoresTheOldTitleAndSaysSo)
 {
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("first"));
     clickRow(0);
-    ASSERT_TRUE(documents::SavedLists(dbfile).remove(docs->nowid).ok());  // gone behind our back
+    ASSERT_TRUE(documents::SavedLists(dbfile).remove(docs->nowid).ok()); // gone behind our back
 
     dialogs.answers.push_back(Answer::Yes);
     editCell(0, 1, QStringLiteral("new title"));
@@ -236,7 +237,7 @@ TEST_F(SavedListsCommands, failedRetitleRestoresTheOldTitleAndSaysSo)
 TEST_F(SavedListsCommands, deleteAsksAndNoChangesNothing)
 {
     storeList(QStringLiteral("u1"), QStringLiteral("s1"), QStringLiteral("it's \"one\""));
-    docs->PushButton5_Action();  // nothing selected: nothing asked
+    docs->PushButton5_Action(); // nothing selected: nothing asked
     EXPECT_TRUE(dialogs.confirmations.isEmpty());
 
     clickRow(0);
@@ -245,7 +246,8 @@ TEST_F(SavedListsCommands, deleteAsksAndNoChangesNothing)
     ASSERT_EQ(dialogs.confirmations.size(), 1);
     EXPECT_EQ(dialogs.confirmations[0].title, QStringLiteral("Delete List"));
     EXPECT_EQ(dialogs.confirmations[0].message, QStringLiteral("Do You Want to Delete it's \"one\"?"));
-    EXPECT_EQ(dialogs.confirmations[0].explanation, QStringLiteral("By selecting 'Yes', This List will be Removed From the Database."));
+    EXPECT_EQ(dialogs.confirmations[0].explanation,
+              QStringLiteral("By selecting 'Yes', This List will be Removed From the Database."));
     EXPECT_EQ(dialogs.confirmations[0].defaultAnswer, Answer::Yes) << "unlike emptying, \"No\" is not made the default";
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(docs->nowrow, 0);
@@ -300,7 +302,9 @@ TEST_F(SavedListsCommands, emptyingAsksThenEmpties)
     const platform::Confirmation& asked = dialogs.confirmations[0];
     EXPECT_EQ(asked.title, QStringLiteral("Empty Database"));
     EXPECT_EQ(asked.message, QStringLiteral("Do You Want to Remove All Entries from the Database ?"));
-    EXPECT_EQ(asked.explanation, QStringLiteral("By selecting 'Yes', All the Lists in the Database will be deleted and will not retrievable"));
+    EXPECT_EQ(
+        asked.explanation,
+        QStringLiteral("By selecting 'Yes', All the Lists in the Database will be deleted and will not retrievable"));
     EXPECT_EQ(asked.defaultAnswer, Answer::No);
     EXPECT_EQ(rowCount(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -336,7 +340,8 @@ TEST_F(SavedListsCommands, databaseRefusalsAreReportedNotCalledSuccess)
         dialogs.answers.push_back(Answer::Yes);
         docs->PushButton5_Action();
         ASSERT_EQ(dialogs.messages.size(), 3);
-        EXPECT_TRUE(dialogs.messages[2].startsWith(QStringLiteral("The List could not be deleted from the Database\n")));
+        EXPECT_TRUE(
+            dialogs.messages[2].startsWith(QStringLiteral("The List could not be deleted from the Database\n")));
         ASSERT_TRUE(holder.commit());
     }
     EXPECT_EQ(rowCount(), 1);
@@ -390,7 +395,8 @@ TEST_F(SavedListsCommands, damagedFileShowsWhatCouldBeReadSaysSoOnceAndIsKept)
     EXPECT_EQ(text(controls.TextArea5), QStringLiteral("sorted 40"));
 
     // Storing and deleting keep their own messages and write nothing.
-    const QString damagedReason = QStringLiteral("The file of saved lists is damaged (database disk image is malformed).");
+    const QString damagedReason =
+        QStringLiteral("The file of saved lists is damaged (database disk image is malformed).");
     controls.TextArea1->setText(QStringLiteral("new list"));
     docs->savelistodatabase_Action();
     ASSERT_EQ(dialogs.messages.size(), 2);

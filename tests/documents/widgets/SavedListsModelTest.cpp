@@ -17,8 +17,9 @@ struct ShownRows : ::testing::Test {
         view.setModel(&rows);
         rows.setRows({SavedListRow{42, QStringLiteral("2026-12-14 09:30:00"), QStringLiteral("Desserts")},
                       SavedListRow{7, QStringLiteral("2026-12-13 18:05:12"), QStringLiteral("It's \"mine\"")}});
-        QObject::connect(&rows, &SavedListsModel::titleEdited,
-                         [this](int row, int column) { edits.push_back({row, column}); });
+        QObject::connect(&rows, &SavedListsModel::titleEdited, [this](int row, int column) {
+            edits.push_back({row, column});
+        });
     }
     QString cell(int row, int column) const { return view.model()->index(row, column).data().toString(); }
     bool editable(int row, int column) const
@@ -41,8 +42,12 @@ TEST_F(ShownRows, cellsShowDateTitleAndIdAndOnlyTheTitleIsEditable)
 {
     ASSERT_EQ(view.model()->rowCount(), 2);
     ASSERT_EQ(view.model()->columnCount(), 3);
-    const struct { int row, column; const char* text; bool editable; } cases[] = {
-        {0, 0, "2026-12-14 09:30:00", false}, {0, 1, "Desserts", true}, {0, 2, "42", false},
+    const struct {
+        int row, column;
+        const char* text;
+        bool editable;
+    } cases[] = {
+        {0, 0, "2026-12-14 09:30:00", false}, {0, 1, "Desserts", true},      {0, 2, "42", false},
         {1, 0, "2026-12-13 18:05:12", false}, {1, 1, "It's \"mine\"", true}, {1, 2, "7", false},
     };
     for (const auto& c : cases) {
@@ -58,7 +63,7 @@ TEST_F(ShownRows, cellsShowDateTitleAndIdAndOnlyTheTitleIsEditable)
 
 TEST_F(ShownRows, onlyAChangedTitleIsHandedOnAndTheStoredTitleStaysUntilDecided)
 {
-    EXPECT_TRUE(edit(1, 1, QStringLiteral("It's \"mine\"")));  // the editor closed unchanged
+    EXPECT_TRUE(edit(1, 1, QStringLiteral("It's \"mine\""))); // the editor closed unchanged
     EXPECT_TRUE(edits.empty());
 
     EXPECT_TRUE(edit(1, 1, QStringLiteral("Bob's list")));

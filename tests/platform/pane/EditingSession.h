@@ -26,12 +26,16 @@ namespace orvanel::testing {
 
 struct SessionOutcome {
     bool ok = true;
-    QString failure;  // the step that went wrong and how
+    QString failure; // the step that went wrong and how
 };
 
 class EditingSession {
 public:
-    explicit EditingSession(quint32 seed) : random_(seed), seed_(seed) {}
+    explicit EditingSession(quint32 seed)
+        : random_(seed)
+        , seed_(seed)
+    {
+    }
 
     SessionOutcome run(int steps)
     {
@@ -62,32 +66,33 @@ private:
         QString before;
         QString after;
         Kind kind;
-        qsizetype from;      // where the step's text starts
-        qsizetype inserted;  // how much it typed
-        bool open;           // whether the next edit may join it
-        quint64 lastIn;      // the count of texts put in when it last took text in
+        qsizetype from;     // where the step's text starts
+        qsizetype inserted; // how much it typed
+        bool open;          // whether the next edit may join it
+        quint64 lastIn;     // the count of texts put in when it last took text in
     };
 
     // --- Texts -------------------------------------------------------------------
     QString lineEnd()
     {
-        static const QString ends[] = {QStringLiteral("\n"), QStringLiteral("\n"), QStringLiteral("\r\n"),
-                                       QStringLiteral("\r"), QString(QChar::LineSeparator),
-                                       QString(QChar::ParagraphSeparator)};
+        static const QString ends[] = {QStringLiteral("\n"),          QStringLiteral("\n"),
+                                       QStringLiteral("\r\n"),        QStringLiteral("\r"),
+                                       QString(QChar::LineSeparator), QString(QChar::ParagraphSeparator)};
         return ends[random_.bounded(int(std::size(ends)))];
     }
 
     QString word()
     {
-        static const QString words[] = {QStringLiteral("pear"), QStringLiteral("Apple"), QStringLiteral("the"),
-                                        QStringLiteral("  "), QStringLiteral("\t"), QString::fromUtf8("\xC3\xA9t\xC3\xA9"),
-                                        QStringLiteral("e\u0301"), QString::fromUtf8("\xF0\x9F\x98\x80"),
-                                        QStringLiteral("\u00A0"), QStringLiteral("10"), QStringLiteral(" "),
-                                        QStringLiteral("\u05E9\u05DC\u05D5\u05DD"),
-                                        // clusters before an emoji, where Qt's boundaries stumble
-                                        QString::fromUtf8("\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87\xF0\x9F\x98\x80"),
-                                        QString::fromUtf8("\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xF0\x9F\x98\x80"),
-                                        QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7")};
+        static const QString words[] = {
+            QStringLiteral("pear"), QStringLiteral("Apple"), QStringLiteral("the"), QStringLiteral("  "),
+            QStringLiteral("\t"), QString::fromUtf8("\xC3\xA9t\xC3\xA9"), QStringLiteral("e\u0301"),
+            QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("\u00A0"), QStringLiteral("10"), QStringLiteral(" "),
+            QStringLiteral("\u05E9\u05DC\u05D5\u05DD"),
+            // clusters before an emoji, where Qt's boundaries stumble
+            QString::fromUtf8(
+                "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87\xF0\x9F\x98\x80"),
+            QString::fromUtf8("\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xF0\x9F\x98\x80"),
+            QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7")};
         return words[random_.bounded(int(std::size(words)))];
     }
 
@@ -183,14 +188,14 @@ private:
     void navigate(const QString& at)
     {
         static const QKeySequence::StandardKey keys[] = {
-            QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
-            QKeySequence::MoveToPreviousWord, QKeySequence::MoveToNextLine, QKeySequence::MoveToPreviousLine,
-            QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage, QKeySequence::MoveToStartOfLine,
-            QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-            QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
-            QKeySequence::SelectPreviousWord, QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
-            QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage, QKeySequence::SelectStartOfLine,
-            QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+            QKeySequence::MoveToNextChar,     QKeySequence::MoveToPreviousChar,    QKeySequence::MoveToNextWord,
+            QKeySequence::MoveToPreviousWord, QKeySequence::MoveToNextLine,        QKeySequence::MoveToPreviousLine,
+            QKeySequence::MoveToNextPage,     QKeySequence::MoveToPreviousPage,    QKeySequence::MoveToStartOfLine,
+            QKeySequence::MoveToEndOfLine,    QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+            QKeySequence::SelectNextChar,     QKeySequence::SelectPreviousChar,    QKeySequence::SelectNextWord,
+            QKeySequence::SelectPreviousWord, QKeySequence::SelectNextLine,        QKeySequence::SelectPreviousLine,
+            QKeySequence::SelectNextPage,     QKeySequence::SelectPreviousPage,    QKeySequence::SelectStartOfLine,
+            QKeySequence::SelectEndOfLine,    QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
             QKeySequence::SelectAll};
         const QKeySequence::StandardKey key = keys[random_.bounded(int(std::size(keys)))];
         const int times = int(random_.bounded(1, 5));
@@ -216,14 +221,9 @@ private:
     void useMouse(const QString& at)
     {
         switch (random_.bounded(5)) {
-        case 0:
-            doubleClickThenClick(at);
-            return;
-        case 1:
-            moveWithin(at);
-            return;
-        default:
-            break;
+        case 0: doubleClickThenClick(at); return;
+        case 1: moveWithin(at); return;
+        default: break;
         }
         const QPoint from = randomPoint();
         // A press on the selection, its ends included, would start dragging it.
@@ -284,9 +284,13 @@ private:
 
     void typeCharacter(const QString& at)
     {
-        static const QString typed[] = {QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral(" "),
-                                        QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC"),
-                                        QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("\n")};
+        static const QString typed[] = {QStringLiteral("a"),
+                                        QStringLiteral("Z"),
+                                        QStringLiteral(" "),
+                                        QString::fromUtf8("\xC3\xA9"),
+                                        QString::fromUtf8("\xE2\x82\xAC"),
+                                        QString::fromUtf8("\xF0\x9F\x98\x80"),
+                                        QStringLiteral("\n")};
         const QString text = typed[random_.bounded(int(std::size(typed)))];
         const qsizetype from = pane_.selectionStart();
         const qsizetype length = pane_.selectionEnd() - from;
@@ -329,10 +333,11 @@ private:
         // arrows' moves, the one that goes on is the next place, the one
         // that goes back the previous.
         const bool forward = move == QKeySequence::MoveToNextChar || move == QKeySequence::MoveToNextWord;
-        const QKeySequence::StandardKey mirror = move == QKeySequence::MoveToNextChar ? QKeySequence::MoveToPreviousChar
-                                                 : move == QKeySequence::MoveToPreviousChar ? QKeySequence::MoveToNextChar
-                                                 : move == QKeySequence::MoveToNextWord ? QKeySequence::MoveToPreviousWord
-                                                                                         : QKeySequence::MoveToNextWord;
+        const QKeySequence::StandardKey mirror =
+            move == QKeySequence::MoveToNextChar       ? QKeySequence::MoveToPreviousChar
+            : move == QKeySequence::MoveToPreviousChar ? QKeySequence::MoveToNextChar
+            : move == QKeySequence::MoveToNextWord     ? QKeySequence::MoveToPreviousWord
+                                                       : QKeySequence::MoveToNextWord;
         const qsizetype caret = pane_.cursorPosition();
         press(move);
         const qsizetype one = pane_.cursorPosition();
@@ -406,7 +411,7 @@ private:
         const qsizetype from = pane_.selectionStart();
         const qsizetype length = pane_.selectionEnd() - from;
         press(QKeySequence::Paste);
-        if (!text.isEmpty())  // an empty clipboard changes nothing, the selection included
+        if (!text.isEmpty()) // an empty clipboard changes nothing, the selection included
             edited(from, length, text, Kind::Other);
         check(at + QStringLiteral(" paste of %1 characters").arg(text.size()));
     }
@@ -417,7 +422,7 @@ private:
         const qsizetype length = pane_.selectionEnd() - from;
         QInputMethodEvent composing(QStringLiteral("ni"), {});
         QApplication::sendEvent(&pane_, &composing);
-        edited(from, length, QString(), Kind::Other);  // composing over a selection takes it away
+        edited(from, length, QString(), Kind::Other); // composing over a selection takes it away
         QInputMethodEvent committed;
         const QString text = QString::fromUtf8("\xE4\xBD\xA0");
         committed.setCommitString(text);
@@ -514,10 +519,10 @@ private:
     void edited(qsizetype from, qsizetype length, const QString& text, Kind kind)
     {
         if (length == 0 && text.isEmpty())
-            return;  // nothing changed, nothing to undo
-        const bool lineEnd = holdsLineEnd(text)
-                             || ((kind == Kind::DeleteBack || kind == Kind::DeleteForward)
-                                 && holdsLineEnd(model_.mid(from, length)));
+            return; // nothing changed, nothing to undo
+        const bool lineEnd =
+            holdsLineEnd(text)
+            || ((kind == Kind::DeleteBack || kind == Kind::DeleteForward) && holdsLineEnd(model_.mid(from, length)));
         const bool join = joins(kind, from, length, lineEnd);
         QString after = model_;
         after.replace(from, length, text);
@@ -527,7 +532,7 @@ private:
             last.after = after;
             last.inserted += text.size();
             if (kind != Kind::Typing && from + length == last.from)
-                last.from = from;  // on before the last removal
+                last.from = from; // on before the last removal
         } else {
             undo_.push_back({model_, after, kind, from, text.size(), false, 0});
         }
@@ -554,7 +559,8 @@ private:
                   qPrintable(escaped(model_.right(30))), int(undo_.size()));
         if (pane_.text() != model_) {
             qsizetype differ = 0;
-            while (differ < std::min(pane_.text().size(), model_.size()) && pane_.text().at(differ) == model_.at(differ))
+            while (differ < std::min(pane_.text().size(), model_.size())
+                   && pane_.text().at(differ) == model_.at(differ))
                 ++differ;
             fail(QStringLiteral("%1: the pane reads back %2 characters, the string has %3; they differ from %4: "
                                 "pane \"%5\", string \"%6\"")
@@ -579,8 +585,9 @@ private:
     {
         QString out;
         for (QChar c : text)
-            out += c.unicode() < 0x20 || c.unicode() > 0x7E ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
-                                                           : QString(c);
+            out += c.unicode() < 0x20 || c.unicode() > 0x7E
+                       ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                       : QString(c);
         return out;
     }
 
@@ -598,7 +605,7 @@ private:
     QString model_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
-    quint64 textsIn_ = 0;  // texts put in by edits (not by undo or redo)
+    quint64 textsIn_ = 0; // texts put in by edits (not by undo or redo)
     SessionOutcome outcome_;
 };
 

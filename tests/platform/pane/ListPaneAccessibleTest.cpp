@@ -2,8 +2,8 @@
 // character, word, sentence, line and paragraph at, before and after an
 // offset, and the text's attributes, each answered as Qt's own plain text
 // edit answers it for the same text.
-#include "platform/pane/ListPane.h"
 #include "SideBySide.h"
+#include "platform/pane/ListPane.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -34,25 +34,20 @@ Answer ask(QAccessibleTextInterface* text, Where where, int offset, QAccessible:
 {
     Answer answer;
     switch (where) {
-    case Where::At:
-        answer.text = text->textAtOffset(offset, type, &answer.start, &answer.end);
-        break;
-    case Where::Before:
-        answer.text = text->textBeforeOffset(offset, type, &answer.start, &answer.end);
-        break;
-    case Where::After:
-        answer.text = text->textAfterOffset(offset, type, &answer.start, &answer.end);
-        break;
+    case Where::At: answer.text = text->textAtOffset(offset, type, &answer.start, &answer.end); break;
+    case Where::Before: answer.text = text->textBeforeOffset(offset, type, &answer.start, &answer.end); break;
+    case Where::After: answer.text = text->textAfterOffset(offset, type, &answer.start, &answer.end); break;
     }
     return answer;
 }
 
 // A list pane and Qt's plain text edit of the same size and font, shown.
 struct Both : orvanel::testing::SideBySide {
-    Both(const QString& paneText, const QString& editText) : SideBySide(paneText, editText, QSize(300, 200))
+    Both(const QString& paneText, const QString& editText)
+        : SideBySide(paneText, editText, QSize(300, 200))
     {
-        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&pane),
-                                          static_cast<QAbstractScrollArea*>(&reference)})
+        for (QAbstractScrollArea* area :
+             {static_cast<QAbstractScrollArea*>(&pane), static_cast<QAbstractScrollArea*>(&reference)})
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QApplication::processEvents();
     }
@@ -106,7 +101,8 @@ TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
         {"sentences", QStringLiteral("One thing. Another one! A third?\nNext."), {}},
         {"empty lines", QStringLiteral("\n\npear\n\n"), {}},
         {"a line wrapped on screen", words + QStringLiteral("\nshort"), {}},
-        {"a lone carriage return", QStringLiteral("pear apple\rfig tree\nplum"), QStringLiteral("pear apple\nfig tree\nplum")},
+        {"a lone carriage return", QStringLiteral("pear apple\rfig tree\nplum"),
+         QStringLiteral("pear apple\nfig tree\nplum")},
         {"tabs and no-break spaces", QStringLiteral("a\tb\u00A0c d"), {}},
         // Inside a paragraph, as a text document keeps it.
         {"a line separator", QStringLiteral("pear apple\u2028  fig, tree\u2028\nplum"),
@@ -115,12 +111,14 @@ TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
         {"a line of thousands of characters", longWords + QStringLiteral("\nshort"), {}, {{900, 1300}, {1950, 2150}}},
         {"a line of many sentences", longSentences, {}, {{0, 60}, {990, 1100}, {8150, 8250}, {19950, 20100}}, false},
         // Its lines on screen end where the edit's wrap, over the first cuts between its rows.
-        {"a line of many sentences, on screen", longSentences, {},
+        {"a line of many sentences, on screen",
+         longSentences,
+         {},
          {{990, 1100}, {2000, 2100}, {3020, 3120}, {4040, 4140}}},
     };
-    const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
+    const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary,     QAccessible::WordBoundary,
                                                    QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
-                                                   QAccessible::LineBoundary, QAccessible::NoBoundary};
+                                                   QAccessible::LineBoundary,     QAccessible::NoBoundary};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Both both(c.pane, c.edit.isNull() ? c.pane : c.edit);
@@ -157,7 +155,8 @@ TEST(ListPaneAccessible, boundariesAreAnsweredAsByQtsPlainTextEdit)
 // end its line.
 TEST(ListPaneAccessible, aLineIsTheLineOnScreenAndEndsAtEveryLineEnd)
 {
-    const QString entry = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron");
+    const QString entry =
+        QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron");
     Both both(entry + QStringLiteral("\rfig tree"), QString());
     QAccessibleTextInterface* pane = both.paneText();
     const Answer first = ask(pane, Where::At, 0, QAccessible::LineBoundary);
@@ -196,7 +195,8 @@ TEST(ListPaneAccessible, attributesNameTheFontAsQtsPlainTextEditDoes)
     const QString attributes = pane->attributes(0, &start, &end);
     EXPECT_TRUE(attributes.contains(QStringLiteral("font-size:17pt;"))) << attributes.toStdString();
     EXPECT_TRUE(attributes.contains(QStringLiteral("font-weight:bold;"))) << attributes.toStdString();
-    EXPECT_TRUE(attributes.contains(QStringLiteral("font-family:\"%1\";").arg(font.family()))) << attributes.toStdString();
+    EXPECT_TRUE(attributes.contains(QStringLiteral("font-family:\"%1\";").arg(font.family())))
+        << attributes.toStdString();
 }
 
 // The direction a screen reader is told is the paragraph's, from its first

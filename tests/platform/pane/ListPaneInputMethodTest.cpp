@@ -2,8 +2,8 @@
 // text edit fed the same input method events, clicks and changes: what the
 // input method is told, where the composition shows and where the committed
 // text lands.
-#include "platform/pane/ListPane.h"
 #include "SideBySide.h"
+#include "platform/pane/ListPane.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -38,15 +38,9 @@ struct Input {
     QString commit;
 };
 
-Input composing(const QString& text, int cursor)
-{
-    return {text, cursor, {}};
-}
+Input composing(const QString& text, int cursor) { return {text, cursor, {}}; }
 
-Input committing(const QString& text)
-{
-    return {{}, 0, text};
-}
+Input committing(const QString& text) { return {{}, 0, text}; }
 
 struct Both : orvanel::testing::SideBySide {
     using SideBySide::SideBySide;
@@ -96,7 +90,7 @@ TEST(ListPaneInputMethod, aClickEndsTheComposition)
     both.setCursor(4);
     const QRect apple = both.pane.characterRect(5);
     both.send(composing(QStringLiteral("xyz"), 2));
-    ASSERT_NE(both.pane.characterRect(5), apple);  // the composition pushes the line on
+    ASSERT_NE(both.pane.characterRect(5), apple); // the composition pushes the line on
     ASSERT_TRUE(both.editComposing());
 
     both.clickAt(14);
@@ -138,7 +132,7 @@ TEST(ListPaneInputMethod, aChangeFromElsewhereEndsTheComposition)
         SCOPED_TRACE(change.what);
         Both both(QStringLiteral("pear apple\nfig tree"));
         both.setCursor(18);
-        both.send(committing(QStringLiteral("s")));  // an edit to undo
+        both.send(committing(QStringLiteral("s"))); // an edit to undo
         both.setCursor(4);
         both.send(composing(QStringLiteral("xyz"), 3));
         change.pane(both.pane);
@@ -147,7 +141,7 @@ TEST(ListPaneInputMethod, aChangeFromElsewhereEndsTheComposition)
         EXPECT_FALSE(both.editComposing());
         both.expectSame();
         const QRect caret = both.pane.cursorRect();
-        both.send(Input());  // nothing left to cancel
+        both.send(Input()); // nothing left to cancel
         EXPECT_EQ(both.pane.cursorRect(), caret);
         both.send(committing(QStringLiteral("Z")));
         both.expectSame();

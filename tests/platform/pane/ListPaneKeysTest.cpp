@@ -2,8 +2,8 @@
 // same keys to a pane and to a QPlainTextEdit of the same size, font and
 // text, and expects the same outcome, under whichever key bindings the
 // platform has (offscreen and X11 bind some keys differently).
-#include "platform/pane/ListPane.h"
 #include "SideBySide.h"
+#include "platform/pane/ListPane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,10 +31,7 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestam
 
 namespace {
 
-QKeyCombination bound(QKeySequence::StandardKey key)
-{
-    return QKeySequence::keyBindings(key).value(0)[0];
-}
+QKeyCombination bound(QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key).value(0)[0]; }
 
 // A key as the user presses it: the window's shortcuts have their say
 // first, then the widget with the focus has the key.
@@ -55,10 +52,7 @@ void press(QWidget* target, QKeyCombination key, const QString& text = {})
     QApplication::sendEvent(target, &event);
 }
 
-void press(QWidget* target, QKeySequence::StandardKey key)
-{
-    press(target, bound(key));
-}
+void press(QWidget* target, QKeySequence::StandardKey key) { press(target, bound(key)); }
 
 void type(QWidget* target, const QString& text)
 {
@@ -139,16 +133,22 @@ TEST(ListPaneKeys, theWindowsShortcutsComeBeforeThePanesOwnKeys)
         QString typed;
     };
     std::vector<Case> cases = {
-        {Qt::ControlModifier | Qt::Key_U, {}},      {Qt::ControlModifier | Qt::Key_K, {}},
-        {Qt::ControlModifier | Qt::Key_D, {}},      {Qt::ControlModifier | Qt::Key_E, {}},
-        {Qt::ControlModifier | Qt::Key_Backspace, {}}, {Qt::ControlModifier | Qt::Key_Delete, {}},
-        {Qt::Key_PageDown, {}},                     {Qt::Key_Delete, {}},
-        {Qt::Key_Backspace, {}},                    {Qt::Key_Left, {}},
-        {Qt::Key_A, QStringLiteral("a")},           {Qt::Key_Return, QStringLiteral("\r")},
+        {Qt::ControlModifier | Qt::Key_U, {}},
+        {Qt::ControlModifier | Qt::Key_K, {}},
+        {Qt::ControlModifier | Qt::Key_D, {}},
+        {Qt::ControlModifier | Qt::Key_E, {}},
+        {Qt::ControlModifier | Qt::Key_Backspace, {}},
+        {Qt::ControlModifier | Qt::Key_Delete, {}},
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_Delete, {}},
+        {Qt::Key_Backspace, {}},
+        {Qt::Key_Left, {}},
+        {Qt::Key_A, QStringLiteral("a")},
+        {Qt::Key_Return, QStringLiteral("\r")},
     };
-    for (QKeySequence::StandardKey key : {QKeySequence::Undo, QKeySequence::Copy, QKeySequence::Paste,
-                                          QKeySequence::SelectAll, QKeySequence::DeleteCompleteLine,
-                                          QKeySequence::DeleteEndOfLine, QKeySequence::MoveToEndOfDocument}) {
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::Undo, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
+          QKeySequence::DeleteCompleteLine, QKeySequence::DeleteEndOfLine, QKeySequence::MoveToEndOfDocument}) {
         if (!QKeySequence::keyBindings(key).isEmpty())
             cases.push_back({bound(key), {}});
     }
@@ -167,8 +167,8 @@ TEST(ListPaneKeys, theWindowsShortcutsComeBeforeThePanesOwnKeys)
         EXPECT_EQ(ours.text(), reference.text()) << name.toStdString();
     }
     // Under X11 these delete text in an editor; a menu command on them wins.
-    for (QKeyCombination key : {Qt::ControlModifier | Qt::Key_U, Qt::ControlModifier | Qt::Key_K,
-                                Qt::ControlModifier | Qt::Key_D}) {
+    for (QKeyCombination key :
+         {Qt::ControlModifier | Qt::Key_U, Qt::ControlModifier | Qt::Key_K, Qt::ControlModifier | Qt::Key_D}) {
         WindowWithCommand<ListPane> ours(text, key);
         ASSERT_TRUE(ours.isActive());
         ours.editor->setCursorPosition(5);
@@ -205,12 +205,13 @@ TEST(ListPaneKeys, theCaretNeverStopsInsideAnEmojiAfterAnyScript)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     const char* const words[] = {
-        "नमस्ते", "สวัสดี", "வணக்கம்", "নমস্কার", "ನಮಸ್ಕಾರ", "నమస్కారం", "നമസ്കാരം", "સ્વાગત", "ជំរាបសួរ", "ສະບາຍດີ",
-        "مرحبا", "שלום", "hello",
+        "नमस्ते",  "สวัสดี",   "வணக்கம்",  "নমস্কার", "ನಮಸ್ಕಾರ", "నమస్కారం", "നമസ്കാരം",
+        "સ્વાગત", "ជំរាបសួរ", "ສະບາຍດີ", "مرحبا",  "שלום",   "hello",
     };
     for (const char* word : words) {
-        for (const QString& text : {QString::fromUtf8(word) + emoji, QString::fromUtf8(word) + emoji + QString::fromUtf8(word),
-                                    emoji + QString::fromUtf8(word) + emoji + QStringLiteral("\r\n") + emoji}) {
+        for (const QString& text :
+             {QString::fromUtf8(word) + emoji, QString::fromUtf8(word) + emoji + QString::fromUtf8(word),
+              emoji + QString::fromUtf8(word) + emoji + QStringLiteral("\r\n") + emoji}) {
             ListPane pane;
             pane.resize(400, 200);
             pane.setText(text);
@@ -243,8 +244,9 @@ TEST(ListPaneKeys, theCaretNeverStopsInsideAnEmojiAfterAnyScript)
                 ASSERT_LT(pane.cursorPosition(), before) << word;
                 ASSERT_FALSE(hasLoneSurrogate(pane.selectedText())) << word;
             }
-            for (const auto& [move, mirror] : {std::pair{QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord},
-                                               std::pair{QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord}}) {
+            for (const auto& [move, mirror] :
+                 {std::pair{QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord},
+                  std::pair{QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord}}) {
                 pane.setCursorPosition(0);
                 for (int guard = 0; pane.cursorPosition() < text.size() && guard <= text.size(); ++guard) {
                     const qsizetype before = pane.cursorPosition();
@@ -359,7 +361,10 @@ TEST(ListPaneKeys, undoTakesBackTheStepsAQPlainTextEditTakesBack)
              s.key(QKeySequence::MoveToNextChar);
              s.key(backspace);
          }},
-        {"typing after an undo and after a redo", {}, 0, 0,
+        {"typing after an undo and after a redo",
+         {},
+         0,
+         0,
          [&](SideBySide& s) {
              s.typed(QStringLiteral("ab"));
              s.key(backspace);
@@ -410,7 +415,7 @@ int firstVisibleLine(const ListPane& pane)
 
 int firstVisibleLine(const QPlainTextEdit& reference)
 {
-    return reference.verticalScrollBar()->value();  // lines that do not wrap
+    return reference.verticalScrollBar()->value(); // lines that do not wrap
 }
 
 void wheel(QAbstractScrollArea* area, int degrees, Qt::KeyboardModifiers modifiers)
@@ -423,7 +428,7 @@ void wheel(QAbstractScrollArea* area, int degrees, Qt::KeyboardModifiers modifie
 
 struct Act {
     QKeyCombination key;
-    int wheelDegrees = 0;  // a wheel turn instead of a key
+    int wheelDegrees = 0; // a wheel turn instead of a key
 };
 
 void act(SideBySide& s, const Act& a)
@@ -438,8 +443,9 @@ void act(SideBySide& s, const Act& a)
 
 QString describe(const Act& a)
 {
-    return a.wheelDegrees != 0 ? QKeySequence(a.key.keyboardModifiers()).toString() + QStringLiteral(" wheel %1").arg(a.wheelDegrees)
-                               : QKeySequence(a.key).toString();
+    return a.wheelDegrees != 0
+               ? QKeySequence(a.key.keyboardModifiers()).toString() + QStringLiteral(" wheel %1").arg(a.wheelDegrees)
+               : QKeySequence(a.key).toString();
 }
 
 } // namespace
@@ -463,15 +469,31 @@ TEST(ListPaneKeys, smallMovesEndWhereAQPlainTextEditsEnd)
     const std::vector<Case> cases = {
         {"Up on the first line", two, 3, 3, {{Qt::Key_Up}, {Qt::Key_Up}}},
         {"Down on the last line", two, 11, 11, {{Qt::Key_Down}, {Qt::Key_Down}}},
-        {"Up on the first line, a selection", two, 2, 5, {{Qt::Key_Up}, {Qt::ShiftModifier | Qt::Key_Up}, {Qt::Key_Up}}},
-        {"Down on the last line, a selection", two, 9, 11,
+        {"Up on the first line, a selection",
+         two,
+         2,
+         5,
+         {{Qt::Key_Up}, {Qt::ShiftModifier | Qt::Key_Up}, {Qt::Key_Up}}},
+        {"Down on the last line, a selection",
+         two,
+         9,
+         11,
          {{Qt::Key_Down}, {Qt::ShiftModifier | Qt::Key_Down}, {Qt::Key_Down}}},
         {"Down, a selection", two, 2, 5, {{Qt::Key_Down}}},
-        {"Control with Up and Down", list, middle, middle,
-         {{Qt::ControlModifier | Qt::Key_Down}, {Qt::ControlModifier | Qt::Key_Down}, {Qt::ControlModifier | Qt::Key_Up}}},
+        {"Control with Up and Down",
+         list,
+         middle,
+         middle,
+         {{Qt::ControlModifier | Qt::Key_Down},
+          {Qt::ControlModifier | Qt::Key_Down},
+          {Qt::ControlModifier | Qt::Key_Up}}},
         {"the wheel", list, 0, 0, {{Qt::Key_unknown, -120}, {Qt::Key_unknown, -240}, {Qt::Key_unknown, 120}}},
-        {"Shift and the wheel", list, 0, 0,
-         {{Qt::ShiftModifier | Qt::Key_unknown, -120}, {Qt::ShiftModifier | Qt::Key_unknown, -120},
+        {"Shift and the wheel",
+         list,
+         0,
+         0,
+         {{Qt::ShiftModifier | Qt::Key_unknown, -120},
+          {Qt::ShiftModifier | Qt::Key_unknown, -120},
           {Qt::ShiftModifier | Qt::Key_unknown, 120}}},
     };
     for (const Case& c : cases) {
@@ -523,9 +545,9 @@ TEST(ListPaneKeys, aReadOnlyPaneScrollsAsAReadOnlyQPlainTextEdit)
     }
     EXPECT_EQ(s.pane.text(), s.reference.toPlainText());
     // Taken or left to the widgets around, as the reference takes or leaves them.
-    for (QKeyCombination key : {QKeyCombination(Qt::Key_Right), QKeyCombination(Qt::Key_Down),
-                                QKeyCombination(Qt::ControlModifier | Qt::Key_End), QKeyCombination(Qt::Key_F5),
-                                bound(QKeySequence::Undo)}) {
+    for (QKeyCombination key :
+         {QKeyCombination(Qt::Key_Right), QKeyCombination(Qt::Key_Down),
+          QKeyCombination(Qt::ControlModifier | Qt::Key_End), QKeyCombination(Qt::Key_F5), bound(QKeySequence::Undo)}) {
         QKeyEvent ours(QEvent::KeyPress, key.key(), key.keyboardModifiers());
         QKeyEvent theirs(QEvent::KeyPress, key.key(), key.keyboardModifiers());
         QApplication::sendEvent(&s.pane, &ours);

@@ -3,22 +3,22 @@
 // edges, the X11 primary selection, and moving text by dragging it within
 // the pane. Each case is played on the pane and on a QPlainTextEdit of the
 // same size and font.
-#include "platform/pane/ListPane.h"
 #include "SideBySide.h"
+#include "platform/pane/ListPane.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -39,13 +39,16 @@ struct State {
 
 void PrintTo(const State& state, std::ostream* out)
 {
-    *out << "position " << state.position << ", anchor " << state.anchor << ", text \""
-         << state.text.toStdString() << "\"";
+    *out << "position " << state.position << ", anchor " << state.anchor << ", text \"" << state.text.toStdString()
+         << "\"";
 }
 
 // A pane and a plain text edit side by side, fed the same events.
 struct Both : orvanel::testing::SideBySide {
-    explicit Both(const QString& text, QSize size = QSize(400, 300)) : SideBySide(text, size) {}
+    explicit Both(const QString& text, QSize size = QSize(400, 300))
+        : SideBySide(text, size)
+    {
+    }
 
     State paneState() const { return {pane.text(), pane.cursorPosition(), pane.anchor()}; }
     State referenceState() const
@@ -68,8 +71,8 @@ struct Both : orvanel::testing::SideBySide {
 
     void mouse(QEvent::Type type, const QPoint& point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&pane),
-                                          static_cast<QAbstractScrollArea*>(&reference)}) {
+        for (QAbstractScrollArea* area :
+             {static_cast<QAbstractScrollArea*>(&pane), static_cast<QAbstractScrollArea*>(&reference)}) {
             const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
             const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
             QMouseEvent event(type, point, area->viewport()->mapToGlobal(point), button, held, modifiers);
@@ -178,7 +181,7 @@ TEST(ListPaneMouse, draggingFromADoubleClickGoesByWordsAndFromATripleClickByLine
     for (bool triple : {false, true}) {
         SCOPED_TRACE(triple ? "triple click" : "double click");
         Both both(kLines);
-        const int start = 20;  // in "delta"
+        const int start = 20; // in "delta"
         both.doubleClick(both.at(start));
         if (triple) {
             both.mouse(QEvent::MouseButtonRelease, both.at(start));
@@ -203,16 +206,15 @@ TEST(ListPaneMouse, aDoubleClickSelectsWhatATextCursorTakesForTheWordThere)
         int at;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("pear, apple.\n"), 4},    // on the comma
-        {QStringLiteral("pear, apple.\n"), 5},    // on the space after it
-        {QStringLiteral("pear, apple.\n"), 11},   // on the full stop
-        {QStringLiteral("pear, apple.\n"), 12},   // at the line's end
-        {QStringLiteral("pear  apple\n"), 5},     // between two spaces
-        {QStringLiteral("pear  apple\n"), 4},     // on the first space
-        {QStringLiteral("pear apple\n"), 10},     // at the line's end after a word
-        {QStringLiteral("x.y,z\n"), 1},
-        {QStringLiteral("(fig)\n"), 0},
-        {QStringLiteral("fig\n\nkiwi"), 4},       // an empty line
+        {QStringLiteral("pear, apple.\n"), 4},  // on the comma
+        {QStringLiteral("pear, apple.\n"), 5},  // on the space after it
+        {QStringLiteral("pear, apple.\n"), 11}, // on the full stop
+        {QStringLiteral("pear, apple.\n"), 12}, // at the line's end
+        {QStringLiteral("pear  apple\n"), 5},   // between two spaces
+        {QStringLiteral("pear  apple\n"), 4},   // on the first space
+        {QStringLiteral("pear apple\n"), 10},   // at the line's end after a word
+        {QStringLiteral("x.y,z\n"), 1},         {QStringLiteral("(fig)\n"), 0},
+        {QStringLiteral("fig\n\nkiwi"), 4}, // an empty line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(c.at));
@@ -351,8 +353,8 @@ TEST(ListPaneMouse, textDraggedWithinThePaneMovesExactlyAsOneStep)
     struct Case {
         const char* what;
         QString text;
-        qsizetype from, to;  // the selection dragged
-        qsizetype at;        // where it is dropped
+        qsizetype from, to; // the selection dragged
+        qsizetype at;       // where it is dropped
         Qt::DropAction action;
         QString moved;
         qsizetype caret;
@@ -402,8 +404,8 @@ TEST(ListPaneMouse, aDropFromElsewhereLeavesTheCaretAfterItAsATextEditDoes)
     QMimeData data;
     data.setText(QStringLiteral("fig\n"));
     const QPoint point = both.at(5);
-    for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&both.pane),
-                                      static_cast<QAbstractScrollArea*>(&both.reference)}) {
+    for (QAbstractScrollArea* area :
+         {static_cast<QAbstractScrollArea*>(&both.pane), static_cast<QAbstractScrollArea*>(&both.reference)}) {
         QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(area->viewport(), &enter);
         QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -426,15 +428,15 @@ TEST(ListPaneMouse, theMiddleButtonPastesThePrimarySelectionWhereItIsLetGo)
     QGuiApplication::clipboard()->setText(QStringLiteral("plum\n"), QClipboard::Selection);
     const QPoint pressed = both.at(8);
     const QPoint released = both.at(20);
-    for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&both.pane),
-                                      static_cast<QAbstractScrollArea*>(&both.reference)}) {
-        QMouseEvent press(QEvent::MouseButtonPress, pressed, area->viewport()->mapToGlobal(pressed),
-                          Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    for (QAbstractScrollArea* area :
+         {static_cast<QAbstractScrollArea*>(&both.pane), static_cast<QAbstractScrollArea*>(&both.reference)}) {
+        QMouseEvent press(QEvent::MouseButtonPress, pressed, area->viewport()->mapToGlobal(pressed), Qt::MiddleButton,
+                          Qt::MiddleButton, Qt::NoModifier);
         QApplication::sendEvent(area->viewport(), &press);
     }
     EXPECT_EQ(both.paneState(), both.referenceState());
-    for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&both.pane),
-                                      static_cast<QAbstractScrollArea*>(&both.reference)}) {
+    for (QAbstractScrollArea* area :
+         {static_cast<QAbstractScrollArea*>(&both.pane), static_cast<QAbstractScrollArea*>(&both.reference)}) {
         QMouseEvent release(QEvent::MouseButtonRelease, released, area->viewport()->mapToGlobal(released),
                             Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(area->viewport(), &release);
@@ -463,10 +465,10 @@ TEST(ListPaneMouse, aClickAboveTheFirstLineOrBelowTheLastGoesToTheTextsStartOrEn
 // over lists of words and punctuation, each compared with the reference.
 TEST(ListPaneMouse, mouseSessionsSelectAsATextEditDoes)
 {
-    static const QString pieces[] = {QStringLiteral("pear"), QStringLiteral("apple"), QStringLiteral(","),
-                                     QStringLiteral("."),    QStringLiteral(" "),     QStringLiteral("  "),
-                                     QStringLiteral("(fig)"), QStringLiteral("a-b"),  QStringLiteral("x.y"),
-                                     QStringLiteral("don't"), QStringLiteral("\n"),   QStringLiteral("\n"),
+    static const QString pieces[] = {QStringLiteral("pear"),  QStringLiteral("apple"), QStringLiteral(","),
+                                     QStringLiteral("."),     QStringLiteral(" "),     QStringLiteral("  "),
+                                     QStringLiteral("(fig)"), QStringLiteral("a-b"),   QStringLiteral("x.y"),
+                                     QStringLiteral("don't"), QStringLiteral("\n"),    QStringLiteral("\n"),
                                      QStringLiteral("10,5")};
     for (quint32 seed = 1; seed <= 120; ++seed) {
         QRandomGenerator random(seed);
@@ -492,29 +494,25 @@ TEST(ListPaneMouse, mouseSessionsSelectAsATextEditDoes)
                 continue;
             const QTextCursor now = both.reference.textCursor();
             // A press on the selection would start dragging it.
-            const bool onSelection = now.hasSelection() && position >= now.selectionStart()
-                                     && position <= now.selectionEnd();
+            const bool onSelection =
+                now.hasSelection() && position >= now.selectionStart() && position <= now.selectionEnd();
             const int kind = random.bounded(5);
             if (kind >= 3 && onSelection)
                 continue;
             done += QStringLiteral(" %1@%2").arg(kind).arg(position);
             switch (kind) {
-            case 0:
-                both.click(*point);
-                break;
+            case 0: both.click(*point); break;
             case 1:
                 both.doubleClick(*point);
                 both.mouse(QEvent::MouseButtonRelease, *point);
                 break;
-            case 2:
-                both.click(*point, Qt::ShiftModifier);
-                break;
+            case 2: both.click(*point, Qt::ShiftModifier); break;
             default:
                 if (kind == 3) {
                     both.mouse(QEvent::MouseButtonPress, *point);
                 } else {
                     both.doubleClick(*point);
-                    if (random.bounded(2)) {  // and a third
+                    if (random.bounded(2)) { // and a third
                         both.mouse(QEvent::MouseButtonRelease, *point);
                         both.mouse(QEvent::MouseButtonPress, *point);
                     }

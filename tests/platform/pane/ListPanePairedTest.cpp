@@ -9,8 +9,8 @@
 //
 // Where the pane differs on purpose, the difference is listed once, in
 // kDeliberate, with its reason, and the steps it touches say so.
-#include "platform/pane/ListPane.h"
 #include "SideBySide.h"
+#include "platform/pane/ListPane.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -106,10 +106,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& s)
                << s.redo << " menu " << s.menu.toStdString();
 }
 
-int lineOf(const QString& text, int position)
-{
-    return int(text.left(position).count(QLatin1Char('\n')));
-}
+int lineOf(const QString& text, int position) { return int(text.left(position).count(QLatin1Char('\n'))); }
 
 // The context menu's entries, each with whether it is enabled.
 QString menuEntries(QMenu* menu)
@@ -181,7 +178,7 @@ QPoint pointOf(ListPane& pane, int position)
     if (!character.isEmpty())
         return QPoint(character.left() + 1, character.center().y());
     const qsizetype keep = pane.cursorPosition(), anchor = pane.anchor();
-    pane.setCursorPosition(position);  // the end of a line or of the text: no character there
+    pane.setCursorPosition(position); // the end of a line or of the text: no character there
     const QRect caret = pane.cursorRect();
     pane.setSelection(anchor, keep);
     return QPoint(caret.left() + 1, caret.center().y());
@@ -189,12 +186,12 @@ QPoint pointOf(ListPane& pane, int position)
 
 // One step: the events it sends, sent the same way to either widget.
 struct Target {
-    QWidget* widget;    // keys and input methods
-    QWidget* viewport;  // the mouse and the wheel
+    QWidget* widget;   // keys and input methods
+    QWidget* viewport; // the mouse and the wheel
     std::function<QPoint(int)> at;
-    std::function<void(int, int)> select;  // the anchor and the caret, as a program sets them
-    std::function<QMenu*()> menu;          // the context menu as it would open
-    std::function<void(int)> place;  // the caret put there and scrolled to, as a program does
+    std::function<void(int, int)> select; // the anchor and the caret, as a program sets them
+    std::function<QMenu*()> menu;         // the context menu as it would open
+    std::function<void(int)> place;       // the caret put there and scrolled to, as a program does
 };
 
 using Step = std::function<void(const Target&)>;
@@ -235,9 +232,10 @@ Step typed(const QString& text)
 void sendMouse(const Target& t, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || (type == QEvent::MouseMove && button == Qt::NoButton)
-                                      ? Qt::NoButton
-                                      : Qt::MouseButtons(button);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease || (type == QEvent::MouseMove && button == Qt::NoButton)
+            ? Qt::NoButton
+            : Qt::MouseButtons(button);
     QMouseEvent event(type, at, t.viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
                       modifiers);
     QApplication::sendEvent(t.viewport, &event);
@@ -414,7 +412,7 @@ std::vector<Step> typingSteps()
         for (Qt::KeyboardModifiers m : modifiers)
             steps.push_back(keyTyping(QString::fromUcs4(&c, 1), m));
     }
-    steps.push_back(keyTyping(QString(QChar(0xD800)), Qt::NoModifier));  // half a character
+    steps.push_back(keyTyping(QString(QChar(0xD800)), Qt::NoModifier)); // half a character
     return steps;
 }
 
@@ -443,210 +441,326 @@ std::vector<Case> cases()
     const QString mixed = latinThenHebrew(2200);
     const int mark = int(mixed.indexOf(QStringLiteral("mark"), 1495));
     return {
-        {"arrows and word moves", list,
+        {"arrows and word moves",
+         list,
          {key(SK::MoveToNextChar), key(SK::MoveToNextWord), key(SK::MoveToNextLine), key(SK::MoveToEndOfLine),
           key(SK::MoveToPreviousWord), key(SK::MoveToPreviousChar), key(SK::MoveToPreviousLine),
           key(SK::MoveToStartOfLine), key(SK::MoveToEndOfDocument), key(SK::MoveToStartOfDocument)}},
-        {"up on the first line, down on the last", list,
+        {"up on the first line, down on the last",
+         list,
          {key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToPreviousLine), key(SK::MoveToEndOfDocument),
           key(SK::MoveToPreviousChar), key(SK::MoveToNextLine)}},
         // The text's last line has no line end: End goes past its spaces, as on any line that is not wrapped.
-        {"End on the last line goes past its trailing spaces", QStringLiteral("pear\nlast line  "),
+        {"End on the last line goes past its trailing spaces",
+         QStringLiteral("pear\nlast line  "),
          {key(SK::MoveToNextLine), key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), key(SK::SelectEndOfLine),
           clickPast(12), typed(QStringLiteral("x"))}},
-        {"End on a text of one line ending in a space", QStringLiteral("abc "),
+        {"End on a text of one line ending in a space",
+         QStringLiteral("abc "),
          {key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), clickPast(2), key(SK::MoveToStartOfLine),
           key(SK::SelectEndOfLine), typed(QStringLiteral("y"))}},
-        {"End before a trailing no-break space", QStringLiteral("pear\nabc\u00A0"),
+        {"End before a trailing no-break space",
+         QStringLiteral("pear\nabc\u00A0"),
          {key(SK::MoveToNextLine), key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), clickPast(7),
           typed(QStringLiteral("z"))},
-         false, 0, Deliberate::ExactText},
-        {"End before a line separator and on the line after it", QStringLiteral("abc  \u2028def  "),
+         false,
+         0,
+         Deliberate::ExactText},
+        {"End before a line separator and on the line after it",
+         QStringLiteral("abc  \u2028def  "),
          {key(SK::MoveToEndOfLine), caretTo(7), key(SK::MoveToEndOfLine), caretTo(1), key(SK::SelectEndOfLine)},
-         false, 0, Deliberate::ExactText},
-        {"End on the last screen line of a wrapped last line", words(60) + QLatin1Char(' '),
+         false,
+         0,
+         Deliberate::ExactText},
+        {"End on the last screen line of a wrapped last line",
+         words(60) + QLatin1Char(' '),
          {key(SK::MoveToEndOfDocument), key(SK::MoveToStartOfLine), key(SK::MoveToEndOfLine),
           key(SK::MoveToPreviousLine), key(SK::MoveToEndOfLine), key(SK::MoveToNextLine), key(SK::MoveToEndOfLine)}},
-        {"down with a selection", list,
-         {key(SK::SelectNextChar), key(SK::SelectNextChar), key(SK::MoveToNextLine)}},
-        {"selecting with the keys", list,
+        {"down with a selection", list, {key(SK::SelectNextChar), key(SK::SelectNextChar), key(SK::MoveToNextLine)}},
+        {"selecting with the keys",
+         list,
          {key(SK::SelectNextWord), key(SK::SelectNextLine), key(SK::SelectEndOfLine), key(SK::SelectPreviousChar),
           key(SK::SelectAll), key(SK::MoveToNextChar)}},
-        {"copy and paste", list,
+        {"copy and paste",
+         list,
          {key(SK::SelectNextWord), key(SK::Copy), key(SK::MoveToEndOfDocument), key(SK::Paste), key(SK::Undo),
           key(SK::Redo)}},
-        {"cut and undo", list,
+        {"cut and undo",
+         list,
          {key(SK::MoveToNextLine), key(SK::SelectEndOfLine), key(SK::Cut), key(SK::Undo)},
-         false, 3, Deliberate::UndoRestoresSelection},
-        {"typing lines, then undo line by line", QString(),
+         false,
+         3,
+         Deliberate::UndoRestoresSelection},
+        {"typing lines, then undo line by line",
+         QString(),
          {typed(QStringLiteral("apple\nbanana\ncherry\n")), key(SK::Undo), key(SK::Undo), key(SK::Undo),
           key(SK::Redo)}},
-        {"backspace and delete runs", QStringLiteral("abcdef ghijkl"),
+        {"backspace and delete runs",
+         QStringLiteral("abcdef ghijkl"),
          {key(SK::MoveToEndOfLine), key(Qt::Key_Backspace), key(Qt::Key_Backspace), key(SK::MoveToStartOfLine),
           key(Qt::Key_Delete), key(Qt::Key_Delete), key(SK::Undo), key(SK::Undo)},
-         false, 6, Deliberate::UndoRestoresSelection},
-        {"typing over a selection", list,
+         false,
+         6,
+         Deliberate::UndoRestoresSelection},
+        {"typing over a selection",
+         list,
          {key(SK::SelectNextWord), typed(QStringLiteral("plum")), key(SK::Undo)},
-         false, 2, Deliberate::UndoRestoresSelection},
-        {"a click, a double click, a click far off", list,
+         false,
+         2,
+         Deliberate::UndoRestoresSelection},
+        {"a click, a double click, a click far off",
+         list,
          {click(7), doubleClick(8), click(30), typed(QStringLiteral("x"))}},
-        {"a double click on punctuation", list,
-         {doubleClick(20), doubleClick(26), doubleClick(4)}},
+        {"a double click on punctuation", list, {doubleClick(20), doubleClick(26), doubleClick(4)}},
         // A line of a line separator alone is no empty line: the word is looked for.
-        {"a double click beside line separators", QStringLiteral("ab\u2028\u2028cd \u2028 ef\u2028"),
+        {"a double click beside line separators",
+         QStringLiteral("ab\u2028\u2028cd \u2028 ef\u2028"),
          {doubleClick(3), doubleClick(1), doubleClick(2), doubleClick(7), doubleClick(8), doubleClick(11),
           doubleClick(12)},
-         false, 0, Deliberate::ExactText},
-        {"a word of thousands of letters: a double click and the word keys", longWord,
+         false,
+         0,
+         Deliberate::ExactText},
+        {"a word of thousands of letters: a double click and the word keys",
+         longWord,
          {caretTo(3000), doubleClick(3000), caretTo(3000), key(SK::MoveToNextWord), key(SK::MoveToNextWord),
           caretTo(3000), key(SK::MoveToPreviousWord), caretTo(6004), key(SK::MoveToPreviousWord),
           key(SK::SelectNextWord)},
-         false, -1, Deliberate::None, QSize(640, 520)},
-        {"a word of thousands of letters: Ctrl+Delete", longWord,
+         false,
+         -1,
+         Deliberate::None,
+         QSize(640, 520)},
+        {"a word of thousands of letters: Ctrl+Delete",
+         longWord,
          {caretTo(3000), key(SK::DeleteEndOfWord), key(SK::Undo)},
-         false, 2, Deliberate::UndoRestoresSelection, QSize(640, 520)},
-        {"a word of thousands of letters: Ctrl+Backspace", longWord,
+         false,
+         2,
+         Deliberate::UndoRestoresSelection,
+         QSize(640, 520)},
+        {"a word of thousands of letters: Ctrl+Backspace",
+         longWord,
          {caretTo(3000), key(SK::DeleteStartOfWord), key(SK::Undo)},
-         false, 2, Deliberate::UndoRestoresSelection, QSize(640, 520)},
-        {"the word keys go through a line separator", separated,
+         false,
+         2,
+         Deliberate::UndoRestoresSelection,
+         QSize(640, 520)},
+        {"the word keys go through a line separator",
+         separated,
          {caretTo(8), key(SK::MoveToNextWord), key(SK::MoveToNextWord), key(SK::MoveToPreviousWord),
           key(SK::MoveToPreviousWord), caretTo(11), key(SK::MoveToNextWord), caretTo(12), key(SK::MoveToPreviousWord),
           caretTo(12), key(SK::SelectPreviousWord), caretTo(11), key(SK::SelectNextWord)},
-         false, 0, Deliberate::ExactText},
-        {"Ctrl+Backspace after a line separator", separated, {caretTo(12), key(SK::DeleteStartOfWord)},
-         false, 0, Deliberate::ExactText},
-        {"Ctrl+Backspace after the spaces after a line separator", separated,
-         {caretTo(14), key(SK::DeleteStartOfWord)}, false, 0, Deliberate::ExactText},
-        {"Ctrl+Delete before a line separator", separated, {caretTo(8), key(SK::DeleteEndOfWord)},
-         false, 0, Deliberate::ExactText},
-        {"Ctrl+Delete at a line separator", separated, {caretTo(11), key(SK::DeleteEndOfWord)},
-         false, 0, Deliberate::ExactText},
-        {"a triple click selects the line", list,
-         {doubleClick(7), click(7), typed(QStringLiteral("x"))}},
-        {"a triple click selects the paragraph a line separator is in", separated,
+         false,
+         0,
+         Deliberate::ExactText},
+        {"Ctrl+Backspace after a line separator",
+         separated,
+         {caretTo(12), key(SK::DeleteStartOfWord)},
+         false,
+         0,
+         Deliberate::ExactText},
+        {"Ctrl+Backspace after the spaces after a line separator",
+         separated,
+         {caretTo(14), key(SK::DeleteStartOfWord)},
+         false,
+         0,
+         Deliberate::ExactText},
+        {"Ctrl+Delete before a line separator",
+         separated,
+         {caretTo(8), key(SK::DeleteEndOfWord)},
+         false,
+         0,
+         Deliberate::ExactText},
+        {"Ctrl+Delete at a line separator",
+         separated,
+         {caretTo(11), key(SK::DeleteEndOfWord)},
+         false,
+         0,
+         Deliberate::ExactText},
+        {"a triple click selects the line", list, {doubleClick(7), click(7), typed(QStringLiteral("x"))}},
+        {"a triple click selects the paragraph a line separator is in",
+         separated,
          {doubleClick(8), click(8), key(SK::Copy), doubleClick(16), click(16), doubleClick(2), click(2)},
-         false, 0, Deliberate::ExactText},
+         false,
+         0,
+         Deliberate::ExactText},
         {"a drag selects", list, {dragSelect(2, 12), key(SK::Copy)}},
         {"shift and click extends", list, {click(3), click(14, Qt::ShiftModifier)}},
         {"the wheel", lines(200), {wheel(-3), wheel(-1), wheel(2)}},
-        {"page down and up", lines(200),
+        {"page down and up",
+         lines(200),
          {key(SK::MoveToNextPage), key(SK::MoveToNextPage), key(SK::MoveToPreviousPage)}},
-        {"input method composing and committing", QStringLiteral("ab"),
+        {"input method composing and committing",
+         QStringLiteral("ab"),
          {key(SK::MoveToNextChar), composed(QStringLiteral("\u3042")), composed(QString(), QStringLiteral("\u4E9C")),
           key(SK::Undo)}},
-        {"right to left", hebrew,
+        {"right to left",
+         hebrew,
          {key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_Left, Qt::ShiftModifier),
           key(Qt::Key_Right, Qt::ShiftModifier), key(Qt::Key_Right)}},
-        {"read only: keys scroll, nothing selects", lines(200),
+        {"read only: keys scroll, nothing selects",
+         lines(200),
          {key(SK::MoveToNextPage), key(Qt::Key_Down), key(SK::SelectNextLine), key(Qt::Key_Space)},
          true},
         {"read only: the mouse selects and copies", list, {doubleClick(8), key(SK::Copy)}, true},
         // Over 1,024 characters, shown whole in a larger pane: a click needs the place on screen.
-        {"a long entry", QStringLiteral("first\n") + words(300) + QStringLiteral("\nlast"),
+        {"a long entry",
+         QStringLiteral("first\n") + words(300) + QStringLiteral("\nlast"),
          {key(SK::MoveToNextLine), key(SK::MoveToEndOfLine), key(SK::MoveToNextLine), key(SK::MoveToStartOfBlock),
           key(SK::MoveToEndOfBlock), doubleClick(1030), click(1030), key(SK::Copy), typed(QStringLiteral("x")),
           key(SK::Undo)},
-         false, 9, Deliberate::UndoRestoresSelection, QSize(640, 520)},
+         false,
+         9,
+         Deliberate::UndoRestoresSelection,
+         QSize(640, 520)},
         // The selection's end (the next line's start) comes into view.
         {"a triple click on a line of 6,000 characters",
          QStringLiteral("first\n") + words(1300) + QStringLiteral("\nlast"),
          {doubleClick(40), click(40), key(SK::MoveToPreviousLine), doubleClick(6300), click(6300),
           key(SK::MoveToStartOfDocument), doubleClick(2), click(2), key(Qt::Key_Down)}},
-        {"read only: a triple click on a line of 6,000 characters", QStringLiteral("first\n") + words(1300),
-         {doubleClick(40), click(40)}, true},
-        {"an Indic word before an emoji", QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947\U0001F600 ok"),
+        {"read only: a triple click on a line of 6,000 characters",
+         QStringLiteral("first\n") + words(1300),
+         {doubleClick(40), click(40)},
+         true},
+        {"an Indic word before an emoji",
+         QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947\U0001F600 ok"),
          {key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToNextChar), key(SK::MoveToNextChar),
           key(Qt::Key_Delete), key(SK::MoveToPreviousChar), key(Qt::Key_Backspace), key(SK::Undo)},
-         false, 3, Deliberate::WholeCharacters},
+         false,
+         3,
+         Deliberate::WholeCharacters},
         {"the wheel with shift turns pages", lines(200), {wheel(-1, Qt::ShiftModifier), wheel(1, Qt::ShiftModifier)}},
         // Every row of a long line in the direction of the line's first letter.
-        {"a long line written left to right throughout", mixed,
+        {"a long line written left to right throughout",
+         mixed,
          {click(mark + 2), key(Qt::Key_Right), key(Qt::Key_Right, Qt::ControlModifier),
           key(Qt::Key_Right, Qt::ControlModifier), key(Qt::Key_Left), key(Qt::Key_Left, Qt::ShiftModifier),
           key(SK::MoveToEndOfLine), key(SK::MoveToStartOfLine), key(Qt::Key_Down), key(Qt::Key_Up),
           clickPoint(QPoint(300, 250)), key(Qt::Key_Right), clickPoint(QPoint(120, 400)), key(Qt::Key_Left),
           click(mark + 2), key(Qt::Key_Left, Qt::ControlModifier), key(Qt::Key_Left, Qt::ControlModifier)},
-         false, -1, Deliberate::None, QSize(640, 560)},
+         false,
+         -1,
+         Deliberate::None,
+         QSize(640, 560)},
         // Adlam: a right-to-left script outside the first plane.
         {"a right-to-left line of two-unit letters",
          QString::fromUcs4(U"\U0001E900\U0001E901\U0001E902 \U0001E903\U0001E904\nabc"),
          {key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_Right), key(Qt::Key_Left, Qt::ShiftModifier),
           key(SK::MoveToEndOfLine), key(Qt::Key_Left, Qt::ControlModifier), key(SK::MoveToStartOfLine),
           key(Qt::Key_Down), key(Qt::Key_Up)}},
-        {"copying a no-break space", QStringLiteral("10\u00A0kg\nflour"),
+        {"copying a no-break space",
+         QStringLiteral("10\u00A0kg\nflour"),
          {key(SK::SelectEndOfLine), key(SK::Copy), key(SK::MoveToEndOfDocument), key(SK::Paste)},
-         false, 0, Deliberate::ExactText},
+         false,
+         0,
+         Deliberate::ExactText},
         // An empty text on the clipboard changes nothing, the selection
         // included, and greys out the menu's Paste.
-        {"an empty clipboard pastes nothing", list,
+        {"an empty clipboard pastes nothing",
+         list,
          {select(0, 4), clipboardHolds(""), key(SK::Paste), key(Qt::Key_Insert, Qt::ShiftModifier),
           menuChoice(QStringLiteral("&Paste")), clipboardHolds("fig"), menuChoice(QStringLiteral("&Paste")),
           select(0, 5), clipboardHolds(QByteArray()), key(SK::Paste), menuChoice(QStringLiteral("&Paste"))}},
-        {"an empty primary selection pastes nothing", list,
+        {"an empty primary selection pastes nothing",
+         list,
          {select(0, 4), clipboardHolds("", QClipboard::Selection), click(8, Qt::NoModifier, Qt::MiddleButton),
           clipboardHolds("kiwi", QClipboard::Selection), click(2, Qt::NoModifier, Qt::MiddleButton)}},
         {"keys typing what Qt's text box types", QStringLiteral("ab"), typingSteps()},
         // The selection goes first, then the input method's replacement
         // counts from the caret; an end outside the text stays where it was.
-        {"a commit replacing the character before the caret over a selection", QStringLiteral("abcdef"),
+        {"a commit replacing the character before the caret over a selection",
+         QStringLiteral("abcdef"),
          {select(2, 4), inputMethod({}, QStringLiteral("X"), -1, 1), key(SK::Undo), key(SK::Redo)},
-         false, 2, Deliberate::UndoRestoresSelection},
-        {"a commit replacing the character after the caret over a backwards selection", QStringLiteral("abcdef"),
+         false,
+         2,
+         Deliberate::UndoRestoresSelection},
+        {"a commit replacing the character after the caret over a backwards selection",
+         QStringLiteral("abcdef"),
          {select(4, 2), inputMethod({}, QStringLiteral("Y"), 0, 1)}},
-        {"a commit replacing the character before the caret over a backwards selection", QStringLiteral("abcdef"),
+        {"a commit replacing the character before the caret over a backwards selection",
+         QStringLiteral("abcdef"),
          {select(4, 2), inputMethod({}, QStringLiteral("Y"), -1, 1)}},
-        {"replacements apart from the selection and outside the text", QStringLiteral("abcdef\nghijkl"),
+        {"replacements apart from the selection and outside the text",
+         QStringLiteral("abcdef\nghijkl"),
          {select(2, 4), inputMethod({}, QStringLiteral("Y"), 1, 1), select(7, 9),
           inputMethod({}, QStringLiteral("W"), -3, 1), inputMethod({}, QString(), -2, 1),
           inputMethod({}, QStringLiteral("V"), -30, 2), inputMethod({}, QStringLiteral("U"), 2, 30),
           inputMethod({}, QStringLiteral("T"), 1, -2)}},
-        {"composing over a selection takes it away", QStringLiteral("abcdef"),
+        {"composing over a selection takes it away",
+         QStringLiteral("abcdef"),
          {select(2, 4), inputMethod(QStringLiteral("\u3042"), {}), inputMethod({}, QStringLiteral("Z")), key(SK::Undo),
           key(SK::Undo)},
-         false, 4, Deliberate::UndoRestoresSelection},
-        {"the input method moves the caret and selects", QStringLiteral("abcdef\nghij"),
+         false,
+         4,
+         Deliberate::UndoRestoresSelection},
+        {"the input method moves the caret and selects",
+         QStringLiteral("abcdef\nghij"),
          {select(8, 8), inputMethod({}, {}, 0, 0, {selecting(1, 2)}), inputMethod({}, QStringLiteral("Q")),
           inputMethod({}, {}, 0, 0, {selecting(3, 0)}), inputMethod({}, {}, 0, 0, {selecting(3, -2)}),
           inputMethod({}, {}, 0, 0, {selecting(30, 2)}), inputMethod({}, QStringLiteral("W"), 0, 0, {selecting(0, 0)}),
           inputMethod(QStringLiteral("pre"), {}, 0, 0, {selecting(2, 0)}), inputMethod({}, QStringLiteral("C"))}},
         // Each commit is a step of its own; typing right after one continues it.
-        {"successive commits are undone one by one", QStringLiteral("ab"),
+        {"successive commits are undone one by one",
+         QStringLiteral("ab"),
          {key(SK::MoveToEndOfDocument), inputMethod({}, QStringLiteral("X")), inputMethod({}, QStringLiteral("Y")),
           inputMethod({}, QStringLiteral("Z")), key(SK::Undo), key(SK::Undo), key(SK::Redo)}},
-        {"a commit between typing", QStringLiteral("ab"),
+        {"a commit between typing",
+         QStringLiteral("ab"),
          {key(SK::MoveToEndOfDocument), typed(QStringLiteral("cd")), inputMethod({}, QStringLiteral("X")),
           typed(QStringLiteral("ef")), key(SK::Undo), key(SK::Undo)}},
-        {"a composition between typing", QStringLiteral("ab"),
+        {"a composition between typing",
+         QStringLiteral("ab"),
          {key(SK::MoveToEndOfDocument), typed(QStringLiteral("c")), inputMethod(QStringLiteral("x"), {}),
           inputMethod(QStringLiteral("xy"), {}), inputMethod({}, QStringLiteral("XY")), typed(QStringLiteral("e")),
           key(SK::Undo), key(SK::Undo)}},
-        {"a composition given up between typing", QStringLiteral("ab"),
+        {"a composition given up between typing",
+         QStringLiteral("ab"),
          {key(SK::MoveToEndOfDocument), typed(QStringLiteral("g")), inputMethod(QStringLiteral("x"), {}),
           inputMethod({}, {}), typed(QStringLiteral("h")), key(SK::Undo)}},
         // Typing joins the step before only where no other text has gone in
         // since, not even one undone since.
-        {"typing after an undo", QString(),
-         {typed(QStringLiteral("ab\n")), key(SK::Undo), typed(QStringLiteral("c")), key(SK::Undo), key(SK::Undo),
-          typed(QStringLiteral("ab")), key(SK::MoveToPreviousChar), typed(QStringLiteral("x")), key(SK::Undo),
-          key(SK::MoveToEndOfLine), typed(QStringLiteral("c")), key(SK::Undo), key(SK::Undo), key(SK::Redo),
-          key(SK::Redo), key(SK::Undo), key(SK::Undo), typed(QStringLiteral("d")), key(SK::Undo), key(SK::Redo),
-          typed(QStringLiteral("e")), key(SK::Undo)}},
-        {"typing after an undone commit", QStringLiteral("ab"),
+        {"typing after an undo",
+         QString(),
+         {typed(QStringLiteral("ab\n")),
+          key(SK::Undo),
+          typed(QStringLiteral("c")),
+          key(SK::Undo),
+          key(SK::Undo),
+          typed(QStringLiteral("ab")),
+          key(SK::MoveToPreviousChar),
+          typed(QStringLiteral("x")),
+          key(SK::Undo),
+          key(SK::MoveToEndOfLine),
+          typed(QStringLiteral("c")),
+          key(SK::Undo),
+          key(SK::Undo),
+          key(SK::Redo),
+          key(SK::Redo),
+          key(SK::Undo),
+          key(SK::Undo),
+          typed(QStringLiteral("d")),
+          key(SK::Undo),
+          key(SK::Redo),
+          typed(QStringLiteral("e")),
+          key(SK::Undo)}},
+        {"typing after an undone commit",
+         QStringLiteral("ab"),
          {key(SK::MoveToEndOfDocument), inputMethod({}, QStringLiteral("X")), inputMethod({}, QStringLiteral("Y")),
           key(SK::Undo), typed(QStringLiteral("c")), key(SK::Undo), key(SK::Undo)}},
-        {"deleting after an undo", QStringLiteral("abcdef"),
+        {"deleting after an undo",
+         QStringLiteral("abcdef"),
          {key(SK::MoveToEndOfDocument), key(Qt::Key_Backspace), typed(QStringLiteral("\n")), key(SK::Undo),
           key(Qt::Key_Backspace), key(SK::Undo)}},
-        {"successive replacing commits", QStringLiteral("abcdef"),
+        {"successive replacing commits",
+         QStringLiteral("abcdef"),
          {select(3, 3), inputMethod({}, QStringLiteral("P"), -1, 1), inputMethod({}, QStringLiteral("Q"), -1, 1),
           key(SK::Undo), key(SK::Undo), key(SK::Redo)}},
     };
 }
 
 struct Pair : orvanel::testing::SideBySide {
-    explicit Pair(const Case& c) : SideBySide(c.text, c.size)
+    explicit Pair(const Case& c)
+        : SideBySide(c.text, c.size)
     {
-        reference.setTabChangesFocus(true);  // as the pane does (Deliberate::TabMovesFocus)
+        reference.setTabChangesFocus(true); // as the pane does (Deliberate::TabMovesFocus)
         reference.setReadOnly(c.readOnly);
         pane.setReadOnly(c.readOnly);
         QApplication::processEvents();
@@ -663,7 +777,9 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
         if (QApplication::clipboard()->supportsSelection())
             QApplication::clipboard()->clear(QClipboard::Selection);
         Pair pair(c);
-        const Target box{&pair.reference, pair.reference.viewport(), [&](int p) { return pointOf(pair.reference, p); },
+        const Target box{&pair.reference,
+                         pair.reference.viewport(),
+                         [&](int p) { return pointOf(pair.reference, p); },
                          [&](int anchor, int position) {
                              QTextCursor cursor = pair.reference.textCursor();
                              cursor.setPosition(anchor);
@@ -676,7 +792,9 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
                              cursor.setPosition(p);
                              pair.reference.setTextCursor(cursor);
                          }};
-        const Target pane{&pair.pane, pair.pane.viewport(), [&](int p) { return pointOf(pair.pane, p); },
+        const Target pane{&pair.pane,
+                          pair.pane.viewport(),
+                          [&](int p) { return pointOf(pair.pane, p); },
                           [&](int anchor, int position) { pair.pane.setSelection(anchor, position); },
                           [&] { return pair.pane.createStandardContextMenu(); },
                           [&](int p) {
@@ -719,7 +837,7 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
                 actual.anchor = reference.anchor;
                 actual.selected = reference.selected;
                 actual.primary = reference.primary;
-                actual.menu = reference.menu;  // Cut, Copy and Delete follow the selection
+                actual.menu = reference.menu; // Cut, Copy and Delete follow the selection
             }
             EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
         }
@@ -1063,9 +1181,8 @@ TEST(ListPanePaired, aLongLineWrapsAsQtsBoxWrapsTheWholeLine)
         {"20,000 characters of numbered words", numberedWords(2230), 400},
         {"20,000 characters of numbered words, narrower", numberedWords(2230), 333},
         {"12,000 characters of words of many lengths", wordsOfManyLengths(12000), 400},
-        {"a token of 3,000 letters among words", words(400) + QLatin1Char(' ') + QString(3000, u'x') + QLatin1Char(' ')
-                                                     + words(900),
-         400},
+        {"a token of 3,000 letters among words",
+         words(400) + QLatin1Char(' ') + QString(3000, u'x') + QLatin1Char(' ') + words(900), 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1073,16 +1190,16 @@ TEST(ListPanePaired, aLongLineWrapsAsQtsBoxWrapsTheWholeLine)
         auto compare = [&](const char* when) {
             SCOPED_TRACE(when);
             both.setCursor(0);
-            const std::vector<int> box =
-                downStops(&both.reference, [&] { return both.reference.textCursor().position(); }, Qt::Key_Down);
-            const std::vector<int> pane =
-                downStops(&both.pane, [&] { return int(both.pane.cursorPosition()); }, Qt::Key_Down);
+            const std::vector<int> box = downStops(
+                &both.reference, [&] { return both.reference.textCursor().position(); }, Qt::Key_Down);
+            const std::vector<int> pane = downStops(
+                &both.pane, [&] { return int(both.pane.cursorPosition()); }, Qt::Key_Down);
             ASSERT_GT(box.size(), 100u);
             EXPECT_EQ(pane, box);
-            const std::vector<int> boxUp =
-                downStops(&both.reference, [&] { return both.reference.textCursor().position(); }, Qt::Key_Up);
-            const std::vector<int> paneUp =
-                downStops(&both.pane, [&] { return int(both.pane.cursorPosition()); }, Qt::Key_Up);
+            const std::vector<int> boxUp = downStops(
+                &both.reference, [&] { return both.reference.textCursor().position(); }, Qt::Key_Up);
+            const std::vector<int> paneUp = downStops(
+                &both.pane, [&] { return int(both.pane.cursorPosition()); }, Qt::Key_Up);
             EXPECT_EQ(paneUp, boxUp);
         };
         compare("as filled");

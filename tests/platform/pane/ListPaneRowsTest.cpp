@@ -2,8 +2,8 @@
 // every character as the user sees it stays whole, a triple click takes the
 // whole line, and the scroll bar reaches the end of wrapped lines. The
 // reference is a QPlainTextEdit fed the same text and the same events.
-#include "platform/pane/ListPane.h"
 #include "SideBySide.h"
+#include "platform/pane/ListPane.h"
 #include "platform/pane/PaneBuffer.h"
 
 #include <QApplication>
@@ -62,7 +62,10 @@ void tripleClick(QWidget* viewport, const QPoint& at)
 
 // The pane and the reference, with what these tests read of the reference.
 struct Both : orvanel::testing::SideBySide {
-    explicit Both(const QString& text, QSize size = QSize(400, 300)) : SideBySide(text, size) {}
+    explicit Both(const QString& text, QSize size = QSize(400, 300))
+        : SideBySide(text, size)
+    {
+    }
     qsizetype plainPosition() const { return reference.textCursor().position(); }
     // QPlainTextEdit reads its paragraph ends back as U+2029.
     QString plainSelected() const
@@ -91,7 +94,7 @@ TEST(ListPaneRows, aCutNeverPartsACharacterAsTheUserSeesIt)
     const struct {
         const char* what;
         QString cluster;
-        qsizetype at;  // where the cluster starts, so that it straddles the limit
+        qsizetype at; // where the cluster starts, so that it straddles the limit
     } cases[] = {
         {"a letter and its accent", QStringLiteral("e\u0301"), kLongestRow - 1},
         {"a letter and two accents", QStringLiteral("o\u0308\u0304"), kLongestRow - 2},
@@ -100,7 +103,8 @@ TEST(ListPaneRows, aCutNeverPartsACharacterAsTheUserSeesIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString text = QString(c.at, QLatin1Char('x')) + c.cluster + QString(2007 - c.at - c.cluster.size(), u'y');
+        const QString text =
+            QString(c.at, QLatin1Char('x')) + c.cluster + QString(2007 - c.at - c.cluster.size(), u'y');
         Both both(text);
         // Walked over with the arrow keys, and typed into at every place the
         // caret stops, the cluster stays whole as in a QPlainTextEdit.
@@ -160,7 +164,8 @@ TEST(ListPaneRows, aLongLineWrapsAsOneLine)
 {
     QString varied;
     for (int i = 0; varied.size() < 4500; ++i)
-        varied += QString(1 + (i * 7) % 13, QChar(u'a' + i % 26)) + (i % 5 ? QStringLiteral(" ") : QStringLiteral(", "));
+        varied +=
+            QString(1 + (i * 7) % 13, QChar(u'a' + i % 26)) + (i % 5 ? QStringLiteral(" ") : QStringLiteral(", "));
     // The last a short row, shorter than what is left of the line before it.
     const QString lines[] = {QString(2007, QLatin1Char('x')), words(4000), varied, words(1040), QString(1030, u'y')};
     for (const QString& line : lines) {
@@ -249,8 +254,13 @@ TEST(ListPaneRows, theScrollBarAtItsEndShowsTheLastLine)
 TEST(ListPaneRows, theBufferReadsExactlyBetweenEditsWithoutMakingItsWholeText)
 {
     using orvanel::platform::pane::PaneBuffer;
-    const QString pieces[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"), QStringLiteral(" "),
-                              QStringLiteral("pear"), QStringLiteral("e\u0301"), QString::fromUcs4(U"\U0001F1EB\U0001F1F7"),
+    const QString pieces[] = {QStringLiteral("\n"),
+                              QStringLiteral("\r"),
+                              QStringLiteral("\r\n"),
+                              QStringLiteral(" "),
+                              QStringLiteral("pear"),
+                              QStringLiteral("e\u0301"),
+                              QString::fromUcs4(U"\U0001F1EB\U0001F1F7"),
                               QString(QChar(0x2029))};
     for (quint32 seed = 1; seed <= 30; ++seed) {
         QRandomGenerator random(seed);
@@ -258,7 +268,8 @@ TEST(ListPaneRows, theBufferReadsExactlyBetweenEditsWithoutMakingItsWholeText)
             QString text;
             for (int i = 0; i < parts; ++i) {
                 if (random.bounded(30) == 0)
-                    text += QString(int(random.bounded(900, 2600)), random.bounded(2) ? QLatin1Char('w') : QLatin1Char(' '));
+                    text += QString(int(random.bounded(900, 2600)),
+                                    random.bounded(2) ? QLatin1Char('w') : QLatin1Char(' '));
                 else
                     text += pieces[random.bounded(int(std::size(pieces)))];
             }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -15,7 +16,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QFontMetricsF>
 
 #include <memory>
 #include <vector>
@@ -29,7 +29,7 @@ namespace {
 struct Awkward {
     const char* what;
     QString text;
-    int lines;  // lines between line feeds that are not blank
+    int lines; // lines between line feeds that are not blank
 };
 
 QString repeated(const QString& text, int times)
@@ -42,19 +42,22 @@ QString repeated(const QString& text, int times)
 
 std::vector<Awkward> awkwardTexts()
 {
-    const QString words = repeated(QStringLiteral("lorem ipsum dolor "), 600);  // 10,800 characters
+    const QString words = repeated(QStringLiteral("lorem ipsum dolor "), 600); // 10,800 characters
     const QString letters(7000, QLatin1Char('x'));
     const QString nuls(3000, QChar(0));
-    const QString smiles = repeated(QString::fromUtf8("\xF0\x9F\x98\x80"), 1500);  // surrogate pairs
+    const QString smiles = repeated(QString::fromUtf8("\xF0\x9F\x98\x80"), 1500); // surrogate pairs
     const QString list = repeated(QStringLiteral("x\n"), 3000);
     return {
         {"line feeds", QStringLiteral("pear\napple\n\nfig\n"), 3},
         {"carriage return and line feed", QStringLiteral("pear\r\napple\r\n\r\nfig\r\n"), 3},
         {"carriage returns alone", QStringLiteral("pear\rapple\r\rfig"), 1},
         {"mixed line ends", QStringLiteral("a\r\nb\nc\rd\n\re"), 4},
-        {"the user's separators", QStringLiteral("a") + QChar::LineSeparator + QStringLiteral("b")
-                                      + QChar::ParagraphSeparator + QStringLiteral("c\n"), 1},
-        {"frame characters", QStringLiteral("a") + QChar(0xFDD0) + QStringLiteral("b") + QChar(0xFDD1) + QStringLiteral("\n"), 1},
+        {"the user's separators",
+         QStringLiteral("a") + QChar::LineSeparator + QStringLiteral("b") + QChar::ParagraphSeparator
+             + QStringLiteral("c\n"),
+         1},
+        {"frame characters",
+         QStringLiteral("a") + QChar(0xFDD0) + QStringLiteral("b") + QChar(0xFDD1) + QStringLiteral("\n"), 1},
         {"no-break spaces and tabs", QStringLiteral("\u00A0a\t\n b\u00A0\n\u00A0\n"), 2},
         {"a leading byte-order mark", QStringLiteral("\uFEFFa\nb"), 2},
         {"empty", QString(), 0},
@@ -113,8 +116,8 @@ void type(QWidget* target, const QString& text)
 void mouse(ListPane& pane, QEvent::Type type, const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, pane.viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, modifiers);
+    QMouseEvent event(type, at, pane.viewport()->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, modifiers);
     QApplication::sendEvent(pane.viewport(), &event);
 }
 
@@ -210,8 +213,8 @@ TEST(ListPane, panesFilledOneAfterAnotherEachKeepTheirOwnText)
         list += QStringLiteral("entry %1\n").arg(i);
     for (int i = 0; i < 1000; ++i)
         shorter += QStringLiteral("row %1\r\n").arg(i);
-    const QString texts[] = {QString(6000, QLatin1Char('a')), list, QString(list).replace(QLatin1Char('e'), QLatin1Char('E')),
-                             shorter};
+    const QString texts[] = {QString(6000, QLatin1Char('a')), list,
+                             QString(list).replace(QLatin1Char('e'), QLatin1Char('E')), shorter};
     std::vector<std::unique_ptr<ListPane>> panes;
     for (const QString& text : texts) {
         panes.push_back(std::make_unique<ListPane>());
@@ -264,7 +267,7 @@ TEST(ListPane, aListPastedOverEverythingIsUndoneToTheVeryCharacters)
     const QString list = QStringLiteral("banana\napple\ncherry\n");
     QString other;
     for (int i = 0; i < 700; ++i)
-        other += QStringLiteral("entry %1\r").arg(i);  // over 4,096 characters, CR alone
+        other += QStringLiteral("entry %1\r").arg(i); // over 4,096 characters, CR alone
     ASSERT_GT(other.size(), 4096);
     ShownPane shown(list);
     ListPane& pane = shown.pane;
@@ -306,11 +309,11 @@ TEST(ListPane, aKeyTypesItsTextUnlessControlMakesItACommand)
         bool typed;
     };
     const Case cases[] = {
-        {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"), true},  // AltGr on Windows
-        {Qt::Key_E, Qt::GroupSwitchModifier, QString(QChar(0x20AC)), true},                // AltGr on X11
-        {Qt::Key_L, Qt::AltModifier, QStringLiteral("@"), true},                          // Option on macOS
+        {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"), true}, // AltGr on Windows
+        {Qt::Key_E, Qt::GroupSwitchModifier, QString(QChar(0x20AC)), true},            // AltGr on X11
+        {Qt::Key_L, Qt::AltModifier, QStringLiteral("@"), true},                       // Option on macOS
         {Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), true},
-        {Qt::Key_Z, Qt::NoModifier, QString(QChar(0x200D)), true},  // a zero-width joiner
+        {Qt::Key_Z, Qt::NoModifier, QString(QChar(0x200D)), true}, // a zero-width joiner
         {Qt::Key_B, Qt::ControlModifier, QStringLiteral("b"), false},
         {Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("B"), false},
         {Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1B)), false},
@@ -374,7 +377,7 @@ TEST(ListPane, theFirstLineIsCentredUntilTheNextText)
     EXPECT_LT(leftmostInk(0), 10);
     pane.setFirstLineCentred(true);
     EXPECT_GT(leftmostInk(0), pane.viewport()->width() / 3);
-    EXPECT_LT(leftmostInk(7), 10);  // "entry"
+    EXPECT_LT(leftmostInk(7), 10); // "entry"
     pane.setText(QStringLiteral("TITLE"));
     EXPECT_LT(leftmostInk(0), 10);
 }
@@ -425,11 +428,12 @@ TEST(ListPane, anInputMethodsTextGoesInAsTyped)
     pane.setCursorPosition(1);
     QInputMethodEvent composing(QStringLiteral("ni"), {});
     QApplication::sendEvent(&pane, &composing);
-    EXPECT_EQ(pane.text(), QStringLiteral("ab"));  // still being composed
+    EXPECT_EQ(pane.text(), QStringLiteral("ab")); // still being composed
     QInputMethodEvent committed;
     committed.setCommitString(QString::fromUtf8("\xE4\xBD\xA0"));
     QApplication::sendEvent(&pane, &committed);
-    EXPECT_EQ(pane.text(), QString::fromUtf8("a\xE4\xBD\xA0" "b"));
+    EXPECT_EQ(pane.text(), QString::fromUtf8("a\xE4\xBD\xA0"
+                                             "b"));
     EXPECT_EQ(pane.inputMethodQuery(Qt::ImSurroundingText).toString(), pane.text());
     press(&pane, QKeySequence::Undo);
     EXPECT_EQ(pane.text(), QStringLiteral("ab"));
@@ -451,7 +455,7 @@ TEST(ListPane, aShrinkingCompositionLeavesTheViewOnLinesThatExist)
     QWheelEvent wheel(QPointF(10, 10), pane.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pane.viewport(), &wheel);
-    pane.setCursorPosition(list.indexOf(QStringLiteral("row 50")));  // composition stays open
+    pane.setCursorPosition(list.indexOf(QStringLiteral("row 50"))); // composition stays open
 
     QInputMethodEvent shrunk(QStringLiteral("x"), {});
     QApplication::sendEvent(&pane, &shrunk);

@@ -2,8 +2,8 @@
 // first strong character, as Qt's text edits give each paragraph, so a Hebrew
 // or Arabic line stands at the right and the arrow keys move along it as they
 // do in Qt's plain text edit.
-#include "platform/pane/ListPane.h"
 #include "../../support/widgets/DrawnPixels.h"
+#include "platform/pane/ListPane.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -138,13 +138,13 @@ TEST(ListPaneTextDirection, aRightToLeftLineStandsAtTheRight)
     QApplication::processEvents();
     const int width = pane.viewport()->width();
     const QRect latin = pane.characterRect(0);
-    const QRect first = pane.characterRect(5);                 // the Hebrew line's first letter
+    const QRect first = pane.characterRect(5); // the Hebrew line's first letter
     const QRect last = pane.characterRect(5 + hebrew.size() - 1);
     ASSERT_FALSE(latin.isEmpty());
     ASSERT_FALSE(first.isEmpty());
     EXPECT_LT(latin.right(), width / 4);
     EXPECT_GT(first.left(), width / 2);
-    EXPECT_GT(first.left(), last.left());  // read from right to left
+    EXPECT_GT(first.left(), last.left()); // read from right to left
     pane.setCursorPosition(5);
     EXPECT_GT(pane.cursorRect().left(), first.left());
 

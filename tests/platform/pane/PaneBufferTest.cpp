@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <functional>
 
+#include <QStringList>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <QStringList>
 
 #include <vector>
 
@@ -65,8 +65,8 @@ PaneBuffer filled(const QString& text)
 
 TEST(PaneBuffer, everyKindOfLineEndEndsARowAndReadsBackAsItCame)
 {
-    const QString text = QStringLiteral("a\nb\r\nc\rd") + QChar(0x2028) + QStringLiteral("e") + QChar(0x2029)
-                         + QStringLiteral("f\n");
+    const QString text =
+        QStringLiteral("a\nb\r\nc\rd") + QChar(0x2028) + QStringLiteral("e") + QChar(0x2029) + QStringLiteral("f\n");
     const PaneBuffer buffer = filled(text);
     EXPECT_EQ(buffer.text(), text);
     const std::vector<Row> expected = {{"a", true}, {"b", true}, {"c", true}, {"d", true},
@@ -88,10 +88,13 @@ TEST(PaneBuffer, countsLinesBetweenLineFeedsOnly)
         {"pear\rapple\rfig\r", 1},
         {"pear\r\napple\r\nfig\r\n", 3},
         {"\r\n\r\n", 0},
-        {"pear\xe2\x80\xa8" "apple\xe2\x80\xa9" "fig", 1},
+        {"pear\xe2\x80\xa8"
+         "apple\xe2\x80\xa9"
+         "fig",
+         1},
         {"\n\n  x", 1},
         {"a\n\nb\n  \nc\n", 3},
-        {"\xc2\xa0", 0},  // a no-break space alone is white space
+        {"\xc2\xa0", 0}, // a no-break space alone is white space
     };
     for (const auto& c : cases) {
         const PaneBuffer buffer = filled(QString::fromUtf8(c.text));
@@ -311,17 +314,20 @@ TEST(PaneBuffer, aFillReadsBackExactlyHoweverItsTextIsHeld)
 
 TEST(PaneBuffer, randomEditsKeepTextRowsAndCountExact)
 {
-    const QString pieces[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"),
-                              QString(QChar(0x2028)), QString(QChar(0x2029)), QStringLiteral(" "),
-                              QStringLiteral("\t"), QStringLiteral("pear"), QStringLiteral("é"),
-                              QString::fromUcs4(U"\U0001F600"), QString(QChar(0x00A0))};
+    const QString pieces[] = {QStringLiteral("\n"),   QStringLiteral("\r"),
+                              QStringLiteral("\r\n"), QString(QChar(0x2028)),
+                              QString(QChar(0x2029)), QStringLiteral(" "),
+                              QStringLiteral("\t"),   QStringLiteral("pear"),
+                              QStringLiteral("é"),    QString::fromUcs4(U"\U0001F600"),
+                              QString(QChar(0x00A0))};
     for (quint32 seed = 1; seed <= 60; ++seed) {
         QRandomGenerator random(seed);
         auto randomText = [&](int parts) {
             QString text;
             for (int i = 0; i < parts; ++i) {
                 if (random.bounded(40) == 0)
-                    text += QString(int(random.bounded(900, 2600)), random.bounded(2) ? QLatin1Char('w') : QLatin1Char(' '));
+                    text += QString(int(random.bounded(900, 2600)),
+                                    random.bounded(2) ? QLatin1Char('w') : QLatin1Char(' '));
                 else
                     text += pieces[random.bounded(int(std::size(pieces)))];
             }
@@ -413,7 +419,7 @@ TEST(PaneBuffer, runningOutOfMemoryChangesNothing)
     PaneBuffer buffer;
     buffer.setText(QStringLiteral("pear\r\napple\nfig"));
     const std::vector<qsizetype> before = startsOf(buffer);
-    const QString lines(20'000'000, QLatin1Char('\n'));  // rows enough to need more than is left
+    const QString lines(20'000'000, QLatin1Char('\n')); // rows enough to need more than is left
     auto unchanged = [&] {
         return buffer.text() == QStringLiteral("pear\r\napple\nfig") && startsOf(buffer) == before
                && buffer.nonBlankLineCount() == 3;
@@ -433,7 +439,7 @@ TEST(PaneBuffer, runningOutOfMemoryChangesNothing)
             } catch (const std::bad_alloc&) {
                 return unchanged() ? 0 : 1;
             }
-            return 2;  // memory did not run out: the case proves nothing
+            return 2; // memory did not run out: the case proves nothing
         });
         EXPECT_EQ(answer, 0) << c.what << " (1: the buffer changed, 2: memory did not run out)";
     }

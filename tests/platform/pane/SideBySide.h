@@ -15,13 +15,16 @@ struct SideBySide {
     platform::ListPane pane;
     QPlainTextEdit reference;
 
-    explicit SideBySide(const QString& text, QSize size = QSize(300, 200)) : SideBySide(text, text, size) {}
+    explicit SideBySide(const QString& text, QSize size = QSize(300, 200))
+        : SideBySide(text, text, size)
+    {
+    }
 
     // Texts that differ only where the reference cannot hold what the pane holds.
     SideBySide(const QString& paneText, const QString& referenceText, QSize size)
     {
-        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(&pane),
-                                          static_cast<QAbstractScrollArea*>(&reference)}) {
+        for (QAbstractScrollArea* area :
+             {static_cast<QAbstractScrollArea*>(&pane), static_cast<QAbstractScrollArea*>(&reference)}) {
             area->resize(size);
             area->setFont(QApplication::font());
         }

@@ -1,24 +1,24 @@
 // Spell checking as the user sees it in a text area: red wavy underlines
 // under misspelt words on screen, and the spelling entries of the context menu.
+#include "platform/pane/TextAreaSpellChecker.h"
 #include "../../support/FakeDialogs.h"
-#include "../../support/widgets/DrawnPixels.h"
 #include "../../support/FakeSpellDictionary.h"
+#include "../../support/widgets/DrawnPixels.h"
 #include "platform/Services.h"
 #include "platform/SpellChecker.h"
 #include "platform/pane/ListPane.h"
-#include "platform/pane/TextAreaSpellChecker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
-#include <QTimer>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orvanel;
@@ -34,7 +34,7 @@ FakeSpellDictionary englishWords()
     return dictionary;
 }
 
-using Marks = QList<std::pair<int, int>>;  // start, end
+using Marks = QList<std::pair<int, int>>; // start, end
 
 Marks markRanges(const ListPane& pane)
 {
@@ -84,10 +84,7 @@ RedUnder redUnder(ListPane& pane, int start, int end)
     return red;
 }
 
-int redPixelsUnder(ListPane& pane, int start, int end)
-{
-    return redUnder(pane, start, end).pixels;
-}
+int redPixelsUnder(ListPane& pane, int start, int end) { return redUnder(pane, start, end).pixels; }
 
 void showPane(ListPane& pane, const QString& text)
 {
@@ -114,8 +111,8 @@ struct CheckedPane {
 };
 
 struct MenuChoice {
-    QStringList shown;  // texts of the menu's entries, separators as "-"
-    QString choose;     // the entry the user picks, none when empty
+    QStringList shown; // texts of the menu's entries, separators as "-"
+    QString choose;    // the entry the user picks, none when empty
 };
 
 void scriptMenu(platform::TextAreaSpellChecker& spelling, MenuChoice& choice)
@@ -128,7 +125,7 @@ void scriptMenu(platform::TextAreaSpellChecker& spelling, MenuChoice& choice)
                 picked = action;
         }
         if (picked && picked->isEnabled())
-            picked->trigger();  // as QMenu::exec does
+            picked->trigger(); // as QMenu::exec does
     };
 }
 
@@ -166,7 +163,7 @@ TEST(TextAreaSpellChecker, marksFollowEditingAfterAPause)
     auto& [dictionary, checker, pane, spelling] = checked;
     pane.setCursorPosition(pane.length());
     pane.insertText(QStringLiteral(" strete"));
-    EXPECT_TRUE(pane.marks().isEmpty());  // not while typing goes on
+    EXPECT_TRUE(pane.marks().isEmpty()); // not while typing goes on
     for (int i = 0; i < 100 && pane.marks().isEmpty(); ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
@@ -185,7 +182,7 @@ TEST(TextAreaSpellChecker, onlyTheTextOnScreenIsChecked)
     const int onScreen = int(pane.marks().size());
     EXPECT_GT(onScreen, 4);
     EXPECT_LT(onScreen, 100);
-    EXPECT_LT(dictionary.asked.size(), 10);  // each distinct word once
+    EXPECT_LT(dictionary.asked.size(), 10); // each distinct word once
 
     // Scrolled to the end once the text is laid out: the marks there, none left at the top.
     for (int i = 0, height = -1, steady = 0; i < 500 && steady < 5; ++i) {
@@ -212,8 +209,7 @@ TEST(TextAreaSpellChecker, contextMenuOffersSuggestionsFirstThenIgnoreAndLearn)
     scriptMenu(*spelling, look);
     rightClickAt(pane, 8);
     ASSERT_GE(look.shown.size(), 6);
-    EXPECT_EQ(look.shown.mid(0, 6),
-              (QStringList{"apple", "ample", "-", "Ignore Spelling", "Learn Spelling", "-"}));
+    EXPECT_EQ(look.shown.mid(0, 6), (QStringList{"apple", "ample", "-", "Ignore Spelling", "Learn Spelling", "-"}));
     EXPECT_TRUE(look.shown.contains(pane.createStandardContextMenu()->actions().value(0)->text()));
 
     MenuChoice pick{{}, QStringLiteral("ample")};
@@ -255,7 +251,7 @@ TEST(TextAreaSpellChecker, anActionChosenFromTheMenuRunsOnce)
 
     QApplication::clipboard()->setText(QStringLiteral("fig\n"));
     chooseWhenShown(QStringLiteral("Paste"));
-    rightClickAt(pane, 2);  // the caret goes there
+    rightClickAt(pane, 2); // the caret goes there
     EXPECT_EQ(pane.text(), QStringLiteral("apfig\nple ample pie"));
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 QByteArray filler(int count) { return QByteArray(count, 'a'); }
 
-TEST(ByteScan, findAnyOfAgreesWithThePlainLoopFromEveryStart) {
+TEST(ByteScan, findAnyOfAgreesWithThePlainLoopFromEveryStart)
+{
     // Hits on each side of a 16-byte block, at both ends, none at all, and
     // bytes with the high bit set (signed compares would go wrong there).
     const QByteArray cases[] = {
@@ -39,7 +40,8 @@ TEST(ByteScan, findAnyOfAgreesWithThePlainLoopFromEveryStart) {
     }
 }
 
-TEST(ByteScan, countLineEndsCountsACarriageReturnAndLineFeedOnce) {
+TEST(ByteScan, countLineEndsCountsACarriageReturnAndLineFeedOnce)
+{
     const struct {
         QByteArray bytes;
         qsizetype lineEnds;

@@ -3,8 +3,8 @@
 #include "platform/HeadlessTextPane.h"
 #include "rtf/reader/TextAreaRTFUtilities.h"
 
-#include "QtPrinters.h"
 #include "../../support/FileBytes.h"
+#include "QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,21 +15,24 @@ using orvanel::testing::fileBytes;
 
 namespace {
 
-TEST(DocumentFiles, wordProcessorFilesGiveOneLinePerEntry) {
+TEST(DocumentFiles, wordProcessorFilesGiveOneLinePerEntry)
+{
     const QDir data(QStringLiteral(ORVANEL_TEST_DATA));
     const QStringList files = data.entryList({"*.rtf"}, QDir::Files);
     ASSERT_GE(files.size(), 2);
     for (const QString& name : files) {
         orvanel::platform::HeadlessTextPane pane;
         orvanel::rtf::setRTF(pane, QString::fromUtf8(fileBytes(data.filePath(name))));
-        const QString expected = QString::fromUtf8(fileBytes(data.filePath(QFileInfo(name).completeBaseName() + ".txt")));
+        const QString expected =
+            QString::fromUtf8(fileBytes(data.filePath(QFileInfo(name).completeBaseName() + ".txt")));
         EXPECT_EQ(pane.plainText(), expected) << qPrintable(name);
     }
 }
 
 // The style runs of a pane, one line each:
 //   start length "font" size bold italic underline RRGGBB alignment
-QString runsOf(const orvanel::platform::HeadlessTextPane& pane) {
+QString runsOf(const orvanel::platform::HeadlessTextPane& pane)
+{
     static const char* alignments[] = {"default", "left", "center", "right"};
     QString out;
     for (const auto& run : pane.styleRuns()) {
@@ -43,7 +46,8 @@ QString runsOf(const orvanel::platform::HeadlessTextPane& pane) {
     return out;
 }
 
-TEST(DocumentFiles, styleChainsAndDeepNestingKeepTheirRuns) {
+TEST(DocumentFiles, styleChainsAndDeepNestingKeepTheirRuns)
+{
     // Styles that name each other (cycles, \plain, \pard, \tx and a \tab,
     // which makes no text where a style is applied, among their words) used
     // 400 times, and groups nested 3,000 deep that change the state at some
@@ -52,11 +56,13 @@ TEST(DocumentFiles, styleChainsAndDeepNestingKeepTheirRuns) {
     for (const char* name : {"stylechain", "deepnesting"}) {
         orvanel::platform::HeadlessTextPane pane;
         orvanel::rtf::setRTFBytes(pane, fileBytes(data.filePath(QString::fromLatin1(name) + ".rtf")));
-        EXPECT_EQ(runsOf(pane), QString::fromUtf8(fileBytes(data.filePath(QString::fromLatin1(name) + ".runs")))) << name;
+        EXPECT_EQ(runsOf(pane), QString::fromUtf8(fileBytes(data.filePath(QString::fromLatin1(name) + ".runs"))))
+            << name;
     }
 }
 
-TEST(DocumentFiles, textEditFileKeepsItsStyles) {
+TEST(DocumentFiles, textEditFileKeepsItsStyles)
+{
     orvanel::platform::HeadlessTextPane pane;
     orvanel::rtf::setRTF(pane, QString::fromUtf8(fileBytes(QStringLiteral(ORVANEL_TEST_DATA "/textedit.rtf"))));
     const qsizetype mango = pane.plainText().indexOf("Mango");

@@ -10,7 +10,8 @@ using orvanel::testing::RecordingReader;
 
 namespace {
 
-TEST(DocumentGroups, escapedBracesAndInfoGroupsInTheHeader) {
+TEST(DocumentGroups, escapedBracesAndInfoGroupsInTheHeader)
+{
     const struct {
         const char* rtf;
         const char* text;
@@ -30,7 +31,8 @@ TEST(DocumentGroups, escapedBracesAndInfoGroupsInTheHeader) {
     }
 }
 
-TEST(SymbolFields, onlySymbolFontFieldsWithASizeBecomeEscapes) {
+TEST(SymbolFields, onlySymbolFontFieldsWithASizeBecomeEscapes)
+{
     const struct {
         const char* rtf;
         const char* text;
@@ -46,7 +48,8 @@ TEST(SymbolFields, onlySymbolFontFieldsWithASizeBecomeEscapes) {
     }
 }
 
-TEST(Stylesheet, entriesWithoutAStyleNumberAndWordsNoHandlerKnows) {
+TEST(Stylesheet, entriesWithoutAStyleNumberAndWordsNoHandlerKnows)
+{
     RecordingReader reader;
     reader.parseBytes(R"({\rtf1{\stylesheet{\s1\expndtw5\b H;}{\snext0 Plain;}}\s1 x})");
     EXPECT_EQ(reader.lookUpStyle("default"), "\\snext0 Plain");

@@ -22,7 +22,8 @@ struct StateAtText : RecordingReader {
     orvanel::rtf::RTFParagraphAttributes paragraph;
     bool picture = false;
     qint64 pictureLevel = -1;
-    void TextSegment(QByteArrayView t) override {
+    void TextSegment(QByteArrayView t) override
+    {
         RecordingReader::TextSegment(t);
         if (seen)
             return;
@@ -35,12 +36,13 @@ struct StateAtText : RecordingReader {
 };
 
 struct Case {
-    const char* words;  // placed before the text "x"
+    const char* words; // placed before the text "x"
     std::function<bool(const StateAtText&)> holds;
     const char* what;
 };
 
-TEST(ControlWords, eachWordLeavesItsState) {
+TEST(ControlWords, eachWordLeavesItsState)
+{
     const Case cases[] = {
         {"\\b", [](auto& r) { return r.style.bold; }, "bare \\b on"},
         {"\\b ", [](auto& r) { return r.style.bold; }, "\\b with its space on"},
@@ -69,12 +71,19 @@ TEST(ControlWords, eachWordLeavesItsState) {
         {"\\cf", [](auto& r) { return r.style.textColor == Color::black() && r.style.useForegroundColor; },
          "bare \\cf is colour 0"},
         {"\\f1", [](auto& r) { return r.style.font->font == "Arial" && r.style.font->characterSet == 0; }, "\\f1"},
-        {"\\f1\\f3", [](auto& r) { return r.style.font->font.isEmpty() && r.style.font->characterSet == -1 && !r.fonts.contains(3); },
+        {"\\f1\\f3",
+         [](auto& r) {
+             return r.style.font->font.isEmpty() && r.style.font->characterSet == -1 && !r.fonts.contains(3);
+         },
          "\\f3 without a font 3"},
         {"\\ql3", [](auto& r) { return r.paragraph.alignment == RTFAlignment::Left; }, "\\ql3 is the bare word"},
         {"\\qc\\qf", [](auto& r) { return r.paragraph.alignment == RTFAlignment::Justified; }, "\\qf"},
         {"\\qc\\pard", [](auto& r) { return r.paragraph.alignment == RTFAlignment::None; }, "\\pard"},
-        {"\\tx720\\tx1440", [](auto& r) { return r.paragraph.tabStops == QList<qint64>({720, 1440}); }, "tab stops in order"},
+        {"\\tx720\\tx1440",
+         [](auto& r) {
+             return r.paragraph.tabStops == QList<qint64>({720, 1440});
+         },
+         "tab stops in order"},
         {"\\tx720\\tx1440\\pard", [](auto& r) { return r.paragraph.tabStops.isEmpty(); }, "\\pard drops tab stops"},
         {"{\\pict7", [](auto& r) { return r.picture && r.pictureLevel == 1; }, "\\pict7 is the bare word"},
     };
@@ -87,21 +96,24 @@ TEST(ControlWords, eachWordLeavesItsState) {
     }
 }
 
-TEST(ControlWords, wordsAfterAnOpeningBraceAndTextBetween) {
+TEST(ControlWords, wordsAfterAnOpeningBraceAndTextBetween)
+{
     // Text runs do not count as the token before a word: "{x\*\foo" still
     // opens a skipped group.
     RecordingReader reader;
     reader.parseBytes("{a{x\\*\\foo y}b}");
-    EXPECT_EQ(reader.events, QStringList({"start", "text a", "{", "text x", "skipped \\*\\foo y}", "}", "text b", "end"}));
+    EXPECT_EQ(reader.events,
+              QStringList({"start", "text a", "{", "text x", "skipped \\*\\foo y}", "}", "text b", "end"}));
 }
 
-TEST(FontTable, controlWordsInANameGoWithTheirNumbers) {
+TEST(FontTable, controlWordsInANameGoWithTheirNumbers)
+{
     // "\'" escapes and \uN characters of a name are decoded (\uN with its
     // fallback characters skipped); every other control word is removed with
     // its number and one space.
     struct NameCase {
         const char* entry;
-        const char* name;  // UTF-8
+        const char* name; // UTF-8
     } cases[] = {
         {R"({\f1 Caf\'e9 \uc0\u8364 ;})", "Café €"},
         {R"({\f1\fcharset0 Caf\'e9;})", "Café"},

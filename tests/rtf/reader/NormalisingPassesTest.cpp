@@ -37,16 +37,17 @@ struct Rewrite {
     QByteArray out;
 };
 
-TEST(NormalisingPasses, binaryRunsBecomeHexadecimalText) {
+TEST(NormalisingPasses, binaryRunsBecomeHexadecimalText)
+{
     const Rewrite cases[] = {
         {"{\\pict\\picw2\\bin3 \x01\x02\xff rest}", "{\\pict\\picw2 0102FF rest}"},
         {"a\\bin0 xyz", "a\\bin0 xyz"},
         {"a\\bin xyz", "a\\bin xyz"},
         {"a\\binary5 xyz", "a\\binary5 xyz"},
-        {"a\\\\bin3 xyz", "a\\\\bin3 xyz"},       // the byte before is a backslash
-        {"a\\\\\f\\bin3 xyz", "a\\\\\f\\bin3 xyz"},  // form feeds are passed over
-        {"\\bin3 xyz", "\\bin3 xyz"},             // at the very first byte
-        {"a\\bin9 xy", "a 7879"},                 // count past the end takes what is left
+        {"a\\\\bin3 xyz", "a\\\\bin3 xyz"},         // the byte before is a backslash
+        {"a\\\\\f\\bin3 xyz", "a\\\\\f\\bin3 xyz"}, // form feeds are passed over
+        {"\\bin3 xyz", "\\bin3 xyz"},               // at the very first byte
+        {"a\\bin9 xy", "a 7879"},                   // count past the end takes what is left
     };
     for (const Rewrite& c : cases) {
         QByteArray hex = Access::binary(c.in);
@@ -54,29 +55,29 @@ TEST(NormalisingPasses, binaryRunsBecomeHexadecimalText) {
     }
 }
 
-TEST(NormalisingPasses, lineEndsBecomeWords) {
+TEST(NormalisingPasses, lineEndsBecomeWords)
+{
     const Rewrite cases[] = {
-        {"a\\\nb", "a\\par b"},
-        {"a\\\r\nb", "a\\par b"},
-        {"a\\\\\nb", "a\\\\\\null b"},
-        {"a\r\nb\rc\nd", "a\\null b\\null c\\null d"},
+        {"a\\\nb", "a\\par b"},        {"a\\\r\nb", "a\\par b"},
+        {"a\\\\\nb", "a\\\\\\null b"}, {"a\r\nb\rc\nd", "a\\null b\\null c\\null d"},
         {QByteArray("a\0b", 3), "ab"},
     };
     for (const Rewrite& c : cases)
         EXPECT_EQ(Access::returns(c.in), c.out) << c.in.toStdString();
 }
 
-TEST(NormalisingPasses, lineEndsAfterRowsOfBackslashesAndAroundNulBytes) {
+TEST(NormalisingPasses, lineEndsAfterRowsOfBackslashesAndAroundNulBytes)
+{
     const QByteArray x15(15, 'x');
     const Rewrite cases[] = {
-        {"a\\\\\\\nb", "a\\\\\\par b"},          // the third backslash is left over
-        {"a\\\\\\\\\nb", "a\\\\\\\\\\null b"},   // four pair up
-        {"\\\nb", "\\par b"},                     // at the very first byte
-        {"a\\\r", "a\\par "},                     // a lone CR at the very end
+        {"a\\\\\\\nb", "a\\\\\\par b"},        // the third backslash is left over
+        {"a\\\\\\\\\nb", "a\\\\\\\\\\null b"}, // four pair up
+        {"\\\nb", "\\par b"},                  // at the very first byte
+        {"a\\\r", "a\\par "},                  // a lone CR at the very end
         {"a\r", "a\\null "},
         {"a\n\rb\r\rc", "a\\null \\null b\\null \\null c"},
-        {QByteArray("a\r\0\nb", 5), "a\\null b"},   // a NUL between CR and LF joins them
-        {QByteArray("a\\\0\nb", 5), "a\\par b"},    // and a backslash with its line end
+        {QByteArray("a\r\0\nb", 5), "a\\null b"}, // a NUL between CR and LF joins them
+        {QByteArray("a\\\0\nb", 5), "a\\par b"},  // and a backslash with its line end
         {QByteArray("a\0", 2), "a"},
         {"a\\", "a\\"},
         // A CR and its LF on either side of a 16-byte boundary, in a text
@@ -88,7 +89,8 @@ TEST(NormalisingPasses, lineEndsAfterRowsOfBackslashesAndAroundNulBytes) {
         EXPECT_EQ(Access::returns(c.in), c.out) << c.in.toStdString();
 }
 
-TEST(NormalisingPasses, binaryWordsAreFoundInAnyCaseAndAnyWhere) {
+TEST(NormalisingPasses, binaryWordsAreFoundInAnyCaseAndAnyWhere)
+{
     const QByteArray x20(20, 'x');
     const Rewrite cases[] = {
         {"a\\BIN2 \x01\x02 b", "a 0102 b"},
@@ -101,7 +103,8 @@ TEST(NormalisingPasses, binaryWordsAreFoundInAnyCaseAndAnyWhere) {
     }
 }
 
-TEST(NormalisingPasses, commentGroupsGoWholeUnlessTheyNeverClose) {
+TEST(NormalisingPasses, commentGroupsGoWholeUnlessTheyNeverClose)
+{
     const Rewrite cases[] = {
         {"a{\\*\\x {b{c}}d}e", "ae"},
         {"a{\\*\\x b", "a{\\*\\x b"},
@@ -111,14 +114,15 @@ TEST(NormalisingPasses, commentGroupsGoWholeUnlessTheyNeverClose) {
         EXPECT_EQ(Access::comments(c.in), c.out) << c.in.toStdString();
 }
 
-TEST(NormalisingPasses, headerEndsAfterTheLastTablePresent) {
+TEST(NormalisingPasses, headerEndsAfterTheLastTablePresent)
+{
     const struct {
         QByteArray text;
         qsizetype end;
     } cases[] = {
         {"\\rtf1 plain text", 0},
         {"\\rtf1{\\fonttbl{\\f0 A;}}x", 23},
-        {"\\rtf1{\\fonttbl{\\f0 A;}x", 23},  // never closes: all of it is header
+        {"\\rtf1{\\fonttbl{\\f0 A;}x", 23}, // never closes: all of it is header
         // the stylesheet is searched for before the colour table: a colour
         // table after it falls into the document part
         {"\\rtf1{\\stylesheet{\\s1 A;}}{\\colortbl;}x", 26},
@@ -127,7 +131,8 @@ TEST(NormalisingPasses, headerEndsAfterTheLastTablePresent) {
         EXPECT_EQ(Access::headerEnd(c.text), c.end) << c.text.toStdString();
 }
 
-TEST(NormalisingPasses, escapesAndPrefixes) {
+TEST(NormalisingPasses, escapesAndPrefixes)
+{
     EXPECT_FALSE(Access::escaped("\\\\{", 2));
     EXPECT_TRUE(Access::escaped("\\\\\\{", 3));
     EXPECT_FALSE(Access::escaped("{", 0));

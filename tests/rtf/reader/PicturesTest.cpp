@@ -27,15 +27,17 @@ public:
     QStringList paths;
     QList<QByteArray> fileContents;
     QList<QPair<int, int>> canvases;
-    QList<QByteArray> measured;  // bytes, or a file's contents, asked for their size only
+    QList<QByteArray> measured; // bytes, or a file's contents, asked for their size only
     bool decodes = true;
 
-    std::optional<platform::DecodedPicture> decodeBytes(QByteArrayView data, platform::PictureKind kind) override {
+    std::optional<platform::DecodedPicture> decodeBytes(QByteArrayView data, platform::PictureKind kind) override
+    {
         bytes << data.toByteArray();
         kinds << kind;
         return decoded();
     }
-    std::optional<platform::DecodedPicture> decodeFile(const QString& path, platform::PictureKind kind) override {
+    std::optional<platform::DecodedPicture> decodeFile(const QString& path, platform::PictureKind kind) override
+    {
         paths << path;
         kinds << kind;
         QFile file(path);
@@ -43,18 +45,21 @@ public:
             fileContents << file.readAll();
         return decoded();
     }
-    std::optional<platform::DecodedPicture> measureBytes(QByteArrayView data, platform::PictureKind kind) override {
+    std::optional<platform::DecodedPicture> measureBytes(QByteArrayView data, platform::PictureKind kind) override
+    {
         measured << data.toByteArray();
         kinds << kind;
         return decoded();
     }
-    std::optional<platform::DecodedPicture> measureFile(const QString& path, platform::PictureKind kind) override {
+    std::optional<platform::DecodedPicture> measureFile(const QString& path, platform::PictureKind kind) override
+    {
         QFile file(path);
         measured << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
         kinds << kind;
         return decoded();
     }
-    std::optional<platform::DecodedPicture> redraw(const platform::DecodedPicture&, int width, int height) override {
+    std::optional<platform::DecodedPicture> redraw(const platform::DecodedPicture&, int width, int height) override
+    {
         canvases << qMakePair(width, height);
         platform::DecodedPicture p;
         p.width = width;
@@ -63,7 +68,8 @@ public:
     }
 
 private:
-    std::optional<platform::DecodedPicture> decoded() const {
+    std::optional<platform::DecodedPicture> decoded() const
+    {
         if (!decodes)
             return std::nullopt;
         platform::DecodedPicture p;
@@ -75,14 +81,13 @@ private:
 
 class Pictures : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(temp.isValid());
         oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toUtf8());
     }
-    void TearDown() override {
-        qputenv("TMPDIR", oldTmp);
-    }
+    void TearDown() override { qputenv("TMPDIR", oldTmp); }
     QStringList leftovers() const { return QDir(temp.path()).entryList({"temprtf*"}, QDir::Files); }
 
     QTemporaryDir temp;
@@ -99,7 +104,8 @@ protected:
     bool usesPicturePixels() const override { return true; }
 };
 
-TEST_F(Pictures, pngAndJpegDecodeFromBytesAcrossLines) {
+TEST_F(Pictures, pngAndJpegDecodeFromBytesAcrossLines)
+{
     RecordingReader reader(true, &decoder);
     reader.parseBytes("{\\rtf1 a{\\pict\\pngblip\\picw10\\pich10\n4865\n6c6c6f}b{\\pict\\jpegblip ff d8}c}");
     ASSERT_EQ(decoder.bytes.size(), 2);
@@ -110,11 +116,13 @@ TEST_F(Pictures, pngAndJpegDecodeFromBytesAcrossLines) {
     EXPECT_TRUE(decoder.canvases.isEmpty());
 
     platform::HeadlessTextPane pane;
-    rtf::setRTF(pane, "{\\rtf1 a{\\pict\\pngblip\\picw10\\pich10\n4865\n6c6c6f}b{\\pict\\jpegblip ff d8}c}", true, &decoder);
+    rtf::setRTF(pane, "{\\rtf1 a{\\pict\\pngblip\\picw10\\pich10\n4865\n6c6c6f}b{\\pict\\jpegblip ff d8}c}", true,
+                &decoder);
     EXPECT_EQ(pane.plainText(), "abc");
 }
 
-TEST_F(Pictures, otherKindsGoThroughATemporaryFileThatIsRemoved) {
+TEST_F(Pictures, otherKindsGoThroughATemporaryFileThatIsRemoved)
+{
     RecordingReader reader(true, &decoder);
     reader.parseBytes("{\\rtf1{\\pict\\wmetafile8\\picw100\\pich50 0102}{\\pict\\macpict 0a}{\\pict\\emfblip 00}}");
     ASSERT_EQ(decoder.paths.size(), 3);
@@ -128,7 +136,8 @@ TEST_F(Pictures, otherKindsGoThroughATemporaryFileThatIsRemoved) {
     EXPECT_TRUE(leftovers().isEmpty()) << qPrintable(leftovers().join(','));
 }
 
-TEST_F(Pictures, aNestedGroupInsideThePictureLeavesItsStateAlone) {
+TEST_F(Pictures, aNestedGroupInsideThePictureLeavesItsStateAlone)
+{
     RecordingReader reader(true, &decoder);
     reader.parseBytes("{\\rtf1{\\pict\\pngblip{\\picprop\\shplid1 zz}48656c6c6f}x}");
     ASSERT_EQ(decoder.bytes.size(), 1);
@@ -139,7 +148,8 @@ TEST_F(Pictures, aNestedGroupInsideThePictureLeavesItsStateAlone) {
     EXPECT_EQ(pane.plainText(), "x");
 }
 
-TEST_F(Pictures, canvasSizeFromTheFileIsCapped) {
+TEST_F(Pictures, canvasSizeFromTheFileIsCapped)
+{
     RecordingReader reader(true, &decoder);
     reader.parseBytes("{\\rtf1{\\pict\\wmetafile8\\picw999999999999\\pich999999999999 00}}");
     ASSERT_EQ(decoder.canvases.size(), 1);
@@ -147,7 +157,8 @@ TEST_F(Pictures, canvasSizeFromTheFileIsCapped) {
     EXPECT_GT(decoder.canvases[0].first, 0);
 }
 
-TEST_F(Pictures, undecodablePictureAndPictureWithoutKindGiveNothing) {
+TEST_F(Pictures, undecodablePictureAndPictureWithoutKindGiveNothing)
+{
     decoder.decodes = false;
     RecordingReader reader(true, &decoder);
     reader.parseBytes("{\\rtf1{\\pict\\pngblip 00}{\\pict 00}x}");
@@ -156,7 +167,8 @@ TEST_F(Pictures, undecodablePictureAndPictureWithoutKindGiveNothing) {
     EXPECT_FALSE(reader.getPictureFlag());
 }
 
-TEST_F(Pictures, dataWrappedOverLinesOfAnyWidthReachesTheDecoderWhole) {
+TEST_F(Pictures, dataWrappedOverLinesOfAnyWidthReachesTheDecoderWhole)
+{
     // Each line end is a word that cuts the digits into runs. Taking only the
     // last run would hand the decoder "f" here (an odd count) or, for lines of
     // even width, just the picture's tail; all the runs give its bytes.
@@ -166,7 +178,8 @@ TEST_F(Pictures, dataWrappedOverLinesOfAnyWidthReachesTheDecoderWhole) {
     EXPECT_EQ(decoder.bytes[0], QByteArray("Hello"));
 }
 
-TEST_F(Pictures, digitsThatDoNotPairUpLeaveOutThePictureNotTheText) {
+TEST_F(Pictures, digitsThatDoNotPairUpLeaveOutThePictureNotTheText)
+{
     const struct {
         const char* rtf;
         const char* text;
@@ -186,14 +199,16 @@ TEST_F(Pictures, digitsThatDoNotPairUpLeaveOutThePictureNotTheText) {
     EXPECT_EQ(decoder.measured, QList<QByteArray>{QByteArray("AB")});
 }
 
-TEST_F(Pictures, withoutADecoderPicturesAreSkippedQuietly) {
+TEST_F(Pictures, withoutADecoderPicturesAreSkippedQuietly)
+{
     platform::HeadlessTextPane pane;
     rtf::setRTF(pane, "{\\rtf1 a{\\pict\\wmetafile8 0102}b}");
     EXPECT_EQ(pane.plainText(), "ab");
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
-TEST_F(Pictures, theTextPaneMeasuresPicturesButNeverDecodesThem) {
+TEST_F(Pictures, theTextPaneMeasuresPicturesButNeverDecodesThem)
+{
     platform::HeadlessTextPane pane;
     rtf::setRTF(pane,
                 "{\\rtf1 a{\\pict\\pngblip\\picw10\\pich10\n4865\n6c6c6f}b{\\pict\\jpegblip ff d8}c"
@@ -205,13 +220,14 @@ TEST_F(Pictures, theTextPaneMeasuresPicturesButNeverDecodesThem) {
     EXPECT_TRUE(decoder.canvases.isEmpty());
     // Each picture's bytes still reach the decoder, for their size and kind.
     EXPECT_EQ(decoder.measured, (QList<QByteArray>{"Hello", "\xff\xd8", "\x01\x02", QByteArray(512, '\0') + "\x0a"}));
-    EXPECT_EQ(decoder.kinds, (QList<platform::PictureKind>{platform::PictureKind::Png, platform::PictureKind::Jpeg,
-                                                          platform::PictureKind::Metafile,
-                                                          platform::PictureKind::MacPict}));
+    EXPECT_EQ(decoder.kinds,
+              (QList<platform::PictureKind>{platform::PictureKind::Png, platform::PictureKind::Jpeg,
+                                            platform::PictureKind::Metafile, platform::PictureKind::MacPict}));
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
-TEST_F(Pictures, textAndErrorsAreTheSameWhetherPicturesAreDecodedOrMeasured) {
+TEST_F(Pictures, textAndErrorsAreTheSameWhetherPicturesAreDecodedOrMeasured)
+{
     const char* const documents[] = {
         "{\\rtf1 a{\\pict\\pngblip 48656c6c6f}b\\par c}",
         "{\\rtf1 a{\\pict\\pngblip{\\picprop x}4865}b}",

@@ -12,21 +12,23 @@ using orvanel::testing::RecordingReader;
 
 namespace {
 
-QStringList eventsOf(const QByteArray& rtf) {
+QStringList eventsOf(const QByteArray& rtf)
+{
     RecordingReader reader;
     reader.parseBytes(rtf);
     return reader.events;
 }
 
-TEST(ReaderEvents, textGroupsAndWordsComeInDocumentOrder) {
-    EXPECT_EQ(eventsOf("{ab{\\b cd}ef}"),
-              QStringList({"start", "text ab", "{", "text cd", "}", "text ef", "end"}));
+TEST(ReaderEvents, textGroupsAndWordsComeInDocumentOrder)
+{
+    EXPECT_EQ(eventsOf("{ab{\\b cd}ef}"), QStringList({"start", "text ab", "{", "text cd", "}", "text ef", "end"}));
     EXPECT_EQ(eventsOf(""), QStringList({"start", "end"}));
     EXPECT_EQ(eventsOf("{\\expndtw-20 x\\qj y}"),
               QStringList({"start", "command \\expndtw|-20 ", "text x", "command \\qj| ", "text y", "end"}));
 }
 
-TEST(ReaderEvents, destinationsAreSkippedAndReported) {
+TEST(ReaderEvents, destinationsAreSkippedAndReported)
+{
     // The "{\*\" group reaches the tokenizer only when the comment pass keeps it
     // (it never closes there); a registered skip word is withheld the same way.
     RecordingReader reader;
@@ -43,14 +45,17 @@ TEST(ReaderEvents, destinationsAreSkippedAndReported) {
     EXPECT_EQ(eventsOf("{\\par x\\*\\foo y}").mid(1, 3), QStringList({"par", "text x", "command \\*\\foo| "}));
 }
 
-TEST(ReaderEvents, infoGroupsAreReportedLastFirst) {
+TEST(ReaderEvents, infoGroupsAreReportedLastFirst)
+{
     const QStringList events = eventsOf("{{\\info{\\title A}}Hello{\\info B}}");
     EXPECT_EQ(events.mid(0, 4), QStringList({"start", "info {\\info B}", "info {\\info{\\title A}}", "text Hello"}));
 }
 
-TEST(ReaderTables, preambleFontsColoursAndStyles) {
+TEST(ReaderTables, preambleFontsColoursAndStyles)
+{
     RecordingReader reader;
-    reader.parseBytes(R"({\rtf1\mac\ansicpg1252\uc2{\fonttbl{\f0\fnil\fcharset0 Calibri;}{\f1 Arial;}{\f2 Caf\'e9;}{\fnil NoNumber;}}
+    reader.parseBytes(
+        R"({\rtf1\mac\ansicpg1252\uc2{\fonttbl{\f0\fnil\fcharset0 Calibri;}{\f1 Arial;}{\f2 Caf\'e9;}{\fnil NoNumber;}}
 {\colortbl ;\red255\green0\blue0;\red1\tint5;\red0\green128\blue255;}
 {\stylesheet{\ql Normal;}{\s1\ql\b heading 1;}{\s12\sbasedon0 Title;}{\*\cs10 Default Paragraph Font;}}
 text})");
@@ -72,7 +77,7 @@ text})");
     ASSERT_EQ(reader.colors.size(), 3);
     EXPECT_EQ(reader.lookUpColor(0), Color::black());
     EXPECT_EQ(reader.lookUpColor(1), Color(255, 0, 0));
-    EXPECT_EQ(reader.lookUpColor(2), Color(0, 128, 255));  // the tint-only entry appended nothing
+    EXPECT_EQ(reader.lookUpColor(2), Color(0, 128, 255)); // the tint-only entry appended nothing
     EXPECT_EQ(reader.lookUpColor(3), Color::black());
     EXPECT_EQ(reader.lookUpColor(-1), Color::black());
 
@@ -84,9 +89,11 @@ text})");
     EXPECT_TRUE(reader.dump().contains("  1: 255 0 0"));
 }
 
-TEST(ReaderTables, uprWrapsTheFontTableAndHeaderWordsHonourEscapes) {
+TEST(ReaderTables, uprWrapsTheFontTableAndHeaderWordsHonourEscapes)
+{
     RecordingReader reader;
-    reader.parseBytes(R"({\rtf1{\upr{\fonttbl{\f0 Arial;}}{\*\ud{\fonttbl{\f0 Arial;}}}}{\colortbl;\red1\green2\blue3;}x})");
+    reader.parseBytes(
+        R"({\rtf1{\upr{\fonttbl{\f0 Arial;}}{\*\ud{\fonttbl{\f0 Arial;}}}}{\colortbl;\red1\green2\blue3;}x})");
     EXPECT_EQ(reader.lookUpFont(0)->font, "Arial");
     EXPECT_EQ(reader.lookUpColor(1), Color(1, 2, 3));
 
@@ -96,14 +103,16 @@ TEST(ReaderTables, uprWrapsTheFontTableAndHeaderWordsHonourEscapes) {
     EXPECT_EQ(escaped.text, "a\\fonttbl b");
 }
 
-TEST(ReaderOperations, parameterReadings) {
+TEST(ReaderOperations, parameterReadings)
+{
     struct Case {
         const char* token;
         const char* command;
         const char* parameter;
-    } cases[] = {{"\\fs24 ", "\\fs", "24 "}, {"\\b ", "\\b", " "},      {"\\par", "\\par", ""},
-                 {"\\li-360", "\\li", "-360"}, {"\\*\\cs12 ", "\\*\\cs", "12 "}, {"{", "{", ""},
-                 {"\\'e9", "\\'e9", ""},      {"\\~", "\\~", ""},         {"\\Upper5", "\\Upper", "5"}};
+    } cases[] = {
+        {"\\fs24 ", "\\fs", "24 "},       {"\\b ", "\\b", " "}, {"\\par", "\\par", ""}, {"\\li-360", "\\li", "-360"},
+        {"\\*\\cs12 ", "\\*\\cs", "12 "}, {"{", "{", ""},       {"\\'e9", "\\'e9", ""}, {"\\~", "\\~", ""},
+        {"\\Upper5", "\\Upper", "5"}};
     for (const Case& c : cases) {
         QString command, parameter;
         RTFReader::parseCommand(QString(c.token), command, parameter);
@@ -129,7 +138,8 @@ TEST(ReaderOperations, parameterReadings) {
     EXPECT_EQ(RTFReader::scriptValue(-1, "2"), -1);
 }
 
-TEST(ReaderHandlers, characterParagraphAndPageWords) {
+TEST(ReaderHandlers, characterParagraphAndPageWords)
+{
     RecordingReader reader;
     reader.parseBytes(R"({\rtf1{\colortbl;\red9\green9\blue9;}\fs25\b\i0\ul\strike2\sub\cs7\cf1\cb5\cbpat1
 \fi-360\li1800\ri10\sa120\sb240\sl360\tx720\tx1440\margl1800\margr1\margt2\margb3\paperw4\paperh5\qf x})");
@@ -164,7 +174,8 @@ TEST(ReaderHandlers, characterParagraphAndPageWords) {
     EXPECT_EQ(page.pageHeight, 5);
 }
 
-TEST(ReaderHandlers, groupsRestoreTheCharacterStateAndPlainKeepsTableFonts) {
+TEST(ReaderHandlers, groupsRestoreTheCharacterStateAndPlainKeepsTableFonts)
+{
     RecordingReader reader;
     reader.parseBytes(R"({\rtf1{\fonttbl{\f1\fcharset0 Arial;}}{\f1\super x\plain y}\f1 z})");
     EXPECT_EQ(reader.getCurrentStyle().font->font, "Arial");
@@ -173,7 +184,8 @@ TEST(ReaderHandlers, groupsRestoreTheCharacterStateAndPlainKeepsTableFonts) {
     EXPECT_EQ(reader.stackLevel, 0);
 }
 
-TEST(ReaderHandlers, pageBreakLastsUntilTheParagraphEnds) {
+TEST(ReaderHandlers, pageBreakLastsUntilTheParagraphEnds)
+{
     struct Watch : RecordingReader {
         QList<bool> breaks;
         void NewParagraph() override { breaks << getCurrentParagraphAttributes().pageBreak; }
@@ -183,10 +195,12 @@ TEST(ReaderHandlers, pageBreakLastsUntilTheParagraphEnds) {
     EXPECT_FALSE(reader.getCurrentParagraphAttributes().pageBreak);
 }
 
-TEST(ReaderHandlers, pictureStateLastsUntilItsGroupEnds) {
+TEST(ReaderHandlers, pictureStateLastsUntilItsGroupEnds)
+{
     struct Watch : RecordingReader {
         QStringList seen;
-        void TextSegment(QByteArrayView t) override {
+        void TextSegment(QByteArrayView t) override
+        {
             seen << QStringLiteral("%1 %2 %3 %4 %5 %6")
                         .arg(QString::fromUtf8(t))
                         .arg(getPictureFlag())
@@ -200,9 +214,10 @@ TEST(ReaderHandlers, pictureStateLastsUntilItsGroupEnds) {
     EXPECT_EQ(reader.seen, QStringList({"ab 1 1 1 120 80", "x 0 1 0 120 80"}));
 }
 
-TEST(ReaderState, lastTokenDoesNotLeakIntoTheNextParse) {
+TEST(ReaderState, lastTokenDoesNotLeakIntoTheNextParse)
+{
     RecordingReader first;
-    first.parseBytes("{a{}");  // ends with an opening brace
+    first.parseBytes("{a{}"); // ends with an opening brace
     RecordingReader second;
     second.parseBytes("\\*\\foo x");
     EXPECT_TRUE(second.events.contains("command \\*\\foo| "));
@@ -212,16 +227,19 @@ TEST(ReaderState, lastTokenDoesNotLeakIntoTheNextParse) {
 
 namespace {
 
-TEST(ReaderTables, escapedBracesInsideTablesDoNotEndThem) {
+TEST(ReaderTables, escapedBracesInsideTablesDoNotEndThem)
+{
     RecordingReader reader;
     reader.parseBytes(R"({\rtf1{\fonttbl{\f0 A\}b;}{\f1 C;}}text})");
     EXPECT_EQ(reader.lookUpFont(1)->font, "C");
     EXPECT_EQ(reader.text, "text");
 }
 
-TEST(ReaderFields, symbolFieldsBecomeEscapesOthersStay) {
+TEST(ReaderFields, symbolFieldsBecomeEscapesOthersStay)
+{
     RecordingReader reader;
-    reader.parseBytes(R"({\rtf1{\field{\*\fldinst SYMBOL 9 \\f "Symbol" \\s 10}{\fldrslt }}{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})");
+    reader.parseBytes(
+        R"({\rtf1{\field{\*\fldinst SYMBOL 9 \\f "Symbol" \\s 10}{\fldrslt }}{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})");
     EXPECT_TRUE(reader.events.contains("escaped \t")) << qPrintable(reader.events.join('|'));
     EXPECT_TRUE(reader.text.contains("link"));
 }

@@ -8,7 +8,8 @@
 
 using namespace orvanel::rtf;
 
-TEST(RTFRecords, newRecordsHaveTheirDefaults) {
+TEST(RTFRecords, newRecordsHaveTheirDefaults)
+{
     RTFStyleAttributes style;
     EXPECT_EQ(style.unicodeSkipCount, 1);
     EXPECT_EQ(style.fontSize, 0);
@@ -34,7 +35,8 @@ TEST(RTFRecords, newRecordsHaveTheirDefaults) {
     EXPECT_EQ(page.bottomMargin, 1440);
 }
 
-TEST(RTFRecords, copiesNeverShareAFontAndResetLeavesTableEntriesIntact) {
+TEST(RTFRecords, copiesNeverShareAFontAndResetLeavesTableEntriesIntact)
+{
     auto tableEntry = std::make_shared<RTFFont>();
     tableEntry->font = "Arial";
     tableEntry->characterSet = 0;
@@ -56,7 +58,8 @@ TEST(RTFRecords, copiesNeverShareAFontAndResetLeavesTableEntriesIntact) {
     EXPECT_EQ(source.backgroundColor, Color::white());
 }
 
-TEST(RTFUtilities, unitsAndColours) {
+TEST(RTFUtilities, unitsAndColours)
+{
     EXPECT_EQ(RTFUtilities::inchesToTWIPS(1.5), 2160);
     EXPECT_EQ(RTFUtilities::inchesToTWIPS(0.9999), 1439);
     EXPECT_EQ(RTFUtilities::inchesToTWIPS(-0.5), -720);
@@ -68,14 +71,16 @@ TEST(RTFUtilities, unitsAndColours) {
     EXPECT_EQ(RTFUtilities::colorToString(Color::white()), "255 255 255");
 }
 
-TEST(RTFUtilities, hexadecimalText) {
+TEST(RTFUtilities, hexadecimalText)
+{
     EXPECT_EQ(RTFUtilities::hexToBinary(""), QByteArray());
     EXPECT_EQ(RTFUtilities::hexToBinary("48656C6C6F"), QByteArray("Hello"));
     EXPECT_THROW(RTFUtilities::hexToBinary("abc"), RTFOutOfBoundsError);
     EXPECT_EQ(RTFUtilities::binaryToHex(QByteArray("\x00\xff", 2)).toLower(), QByteArray("00ff"));
 }
 
-TEST(RTFUtilities, characterSetsAndEscapes) {
+TEST(RTFUtilities, characterSetsAndEscapes)
+{
     EXPECT_EQ(RTFUtilities::characterSetNumbers().size(), 35);
     for (qint64 number : RTFUtilities::characterSetNumbers())
         EXPECT_NE(RTFUtilities::characterSetToEncoding(number), nullptr) << number;
@@ -87,8 +92,8 @@ TEST(RTFUtilities, characterSetsAndEscapes) {
     EXPECT_EQ(RTFUtilities::convertEncoding(233, 0), QByteArray("é"));
     EXPECT_EQ(RTFUtilities::convertEncoding(233, 204), QByteArray("й"));
     EXPECT_EQ(RTFUtilities::convertEncoding(233, 3), QByteArray("é"));
-    EXPECT_EQ(RTFUtilities::convertEncoding(0x81, 0), QByteArray("\xEF\xBF\xBD"));  // undefined in 1252
-    EXPECT_EQ(RTFUtilities::convertEncoding(0x41, 2), QByteArray("Α"));              // Symbol: Greek Alpha
+    EXPECT_EQ(RTFUtilities::convertEncoding(0x81, 0), QByteArray("\xEF\xBF\xBD")); // undefined in 1252
+    EXPECT_EQ(RTFUtilities::convertEncoding(0x41, 2), QByteArray("Α"));            // Symbol: Greek Alpha
 
     EXPECT_EQ(RTFUtilities::convertEscapedCharacters("Caf\\'e9", 0), QByteArray("Café"));
     EXPECT_EQ(RTFUtilities::convertEscapedCharacters("plain", 0), QByteArray("plain"));

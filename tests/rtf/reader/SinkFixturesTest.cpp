@@ -16,12 +16,13 @@ namespace {
 struct Fixture {
     const char* name;
     const char* rtf;
-    const char* text;  // UTF-8
+    const char* text; // UTF-8
 };
 
 void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
 
-QString paneTextOf(const char* rtf) {
+QString paneTextOf(const char* rtf)
+{
     HeadlessTextPane pane;
     setRTF(pane, QString::fromUtf8(rtf));
     return pane.plainText();
@@ -29,7 +30,8 @@ QString paneTextOf(const char* rtf) {
 
 class PlainTextFixtures : public ::testing::TestWithParam<Fixture> {};
 
-TEST_P(PlainTextFixtures, paneHoldsTheDocumentText) {
+TEST_P(PlainTextFixtures, paneHoldsTheDocumentText)
+{
     const Fixture& f = GetParam();
     EXPECT_EQ(paneTextOf(f.rtf), QString::fromUtf8(f.text)) << f.name << "\n" << f.rtf;
 }
@@ -56,7 +58,8 @@ const Fixture kFixtures[] = {
      "{\\rtf1 {\n\\trowd \\trgaph120\n\\cellx4320\\cellx8640\n\\trkeep\\intbl\n{\n"
      "{\\intbl {\\pard\\intbl \\ql \\f0 \\sa0 \\li0 \\fi0 Kiwi\\par}\n\\cell}\n"
      "{\\intbl {\\pard\\intbl \\ql \\f0 \\sa0 \\li0 \\fi0 green\\par}\n\\cell}\n}\n\\intbl\\row}\n"
-     "{\n\\trowd\\cellx4320\\cellx8640\\intbl\n{{\\pard\\intbl Fig\\par}\n\\cell}\n{{\\pard\\intbl purple\\par}\n\\cell}\n"
+     "{\n\\trowd\\cellx4320\\cellx8640\\intbl\n{{\\pard\\intbl Fig\\par}\n\\cell}\n{{\\pard\\intbl "
+     "purple\\par}\n\\cell}\n"
      "\\intbl\\row}\n{\\pard \\ql after\\par}\n}",
      "Kiwi\tgreen\nFig\tpurple\nafter\n"},
     {"cell of two paragraphs", R"({\rtf1\pard\intbl a\par b\cell c\par\cell\row})", "a\nb\tc\n"},
@@ -64,8 +67,7 @@ const Fixture kFixtures[] = {
     {"page, section and column breaks", R"({\rtf1 One\page Two\sect Three\column Four})", "One\nTwo\nThree\nFour"},
     // control symbols and characters
     {"control symbols", R"({\rtf1 a\~b\_c\-d\\e\{f\}g})", "a b-cd\\e{f}g"},
-    {"quotes and dashes", R"({\rtf1 \lquote x\rquote \ldblquote y\rdblquote \bullet\endash\emdash})",
-     "'x'\"y\"•–—"},
+    {"quotes and dashes", R"({\rtf1 \lquote x\rquote \ldblquote y\rdblquote \bullet\endash\emdash})", "'x'\"y\"•–—"},
     {"spaces", R"({\rtf1 a\emspace b\enspace c\qmspace d})", "a\u2003b\u2002c\u2001d"},
     {"tab", R"({\rtf1 a\tab b})", "a\tb"},
     {"delimiting space belongs to the word", R"({\rtf1\fs24 x\fs24  y})", "x y"},
@@ -108,11 +110,12 @@ const Fixture kFixtures[] = {
     {"nested header withheld", R"({\rtf1 a{\pard{\header text}}b})", "ab"},
     {"removed info keeps word apart", R"({\rtf1\b{\info{\title T}}word})", "word"},
     {"removed footer keeps word apart", R"({\rtf1\fs2{\footer F}4 x})", "4 x"},
-    {"every header and footer kind", R"({\rtf1{\headerl a}{\headerr b}{\headerf c}{\footerl d}{\footerr e}{\footerf f}Body})",
-     "Body"},
-    {"text run after a table that begins with headery", R"({\rtf1{\fonttbl{\f0 A;}}\headery708\footery708 apple\par pear})",
-     "apple\npear"},
-    {"text run between groups that begins with footery", R"({\rtf1{\info{\title T}}\footery708 apple{\b pear}})", "applepear"},
+    {"every header and footer kind",
+     R"({\rtf1{\headerl a}{\headerr b}{\headerf c}{\footerl d}{\footerr e}{\footerf f}Body})", "Body"},
+    {"text run after a table that begins with headery",
+     R"({\rtf1{\fonttbl{\f0 A;}}\headery708\footery708 apple\par pear})", "apple\npear"},
+    {"text run between groups that begins with footery", R"({\rtf1{\info{\title T}}\footery708 apple{\b pear}})",
+     "applepear"},
     // colour and font tables do not show
     {"tables", R"({\rtf1{\fonttbl{\f0\fnil Arial;}}{\colortbl;\red255\green0\blue0;}\f0\cf1 red})", "red"},
     // stylesheet
@@ -144,7 +147,8 @@ const Fixture kFixtures[] = {
 
 INSTANTIATE_TEST_SUITE_P(RTF, PlainTextFixtures, ::testing::ValuesIn(kFixtures));
 
-TEST(CodePages, escapesDecodeInTheirCharacterSet) {
+TEST(CodePages, escapesDecodeInTheirCharacterSet)
+{
     const Fixture cases[] = {
         {"ansi 1252", R"({\rtf1\ansi\ansicpg1252 Caf\'e9})", "Café"},
         {"upper-case digits", R"({\rtf1\ansi Caf\'E9})", "Café"},
@@ -171,7 +175,8 @@ TEST(CodePages, escapesDecodeInTheirCharacterSet) {
         EXPECT_EQ(paneTextOf(f.rtf), QString::fromUtf8(f.text)) << f.name;
 }
 
-TEST(FileBytes, binaryRunsCountTheFilesOwnBytes) {
+TEST(FileBytes, binaryRunsCountTheFilesOwnBytes)
+{
     // A byte at 0x80 or above in a binary run is one byte, as its writer
     // counted it.
     QByteArray rtf("{\\rtf1{\\fonttbl{\\f0 A;}}Apples\\par{\\pict\\wmetafile8\\bin4 ");
@@ -182,7 +187,8 @@ TEST(FileBytes, binaryRunsCountTheFilesOwnBytes) {
     EXPECT_EQ(pane.plainText(), "Apples\nBananas\n");
 }
 
-TEST(FileBytes, textRunsReadAsUtf8AndRawBytesAsWindows1252) {
+TEST(FileBytes, textRunsReadAsUtf8AndRawBytesAsWindows1252)
+{
     const Fixture cases[] = {
         {"UTF-8", "{\\rtf1 caf\xC3\xA9}", "café"},
         {"raw 8-bit byte", "{\\rtf1 caf\xE9 \x80}", "café €"},
@@ -197,20 +203,28 @@ TEST(FileBytes, textRunsReadAsUtf8AndRawBytesAsWindows1252) {
     }
 }
 
-TEST(FileBytes, aZeroWidthNoBreakSpaceInTheTextIsKept) {
+TEST(FileBytes, aZeroWidthNoBreakSpaceInTheTextIsKept)
+{
     // Only a byte-order mark in front of the file is no part of the document.
     const Fixture cases[] = {
         {"\\u word", "{\\rtf1 a\\u65279?b}", "a\uFEFFb"},
         {"\\u word as a negative number", "{\\rtf1 a\\u-257?b}", "a\uFEFFb"},
         {"\\u word alone in its run", "{\\rtf1\\uc0 \\u65279\\par}", "\uFEFF\n"},
         {"raw at the start of a run", "{\\rtf1 \\b \xEF\xBB\xBFx\\b0}", "\uFEFFx"},
-        {"raw inside a run", "{\\rtf1 pe\xEF\xBB\xBF" "ar}", "pe\uFEFFar"},
-        {"raw beside a stray byte", "{\\rtf1 \xEF\xBB\xBF" "caf\xE9}", "\uFEFFcaf\u00E9"},
+        {"raw inside a run",
+         "{\\rtf1 pe\xEF\xBB\xBF"
+         "ar}",
+         "pe\uFEFFar"},
+        {"raw beside a stray byte",
+         "{\\rtf1 \xEF\xBB\xBF"
+         "caf\xE9}",
+         "\uFEFFcaf\u00E9"},
         {"mark in front of the file", "\xEF\xBB\xBF{\\rtf1 Hi}", "Hi"},
         {"mark in front of the file, U+FEFF in the text", "\xEF\xBB\xBF{\\rtf1 \xEF\xBB\xBFHi}", "\uFEFFHi"},
     };
     // (QString::fromUtf8 would read a leading U+FEFF as a byte-order mark.)
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     for (const Fixture& f : cases) {
         HeadlessTextPane pane;
         orvanel::rtf::setRTFBytes(pane, QByteArrayView(f.rtf));
@@ -218,7 +232,8 @@ TEST(FileBytes, aZeroWidthNoBreakSpaceInTheTextIsKept) {
     }
 }
 
-TEST(Malformed, manyNestedGroupsAndUnfinishedFieldsFinish) {
+TEST(Malformed, manyNestedGroupsAndUnfinishedFieldsFinish)
+{
     QByteArray nested = "{\\rtf1 ";
     nested += QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "}";
     EXPECT_EQ(paneTextOf(nested.constData()), "deep");

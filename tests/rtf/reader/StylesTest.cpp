@@ -14,7 +14,8 @@ using orvanel::rtf::setRTF;
 
 namespace {
 
-CharacterStyle styleAt(const char* rtf, const QString& needle, bool applyStyles = true) {
+CharacterStyle styleAt(const char* rtf, const QString& needle, bool applyStyles = true)
+{
     HeadlessTextPane pane;
     setRTF(pane, QString::fromUtf8(rtf), applyStyles);
     const qsizetype at = pane.plainText().indexOf(needle);
@@ -27,7 +28,8 @@ const char* kDocument = R"({\rtf1\ansi{\fonttbl{\f0\fnil Arial;}{\f1\froman Time
 \f0\fs24 plain{\b\i\ul\cf1\f1\fs30 styled}after\cf2 blue\plain reset{\strike\super strike}\par
 \qc centred\par\qr right\par\qf justified\par\pard none})";
 
-TEST(SinkStyles, runsCarryFontSizeBoldItalicUnderlineAndColour) {
+TEST(SinkStyles, runsCarryFontSizeBoldItalicUnderlineAndColour)
+{
     const CharacterStyle plain = styleAt(kDocument, "plain");
     EXPECT_EQ(plain.fontName, "Arial");
     EXPECT_EQ(plain.fontSize, 12);
@@ -58,40 +60,44 @@ TEST(SinkStyles, runsCarryFontSizeBoldItalicUnderlineAndColour) {
     EXPECT_FALSE(strike.underline);
 }
 
-TEST(SinkStyles, runsAndPositionsCountPaneUnits) {
+TEST(SinkStyles, runsAndPositionsCountPaneUnits)
+{
     HeadlessTextPane pane;
     setRTF(pane, R"({\rtf1 abc\par{\b d€}\u-10179?\u-8704?e})");
     EXPECT_EQ(pane.plainText(), QString::fromUtf8("abc\nd€😀e"));
     const auto runs = pane.styleRuns();
     ASSERT_EQ(runs.size(), 3);
     EXPECT_EQ(runs[0].start, 0);
-    EXPECT_EQ(runs[0].length, 4);  // "abc" and the paragraph end
+    EXPECT_EQ(runs[0].length, 4); // "abc" and the paragraph end
     EXPECT_EQ(runs[1].start, 4);
-    EXPECT_EQ(runs[1].length, 2);  // "d€"
+    EXPECT_EQ(runs[1].length, 2); // "d€"
     EXPECT_TRUE(runs[1].style.bold);
-    EXPECT_EQ(runs[2].length, 3);  // the surrogate pair and "e"
+    EXPECT_EQ(runs[2].length, 3); // the surrogate pair and "e"
     EXPECT_EQ(pane.selectionStart(), 0);
     EXPECT_EQ(pane.selectionLength(), 0);
 }
 
-TEST(SinkStyles, paragraphsTakeTheAlignmentOfTheirLastText) {
+TEST(SinkStyles, paragraphsTakeTheAlignmentOfTheirLastText)
+{
     HeadlessTextPane pane;
     setRTF(pane, kDocument);
     ASSERT_EQ(pane.paragraphCount(), 5);
     EXPECT_EQ(pane.paragraphAlignment(0), PaneAlignment::Left);
     EXPECT_EQ(pane.paragraphAlignment(1), PaneAlignment::Center);
     EXPECT_EQ(pane.paragraphAlignment(2), PaneAlignment::Right);
-    EXPECT_EQ(pane.paragraphAlignment(3), PaneAlignment::Left);  // justified shows left
-    EXPECT_EQ(pane.paragraphAlignment(4), PaneAlignment::Left);  // none shows left
+    EXPECT_EQ(pane.paragraphAlignment(3), PaneAlignment::Left); // justified shows left
+    EXPECT_EQ(pane.paragraphAlignment(4), PaneAlignment::Left); // none shows left
 }
 
-TEST(SinkStyles, nonBreakingCharactersArePlainOnes) {
+TEST(SinkStyles, nonBreakingCharactersArePlainOnes)
+{
     HeadlessTextPane pane;
     setRTF(pane, R"({\rtf1 a\~b\_c})");
     EXPECT_EQ(pane.plainText(), "a b-c");
 }
 
-TEST(Stylesheet, sAppliesItsDefinitionWhenStylesAreApplied) {
+TEST(Stylesheet, sAppliesItsDefinitionWhenStylesAreApplied)
+{
     const char* rtf = R"({\rtf1{\stylesheet{\ql Normal;}{\s1\qc\b\fs28 Heading;}}\s1 Title\par\pard\plain body})";
     const CharacterStyle title = styleAt(rtf, "Title");
     EXPECT_TRUE(title.bold);
@@ -105,7 +111,8 @@ TEST(Stylesheet, sAppliesItsDefinitionWhenStylesAreApplied) {
     EXPECT_TRUE(styleAt(R"({\rtf1{\stylesheet{\s1\b H;}}\s1\li0 x})", "x").bold);
 }
 
-TEST(Stylesheet, wordsOfAStyleActInTheirOrder) {
+TEST(Stylesheet, wordsOfAStyleActInTheirOrder)
+{
     // The formatting words of a style (its chain included) run as written: a
     // later word overrides an earlier one, across the words that make text.
     const struct {
@@ -126,7 +133,8 @@ TEST(Stylesheet, wordsOfAStyleActInTheirOrder) {
     }
 }
 
-TEST(Stylesheet, applyingAStylePutsNoTextIn) {
+TEST(Stylesheet, applyingAStylePutsNoTextIn)
+{
     // A stylesheet describes formatting: the words of a style that make text
     // (or line ends) make none where the style is applied, while its
     // formatting words still act, before and after them and along its chain.
@@ -150,7 +158,8 @@ TEST(Stylesheet, applyingAStylePutsNoTextIn) {
     }
 }
 
-TEST(Stylesheet, aStyleOfManyTabsUsedManyTimesMakesNoTabs) {
+TEST(Stylesheet, aStyleOfManyTabsUsedManyTimesMakesNoTabs)
+{
     // 1,000 \tab words in the style, used 1,000 times: a file of 10 KB that
     // would load as a million tabs.
     QByteArray rtf = R"({\rtf1{\stylesheet{\s1\i)";
@@ -168,10 +177,14 @@ TEST(Stylesheet, aStyleOfManyTabsUsedManyTimesMakesNoTabs) {
 
 class TabStopsReader : public orvanel::rtf::RTFReader {
 public:
-    TabStopsReader() : RTFReader(true) {}
+    TabStopsReader()
+        : RTFReader(true)
+    {
+    }
 };
 
-TEST(Stylesheet, tabStopsOfAStyleAddUpAfterItsLastPard) {
+TEST(Stylesheet, tabStopsOfAStyleAddUpAfterItsLastPard)
+{
     TabStopsReader reader;
     reader.parseBytes(R"({\rtf1{\stylesheet{\s1\tx100\pard\tx200\s2 A;}{\s2\tx300 B;}}\tx50\s1 a\s1 b})");
     EXPECT_EQ(reader.getCurrentParagraphAttributes().tabStops, (QList<qint64>{200, 300}));
@@ -180,7 +193,8 @@ TEST(Stylesheet, tabStopsOfAStyleAddUpAfterItsLastPard) {
     EXPECT_EQ(kept.getCurrentParagraphAttributes().tabStops, (QList<qint64>{50, 100, 100}));
 }
 
-TEST(Stylesheet, stylesThatReferToThemselvesEnd) {
+TEST(Stylesheet, stylesThatReferToThemselvesEnd)
+{
     EXPECT_TRUE(styleAt(R"({\rtf1{\stylesheet{\s1\s1\b X;}}\s1 t})", "t").bold);
     EXPECT_TRUE(styleAt(R"({\rtf1{\stylesheet{\s1\s2 A;}{\s2\s1\i B;}}\s1 t})", "t").italic);
 }

@@ -17,16 +17,18 @@ using namespace orvanel::rtf;
 
 namespace {
 
-QByteArray randomRtf(QRandomGenerator& random, int length) {
-    static const char* pieces[] = {"\\", "{", "}", "*", "'", "a", "b", "Z", "0", "9", "-", " ", "e", "F", "~",
-                                   "_", "\\par", "\\u", "\\'e9", "\\*\\", "x", "\n", "\\\\", "\\fs24 "};
+QByteArray randomRtf(QRandomGenerator& random, int length)
+{
+    static const char* pieces[] = {"\\", "{", "}", "*", "'",     "a",   "b",     "Z",     "0", "9",  "-",    " ",
+                                   "e",  "F", "~", "_", "\\par", "\\u", "\\'e9", "\\*\\", "x", "\n", "\\\\", "\\fs24 "};
     QByteArray out;
     while (out.size() < length)
         out += pieces[random.bounded(int(std::size(pieces)))];
     return out;
 }
 
-TEST(TokenGrammar, scannerFindsWhatTheTextPatternFinds) {
+TEST(TokenGrammar, scannerFindsWhatTheTextPatternFinds)
+{
     const QRegularExpression pattern(QString::fromLatin1(RTFReader::kTextPattern));
     ASSERT_TRUE(pattern.isValid());
     QRandomGenerator random(7);
@@ -47,7 +49,8 @@ TEST(TokenGrammar, scannerFindsWhatTheTextPatternFinds) {
     }
 }
 
-TEST(TokenGrammar, parseCommandSplitsAsTheCommandPatternDoes) {
+TEST(TokenGrammar, parseCommandSplitsAsTheCommandPatternDoes)
+{
     const QRegularExpression pattern(QString::fromLatin1(RTFReader::kCommandPattern));
     ASSERT_TRUE(pattern.isValid());
     QRandomGenerator random(11);
@@ -71,7 +74,8 @@ TEST(TokenGrammar, parseCommandSplitsAsTheCommandPatternDoes) {
 // "\fS24" is the word \f before the text "S24", and a definition's "\*" is
 // passed over. parseCommand (the writer's style extraction splits with it)
 // and font names take either case.
-TEST(TokenGrammar, upperCaseLettersByReading) {
+TEST(TokenGrammar, upperCaseLettersByReading)
+{
     enum class Reading { Document, StyleDefinition, ParseCommand, FontName };
     const struct {
         Reading reading;
@@ -111,9 +115,7 @@ TEST(TokenGrammar, upperCaseLettersByReading) {
     const auto read = [](Reading reading, const QByteArray& input) -> QString {
         orvanel::testing::RecordingReader reader;
         switch (reading) {
-        case Reading::Document:
-            reader.parse(QString::fromUtf8("{\\rtf1 " + input + "}"));
-            return reader.text;
+        case Reading::Document: reader.parse(QString::fromUtf8("{\\rtf1 " + input + "}")); return reader.text;
         case Reading::StyleDefinition:
             reader.parse(QString::fromUtf8("{\\rtf1{\\stylesheet{\\s1 " + input + " Name;}}\\s1 x}"));
             return QStringLiteral("%1 %2 %3")
@@ -135,12 +137,13 @@ TEST(TokenGrammar, upperCaseLettersByReading) {
         EXPECT_EQ(read(c.reading, c.input), QString::fromUtf8(c.expected)) << c.input;
 }
 
-TEST(TokenGrammar, hexEscapeIsTwoDigitsOfEitherCase) {
+TEST(TokenGrammar, hexEscapeIsTwoDigitsOfEitherCase)
+{
     const struct {
         const char* text;
         int byte; // -1: no escape starts here
     } cases[] = {
-        {"\\'e9", 0xe9}, {"\\'E9", 0xe9}, {"\\'4a", 0x4a}, {"\\'00", 0},  {"\\'fF", 0xff}, {"\\'g0", -1},
+        {"\\'e9", 0xe9}, {"\\'E9", 0xe9}, {"\\'4a", 0x4a}, {"\\'00", 0}, {"\\'fF", 0xff}, {"\\'g0", -1},
         {"\\'0g", -1},   {"\\'e", -1},    {"\\' e9", -1},  {"\\e9", -1}, {"'e9", -1},     {"\\'-1", -1},
     };
     for (const auto& c : cases)

@@ -13,10 +13,7 @@ using orvanel::rtf::testing::rgb;
 
 namespace {
 
-RTFAlignment alignmentOf(int value)
-{
-    return static_cast<RTFAlignment>(value);
-}
+RTFAlignment alignmentOf(int value) { return static_cast<RTFAlignment>(value); }
 
 } // namespace
 
@@ -64,7 +61,11 @@ TEST(RTFContext, measuresThresholdsAndWholeNumbers)
         {[](RTFContext& c) { c.afterSpace = 0.5; }, "\\sa720 "},
         {[](RTFContext& c) { c.setSuperscript(8); }, "\\fs16 \\super "},
         {[](RTFContext& c) { c.setSubscript(6); }, "\\fs12 \\sub "},
-        {[](RTFContext& c) { c.addTabStop(0.5); c.addTabStop(0.25); }, "\\tx720 \\tx360 "},
+        {[](RTFContext& c) {
+             c.addTabStop(0.5);
+             c.addTabStop(0.25);
+         },
+         "\\tx720 \\tx360 "},
         // Values C++ cannot truncate safely: NaN writes nothing, the rest saturate.
         {[](RTFContext& c) { c.leftMargin = std::numeric_limits<double>::quiet_NaN(); }, ""},
         {[](RTFContext& c) { c.lineSpacing = std::numeric_limits<double>::quiet_NaN(); }, ""},
@@ -170,7 +171,7 @@ TEST(RTFContext, deepGroupsWriteAndReleaseWithoutRecursion)
         EXPECT_EQ(colors.keys(), QStringList({"1 1 1"}));
         keep.reset();
     }
-    SUCCEED();  // reaching here means the chain was released
+    SUCCEED(); // reaching here means the chain was released
 }
 
 TEST(RTFContext, findFontsAndColorsVisitGroupsAndUseFlags)
@@ -249,8 +250,7 @@ TEST(RTFContext, dumpListsFlagsThenValues)
     context.fontSize = 12;
     context.beforeSpace = 0.5;
     context.text = QStringLiteral("t");
-    EXPECT_EQ(context.dump(),
-              QStringLiteral("  bold\n  strikethrough\n  picture\n  font = Times\n  font size = 12\n"
-                             "  before space = 0.5\n  after space = 0\n  alignment = 4\n"
-                             "  character style name = \n  paragraph style name = \n  text = t\n"));
+    EXPECT_EQ(context.dump(), QStringLiteral("  bold\n  strikethrough\n  picture\n  font = Times\n  font size = 12\n"
+                                             "  before space = 0.5\n  after space = 0\n  alignment = 4\n"
+                                             "  character style name = \n  paragraph style name = \n  text = t\n"));
 }

@@ -146,9 +146,11 @@ TEST(RTFEncoding, splitStyleDefinitionTakesEveryLeadingWord)
     };
     const Case cases[] = {
         {"\\ql \\fi-360 \\sb240 \\fs24 \\b Heading 1",
-         {"\\ql ", "\\fi-360 ", "\\sb240 ", "\\fs24 ", "\\b "}, "Heading 1"},
+         {"\\ql ", "\\fi-360 ", "\\sb240 ", "\\fs24 ", "\\b "},
+         "Heading 1"},
         {"\\sb240\\sa60\\keepn\\b\\f1\\fs32 heading 1",
-         {"\\sb240", "\\sa60", "\\keepn", "\\b", "\\f1", "\\fs32 "}, "heading 1"},
+         {"\\sb240", "\\sa60", "\\keepn", "\\b", "\\f1", "\\fs32 "},
+         "heading 1"},
         {"\\b", {"\\b"}, ""},
         {"\\fs24", {"\\fs24"}, ""},
         {"", {}, ""},

@@ -22,7 +22,10 @@ namespace {
 // in force when it arrived.
 class CapturingReader : public RTFReader {
 public:
-    CapturingReader() : RTFReader(true) {}
+    CapturingReader()
+        : RTFReader(true)
+    {
+    }
 
     struct Run {
         QString text;
@@ -139,7 +142,7 @@ TEST(RTFRoundTrip, characterFormattingAndColours)
 
     const auto* red = reader.runWith(QStringLiteral("red"));
     ASSERT_TRUE(red);
-    EXPECT_FALSE(red->style.bold);  // groups of the writer are siblings, not nested
+    EXPECT_FALSE(red->style.bold); // groups of the writer are siblings, not nested
     EXPECT_TRUE(red->style.underline);
     EXPECT_TRUE(red->style.strikeThrough);
     EXPECT_EQ(red->style.font->font, QStringLiteral(" Times}New;\\ "));
@@ -203,7 +206,7 @@ TEST(RTFRoundTrip, paragraphAttributesAndPageSetup)
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->paragraph.pageBreak);
     EXPECT_EQ(second->paragraph.alignment, RTFAlignment::Justified);
-    EXPECT_EQ(second->paragraph.leftMargin, 0);  // \pard starts each paragraph afresh
+    EXPECT_EQ(second->paragraph.leftMargin, 0); // \pard starts each paragraph afresh
     const auto* third = reader.runWith(QStringLiteral("third"));
     ASSERT_TRUE(third);
     EXPECT_EQ(third->paragraph.alignment, RTFAlignment::Right);

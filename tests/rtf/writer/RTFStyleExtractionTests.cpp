@@ -15,7 +15,10 @@ namespace {
 // A reader whose tables a test fills directly, as a parse would.
 class TableReader : public RTFReader {
 public:
-    TableReader() : RTFReader(false) {}
+    TableReader()
+        : RTFReader(false)
+    {
+    }
     void define(const QString& key, const QString& definition) { styles.insert(key, definition); }
     void addFont(qint64 number, const QString& name)
     {
@@ -96,17 +99,20 @@ TEST(RTFStyleExtraction, eachWordSetsItsAttribute)
         {"\\b Plain", [](const RTFParagraphStyle& s) { return s.getBold(); }},
         {"\\b2 Plain", [](const RTFParagraphStyle& s) { return s.getBold(); }},
         {"\\b \\b0 Plain", [](const RTFParagraphStyle& s) { return s.isBoldDefined() && !s.getBold(); }},
-        {"\\i\\ul\\strike X", [](const RTFParagraphStyle& s) { return s.getItalic() && s.getUnderline() && s.getStrikeThrough(); }},
-        {"\\i0\\ul0\\strike0 X", [](const RTFParagraphStyle& s) {
+        {"\\i\\ul\\strike X",
+         [](const RTFParagraphStyle& s) { return s.getItalic() && s.getUnderline() && s.getStrikeThrough(); }},
+        {"\\i0\\ul0\\strike0 X",
+         [](const RTFParagraphStyle& s) {
              return s.isItalicDefined() && !s.getItalic() && s.isUnderlineDefined() && !s.getUnderline()
-                 && s.isStrikeThroughDefined() && !s.getStrikeThrough();
+                    && s.isStrikeThroughDefined() && !s.getStrikeThrough();
          }},
         {"\\fs23 X", [](const RTFParagraphStyle& s) { return s.getFontSize() == 12; }},
         {"\\fs24 X", [](const RTFParagraphStyle& s) { return s.getFontSize() == 12; }},
         {"\\sl-240 X", [](const RTFParagraphStyle& s) { return s.getLineSpacing() == -1; }},
         {"\\sl360 X", [](const RTFParagraphStyle& s) { return s.getLineSpacing() == 1.5; }},
         {"\\f9 X", [](const RTFParagraphStyle& s) { return s.isFontNameDefined() && s.getFontName().isEmpty(); }},
-        {"\\cf9 X", [](const RTFParagraphStyle& s) { return s.isTextColorDefined() && s.getTextColor() == rgb(0, 0, 0); }},
+        {"\\cf9 X",
+         [](const RTFParagraphStyle& s) { return s.isTextColorDefined() && s.getTextColor() == rgb(0, 0, 0); }},
         {"\\cf1 X", [](const RTFParagraphStyle& s) { return s.getTextColor() == rgb(255, 0, 0); }},
         {"\\cb1 X", [](const RTFParagraphStyle& s) { return s.getBackgroundColor() == rgb(255, 0, 0); }},
         {"\\super X", [](const RTFParagraphStyle& s) { return s.getScriptLevel() == 1; }},
@@ -114,12 +120,14 @@ TEST(RTFStyleExtraction, eachWordSetsItsAttribute)
         {"\\sub X", [](const RTFParagraphStyle& s) { return s.getScriptLevel() == -1; }},
         {"\\qc X", [](const RTFParagraphStyle& s) { return s.getAlignment() == 2; }},
         {"\\qr5 X", [](const RTFParagraphStyle& s) { return s.getAlignment() == 3; }},
-        {"\\li720\\ri-1440 X", [](const RTFParagraphStyle& s) { return s.getLeftMargin() == 0.5 && s.getRightMargin() == -1; }},
+        {"\\li720\\ri-1440 X",
+         [](const RTFParagraphStyle& s) { return s.getLeftMargin() == 0.5 && s.getRightMargin() == -1; }},
         {"\\fi0 X", [](const RTFParagraphStyle& s) { return s.isFirstIndentDefined() && s.getFirstIndent() == 0; }},
         // Words the style objects do not hold change nothing.
-        {"\\additive \\qj \\cbpat1 \\plain \\ulnone \\fsx X", [](const RTFParagraphStyle& s) {
+        {"\\additive \\qj \\cbpat1 \\plain \\ulnone \\fsx X",
+         [](const RTFParagraphStyle& s) {
              return !s.isAlignmentDefined() && !s.isParagraphBackgroundColorDefined() && !s.isUnderlineDefined()
-                 && !s.isFontSizeDefined() && s.getStyleName() == QStringLiteral("X");
+                    && !s.isFontSizeDefined() && s.getStyleName() == QStringLiteral("X");
          }},
     };
     for (const auto& c : cases) {
@@ -136,11 +144,7 @@ TEST(RTFStyleExtraction, definitionsWithoutNameGiveEmptyName)
         qint64 size;
     };
     const Case cases[] = {
-        {"\\b", true, 0},
-        {"\\fs24", false, 12},
-        {"\\b \\fs24 ", true, 12},
-        {"", false, 0},
-        {"   ", false, 0},
+        {"\\b", true, 0}, {"\\fs24", false, 12}, {"\\b \\fs24 ", true, 12}, {"", false, 0}, {"   ", false, 0},
     };
     for (const auto& c : cases) {
         const auto style = onlyParagraphStyle(QString::fromLatin1(c.definition));
@@ -189,14 +193,14 @@ TEST(RTFStyleExtraction, escapedNamesComeBackAsWritten)
     const Case cases[] = {
         {"\\b a\\'7bb\\'7dc\\'5cd\\'3be", u"a{b}c\\d;e"},
         {"Caf\\'e9", u"Caf\u00e9"},
-        {"\\'80uro", u"\u20acuro"},  // Windows-1252 when the document names no code page
+        {"\\'80uro", u"\u20acuro"}, // Windows-1252 when the document names no code page
         {"x\\uc0\\u8364 y", u"x\u20acy"},
         {"x\\u8364?y", u"x\u20acy"},
         {"\\uc0\\u-10179 \\u-8704 smile", u"\U0001F600smile"},
         {"back\\\\slash", u"back\\slash"},
         {"x\\uc99999999999\\u65 ", u"xA"},
         {"trailing\\", u"trailing\\"},
-        {"\\uX Odd u", u"X Odd u"},  // a \u without its number gives no character
+        {"\\uX Odd u", u"X Odd u"}, // a \u without its number gives no character
         {"\\u-X", u"-X"},
     };
     for (const auto& c : cases) {
@@ -210,7 +214,8 @@ TEST(RTFStyleExtraction, parsedNamesKeepAUFEFFAtTheirStart)
     // A U+FEFF that begins a style's or a font's name is a character of it.
     TableReader reader;
     reader.parseBytes("{\\rtf1{\\fonttbl{\\f0\\fnil \\uc0\\u-257 Arial;}}"
-                      "{\\stylesheet{\\s1 \xEF\xBB\xBF" "Heading;}{\\s2\\f0 \\uc0\\u-257 Body;}}x}");
+                      "{\\stylesheet{\\s1 \xEF\xBB\xBF"
+                      "Heading;}{\\s2\\f0 \\uc0\\u-257 Body;}}x}");
     const auto styles = getParagraphStyles(reader);
     ASSERT_EQ(styles.size(), 2u);
     EXPECT_EQ(styles[0]->getStyleName(), QStringView(u"\uFEFFHeading").toString());
@@ -294,8 +299,8 @@ TEST(RTFStyleExtraction, parsedWordStyleStylesheet)
     writer.setText(QStringLiteral("Heading text"));
     const QString written = writer.getRTF();
     orvanel::rtf::testing::expectUnrtfReads(written, QStringLiteral("Heading text"));
-    EXPECT_TRUE(written.contains(QStringLiteral(
-        "{\\stylesheet {\\s0 \\ql \\sb240 \\sa60 \\li0 \\ri0 \\f0 \\fs32 \\b \\cf2 heading 1;}"
-        "{\\s1 \\qc \\fi-360 \\li720 \\sl360 \\slmult1 \\i \\ul Caf\\'e9 Quote;}}")))
+    EXPECT_TRUE(written.contains(
+        QStringLiteral("{\\stylesheet {\\s0 \\ql \\sb240 \\sa60 \\li0 \\ri0 \\f0 \\fs32 \\b \\cf2 heading 1;}"
+                       "{\\s1 \\qc \\fi-360 \\li720 \\sl360 \\slmult1 \\i \\ul Caf\\'e9 Quote;}}")))
         << written.toStdString();
 }

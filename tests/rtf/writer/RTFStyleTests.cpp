@@ -103,8 +103,7 @@ TEST(RTFStyle, characterWordsInFixedOrder)
     style.setStrikeThrough(true);
     style.setUnderline(true);
     style.setItalic(true);
-    EXPECT_EQ(style.getAttributes(lookups),
-              QStringLiteral("\\f2 \\fs24 \\b \\i \\ul \\strike \\cf3 \\cb4 "));
+    EXPECT_EQ(style.getAttributes(lookups), QStringLiteral("\\f2 \\fs24 \\b \\i \\ul \\strike \\cf3 \\cb4 "));
 }
 
 TEST(RTFStyle, paragraphWordsMeasuresInWholeTwips)
@@ -157,7 +156,7 @@ TEST(RTFStyle, lineSpacingAndMeasuresWholeNumbersOnly)
     const double inf = std::numeric_limits<double>::infinity();
 
     RTFParagraphStyle fraction(QStringLiteral("f"));
-    fraction.setLineSpacing(1.333);  // 319.92
+    fraction.setLineSpacing(1.333); // 319.92
     EXPECT_EQ(fraction.getAttributes(lookups), QStringLiteral("\\sl319 \\slmult1 "));
 
     RTFParagraphStyle notANumber(QStringLiteral("n"));

@@ -12,12 +12,12 @@ using orvanel::rtf::testing::rgb;
 
 namespace {
 
-const QString emptyDocument = QStringLiteral(
-    "{\\rtf1 \\ansi \\deff0 {\\fonttbl }{\\colortbl ;\\red0\\green0\\blue0;}"
-    "\\margl1440 \\margr1440 \\margt1440 \\margb1440 \\paperw12240 \\paperh15840 }");
+const QString emptyDocument =
+    QStringLiteral("{\\rtf1 \\ansi \\deff0 {\\fonttbl }{\\colortbl ;\\red0\\green0\\blue0;}"
+                   "\\margl1440 \\margr1440 \\margt1440 \\margb1440 \\paperw12240 \\paperh15840 }");
 
-const QString pageSetup = QStringLiteral(
-    "\\margl1440 \\margr1440 \\margt1440 \\margb1440 \\paperw12240 \\paperh15840 ");
+const QString pageSetup =
+    QStringLiteral("\\margl1440 \\margr1440 \\margt1440 \\margb1440 \\paperw12240 \\paperh15840 ");
 
 const QString blackOnly = QStringLiteral("{\\colortbl ;\\red0\\green0\\blue0;}");
 
@@ -32,13 +32,10 @@ QString written(RTFWriter& writer, const QString& plainText = QString())
 QString document(const QString& fonts, const QString& colors, const QString& rest)
 {
     return QStringLiteral("{\\rtf1 \\ansi \\deff0 {\\fonttbl ") + fonts + QStringLiteral("}") + colors + rest
-        + QStringLiteral("}");
+           + QStringLiteral("}");
 }
 
-RTFAlignment alignmentOf(int value)
-{
-    return static_cast<RTFAlignment>(value);
-}
+RTFAlignment alignmentOf(int value) { return static_cast<RTFAlignment>(value); }
 
 } // namespace
 
@@ -58,9 +55,9 @@ TEST(RTFWriter, onlyTheDefaultContextIsNotWritten)
     writer.setText(QStringLiteral("hidden too"));
     writer.setForegroundColor(rgb(255, 0, 0));
     writer.endGroup();
-    EXPECT_EQ(written(writer),
-              document(QString(), QStringLiteral("{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"),
-                       pageSetup));
+    EXPECT_EQ(
+        written(writer),
+        document(QString(), QStringLiteral("{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"), pageSetup));
 }
 
 TEST(RTFWriter, paragraphsCloseWithParExceptTheLast)
@@ -70,9 +67,9 @@ TEST(RTFWriter, paragraphsCloseWithParExceptTheLast)
         writer.newParagraph();
         writer.setText(QString::fromLatin1(word));
     }
-    EXPECT_EQ(written(writer, QStringLiteral("one two three")),
-              document(QString(), blackOnly,
-                       pageSetup + QStringLiteral("{\\pard one\\par}{\\pard two\\par}{\\pard three}")));
+    EXPECT_EQ(
+        written(writer, QStringLiteral("one two three")),
+        document(QString(), blackOnly, pageSetup + QStringLiteral("{\\pard one\\par}{\\pard two\\par}{\\pard three}")));
 }
 
 TEST(RTFWriter, textEscapedWithLineBreaksAndUnicode)
@@ -124,7 +121,7 @@ TEST(RTFWriter, cursorGroupsAndParagraphs)
     ASSERT_EQ(paragraph->getContextList().size(), 3u);
 
     writer.startGroup();
-    writer.newParagraph();  // closes the open group
+    writer.newParagraph(); // closes the open group
     writer.setText(QStringLiteral("next"));
     EXPECT_NE(writer.getContext(), paragraph);
     EXPECT_EQ(paragraph->getContextList().size(), 4u);
@@ -189,13 +186,12 @@ TEST(RTFWriter, pageSetupInWholeTwips)
               document(QString(), blackOnly,
                        QStringLiteral("\\margl1440 \\margr1440 \\margt720 \\margb1080 \\paperw11908 \\paperh16833 ")));
 
-    writer.setDocumentMargins(-0.25, std::numeric_limits<double>::quiet_NaN(),
-                              std::numeric_limits<double>::infinity(), -1e20);
+    writer.setDocumentMargins(-0.25, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -1e20);
     writer.setPageSize(1e300, 0);
-    EXPECT_EQ(written(writer),
-              document(QString(), blackOnly,
-                       QStringLiteral("\\margl-360 \\margr0 \\margt2147483647 \\margb-2147483648 "
-                                      "\\paperw2147483647 \\paperh0 ")));
+    EXPECT_EQ(written(writer), document(QString(), blackOnly,
+                                        QStringLiteral("\\margl-360 \\margr0 \\margt2147483647 \\margb-2147483648 "
+                                                       "\\paperw2147483647 \\paperh0 ")));
 }
 
 TEST(RTFWriter, fontTableDefaultFontIsZero)
@@ -206,9 +202,8 @@ TEST(RTFWriter, fontTableDefaultFontIsZero)
         writer.newParagraph();
         writer.setFont(QStringLiteral("Helvetica"));
         writer.setText(QStringLiteral("x"));
-        EXPECT_EQ(written(writer, QStringLiteral("x")),
-                  document(QStringLiteral("{\\f0\\fnil Helvetica;}"), blackOnly,
-                           pageSetup + QStringLiteral("{\\pard \\f0 x}")));
+        EXPECT_EQ(written(writer, QStringLiteral("x")), document(QStringLiteral("{\\f0\\fnil Helvetica;}"), blackOnly,
+                                                                 pageSetup + QStringLiteral("{\\pard \\f0 x}")));
         EXPECT_EQ(writer.getFontNumber(QStringLiteral("Helvetica")), QStringLiteral("\\f0"));
     }
     {
@@ -226,9 +221,8 @@ TEST(RTFWriter, fontTableDefaultFontIsZero)
         writer.newParagraph();
         writer.setFont(QStringLiteral("Times"));
         writer.setText(QStringLiteral("x"));
-        EXPECT_EQ(written(writer, QStringLiteral("x")),
-                  document(QStringLiteral("{\\f0\\fnil Times;}"), blackOnly,
-                           pageSetup + QStringLiteral("{\\pard \\f0 x}")));
+        EXPECT_EQ(written(writer, QStringLiteral("x")), document(QStringLiteral("{\\f0\\fnil Times;}"), blackOnly,
+                                                                 pageSetup + QStringLiteral("{\\pard \\f0 x}")));
     }
 }
 
@@ -256,9 +250,9 @@ TEST(RTFWriter, colourTableOneEntryPerColour)
     writer.addCharacterStyle(style);
     auto shaded = std::make_shared<RTFParagraphStyle>(QStringLiteral("Shaded"));
     shaded->setBackgroundColor(rgb(0, 0, 255));
-    shaded->setParagraphBackgroundColor(rgb(1, 1, 1));  // no entry: styles write no shading
+    shaded->setParagraphBackgroundColor(rgb(1, 1, 1)); // no entry: styles write no shading
     writer.addParagraphStyle(shaded);
-    writer.setBackgroundColor(rgb(0, 255, 0));  // default context only
+    writer.setBackgroundColor(rgb(0, 255, 0)); // default context only
     writer.newParagraph();
     writer.setForegroundColor(rgb(255, 0, 0));
     writer.setCharacterStyle(QStringLiteral("Red"));
@@ -267,8 +261,8 @@ TEST(RTFWriter, colourTableOneEntryPerColour)
               document(QString(),
                        QStringLiteral("{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green255\\blue0;"
                                       "\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"),
-                       QStringLiteral("{\\stylesheet {\\s0 \\cb4 Shaded;}{\\*\\cs1 \\additive \\cf3 Red;}}")
-                           + pageSetup + QStringLiteral("{\\pard \\cs1 \\cf3 \\cf3 red}")));
+                       QStringLiteral("{\\stylesheet {\\s0 \\cb4 Shaded;}{\\*\\cs1 \\additive \\cf3 Red;}}") + pageSetup
+                           + QStringLiteral("{\\pard \\cs1 \\cf3 \\cf3 red}")));
     EXPECT_EQ(writer.getColorNumber(rgb(0, 0, 0)), QStringLiteral("1"));
     EXPECT_THROW(writer.getColorNumber(rgb(9, 9, 9)), RTFMissingKeyError);
 }

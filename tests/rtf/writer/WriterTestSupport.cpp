@@ -9,10 +9,7 @@
 
 namespace orvanel::rtf::testing {
 
-Color rgb(int red, int green, int blue)
-{
-    return Color(red, green, blue);
-}
+Color rgb(int red, int green, int blue) { return Color(red, green, blue); }
 
 QString FixedLookups::getFontNumber(const QString& fontName) const
 {
@@ -25,15 +22,9 @@ QString FixedLookups::getColorNumber(const Color& color) const
     return colors.value(RTFUtilities::colorToString(color), QStringLiteral("?"));
 }
 
-QString FixedLookups::getParagraphStyle(const QString& styleName) const
-{
-    return paragraphStyles.value(styleName);
-}
+QString FixedLookups::getParagraphStyle(const QString& styleName) const { return paragraphStyles.value(styleName); }
 
-QString FixedLookups::getCharacterStyle(const QString& styleName) const
-{
-    return characterStyles.value(styleName);
-}
+QString FixedLookups::getCharacterStyle(const QString& styleName) const { return characterStyles.value(styleName); }
 
 QString unrtfText(const QString& rtf)
 {
@@ -53,10 +44,9 @@ QString unrtfText(const QString& rtf)
 
     QProcess process;
     process.start(program, {QStringLiteral("--text"), file.fileName()});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        ADD_FAILURE() << "unrtf failed on the document: " << process.readAllStandardError().toStdString()
-                      << "\n" << rtf.toStdString();
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ADD_FAILURE() << "unrtf failed on the document: " << process.readAllStandardError().toStdString() << "\n"
+                      << rtf.toStdString();
         return QString();
     }
     // unrtf writes Latin-1 bytes for "\'hh" escapes; keep every byte as a character.
@@ -92,7 +82,8 @@ void expectUnrtfReads(const QString& rtf, const QString& expectedText)
         const qsizetype at = text.indexOf(piece, from);
         if (at < 0) {
             ADD_FAILURE() << "unrtf lost \"" << piece.toStdString() << "\"; it read:\n"
-                          << text.toStdString() << "\nof the document:\n" << rtf.toStdString();
+                          << text.toStdString() << "\nof the document:\n"
+                          << rtf.toStdString();
             return;
         }
         from = at + piece.size();

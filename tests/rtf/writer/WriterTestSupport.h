@@ -13,10 +13,7 @@
 
 QT_BEGIN_NAMESPACE
 // Readable texts in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 namespace orvanel::rtf::testing {
@@ -28,7 +25,7 @@ Color rgb(int red, int green, int blue);
 class FixedLookups : public RTFContextLookups {
 public:
     QHash<QString, QString> fonts;
-    QHash<QString, QString> colors;  // colour key to number
+    QHash<QString, QString> colors; // colour key to number
     QHash<QString, QString> paragraphStyles;
     QHash<QString, QString> characterStyles;
     mutable QStringList colorQueries;

@@ -41,8 +41,8 @@ int main(int, char* argv[])
     constexpr std::size_t size = 64u << 20;
     auto* block = static_cast<char*>(std::malloc(size));
     std::memset(block, 1, size);
-    std::printf("tunables %s\nmarked %d\nleftover %d\n", tunables ? tunables : "-", markedForLargePages(block + size / 2),
-                std::getenv("ORVANEL_TUNABLES_BEFORE") != nullptr);
+    std::printf("tunables %s\nmarked %d\nleftover %d\n", tunables ? tunables : "-",
+                markedForLargePages(block + size / 2), std::getenv("ORVANEL_TUNABLES_BEFORE") != nullptr);
     std::free(block);
     char name[32] = {};
     if (std::FILE* comm = std::fopen("/proc/self/comm", "r")) {

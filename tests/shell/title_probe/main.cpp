@@ -45,7 +45,6 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
 
     std::string line;
-    while (std::getline(std::cin, line)) {
-    }
+    while (std::getline(std::cin, line)) {}
     return 0;
 }

@@ -85,11 +85,15 @@ TEST(CustomSwitch, releaseOutsideCancelsTheClick)
 
 TEST(CustomSwitch, keysToggleOrSetTheValue)
 {
-    struct Case { int key; bool before; bool after; };
+    struct Case {
+        int key;
+        bool before;
+        bool after;
+    };
     const Case cases[] = {
-        {Qt::Key_Space, false, true},  {Qt::Key_Space, true, false}, {Qt::Key_Return, false, true},
-        {Qt::Key_Enter, true, false},  {Qt::Key_Right, false, true}, {Qt::Key_Right, true, true},
-        {Qt::Key_Left, true, false},   {Qt::Key_Left, false, false}, {Qt::Key_A, false, false},
+        {Qt::Key_Space, false, true}, {Qt::Key_Space, true, false}, {Qt::Key_Return, false, true},
+        {Qt::Key_Enter, true, false}, {Qt::Key_Right, false, true}, {Qt::Key_Right, true, true},
+        {Qt::Key_Left, true, false},  {Qt::Key_Left, false, false}, {Qt::Key_A, false, false},
     };
     for (const Case& c : cases) {
         CustomSwitch control;

@@ -1,10 +1,10 @@
 // The Preferences window: its layout and texts, the options it holds, its
 // three buttons and the colours of its switches.
-#include "sorting/widgets/CustomSwitch.h"
-#include "../../support/widgets/DrawnPixels.h"
 #include "sorting/widgets/preferencesWindow.h"
+#include "../../support/widgets/DrawnPixels.h"
 #include "platform/pane/ListPane.h"
 #include "platform/qt/WindowEffects.h"
+#include "sorting/widgets/CustomSwitch.h"
 
 #include "../../support/CaptionChecks.h"
 #include "../../support/FakeDialogs.h"
@@ -26,8 +26,8 @@
 #include <stdexcept>
 
 using orvanel::sorting::CustomSwitch;
-using orvanel::sorting::SortOptions;
 using orvanel::sorting::preferencesWindow;
+using orvanel::sorting::SortOptions;
 using orvanel::testing::shownLines;
 
 namespace {
@@ -58,7 +58,8 @@ protected:
     std::unique_ptr<preferencesWindow> window;
 };
 
-const char* const kSwitches[] = {"accentsort", "smartsort", "addalphaheader", "groupnumbers", "checkdups", "addindexno"};
+const char* const kSwitches[] = {"accentsort",   "smartsort", "addalphaheader",
+                                 "groupnumbers", "checkdups", "addindexno"};
 
 QStringList switchNames()
 {
@@ -115,21 +116,35 @@ TEST_F(PreferencesWindowTest, windowIsAFixedTitledDialogWithoutCloseButton)
 TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
 {
     // name, window rectangle, tab (-1 = on the window), text ("" = none checked)
-    struct Row { const char* name; QRect rect; int tab; const char* text; };
+    struct Row {
+        const char* name;
+        QRect rect;
+        int tab;
+        const char* text;
+    };
     const Row rows[] = {
         {"TabPanel1", {9, 0, 582, 381}, -2, ""},
         {"Label1", {26, 55, 116, 20}, 0, "Enable Smart Sort"},
         {"smartsort", {206, 55, 100, 20}, 0, ""},
-        {"Label2", {29, 112, 542, 19}, 0, "Group and Add Alphabetic Headers to Each Group. Will Not Work with No Sort Option"},
+        {"Label2",
+         {29, 112, 542, 19},
+         0,
+         "Group and Add Alphabetic Headers to Each Group. Will Not Work with No Sort Option"},
         {"Label3", {26, 94, 175, 20}, 0, "Add Alphabetical Headers"},
         {"addalphaheader", {206, 94, 100, 20}, 0, ""},
-        {"Label4", {29, 73, 542, 20}, 0, "Treat Non-Padded Numbers as Equal to Padded Numbers (ie Sort 10 1 5 to 1 5 10)"},
+        {"Label4",
+         {29, 73, 542, 20},
+         0,
+         "Treat Non-Padded Numbers as Equal to Padded Numbers (ie Sort 10 1 5 to 1 5 10)"},
         {"ignoreprefix", {17, 38, 565, 311}, 1, ""},
         {"spiltby", {455, 340, 116, 18}, 0, ""},
         {"PushButton2", {260, 352, 80, 20}, 1, "Clear List"},
         {"Label5", {26, 134, 163, 20}, 0, "Group 0-9 Together"},
         {"groupnumbers", {206, 134, 100, 20}, 0, ""},
-        {"Label6", {29, 152, 542, 19}, 0, "Group All Numbers as a Single Group. This option is disabled when No Sort Option is Used"},
+        {"Label6",
+         {29, 152, 542, 19},
+         0,
+         "Group All Numbers as a Single Group. This option is disabled when No Sort Option is Used"},
         {"Label7", {26, 173, 163, 20}, 0, "Remove Duplicates"},
         {"checkdups", {206, 173, 100, 20}, 0, ""},
         {"Label8", {29, 191, 542, 19}, 0, "Remove All Duplicate Entries"},
@@ -156,7 +171,8 @@ TEST_F(PreferencesWindowTest, everyControlSitsWhereTheLayoutPutsIt)
         EXPECT_EQ(widget->parentWidget(), window.get()) << row.name;
         // A title label's box runs on to a gap before its switch (x 206): a
         // wider font than the layout's has room, and no title touches it.
-        if (QString::fromLatin1(row.name).startsWith(QLatin1String("Label")) && row.rect.height() == 20 && row.rect.x() == 26) {
+        if (QString::fromLatin1(row.name).startsWith(QLatin1String("Label")) && row.rect.height() == 20
+            && row.rect.x() == 26) {
             EXPECT_EQ(widget->pos(), row.rect.topLeft()) << row.name;
             EXPECT_EQ(widget->height(), row.rect.height()) << row.name;
             EXPECT_GE(widget->width(), std::min(row.rect.width(), 206 - 8 - 26)) << row.name;
@@ -227,9 +243,8 @@ TEST(PreferencesWindowCaptions, fitTheirBoxesAtCommonDesktopFontSizes)
 
         // The titles of the seven rows: one size, and each clear of its control.
         const std::pair<const char*, const char*> rows[] = {
-            {"Label1", "smartsort"}, {"Label3", "addalphaheader"}, {"Label5", "groupnumbers"},
-            {"Label7", "checkdups"}, {"Label9", "addindexno"},     {"Label11", "casechange"},
-            {"Label15", "accentsort"},
+            {"Label1", "smartsort"},  {"Label3", "addalphaheader"}, {"Label5", "groupnumbers"}, {"Label7", "checkdups"},
+            {"Label9", "addindexno"}, {"Label11", "casechange"},    {"Label15", "accentsort"},
         };
         QList<int> sizes;
         for (const auto& [title, control] : rows) {
@@ -285,13 +300,16 @@ TEST_F(PreferencesWindowTest, eachTabShowsItsOwnControlsAndTheSortByControlsNeve
 {
     window->show();
     auto* tabs = control<QTabWidget>("TabPanel1");
-    struct Expect { const char* name; bool shownOn[3]; };
+    struct Expect {
+        const char* name;
+        bool shownOn[3];
+    };
     const Expect expects[] = {
-        {"smartsort", {true, false, false}},    {"Label16", {true, false, false}},
-        {"casechange", {true, false, false}},   {"ignoreprefix", {false, true, false}},
-        {"PushButton2", {false, true, false}},  {"emptydatabase", {false, false, true}},
-        {"PushButton1", {true, true, true}},    {"spiltby", {false, false, false}},
-        {"Label13", {false, false, false}},     {"Label14", {false, false, false}},
+        {"smartsort", {true, false, false}},   {"Label16", {true, false, false}},
+        {"casechange", {true, false, false}},  {"ignoreprefix", {false, true, false}},
+        {"PushButton2", {false, true, false}}, {"emptydatabase", {false, false, true}},
+        {"PushButton1", {true, true, true}},   {"spiltby", {false, false, false}},
+        {"Label13", {false, false, false}},    {"Label14", {false, false, false}},
     };
     for (int tab = 0; tab < 3; ++tab) {
         tabs->setCurrentIndex(tab);
@@ -384,7 +402,7 @@ TEST_F(PreferencesWindowTest, okSavesWhileStillShownThenHides)
         visibleAtSave << window->isVisible();
         optionsAtSave << window->options();
     };
-    press("PushButton2");  // Clear List, then OK: the empty list is what gets saved
+    press("PushButton2"); // Clear List, then OK: the empty list is what gets saved
     press("PushButton1");
     EXPECT_EQ(visibleAtSave, QList<bool>{true});
     ASSERT_EQ(optionsAtSave.size(), 1);
@@ -449,7 +467,7 @@ TEST_F(PreferencesWindowTest, switchesFollowTheAppearance)
     ASSERT_NE(accent, black);
     const QStringList all = switchNames();
 
-    EXPECT_EQ(tracksDrawnIn(*window, true, black), all);  // made in the light appearance
+    EXPECT_EQ(tracksDrawnIn(*window, true, black), all); // made in the light appearance
     EXPECT_EQ(tracksDrawnIn(*window, true, accent), QStringList());
     appearance.dark = true;
     window->colortheme();
@@ -483,7 +501,7 @@ TEST_F(PreferencesWindowTest, showsAsAWindowModalSheetOfTheMainWindow)
     EXPECT_EQ(window->size(), QSize(600, 426));
     press("PushButton1");
     EXPECT_FALSE(window->isVisible());
-    window->setParent(nullptr);  // the fixture owns it
+    window->setParent(nullptr); // the fixture owns it
 }
 
 TEST(PreferencesAccent, desktopWithoutAnAccentGivesTeal)

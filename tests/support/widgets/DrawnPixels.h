@@ -18,7 +18,8 @@ inline QImage inWidgetPixels(const QImage& grabbed)
         return grabbed;
     const int width = int(std::lround(grabbed.width() / ratio));
     const int height = int(std::lround(grabbed.height() / ratio));
-    QImage picture(width, height, grabbed.format() == QImage::Format_Invalid ? QImage::Format_ARGB32 : grabbed.format());
+    QImage picture(width, height,
+                   grabbed.format() == QImage::Format_Invalid ? QImage::Format_ARGB32 : grabbed.format());
     for (int y = 0; y < height; ++y) {
         const int sourceY = std::min(grabbed.height() - 1, int((y + 0.5) * ratio));
         for (int x = 0; x < width; ++x) {
@@ -29,9 +30,6 @@ inline QImage inWidgetPixels(const QImage& grabbed)
     return picture;
 }
 
-inline QImage drawnPixels(QWidget* widget)
-{
-    return inWidgetPixels(widget->grab().toImage());
-}
+inline QImage drawnPixels(QWidget* widget) { return inWidgetPixels(widget->grab().toImage()); }
 
 } // namespace orvanel::testing
