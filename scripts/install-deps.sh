@@ -13,7 +13,7 @@ packages=(
   openbox xdotool xclip python3-xlib
   unrtf hyperfine
   time python3
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   valgrind heaptrack strace
 )
 
