@@ -689,8 +689,8 @@ TEST(ListPaneKeys, aWordKeyInMillionsOfLettersGoesAMillionAtATime)
             if (now != to) {
                 EXPECT_GE(std::abs(now - before), kMillion - 1);
             }
-            EXPECT_LE(std::abs(now - before), kMillion + 1); // a whole character at the limit
-            EXPECT_FALSE(text.at(now).isLowSurrogate()) << now;
+            EXPECT_LE(std::abs(now - before), kMillion + 1);                         // a whole character at the limit
+            EXPECT_FALSE(now < text.size() && text.at(now).isLowSurrogate()) << now; // the end has no character
             stops.push_back(now);
         }
         EXPECT_EQ(pane.cursorPosition(), to);
