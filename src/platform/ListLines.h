@@ -83,6 +83,11 @@ inline int countNonBlankEntries(QStringView stretch, bool blankBefore = true, bo
 // line end (the pane's rows take it whole).
 constexpr bool endsShownLine(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
 
+// Of the shown line ends, a line break (U+2028) stays inside its paragraph,
+// as in a text document's block; every other one ends a paragraph.
+constexpr bool isLineBreak(char16_t c) { return c == 0x2028; }
+constexpr bool endsParagraph(char16_t c) { return endsShownLine(c) && !isLineBreak(c); }
+
 // Where the shown line that goes on at `from` ends: at its line end, or at
 // the end of the text when it has none.
 inline qsizetype shownLineEndFrom(QStringView text, qsizetype from)

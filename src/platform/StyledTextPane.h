@@ -25,10 +25,8 @@ struct CharacterStyle {
 
 // How a styled pane's text reads as plain text, in every kind of pane: it
 // shows a new line where a list pane does (endsShownLine); of those line
-// ends, a line break (U+2028) stays inside its paragraph and every other one
-// ends a paragraph. Both read as a line feed.
-inline bool isLineBreak(char16_t c) { return c == 0x2028; }
-inline bool endsParagraph(char16_t c) { return endsShownLine(c) && !isLineBreak(c); }
+// ends, a line break stays inside its paragraph and every other one ends a
+// paragraph (endsParagraph). Both read as a line feed.
 
 // Appends text to what a styled pane keeps as its plain text: each paragraph
 // end becomes a line feed, and onParagraphEnd(position) hears of it. Answers

@@ -20,10 +20,6 @@ constexpr size_t kParagraphsKept = 16;
 // Paragraphs whose direction is known, kept over edits: more than a screenful.
 constexpr size_t kKnownKept = 128;
 
-// Ends a paragraph: a line end other than a line separator (U+2028), which
-// shows a new line within one, as in a text document.
-constexpr bool endsParagraphAt(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2029; }
-
 } // namespace
 
 PaneLayouts::PaneLayouts(const PaneBuffer& buffer)
@@ -122,7 +118,7 @@ void PaneLayouts::forget()
 bool PaneLayouts::endsParagraph(qsizetype row) const
 {
     return row + 1 >= buffer_.rowCount()
-           || (buffer_.rowEndsLine(row) && endsParagraphAt(buffer_.at(buffer_.rowEnd(row)).unicode()));
+           || (buffer_.rowEndsLine(row) && platform::endsParagraph(buffer_.at(buffer_.rowEnd(row)).unicode()));
 }
 
 qsizetype PaneLayouts::firstRowOfParagraph(qsizetype row) const
@@ -223,11 +219,11 @@ Qt::LayoutDirection PaneLayouts::readOn(qsizetype start) const
                 k.end = i;
                 return *(k.direction = Qt::LeftToRight);
             }
-            if (endsParagraphAt(char16_t(c)))
+            if (platform::endsParagraph(char16_t(c)))
                 return endsBefore(from);
             continue;
         }
-        if (endsParagraphAt(char16_t(c)))
+        if (platform::endsParagraph(char16_t(c)))
             return endsBefore(from);
         if (QChar::isHighSurrogate(c) && i < size && buffer_.at(i).isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), buffer_.at(i++).unicode());

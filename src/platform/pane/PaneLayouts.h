@@ -70,7 +70,9 @@ public:
     // line separator (U+2028) shows a new line within one, as in a document.
     Qt::LayoutDirection direction(qsizetype row) const;
     bool isRightToLeft(qsizetype row) const { return direction(row) == Qt::RightToLeft; }
-    // The first and the last row of the paragraph a row is part of.
+    // Whether the row is the last of its paragraph; the first and the last
+    // row of the paragraph a row is part of.
+    bool endsParagraph(qsizetype row) const;
     qsizetype firstRowOfParagraph(qsizetype row) const;
     qsizetype lastRowOfParagraph(qsizetype row) const;
     qreal rowHeight(qsizetype row) const;
@@ -100,7 +102,6 @@ private:
     // Brings what is kept in step with the buffer's changes since last asked.
     void follow() const;
     void forget();
-    bool endsParagraph(qsizetype row) const;
 
     const PaneBuffer& buffer_;
     QFont font_;

@@ -244,34 +244,22 @@ bool PaneNavigation::onLastLine(qsizetype position) const
     return !layouts_.next(place);
 }
 
-// A long line is shown in several rows, all but its last ending without a
-// line end; a line separator ends a row and a line, not a paragraph.
-bool PaneNavigation::endsParagraph(qsizetype row) const
-{
-    if (row + 1 >= buffer_.rowCount())
-        return true;
-    return buffer_.rowEndsLine(row) && buffer_.at(buffer_.rowEnd(row)) != QChar::LineSeparator;
-}
+// The paragraphs are the layouts': the rows they lay out in one direction.
+bool PaneNavigation::endsParagraph(qsizetype row) const { return layouts_.endsParagraph(row); }
 
 qsizetype PaneNavigation::paragraphStartOfRow(qsizetype row) const
 {
-    while (row > 0 && !endsParagraph(row - 1))
-        --row;
-    return buffer_.rowStart(row);
+    return buffer_.rowStart(layouts_.firstRowOfParagraph(row));
 }
 
 qsizetype PaneNavigation::paragraphEndOfRow(qsizetype row) const
 {
-    while (!endsParagraph(row))
-        ++row;
-    return buffer_.rowEnd(row);
+    return buffer_.rowEnd(layouts_.lastRowOfParagraph(row));
 }
 
 qsizetype PaneNavigation::paragraphNextOfRow(qsizetype row) const
 {
-    while (!endsParagraph(row))
-        ++row;
-    return buffer_.rowNext(row);
+    return buffer_.rowNext(layouts_.lastRowOfParagraph(row));
 }
 
 // The word a text edit's double click takes at the position
