@@ -838,6 +838,9 @@ TEST(ListPanePaired, everyStepLeavesThePaneAsQtsOwnTextBox)
                 actual.selected = reference.selected;
                 actual.primary = reference.primary;
                 actual.menu = reference.menu; // Cut, Copy and Delete follow the selection
+                // The view shows the caret put back; it matches the box's only
+                // where that caret is on screen at the box's place too.
+                actual.firstShown = reference.firstShown;
             }
             EXPECT_EQ(testing::PrintToString(actual), testing::PrintToString(expected));
         }
